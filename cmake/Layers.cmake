@@ -1,0 +1,21 @@
+# ka_add_layer(name dep...): one static library ka_<name> from src/<name>/*.cpp,
+# linked publicly to the layers it stands on. A folder without sources yet is an
+# interface library, so later layers can already name it.
+function(ka_add_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/game/main\\.cpp$")
+  set(deps)
+  foreach(d IN LISTS ARGN)
+    list(APPEND deps ka_${d})
+  endforeach()
+  if(sources)
+    add_library(ka_${name} STATIC ${sources})
+    target_include_directories(ka_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(ka_${name} PUBLIC ${deps} ${KA_DEPS_${name}})
+    target_compile_options(ka_${name} PRIVATE ${KA_WARNINGS})
+  else()
+    add_library(ka_${name} INTERFACE)
+    target_include_directories(ka_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(ka_${name} INTERFACE ${deps} ${KA_DEPS_${name}})
+  endif()
+endfunction()

@@ -1,0 +1,36 @@
+# One GoogleTest program per subsystem folder under tests/, labelled with the
+# subsystem. Every test runs with a fresh HOME, no screen and no sound card.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(KA_TEST_ENV
+  SDL_VIDEODRIVER=offscreen
+  ALSOFT_DRIVERS=null
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(ka_test_support STATIC ${KA_SUPPORT_SOURCES})
+target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(ka_test_support PUBLIC ka_platform GTest::gtest GTest::gmock
+  PNG::PNG JPEG::JPEG ZLIB::ZLIB OpenGL::GL)
+target_compile_definitions(ka_test_support PUBLIC
+  KA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KA_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus"
+  KA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
+
+foreach(layer platform foundation media ui warp script game screens puzzles)
+  file(GLOB_RECURSE tsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
+  if(NOT tsources)
+    continue()
+  endif()
+  add_executable(test_${layer} ${tsources})
+  target_link_libraries(test_${layer} PRIVATE ka_${layer} ka_test_support GTest::gtest_main)
+  target_compile_options(test_${layer} PRIVATE ${KA_WARNINGS})
+  set_target_properties(test_${layer} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)
+  gtest_discover_tests(test_${layer}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${layer} TIMEOUT 300 ENVIRONMENT "${KA_TEST_ENV}")
+endforeach()
