@@ -1,0 +1,129 @@
+#include "platform/PlatformFolders.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The folder a user-dirs.dirs line of the form KEY="$HOME/x" or KEY="/x" names
+// for the key XDG_DOCUMENTS_DIR; empty when the line is about something else or
+// is not of one of those two forms.
+std::string documentsEntry(const std::string& line, const std::string& home)
+{
+    static const std::string key = "XDG_DOCUMENTS_DIR";
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line.compare(i, key.size(), key) != 0)
+        return std::string();
+    i = line.find_first_not_of(" \t", i + key.size());
+    if (i == std::string::npos || line[i] != '=')
+        return std::string();
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line[i] != '"')
+        return std::string();
+    const size_t close = line.rfind('"');
+    if (close <= i)
+        return std::string();
+
+    // The file escapes '"', '\\', '`' and '$' with a backslash.
+    std::string value;
+    for (size_t c = i + 1; c < close; ++c) {
+        if (line[c] == '\\' && c + 1 < close)
+            ++c;
+        value += line[c];
+    }
+
+    static const std::string homeVariable = "$HOME";
+    if (value.compare(0, homeVariable.size(), homeVariable) == 0) {
+        const std::string rest = value.substr(homeVariable.size());
+        if (!rest.empty() && rest[0] != '/')
+            return std::string();
+        if (home.empty())
+            return std::string();
+        return withoutTrailingSlashes(home + rest);
+    }
+    if (!value.empty() && value[0] == '/')
+        return withoutTrailingSlashes(value);
+    return std::string();
+}
+
+} // namespace
+
+std::string PlatformFolders::homeFolder()
+{
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid()))
+            if (entry->pw_dir)
+                home = entry->pw_dir;
+    }
+    return withoutTrailingSlashes(home);
+}
+
+std::string PlatformFolders::documentsFolder()
+{
+    return documentsFolderFor(homeFolder(), environment("XDG_CONFIG_HOME"));
+}
+
+std::string PlatformFolders::documentsFolderFor(const std::string& homeGiven, const std::string& configHome)
+{
+    const std::string home = withoutTrailingSlashes(homeGiven);
+    std::string configFolder;
+    if (!configHome.empty() && configHome[0] == '/')
+        configFolder = withoutTrailingSlashes(configHome);
+    else if (!home.empty())
+        configFolder = home + "/.config";
+
+    std::string named;
+    if (!configFolder.empty()) {
+        std::ifstream dirs(configFolder + "/user-dirs.dirs");
+        std::string line;
+        while (std::getline(dirs, line)) {
+            const std::string entry = documentsEntry(line, home);
+            if (!entry.empty())
+                named = entry;
+        }
+    }
+    if (!named.empty())
+        return named;
+    if (home.empty())
+        return std::string();
+    const std::string documents = home + "/Documents";
+    return isFolder(documents) ? documents : home;
+}
+
+std::string PlatformFolders::programPath()
+{
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return std::string();
+        if (static_cast<size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}

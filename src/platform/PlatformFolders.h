@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// Where the user's folders and the running program are on this system. Paths
+// are absolute, use '/' and carry no trailing slash; empty means unknown.
+class PlatformFolders {
+public:
+    // $HOME, or the password database's home folder when HOME is unset or empty.
+    static std::string homeFolder();
+
+    // The user's documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs in
+    // ${XDG_CONFIG_HOME:-$HOME/.config} when it names one, otherwise
+    // $HOME/Documents when that folder exists, otherwise $HOME itself.
+    // The folder named by user-dirs.dirs need not exist yet.
+    static std::string documentsFolder();
+
+    // The same rule for an explicit home folder and configuration folder (an
+    // empty or relative configuration folder stands for home + "/.config").
+    static std::string documentsFolderFor(const std::string& home, const std::string& configHome);
+
+    // The full path of the running program's file, from /proc/self/exe.
+    static std::string programPath();
+};

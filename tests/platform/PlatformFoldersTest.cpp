@@ -1,0 +1,91 @@
+#include "platform/PlatformFolders.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+struct DirsCase {
+    const char* userDirs;   // contents of user-dirs.dirs, or null for no file
+    bool documentsExists;   // whether $HOME/Documents exists
+    const char* expected;   // "~" stands for the home folder
+};
+
+std::string expand(const std::string& expected, const std::string& home)
+{
+    return expected[0] == '~' ? home + expected.substr(1) : expected;
+}
+
+} // namespace
+
+TEST(PlatformFolders, DocumentsFolderFollowsUserDirsThenDocumentsThenHome)
+{
+    const DirsCase cases[] = {
+        {nullptr, false, "~"},                                              // no file, no Documents: home itself
+        {nullptr, true, "~/Documents"},                                     // no file: Documents when it exists
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, "~/Dokumente"},  // relative to home, need not exist
+        {"XDG_DOCUMENTS_DIR=\"/srv/papers/\"\n", true, "/srv/papers"},      // absolute, trailing slash dropped
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", true, "~"},                      // documents disabled: home
+        {"# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", true, "~/Documents"},  // comment, other key
+        {"XDG_DOCUMENTS_DIR=\"Papers\"\n", false, "~"},                     // neither $HOME/ nor absolute: ignored
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", false, "~"},                  // $HOME must be followed by '/'
+        {"  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\"\"\n", false, "~/My \"Docs\""},  // spaces, escaped quotes
+        {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", false, "~/B"},  // the last line wins
+        {"", true, "~/Documents"},                                          // empty file
+    };
+    for (const DirsCase& c : cases) {
+        test::TempDir home;
+        if (c.userDirs)
+            home.write(".config/user-dirs.dirs", c.userDirs);
+        if (c.documentsExists)
+            std::filesystem::create_directory(home.file("Documents"));
+        EXPECT_EQ(PlatformFolders::documentsFolderFor(home.path(), ""), expand(c.expected, home.path()))
+            << (c.userDirs ? c.userDirs : "(no user-dirs.dirs)");
+    }
+}
+
+TEST(PlatformFolders, ConfigurationFolderComesFromXdgConfigHomeWhenAbsolute)
+{
+    test::TempDir home, config;
+    config.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/FromConfigHome\"\n");
+    home.write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/FromDotConfig\"\n");
+    EXPECT_EQ(PlatformFolders::documentsFolderFor(home.path(), config.path()), home.path() + "/FromConfigHome");
+    EXPECT_EQ(PlatformFolders::documentsFolderFor(home.path(), "relative/config"), home.path() + "/FromDotConfig");
+}
+
+TEST(PlatformFolders, DocumentsFolderReadsTheEnvironment)
+{
+    test::TempDir home;
+    std::filesystem::create_directory(home.file("Documents"));
+    ASSERT_EQ(setenv("HOME", (home.path() + "/").c_str(), 1), 0);
+    ASSERT_EQ(unsetenv("XDG_CONFIG_HOME"), 0);
+    EXPECT_EQ(PlatformFolders::homeFolder(), home.path());
+    EXPECT_EQ(PlatformFolders::documentsFolder(), home.path() + "/Documents");
+
+    test::TempDir config;
+    config.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", config.path().c_str(), 1), 0);
+    EXPECT_EQ(PlatformFolders::documentsFolder(), home.path() + "/Papers");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PlatformFolders, HomeFallsBackToThePasswordDatabase)
+{
+    ASSERT_EQ(unsetenv("HOME"), 0);
+    const std::string home = PlatformFolders::homeFolder();
+    ASSERT_FALSE(home.empty());
+    EXPECT_EQ(home[0], '/');
+}
+
+TEST(PlatformFolders, ProgramPathIsTheRunningTestProgram)
+{
+    const std::string path = PlatformFolders::programPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path[0], '/');
+    EXPECT_EQ(std::filesystem::path(path).filename(), "test_platform");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}

@@ -1,0 +1,163 @@
+#include "platform/PlatformMutex.h"
+#include "platform/PlatformThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Counts its runs and remembers on which thread the last one ran.
+class CountingThread : public PlatformThread {
+public:
+    ~CountingThread() override { join(); }
+    std::atomic<int> runs{0};
+    std::thread::id ranOn;
+
+protected:
+    void run() override
+    {
+        ranOn = std::this_thread::get_id();
+        ++runs;
+    }
+};
+
+// Runs until released, so a test can observe a thread that is still busy.
+class GatedThread : public PlatformThread {
+public:
+    ~GatedThread() override
+    {
+        release();
+        join();
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    std::atomic<int> finished{0};
+
+protected:
+    void run() override
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return m_open; });
+        ++finished;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+} // namespace
+
+TEST(PlatformThread, RunsTheBodyOnAnotherThreadAndJoins)
+{
+    CountingThread thread;
+    EXPECT_FALSE(thread.holdsThread());
+    ASSERT_TRUE(thread.start());
+    EXPECT_TRUE(thread.holdsThread());
+    thread.join();
+    EXPECT_FALSE(thread.holdsThread());
+    EXPECT_EQ(thread.runs.load(), 1);
+    EXPECT_NE(thread.ranOn, std::this_thread::get_id());
+}
+
+TEST(PlatformThread, JoinWithoutStartReturnsAtOnce)
+{
+    CountingThread thread;
+    thread.join();
+    thread.join();
+    EXPECT_EQ(thread.runs.load(), 0);
+}
+
+TEST(PlatformThread, StartingAgainWaitsForThePreviousRun)
+{
+    GatedThread thread;
+    ASSERT_TRUE(thread.start());
+    std::thread releaser([&thread] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        thread.release();
+    });
+    // Must join the first run (released above) instead of aborting on a held thread.
+    ASSERT_TRUE(thread.start());
+    EXPECT_GE(thread.finished.load(), 1);
+    releaser.join();
+    thread.join();
+    EXPECT_EQ(thread.finished.load(), 2);
+}
+
+TEST(PlatformThread, StartingAgainAfterTheRunEndedRunsAgain)
+{
+    CountingThread thread;
+    ASSERT_TRUE(thread.start());
+    ASSERT_TRUE(thread.start());
+    ASSERT_TRUE(thread.start());
+    thread.join();
+    EXPECT_EQ(thread.runs.load(), 3);
+}
+
+TEST(PlatformMutex, IsRecursiveForTheOwningThread)
+{
+    PlatformMutex mutex;
+    ASSERT_TRUE(mutex.lock());
+    ASSERT_TRUE(mutex.lock());
+    EXPECT_TRUE(mutex.heldByCurrentThread());
+    EXPECT_TRUE(mutex.unlock());
+    EXPECT_TRUE(mutex.heldByCurrentThread());
+
+    bool otherGotIt = true;
+    std::thread other([&] { otherGotIt = mutex.tryLock(); });
+    other.join();
+    EXPECT_FALSE(otherGotIt);
+
+    EXPECT_TRUE(mutex.unlock());
+    EXPECT_FALSE(mutex.heldByCurrentThread());
+    std::thread again([&] {
+        otherGotIt = mutex.tryLock();
+        if (otherGotIt)
+            mutex.unlock();
+    });
+    again.join();
+    EXPECT_TRUE(otherGotIt);
+}
+
+TEST(PlatformMutex, UnlockByAThreadThatDoesNotHoldItFails)
+{
+    PlatformMutex mutex;
+    EXPECT_FALSE(mutex.unlock());
+    ASSERT_TRUE(mutex.lock());
+    bool otherUnlocked = true;
+    std::thread other([&] { otherUnlocked = mutex.unlock(); });
+    other.join();
+    EXPECT_FALSE(otherUnlocked);
+    EXPECT_TRUE(mutex.heldByCurrentThread());
+    EXPECT_TRUE(mutex.unlock());
+    EXPECT_FALSE(mutex.unlock());
+}
+
+TEST(PlatformMutex, KeepsCountersConsistentUnderContention)
+{
+    PlatformMutex mutex;
+    long counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            ASSERT_TRUE(mutex.lock());
+            ASSERT_TRUE(mutex.lock());
+            ++counter;
+            ASSERT_TRUE(mutex.unlock());
+            ASSERT_TRUE(mutex.unlock());
+        }
+    };
+    std::thread a(work), b(work), c(work);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(counter, 60000);
+}
