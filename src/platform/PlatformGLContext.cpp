@@ -1,0 +1,90 @@
+#include "platform/PlatformGLContext.h"
+
+#include "platform/PlatformVideo.h"
+#include "platform/PlatformWindow.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+namespace {
+
+SDL_Window* sdlWindow(PlatformWindow* window)
+{
+    return window ? static_cast<SDL_Window*>(window->nativeHandle()) : nullptr;
+}
+
+std::string glText(GLenum name)
+{
+    if (!SDL_GL_GetCurrentContext())
+        return std::string();
+    const GLubyte* text = glGetString(name);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+} // namespace
+
+PlatformGLContext::~PlatformGLContext()
+{
+    destroy();
+}
+
+bool PlatformGLContext::create(PlatformWindow& window)
+{
+    if (!PlatformVideo::start() || !window.exists())
+        return false;
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow(&window));
+    if (!context)
+        return false;
+    destroy();
+    m_window = &window;
+    m_context = context;
+    return makeCurrent();
+}
+
+void PlatformGLContext::destroy()
+{
+    if (!m_context)
+        return;
+    if (SDL_GL_GetCurrentContext() == m_context)
+        SDL_GL_MakeCurrent(sdlWindow(m_window), nullptr);
+    SDL_GL_DeleteContext(m_context);
+    m_context = nullptr;
+    m_window = nullptr;
+}
+
+bool PlatformGLContext::makeCurrent()
+{
+    return m_context && SDL_GL_MakeCurrent(sdlWindow(m_window), m_context) == 0;
+}
+
+void PlatformGLContext::release()
+{
+    if (m_context)
+        SDL_GL_MakeCurrent(sdlWindow(m_window), nullptr);
+}
+
+void PlatformGLContext::swapBuffers()
+{
+    if (m_context)
+        SDL_GL_SwapWindow(sdlWindow(m_window));
+}
+
+bool PlatformGLContext::setSwapInterval(int interval)
+{
+    return m_context && SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+std::string PlatformGLContext::vendor()
+{
+    return glText(GL_VENDOR);
+}
+
+std::string PlatformGLContext::renderer()
+{
+    return glText(GL_RENDERER);
+}
+
+void* PlatformGLContext::procAddress(const char* name)
+{
+    return PlatformVideo::start() ? SDL_GL_GetProcAddress(name) : nullptr;
+}

@@ -1,0 +1,335 @@
+#include "platform/PlatformWindow.h"
+
+#include "platform/PlatformDesktop.h"
+#include "platform/PlatformVideo.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+// Framebuffer requests tried in order until the system accepts one. Mesa
+// offers no 32-bit depth buffer with a stencil buffer; nothing draws with
+// stencil, so it is the first thing given up.
+struct SurfaceRequest {
+    int depth;
+    int stencil;
+    int alpha;
+};
+const SurfaceRequest kSurfaceRequests[] = {
+    {24, 8, 8},
+    {24, 0, 8},
+    {16, 0, 8},
+    {16, 0, 0},
+};
+
+void requestSurface(const SurfaceRequest& request)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, request.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencil);
+    // A fixed-function (compatibility) context: no profile, no version.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+}
+
+// The number of events one turn takes at most, so that a flood of system
+// events can never keep a turn from ending.
+const int kMaxEventsPerTurn = 512;
+
+bool translate(const SDL_Event& in, PlatformEvent& out)
+{
+    switch (in.type) {
+    case SDL_QUIT:
+        out.type = PlatformEvent::Quit;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (in.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.type = PlatformEvent::Quit;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = PlatformEvent::SizeChanged;
+            out.width = in.window.data1;
+            out.height = in.window.data2;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = PlatformEvent::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = PlatformEvent::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.type = PlatformEvent::Minimized;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            out.type = PlatformEvent::Restored;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.type = PlatformEvent::Exposed;
+            return true;
+        default:
+            return false;
+        }
+    case SDL_MOUSEMOTION:
+        out.type = PlatformEvent::MouseMove;
+        out.x = in.motion.x;
+        out.y = in.motion.y;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (in.button.button != SDL_BUTTON_LEFT && in.button.button != SDL_BUTTON_RIGHT)
+            return false;
+        out.type = in.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::ButtonDown : PlatformEvent::ButtonUp;
+        out.button = in.button.button == SDL_BUTTON_LEFT ? PlatformEvent::Left : PlatformEvent::Right;
+        out.x = in.button.x;
+        out.y = in.button.y;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+PlatformWindow::~PlatformWindow()
+{
+    destroy();
+}
+
+bool PlatformWindow::create(const std::string& title, int width, int height, bool fullscreen)
+{
+    if (!PlatformVideo::start())
+        return false;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    flags |= fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = nullptr;
+    for (const SurfaceRequest& request : kSurfaceRequests) {
+        requestSurface(request);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  width, height, flags);
+        if (window)
+            break;
+    }
+    if (!window)
+        return false;
+    destroy();
+    m_window = window;
+    return true;
+}
+
+bool PlatformWindow::destroy()
+{
+    if (!m_window)
+        return false;
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    return true;
+}
+
+bool PlatformWindow::isFullscreen() const
+{
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool PlatformWindow::isMinimized() const
+{
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool PlatformWindow::setTitle(const std::string& title)
+{
+    if (!m_window)
+        return false;
+    SDL_SetWindowTitle(m_window, title.c_str());
+    return true;
+}
+
+void PlatformWindow::setClientSize(int width, int height)
+{
+    if (m_window)
+        SDL_SetWindowSize(m_window, width, height);
+}
+
+PlatformSize PlatformWindow::clientSize() const
+{
+    PlatformSize size;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &size.width, &size.height);
+    return size;
+}
+
+PlatformSize PlatformWindow::drawableSize() const
+{
+    PlatformSize size;
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &size.width, &size.height);
+    return size;
+}
+
+void PlatformWindow::show()
+{
+    if (m_window)
+        SDL_ShowWindow(m_window);
+}
+
+void PlatformWindow::raise()
+{
+    if (m_window)
+        SDL_RaiseWindow(m_window);
+}
+
+void PlatformWindow::minimize()
+{
+    if (m_window)
+        SDL_MinimizeWindow(m_window);
+}
+
+void PlatformWindow::restore()
+{
+    if (m_window)
+        SDL_RestoreWindow(m_window);
+}
+
+bool PlatformWindow::setIcon(const unsigned char* rgba, int width, int height, bool bottomRowFirst)
+{
+    if (!m_window || !rgba || width <= 0 || height <= 0)
+        return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const int source = bottomRowFirst ? height - 1 - row : row;
+        SDL_memcpy(static_cast<unsigned char*>(icon->pixels) + static_cast<size_t>(row) * icon->pitch,
+                   rgba + static_cast<size_t>(source) * rowBytes, rowBytes);
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void PlatformWindow::setCursorVisible(bool visible)
+{
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void PlatformWindow::setMouseCaptured(bool captured)
+{
+    if (m_window)
+        SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+bool PlatformWindow::changeDisplayMode(int width, int height)
+{
+    return m_window && PlatformDesktop::current().changeDisplayMode(*this, width, height);
+}
+
+void PlatformWindow::restoreDisplayMode()
+{
+    if (m_window)
+        PlatformDesktop::current().restoreDisplayMode(*this);
+}
+
+std::vector<PlatformEvent> PlatformWindow::takeTurnEvents()
+{
+    std::vector<PlatformEvent> events;
+    if (!PlatformVideo::start())
+        return events;
+    SDL_PumpEvents();
+    bool moved = false;
+    PlatformEvent move;
+    SDL_Event in;
+    for (int taken = 0; taken < kMaxEventsPerTurn; ++taken) {
+        if (SDL_PeepEvents(&in, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
+            break;
+        PlatformEvent out;
+        if (!translate(in, out))
+            continue;
+        if (out.type == PlatformEvent::MouseMove) {
+            move = out;
+            moved = true;
+            continue;
+        }
+        const bool button = out.type == PlatformEvent::ButtonDown || out.type == PlatformEvent::ButtonUp;
+        if (button && moved) {
+            events.push_back(move);
+            moved = false;
+        }
+        events.push_back(out);
+        if (button)
+            break;
+    }
+    if (moved)
+        events.push_back(move);
+    return events;
+}
+
+void PlatformWindow::waitForEvent(int timeoutMilliseconds)
+{
+    if (PlatformVideo::start())
+        SDL_WaitEventTimeout(nullptr, timeoutMilliseconds);
+}
+
+PlatformSize PlatformWindow::desktopSize() const
+{
+    PlatformSize size;
+    if (!PlatformVideo::start())
+        return size;
+    int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+    if (display < 0)
+        display = 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        size.width = mode.w;
+        size.height = mode.h;
+    }
+    return size;
+}
+
+std::string PlatformWindow::lastError()
+{
+    return SDL_GetError();
+}
+
+void PlatformWindow::postMouseMove(int x, int y)
+{
+    if (!PlatformVideo::start())
+        return;
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PlatformWindow::postButton(PlatformEvent::Button button, bool down, int x, int y)
+{
+    if (!PlatformVideo::start())
+        return;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    event.button.button = button == PlatformEvent::Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PlatformWindow::postQuit()
+{
+    if (!PlatformVideo::start())
+        return;
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
