@@ -1,0 +1,3 @@
+#include "foundation/KaObject.h"
+
+KaObject::~KaObject() = default;
