@@ -20,13 +20,17 @@ target_compile_definitions(ka_test_support PUBLIC
   KA_BINARY_DIR="${CMAKE_BINARY_DIR}")
 target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
 
-foreach(layer platform foundation media ui warp script game screens puzzles)
+# "selftest" checks the shared helpers of tests/support themselves.
+foreach(layer platform foundation media ui warp script game screens puzzles selftest)
   file(GLOB_RECURSE tsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
   if(NOT tsources)
     continue()
   endif()
   add_executable(test_${layer} ${tsources})
-  target_link_libraries(test_${layer} PRIVATE ka_${layer} ka_test_support GTest::gtest_main)
+  target_link_libraries(test_${layer} PRIVATE ka_test_support GTest::gtest_main)
+  if(TARGET ka_${layer})
+    target_link_libraries(test_${layer} PRIVATE ka_${layer})
+  endif()
   target_compile_options(test_${layer} PRIVATE ${KA_WARNINGS})
   set_target_properties(test_${layer} PROPERTIES
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)

@@ -1,0 +1,170 @@
+#include "support/ImageFiles.h"
+
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+size_t pngRowBytes(const PngImage& image)
+{
+    int channels = 1;
+    switch (image.color) {
+    case PngImage::Rgb: channels = 3; break;
+    case PngImage::GreyAlpha: channels = 2; break;
+    case PngImage::Rgba: channels = 4; break;
+    default: break;
+    }
+    return (static_cast<size_t>(image.width) * channels * image.bitDepth + 7) / 8;
+}
+
+// The libpng part of encodePng, kept free of C++ objects because a libpng
+// failure returns here through longjmp.
+bool writePng(const PngImage& image, std::string* out, png_bytep* rows, png_color* colors, int colorCount,
+              png_text* texts, int textCount)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendPngBytes, flushNothing);
+    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.color,
+                 image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.color == PngImage::Palette) {
+        png_set_PLTE(png, info, colors, colorCount);
+        if (!image.transparency.empty())
+            png_set_tRNS(png, info, image.transparency.data(), static_cast<int>(image.transparency.size()), nullptr);
+    }
+    if (textCount > 0)
+        png_set_text(png, info, texts, textCount);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::string encodePng(const PngImage& image)
+{
+    const size_t rowBytes = pngRowBytes(image);
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() < rowBytes * static_cast<size_t>(image.height))
+        throw std::runtime_error("encodePng: too few pixels for the size");
+
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = const_cast<png_bytep>(image.pixels.data() + y * rowBytes);
+    std::vector<png_color> colors(image.palette.size() / 3);
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = png_color{image.palette[i * 3], image.palette[i * 3 + 1], image.palette[i * 3 + 2]};
+    std::vector<png_text> texts(image.texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = png_text{};
+        texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        texts[i].key = const_cast<char*>(image.texts[i].first.c_str());
+        texts[i].text = const_cast<char*>(image.texts[i].second.c_str());
+        texts[i].text_length = image.texts[i].second.size();
+    }
+    std::string out;
+    if (!writePng(image, &out, rows.data(), colors.data(), static_cast<int>(colors.size()), texts.data(),
+                  static_cast<int>(texts.size())))
+        throw std::runtime_error("encodePng: libpng refused the picture");
+    return out;
+}
+
+std::string encodePngRgba(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels = rgba;
+    return encodePng(image);
+}
+
+namespace {
+
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
+}
+
+// The libjpeg part of encodeJpeg, kept free of C++ objects because a libjpeg
+// failure returns here through longjmp. The caller frees *buffer.
+bool writeJpeg(int width, int height, int components, const std::uint8_t* pixels, int quality, bool progressive,
+               unsigned char** buffer, unsigned long* size)
+{
+    jpeg_compress_struct info{};
+    JpegFailure failure;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jpegFailed;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    const size_t rowBytes = static_cast<size_t>(width) * components;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels + info.next_scanline * rowBytes);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+std::string encodeJpeg(int width, int height, int components, const std::vector<std::uint8_t>& pixels,
+                       int quality, bool progressive)
+{
+    if (width <= 0 || height <= 0 || (components != 1 && components != 3) ||
+        pixels.size() < static_cast<size_t>(width) * height * components)
+        throw std::runtime_error("encodeJpeg: bad size or too few pixels");
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool written = writeJpeg(width, height, components, pixels.data(), quality, progressive, &buffer, &size);
+    std::string out = written ? std::string(reinterpret_cast<const char*>(buffer), size) : std::string();
+    std::free(buffer);
+    if (!written)
+        throw std::runtime_error("encodeJpeg: libjpeg refused the picture");
+    return out;
+}
+
+} // namespace test
