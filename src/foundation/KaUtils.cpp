@@ -1,0 +1,36 @@
+#include "foundation/KaUtils.h"
+
+#include "platform/PlatformClock.h"
+
+#include <cmath>
+
+void sleep50ms()
+{
+    PlatformClock::sleepMilliseconds(50);
+}
+
+int positiveModulo(int a, int b)
+{
+    const int r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+void setFlag(uint32_t& flags, uint32_t flag)
+{
+    flags |= flag;
+}
+
+void clearFlag(uint32_t& flags, uint32_t flag)
+{
+    flags &= ~flag;
+}
+
+void assignFlags(uint32_t& flags, uint32_t value)
+{
+    flags = value;
+}
+
+float absoluteValue(float x)
+{
+    return std::fabs(x);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// Suspends the calling thread for 50 ms.
+void sleep50ms();
+
+// a mod b in [0, b) for b > 0.
+int positiveModulo(int a, int b);
+
+// Flag-word helpers on a 32-bit flag word.
+void setFlag(uint32_t& flags, uint32_t flag);
+void clearFlag(uint32_t& flags, uint32_t flag);
+void assignFlags(uint32_t& flags, uint32_t value);
+
+float absoluteValue(float x);
