@@ -61,28 +61,32 @@ void KaStream::pushBack()
     seek(tell() - 1);
 }
 
-unsigned KaStream::operator<<(int32_t value)
+template <class Raw>
+unsigned KaStream::writeBinary(Raw raw)
 {
-    if (!m_textMode) {
-        unsigned char bytes[4];
-        encodeLittleEndian(static_cast<uint32_t>(value), bytes);
-        return write(bytes, sizeof bytes);
-    }
+    unsigned char bytes[sizeof(Raw)];
+    encodeLittleEndian(raw, bytes);
+    return write(bytes, sizeof bytes);
+}
+
+template <class Integer>
+unsigned KaStream::writeInteger(Integer value)
+{
+    if (!m_textMode)
+        return writeBinary(static_cast<uint32_t>(value));
     char text[16];
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
     return write(text, static_cast<unsigned>(end.ptr - text));
 }
 
+unsigned KaStream::operator<<(int32_t value)
+{
+    return writeInteger(value);
+}
+
 unsigned KaStream::operator<<(uint32_t value)
 {
-    if (!m_textMode) {
-        unsigned char bytes[4];
-        encodeLittleEndian(value, bytes);
-        return write(bytes, sizeof bytes);
-    }
-    char text[16];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return write(text, static_cast<unsigned>(end.ptr - text));
+    return writeInteger(value);
 }
 
 unsigned KaStream::operator<<(double value)
@@ -90,9 +94,7 @@ unsigned KaStream::operator<<(double value)
     if (!m_textMode) {
         uint64_t raw;
         std::memcpy(&raw, &value, sizeof raw);
-        unsigned char bytes[8];
-        encodeLittleEndian(raw, bytes);
-        return write(bytes, sizeof bytes);
+        return writeBinary(raw);
     }
     // Fixed notation with six decimals, as "%f" in the C locale; the largest
     // double takes 309 integer digits.
@@ -112,30 +114,6 @@ unsigned KaStream::operator<<(const char* text)
     if (!text)
         return 0;
     return write(text, static_cast<unsigned>(std::strlen(text)));
-}
-
-KaStream& KaStream::put(int32_t value)
-{
-    *this << value;
-    return *this;
-}
-
-KaStream& KaStream::put(uint32_t value)
-{
-    *this << value;
-    return *this;
-}
-
-KaStream& KaStream::put(char value)
-{
-    *this << value;
-    return *this;
-}
-
-KaStream& KaStream::put(const char* text)
-{
-    *this << text;
-    return *this;
 }
 
 template <class Value>
@@ -194,42 +172,6 @@ unsigned KaStream::operator>>(char& value)
     if (got == 1)
         value = byte;
     return got;
-}
-
-KaStream& KaStream::get(uint32_t& value)
-{
-    *this >> value;
-    return *this;
-}
-
-KaStream& KaStream::get(uint16_t& value)
-{
-    *this >> value;
-    return *this;
-}
-
-KaStream& KaStream::get(int32_t& value)
-{
-    *this >> value;
-    return *this;
-}
-
-KaStream& KaStream::get(float& value)
-{
-    *this >> value;
-    return *this;
-}
-
-KaStream& KaStream::get(double& value)
-{
-    *this >> value;
-    return *this;
-}
-
-KaStream& KaStream::get(char& value)
-{
-    *this >> value;
-    return *this;
 }
 
 template <class Unsigned>

@@ -71,10 +71,12 @@ public:
     unsigned operator<<(double value);
     unsigned operator<<(char value);
     unsigned operator<<(const char* text);
-    KaStream& put(int32_t value);
-    KaStream& put(uint32_t value);
-    KaStream& put(char value);
-    KaStream& put(const char* text);
+    template <class Value>
+    KaStream& put(Value value)
+    {
+        *this << value;
+        return *this;
+    }
 
     // Readers return the bytes consumed and store the value only when a whole
     // value was read (text mode: when the scanner moved the position). A char
@@ -85,12 +87,12 @@ public:
     unsigned operator>>(float& value);
     unsigned operator>>(double& value);
     unsigned operator>>(char& value);
-    KaStream& get(uint32_t& value);
-    KaStream& get(uint16_t& value);
-    KaStream& get(int32_t& value);
-    KaStream& get(float& value);
-    KaStream& get(double& value);
-    KaStream& get(char& value);
+    template <class Value>
+    KaStream& get(Value& value)
+    {
+        *this >> value;
+        return *this;
+    }
 
     // Decimal scanners, whatever the mode. None skips blanks; each pushes back
     // the byte that stopped it. Overflow wraps silently.
@@ -150,6 +152,8 @@ private:
 
     template <class Unsigned> Unsigned readUnsignedDigits();
     template <class Value> Value readDecimal();
+    template <class Raw> unsigned writeBinary(Raw raw);
+    template <class Integer> unsigned writeInteger(Integer value);
     template <class Value> unsigned readBinary(Value& value);
     template <class Value, class Scanner> unsigned readText(Value& value, Scanner scan);
 };
