@@ -1,12 +1,15 @@
 // Costs of the containers and events the frame loop leans on: signal calls, array appends
-// and name lookups.
+// and name lookups; and of text and streams: appends, formatting, path normalisation and
+// binary reading.
 #include "foundation/KaArray.h"
 #include "foundation/KaMap.h"
+#include "foundation/KaPath.h"
 #include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +106,67 @@ void BM_MapFind(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapFind)->Arg(10)->Arg(200);
+
+// Building a name from short pieces, each append growing the buffer exactly.
+void BM_StringAppendShortTexts(benchmark::State& state)
+{
+    const char* pieces[] = {"2D", "/", "Menus", "/", "InGame", "/", "Marker_", "12", ".png"};
+    for (auto _ : state) {
+        KaString name;
+        for (const char* piece : pieces)
+            name += piece;
+        benchmark::DoNotOptimize(name.c_str());
+    }
+}
+BENCHMARK(BM_StringAppendShortTexts);
+
+// Formatting a typical log line into a string.
+void BM_StringFormatLogLine(benchmark::State& state)
+{
+    KaString line;
+    for (auto _ : state) {
+        line.format("[KaFile::Open_2] Le fichier %s n'existe pas. (%d, %u)\n", "Backup/save.xml", -7, 42u);
+        benchmark::DoNotOptimize(line.c_str());
+    }
+}
+BENCHMARK(BM_StringFormatLogLine);
+
+// Making a path of 60 characters with mixed and doubled separators.
+void BM_PathNormaliseSixtyCharacters(benchmark::State& state)
+{
+    const char* raw = "Data\\\\3D//cs\\Warp_0058\\textures//blocks\\\\face_3//bloc_12.jpg";
+    for (auto _ : state) {
+        KaPath path(raw);
+        benchmark::DoNotOptimize(path.c_str());
+    }
+}
+BENCHMARK(BM_PathNormaliseSixtyCharacters);
+
+// Reading 1 MB of little-endian 32-bit values from a memory stream.
+void BM_StreamReadLittleEndian32(benchmark::State& state)
+{
+    const unsigned count = (1u << 20) / 4;
+    std::string bytes;
+    for (unsigned i = 0; i < count; ++i) {
+        const uint32_t v = i * 2654435761u;
+        for (int b = 0; b < 4; ++b)
+            bytes += static_cast<char>(v >> (8 * b));
+    }
+    KaString data(bytes.data(), static_cast<unsigned>(bytes.size()));
+    data.setTextMode(false);
+    for (auto _ : state) {
+        data.seek(0);
+        uint32_t sum = 0;
+        uint32_t value = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            data >> value;
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * count * 4);
+}
+BENCHMARK(BM_StreamReadLittleEndian32);
 
 } // namespace
 
