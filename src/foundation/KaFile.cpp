@@ -1,0 +1,240 @@
+#include "foundation/KaFile.h"
+
+#include "foundation/KaCore.h"
+#include "foundation/KaFolderIterator.h"
+#include "foundation/KaLog.h"
+#include "platform/PlatformFolders.h"
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+const KaString g_userFolderPrefix("Backup/");
+
+namespace {
+
+const char* stdioMode(int mode)
+{
+    switch (mode) {
+    case KaFile::ModeRead: return "rb";
+    case KaFile::ModeWrite: return "wb";
+    case KaFile::ModeAppend: return "ab";
+    default: return nullptr;
+    }
+}
+
+const char* traceText(int mode)
+{
+    switch (mode) {
+    case KaFile::ModeRead: return "binary read";
+    case KaFile::ModeWrite: return "binary write";
+    case KaFile::ModeAppend: return "binary append";
+    default: return "";
+    }
+}
+
+bool isRegularFile(std::FILE* file)
+{
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool startsWith(const KaString& text, const char* prefix)
+{
+    return std::strncmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+// Creates the folder and its missing parents; true when it is a folder afterwards.
+bool makeFolderWithParents(const char* folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+} // namespace
+
+KaFile::KaFile()
+{
+    setTextMode(false);
+}
+
+KaFile::KaFile(const KaString& path) : KaFile()
+{
+    Open_2(path, ModeRead);
+}
+
+KaFile::~KaFile()
+{
+    KaFile::Close();
+}
+
+bool KaFile::Open_2(const KaString& path, int mode)
+{
+    if (m_file)
+        KaFile::Close();
+    static_cast<KaString&>(m_path) = path;
+    const KaPath real = RealPath(path, "");
+    const char* how = stdioMode(mode);
+    if (how)
+        m_file = std::fopen(real.c_str(), how);
+    // stdio opens folders for reading too; they hold no data.
+    if (m_file && mode == ModeRead && !isRegularFile(m_file)) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (m_file) {
+        recordActivity(path, real, traceText(mode), true);
+        m_position = 0;
+        m_mode = mode;
+        return true;
+    }
+    logMessage("[KaFile::Open_2] Le fichier %s n'existe pas.\n", real.c_str());
+    recordActivity(path, real, traceText(mode), false);
+    return false;
+}
+
+void KaFile::Close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_position = 0;
+    m_file = nullptr;
+    m_mode = ModeClosed;
+}
+
+unsigned KaFile::write(const void* data, unsigned size)
+{
+    return m_file ? unsigned(std::fwrite(data, 1, size, m_file)) : 0;
+}
+
+unsigned KaFile::read(void* destination, unsigned size)
+{
+    return m_file ? unsigned(std::fread(destination, 1, size, m_file)) : 0;
+}
+
+bool KaFile::seek(unsigned position)
+{
+    return m_file && std::fseek(m_file, long(position), SEEK_SET) == 0;
+}
+
+unsigned KaFile::tell() const
+{
+    if (!m_file)
+        return 0;
+    const long position = std::ftell(m_file);
+    return position < 0 ? 0 : unsigned(position);
+}
+
+bool KaFile::eof() const
+{
+    return m_file && std::feof(m_file);
+}
+
+bool KaFile::fileSize(uint32_t& size)
+{
+    size = 0;
+    if (!m_file)
+        return false;
+    const long here = std::ftell(m_file);
+    const bool measured = here >= 0 && std::fseek(m_file, 0, SEEK_END) == 0;
+    const long end = measured ? std::ftell(m_file) : -1;
+    const bool restored = here >= 0 && std::fseek(m_file, here, SEEK_SET) == 0;
+    if (!restored || end < 0 || std::ferror(m_file) || (unsigned long)end > 0xFFFFFFFFul)
+        return false;
+    size = uint32_t(end);
+    return true;
+}
+
+uint32_t KaFile::GetFileSize()
+{
+    uint32_t size = 0;
+    return fileSize(size) ? size : 0;
+}
+
+bool KaFile::Exists(const KaString& path)
+{
+    return isReadableFile(RealPath(path, ""));
+}
+
+bool KaFile::isReadableFile(const KaString& realPath)
+{
+    std::FILE* file = std::fopen(realPath.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool regular = isRegularFile(file);
+    std::fclose(file);
+    return regular;
+}
+
+bool KaFile::DeleteFile(const KaString& path)
+{
+    const KaPath real = RealPath(path, "");
+    if (std::remove(real.c_str()) == 0)
+        return true;
+    logMessage("[KaFile::DeleteFile] Deletation of file : %s failed.\n", real.c_str());
+    return false;
+}
+
+KaPath KaFile::RealPath(const KaString& path, const KaString& prefix)
+{
+    KaPath p(path);
+    if (p.size() == 0)
+        return p;
+    if (startsWith(p, "./"))
+        p = KaPath(prefix + KaString(p.c_str() + 2));
+    if (startsWith(p, g_userFolderPrefix.c_str()))
+        p = userFolderPath(KaPath(p.c_str() + g_userFolderPrefix.size()));
+    KaCore* core = KaSingleton<KaCore>::existingInstance();
+    if (core && core->variantLookup()) {
+        const KaPath variant = variantLookup(p);
+        if (variant.size() != 0)
+            p = variant;
+    }
+    return p;
+}
+
+bool KaFile::makeDir(const KaString& path)
+{
+    return mkdir(RealPath(path, "").c_str(), 0755) == 0;
+}
+
+void KaFile::recordActivity(const KaString& relativePath, const KaString& realPath, const char* mode, bool opened)
+{
+    KaCore* core = KaSingleton<KaCore>::existingInstance();
+    if (!core || !core->fileTrace())
+        return;
+    TiXmlElement file("File");
+    file.SetAttribute("relativePath", relativePath.c_str());
+    file.SetAttribute("realPath", realPath.c_str());
+    file.SetAttribute("mode", mode);
+    file.SetAttribute("opened", opened ? 1 : 0);
+    TiXmlElement* activities = core->activityDocument().FirstChildElement("Activities");
+    if (!activities)
+        return;
+    TiXmlElement* fileActivity = activities->FirstChildElement("KaFileActivity");
+    if (!fileActivity)
+        fileActivity = activities->InsertEndChild(TiXmlElement("KaFileActivity"))->ToElement();
+    fileActivity->InsertEndChild(file);
+}
+
+KaPath userFolderPath(const KaPath& relative)
+{
+    const std::string documents = PlatformFolders::documentsFolder();
+    if (documents.empty())
+        return KaPath();
+    KaPath folder(documents.c_str());
+    folder += "/";
+    folder += KaCore::instance()->applicationName();
+    if (!makeFolderWithParents(folder.c_str())) {
+        // One line per folder, however often paths below it are resolved.
+        static std::set<std::string> reported;
+        if (reported.insert(folder.c_str()).second)
+            logMessage("[userFolderPath] Le dossier utilisateur %s ne peut etre cree.\n", folder.c_str());
+    }
+    folder += "/";
+    folder += relative;
+    return folder;
+}
