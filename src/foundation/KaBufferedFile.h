@@ -1,0 +1,89 @@
+#pragma once
+#include "foundation/KaArray.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaMutex.h"
+#include "foundation/KaThread.h"
+
+#include <atomic>
+#include <cstdint>
+
+class KaBufferedFile;
+
+// The thread that loads a buffered file's sectors in file order.
+class KaBufferedFileReader : public KaThread {
+public:
+    explicit KaBufferedFileReader(KaBufferedFile& owner) : m_owner(owner) {}
+    ~KaBufferedFileReader() override;
+
+    std::atomic<bool> stopRequest{false};
+    uint32_t fileSize = 0;
+    uint32_t sectorSize = 0;
+
+protected:
+    void run() override;
+
+private:
+    KaBufferedFile& m_owner;
+};
+
+// A read-only file held whole in memory and filled by a reader thread, sector
+// by sector from the start, while the owning thread reads. A read never waits
+// for the reader: it loads any sector of its range still missing itself. The
+// file's lock guards the sector states, the inner file and the copying of a
+// sector into the image; a sector is loaded exactly once, by whichever thread
+// gets there first. The KaFile part of the object stays closed.
+class KaBufferedFile : public KaFile {
+public:
+    struct Sector {
+        uint32_t offset;
+        uint32_t length;
+        // 1 while not loaded, 0 once loaded; changed only under the lock.
+        std::atomic<int> pending;
+    };
+
+    KaBufferedFile();
+    ~KaBufferedFile() override;
+
+    // Closes, opens the inner file, allocates the image and starts the reader.
+    // False when the file cannot be opened, its size cannot be read or the
+    // image cannot be allocated.
+    bool Open_2(const KaString& path, int mode) override;
+    bool IsOpen() override { return m_inner.IsOpen(); }
+    // Stops and joins the reader, then frees everything. Safe when closed.
+    void Close() override;
+
+    unsigned read(void* destination, unsigned size) override;
+    unsigned write(const void*, unsigned) override { return 0; }
+    // Moves the read position; positions at or past the end are refused.
+    bool seek(unsigned position) override;
+    unsigned tell() const override { return m_position; }
+    bool eof() const override { return m_position >= m_fileSize; }
+
+    uint32_t fileSize() const { return m_fileSize; }
+    uint32_t sectorSize() const { return m_sectorSize; }
+    unsigned sectorCount() const { return m_sectors.count(); }
+    const Sector& sector(unsigned index) const { return *m_sectors[index]; }
+    // Sectors not loaded yet (read under the lock).
+    int pendingCount();
+
+    // The pending flag of the sector holding position, and its index. Callers
+    // hold the lock when they act on the answer.
+    bool sectorState(uint32_t position, unsigned& index) const;
+
+private:
+    friend class KaBufferedFileReader;
+
+    // Loads sector index unless it is loaded already; the caller holds the lock.
+    void loadSectorLocked(unsigned index, bool intoSectorBuffer);
+
+    KaFile m_inner;
+    KaMutex m_lock;
+    unsigned char* m_image = nullptr;
+    unsigned char* m_sectorBuffer = nullptr;
+    uint32_t m_position = 0;
+    KaBufferedFileReader m_reader;
+    KaArray<Sector*> m_sectors;
+    uint32_t m_fileSize = 0;
+    uint32_t m_sectorSize = 2048;
+    int m_pendingCount = 0;
+};
