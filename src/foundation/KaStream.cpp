@@ -199,16 +199,21 @@ uint16_t KaStream::readUnsignedShort()
     return readUnsignedDigits<uint16_t>();
 }
 
-int32_t KaStream::readInt()
+bool KaStream::readMinusSign()
 {
     char c;
-    bool negative = false;
-    if (read(&c, 1) == 1) {
-        if (c == '-')
-            negative = true;
-        else
-            pushBack();
-    }
+    if (read(&c, 1) != 1)
+        return false;
+    if (c == '-')
+        return true;
+    pushBack();
+    return false;
+}
+
+int32_t KaStream::readInt()
+{
+    const bool negative = readMinusSign();
+    char c;
     uint32_t value = 0;
     if (read(&c, 1) != 1)
         return 0;
@@ -224,14 +229,8 @@ int32_t KaStream::readInt()
 template <class Value>
 Value KaStream::readDecimal()
 {
+    const bool negative = readMinusSign();
     char c;
-    bool negative = false;
-    if (read(&c, 1) == 1) {
-        if (c == '-')
-            negative = true;
-        else
-            pushBack();
-    }
     if (read(&c, 1) != 1)
         return 0;
     const Value sign = negative ? Value(-1) : Value(1);

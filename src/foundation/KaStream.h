@@ -150,6 +150,8 @@ private:
             return KaScanTarget(target);
     }
 
+    // Consumes a leading '-' and reports it; any other byte is pushed back.
+    bool readMinusSign();
     template <class Unsigned> Unsigned readUnsignedDigits();
     template <class Value> Value readDecimal();
     template <class Raw> unsigned writeBinary(Raw raw);
