@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
-#   ./test.sh             normal build and its tests
-#   ./test.sh --sanitize  also the AddressSanitizer + UBSan build and its tests
+#   ./test.sh             normal build (build/) and its tests
+#   ./test.sh --sanitize  also the AddressSanitizer + UBSan build (build-asan/) and its tests
+# Exits non-zero when a build or any test fails; the last lines are CTest's
+# summary of each build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,13 +17,28 @@ done
 
 ./scripts/install-deps.sh
 jobs=$(nproc)
+failed=0
+summary=()
+
+# run_tests NAME BUILD_DIR: runs one build's tests and remembers CTest's summary line.
+run_tests() {
+  local log="$2/ctest.log"
+  if ! ctest --test-dir "$2" --output-on-failure --no-label-summary --no-tests=error -j"$jobs" 2>&1 | tee "$log"; then
+    failed=1
+  fi
+  summary+=("$(printf '%-17s %s' "$1:" "$(grep -E '^[0-9]+% tests passed' "$log" || echo 'no test summary (see above)')")")
+}
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+run_tests "normal build" build
 
 if [ "$sanitize" -eq 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF
   cmake --build build-asan -j"$jobs"
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  run_tests "sanitizer build" build-asan
 fi
+
+echo
+printf '%s\n' "${summary[@]}"
+exit "$failed"

@@ -9,6 +9,12 @@ set(KA_TEST_ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Real-world media for the decoder tests; lives outside the repository.
+set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Folder of real-world media files for decoder tests")
+if(NOT EXISTS "${KA_CORPUS_DIR}/MANIFEST.md")
+  message(WARNING "No media corpus at ${KA_CORPUS_DIR}: the decoder tests that read it will fail. Set -DKA_CORPUS_DIR=<folder>.")
+endif()
+
 file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(ka_test_support STATIC ${KA_SUPPORT_SOURCES})
 target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
@@ -16,7 +22,7 @@ target_link_libraries(ka_test_support PUBLIC ka_platform GTest::gtest GTest::gmo
   PNG::PNG JPEG::JPEG ZLIB::ZLIB OpenGL::GL)
 target_compile_definitions(ka_test_support PUBLIC
   KA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KA_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus"
+  KA_CORPUS_DIR="${KA_CORPUS_DIR}"
   KA_BINARY_DIR="${CMAKE_BINARY_DIR}")
 target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
 
