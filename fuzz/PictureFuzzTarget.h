@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/KaString.h"
+#include "media/KaImage.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Decodes one input as a picture file with the codec the extension names, the way the picture
+// loader reads a picture stored in a stream, then reads every pixel byte the picture claims,
+// so that a buffer shorter than its format and size shows up under the sanitizers.
+inline int fuzzPictureReader(const uint8_t* data, size_t size, const char* extension)
+{
+    if (size > (16u << 20))
+        return 0;
+    KaString stream(reinterpret_cast<const char*>(data), unsigned(size));
+    KaImage picture;
+    picture.load(stream, KaString(extension));
+    const unsigned char* pixels = picture.data();
+    unsigned sum = 0;
+    for (unsigned i = 0; pixels && i < picture.dataSize(); ++i)
+        sum += pixels[i];
+    volatile unsigned sink = sum;
+    (void)sink;
+    return 0;
+}

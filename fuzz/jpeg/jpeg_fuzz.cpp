@@ -1,0 +1,7 @@
+// Fuzz target of the "jpeg" picture reader.
+#include "../PictureFuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzzPictureReader(data, size, "jpeg");
+}

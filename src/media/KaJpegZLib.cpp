@@ -1,0 +1,99 @@
+#include "media/KaJpegZLib.h"
+
+#include "media/KaPictureFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaStream.h"
+#include "media/KaJpegDecoder.h"
+#include "media/KaZlibContainer.h"
+
+#include <jerror.h>
+
+KaJpegZLibImplementation::KaJpegZLibImplementation()
+    : m_stream(nullptr), m_inflatedSize(0), m_readPosition(0), m_width(0), m_height(0), m_data(nullptr),
+      m_format(13)
+{
+    KaJpegDecoder::setupSource(m_source.pub, fillInputBuffer, skipInputData, termSource);
+    m_source.owner = this;
+}
+
+bool KaJpegZLibImplementation::load(KaStream& stream)
+{
+    clear();
+    return LoadFromStream(stream);
+}
+
+bool KaJpegZLibImplementation::load(const KaPath& path)
+{
+    clear();
+    return LoadFromFile(path);
+}
+
+bool KaJpegZLibImplementation::LoadFromFile(const KaPath& path)
+{
+    return loadPictureFile(*this, path, "[KaJpeg::LoadFromFile] Le fichier : %s n'existe pas.\n");
+}
+
+bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
+{
+    m_width = 0;
+    m_height = 0;
+    m_data = nullptr;
+    m_format = 13;
+    m_stream = &stream;
+    if (!readZlibContainer(stream, m_inflated, "KaJpeg::LoadFromStream")) {
+        m_stream = nullptr;
+        return false;
+    }
+    m_inflatedSize = uint32_t(m_inflated.size());
+    m_readPosition = 0;
+    KaJpegDecoder decoder;
+    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format");
+    m_inflated.clear();
+    m_inflated.shrink_to_fit();
+    m_inflatedSize = 0;
+    m_readPosition = 0;
+    m_stream = nullptr;
+    m_width = decoder.width;
+    m_height = decoder.height;
+    m_format = decoder.format;
+    m_data = decoder.data;
+    return result;
+}
+
+// Hands libjpeg all the inflated bytes not yet given, in place: libjpeg-turbo decodes its
+// entropy-coded data fastest when several kilobytes are available at once.
+boolean KaJpegZLibImplementation::fillInputBuffer(j_decompress_ptr info)
+{
+    Source* source = reinterpret_cast<Source*>(info->src);
+    KaJpegZLibImplementation* owner = source->owner;
+    const uint32_t left = owner->m_inflatedSize - owner->m_readPosition;
+    if (left == 0)
+        ERREXIT(info, JERR_INPUT_EMPTY);
+    source->pub.next_input_byte = owner->m_inflated.data() + owner->m_readPosition;
+    source->pub.bytes_in_buffer = left;
+    owner->m_readPosition = owner->m_inflatedSize;
+    return TRUE;
+}
+
+void KaJpegZLibImplementation::skipInputData(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    Source* source = reinterpret_cast<Source*>(info->src);
+    KaJpegZLibImplementation* owner = source->owner;
+    size_t remaining = size_t(count);
+    if (remaining <= source->pub.bytes_in_buffer) {
+        source->pub.next_input_byte += remaining;
+        source->pub.bytes_in_buffer -= remaining;
+        return;
+    }
+    remaining -= source->pub.bytes_in_buffer;
+    source->pub.bytes_in_buffer = 0;
+    uint32_t left = owner->m_inflatedSize - owner->m_readPosition;
+    owner->m_readPosition += remaining < left ? uint32_t(remaining) : left;
+}
+
+void KaJpegZLibImplementation::termSource(j_decompress_ptr)
+{
+}

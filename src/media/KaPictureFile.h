@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+
+// Opens the path for reading and lets the codec read the picture from it (its LoadFromStream);
+// when the file does not open, logs `missingLine` with the path and returns false.
+template <class TCodec>
+bool loadPictureFile(TCodec& codec, const KaPath& path, const char* missingLine)
+{
+    KaFile file;
+    if (!file.Open_2(path, 1)) {
+        logMessage(missingLine, path.c_str());
+        return false;
+    }
+    bool result = codec.LoadFromStream(file);
+    file.Close();
+    return result;
+}

@@ -1,0 +1,147 @@
+#include "PictureTestSupport.h"
+#include "media/KaPng.h"
+#include "support/ImageFiles.h"
+#include "support/PictureFixtures.h"
+#include "support/TempDir.h"
+
+#include "foundation/KaPath.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(KaPng, PaletteWithTransparencyBecomesRgbaAndTheRestIsOpaque)
+{
+    test::PngImage image;
+    image.width = 4;
+    image.height = 4;
+    image.color = test::PngImage::Palette;
+    for (int i = 0; i < 16; ++i)
+        image.palette.insert(image.palette.end(), {std::uint8_t(i), std::uint8_t(2 * i), std::uint8_t(3 * i)});
+    image.transparency = {10, 20, 30};
+    image.pixels.assign(16, 5);
+    KaIntrusivePtr<KaImage> picture = test::decodePicture(test::encodePng(image), "png");
+    ASSERT_NE(picture->palette(), nullptr);
+    const KaPalette& palette = *picture->palette();
+    EXPECT_EQ(palette.format(), 3);
+    EXPECT_EQ(palette.tableSize(), 1024u);
+    const std::uint8_t entry2[] = {2, 4, 6, 30};
+    const std::uint8_t entry15[] = {15, 30, 45, 255};
+    EXPECT_EQ(0, std::memcmp(palette.table() + 2 * 4, entry2, 4));
+    EXPECT_EQ(0, std::memcmp(palette.table() + 15 * 4, entry15, 4));
+
+    image.transparency.clear();
+    picture = test::decodePicture(test::encodePng(image), "png");
+    ASSERT_NE(picture->palette(), nullptr);
+    EXPECT_EQ(picture->palette()->format(), 2);
+    const std::uint8_t rgb15[] = {15, 30, 45};
+    EXPECT_EQ(0, std::memcmp(picture->palette()->table() + 15 * 3, rgb15, 3));
+}
+
+TEST(KaPng, KindsOtherThanEightBitRgbRgbaOrPaletteGiveNoPixels)
+{
+    struct Kind {
+        test::PngImage::Color color;
+        int bitDepth;
+        int bytesPerRow;
+    };
+    const Kind kinds[] = {
+        {test::PngImage::Rgb, 16, 24},       // 16-bit RGB
+        {test::PngImage::Grey, 8, 4},        // greyscale
+        {test::PngImage::Palette, 4, 2},     // 4-bit palette
+        {test::PngImage::GreyAlpha, 8, 8},   // grey with alpha
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.bitDepth);
+        test::PngImage image;
+        image.width = 4;
+        image.height = 2;
+        image.color = kind.color;
+        image.bitDepth = kind.bitDepth;
+        image.pixels.assign(size_t(kind.bytesPerRow) * 2, 1);
+        if (kind.color == test::PngImage::Palette)
+            image.palette.assign(16 * 3, 3);
+        KaPng codec;
+        const std::string bytes = test::encodePng(image);
+        KaString stream(bytes.data(), unsigned(bytes.size()));
+        EXPECT_TRUE(codec.load(stream));
+        EXPECT_EQ(codec.format(), 13);
+        EXPECT_EQ(codec.data(), nullptr);
+        EXPECT_EQ(codec.palette(), nullptr);
+    }
+}
+
+TEST(KaPng, TruncatedFileFailsWithoutEndingTheProgram)
+{
+    test::PngImage image;
+    image.width = 8;
+    image.height = 8;
+    image.pixels = test::patternPixels(8, 8, 4);
+    const std::string bytes = test::encodePng(image);
+    KaPng codec;
+    KaString stream(bytes.data(), unsigned(bytes.size() - 30));
+    EXPECT_FALSE(codec.load(stream));
+    EXPECT_EQ(codec.format(), 13);
+    EXPECT_EQ(codec.data(), nullptr);
+    EXPECT_EQ(codec.width(), 0);
+}
+
+// The chunk types of a PNG file, in order, with the keys of its text chunks.
+std::vector<std::string> chunksOf(const std::string& png, std::vector<std::string>* textKeys)
+{
+    std::vector<std::string> chunks;
+    for (size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t length = (std::uint32_t(std::uint8_t(png[at])) << 24) |
+            (std::uint32_t(std::uint8_t(png[at + 1])) << 16) | (std::uint32_t(std::uint8_t(png[at + 2])) << 8) |
+            std::uint8_t(png[at + 3]);
+        const std::string type = png.substr(at + 4, 4);
+        chunks.push_back(type);
+        if (type == "tEXt")
+            textKeys->push_back(std::string(png.c_str() + at + 8));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+TEST(KaPng, SavedPictureLoadsBackWithTheSameRowsAndCarriesSixTexts)
+{
+    KaImage picture;
+    create(6, picture, 2, 2, KaIntrusivePtr<KaPalette>());
+    const std::uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::memcpy(picture.data(), pixels, 16);
+
+    test::TempDir dir;
+    const std::string path = dir.file("saved.png");
+    KaPng writer;
+    ASSERT_TRUE(writer.Save(picture, KaPath(path.c_str())));
+
+    const std::string bytes = test::readFileBytes(path);
+    std::vector<std::string> keys;
+    const std::vector<std::string> chunks = chunksOf(bytes, &keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Title", "Author", "Description", "Copyright", "E-mail", "Url"}));
+    EXPECT_NE(std::find(chunks.begin(), chunks.end(), "tIME"), chunks.end());
+    EXPECT_NE(bytes.find(std::string("Author\0Velmora Engine", 21)), std::string::npos);
+
+    KaPng reader;
+    ASSERT_TRUE(reader.load(KaPath(path.c_str())));
+    ASSERT_EQ(reader.format(), 6);
+    ASSERT_NE(reader.data(), nullptr);
+    EXPECT_EQ(0, std::memcmp(reader.data(), pixels, 16));
+    std::free(reader.data());
+}
+
+TEST(KaPng, SavingAnythingButRgbOrRgbaFails)
+{
+    KaImage picture;
+    create(0, picture, 2, 2, KaIntrusivePtr<KaPalette>());
+    test::TempDir dir;
+    KaPng writer;
+    EXPECT_FALSE(writer.Save(picture, KaPath(dir.file("paletted.png").c_str())));
+}
+
+} // namespace
