@@ -1,0 +1,353 @@
+#include "script/KaLuaState.h"
+
+#include "foundation/KaLog.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+KaLuaState::ErrorListener errorListenerFunction = nullptr;
+void* errorListenerData = nullptr;
+
+struct ProtectedBody {
+    void (*body)(lua_State*, void*);
+    void* data;
+};
+
+int runProtectedBody(lua_State* L)
+{
+    ProtectedBody* call = static_cast<ProtectedBody*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    call->body(L, call->data);
+    return 0;
+}
+
+// Numbers are written as "%f" would write them in the C locale, whatever the process locale.
+// 512 bytes hold the fixed text of the largest double.
+struct NumberText {
+    char text[512];
+    explicit NumberText(double value)
+    {
+        std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value,
+                                                 std::chars_format::fixed, 6);
+        *end.ptr = '\0';
+    }
+};
+
+// Reads a decimal number the way "%d" or "%lf" would in the C locale: leading blanks and a
+// plus sign are allowed, trailing text is ignored. False when no number starts the text.
+const char* skipToNumber(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    if (text[0] == '+' && text[1] != '-')
+        ++text;
+    return text;
+}
+
+bool parseInteger(const char* text, long long& value)
+{
+    text = skipToNumber(text);
+    return std::from_chars(text, text + std::strlen(text), value).ec == std::errc();
+}
+
+bool parseNumber(const char* text, double& value)
+{
+    text = skipToNumber(text);
+    return std::from_chars(text, text + std::strlen(text), value).ec == std::errc();
+}
+
+bool isRestorableType(int type)
+{
+    return type == LUA_TNIL || type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING;
+}
+
+// Appends the element for the global whose key and value are on top of the stack (key at -2).
+void appendGlobalElement(TiXmlNode* node, lua_State* L)
+{
+    const char* element = nullptr;
+    const char* value = nullptr;
+    bool flag = false;
+    double number = 0.0;
+    switch (lua_type(L, -1)) {
+    case LUA_TBOOLEAN:
+        element = "Boolean";
+        flag = lua_toboolean(L, -1) != 0;
+        value = flag ? "1" : "0";
+        break;
+    case LUA_TNUMBER:
+        element = "Number";
+        number = lua_tonumber(L, -1);
+        break;
+    case LUA_TSTRING:
+        element = "String";
+        value = lua_tostring(L, -1);
+        break;
+    default:
+        return;
+    }
+    TiXmlElement* child = new TiXmlElement(element);
+    child->SetAttribute("name", lua_tostring(L, -2));
+    if (value)
+        child->SetAttribute("value", value);
+    else
+        child->SetAttribute("value", NumberText(number).text);
+    node->LinkEndChild(child);
+}
+
+} // namespace
+
+int reportLuaPanic(lua_State* L)
+{
+    KaLuaState::reportError(KaLuaState::errorText(L));
+    return 0;
+}
+
+void KaLuaState::reportError(const char* message)
+{
+    logMessage("Lua: %s\n", message);
+    if (errorListenerFunction)
+        errorListenerFunction(message, errorListenerData);
+}
+
+const char* KaLuaState::errorText(lua_State* L)
+{
+    const char* text = lua_tostring(L, -1);
+    return text ? text : "(error object is not a string)";
+}
+
+void KaLuaState::setErrorListener(ErrorListener listener, void* user)
+{
+    errorListenerFunction = listener;
+    errorListenerData = user;
+}
+
+KaLuaState::ErrorListener KaLuaState::errorListener()
+{
+    return errorListenerFunction;
+}
+
+void* KaLuaState::errorListenerUser()
+{
+    return errorListenerData;
+}
+
+bool KaLuaState::protectedCall(lua_State* L, void (*body)(lua_State*, void*), void* data)
+{
+    if (!L)
+        return false;
+    int top = lua_gettop(L);
+    ProtectedBody call{body, data};
+    int status = lua_cpcall(L, runProtectedBody, &call);
+    if (status != 0)
+        reportError(errorText(L));
+    lua_settop(L, top);
+    return status == 0;
+}
+
+void KaLuaState::create()
+{
+    close();
+    lua_State* L = luaL_newstate();
+    if (!L) {
+        logMessage("[KaLuaState::create] Impossible de creer l'etat Lua.\n");
+        return;
+    }
+    lua_atpanic(L, reportLuaPanic);
+    auto openLibraries = [](lua_State* inner) { luaL_openlibs(inner); };
+    protectedCall(L, openLibraries);
+    m_state = L;
+}
+
+void KaLuaState::close()
+{
+    if (!m_state)
+        return;
+    auto unload = [](lua_State* L) {
+        lua_getfield(L, LUA_GLOBALSINDEX, "Unload");
+        if (lua_isfunction(L, -1))
+            lua_call(L, 0, 0);
+    };
+    protectedCall(m_state, unload);
+    lua_State* L = m_state;
+    m_state = nullptr;
+    lua_close(L);
+}
+
+void KaLuaState::setGlobal(const char* name, int32_t value)
+{
+    if (!name)
+        return;
+    auto body = [&](lua_State* L) {
+        lua_pushinteger(L, value);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    };
+    protectedCall(m_state, body);
+}
+
+void KaLuaState::setGlobal(const char* name, bool value)
+{
+    if (!name)
+        return;
+    auto body = [&](lua_State* L) {
+        lua_pushboolean(L, value);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    };
+    protectedCall(m_state, body);
+}
+
+void KaLuaState::setGlobal(const char* name, const KaString& value)
+{
+    setGlobal(name, value.c_str());
+}
+
+void KaLuaState::setGlobal(const char* name, const char* value)
+{
+    if (!name)
+        return;
+    auto body = [&](lua_State* L) {
+        if (value)
+            lua_pushstring(L, value);
+        else
+            lua_pushnil(L);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    };
+    protectedCall(m_state, body);
+}
+
+void KaLuaState::clearGlobal(const char* name)
+{
+    setGlobal(name, static_cast<const char*>(nullptr));
+}
+
+void KaLuaState::registerFunction(const char* name, lua_CFunction function)
+{
+    if (!name)
+        return;
+    auto body = [&](lua_State* L) {
+        lua_pushcfunction(L, function);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    };
+    protectedCall(m_state, body);
+}
+
+void KaLuaState::setRegistryPointer(const char* name, void* pointer)
+{
+    if (!name)
+        return;
+    auto body = [&](lua_State* L) {
+        lua_pushlightuserdata(L, pointer);
+        lua_setfield(L, LUA_REGISTRYINDEX, name);
+    };
+    protectedCall(m_state, body);
+}
+
+bool KaLuaState::global(const char* name, bool& value) const
+{
+    if (!name)
+        return false;
+    bool found = false;
+    auto body = [&](lua_State* L) {
+        lua_getfield(L, LUA_GLOBALSINDEX, name);
+        if (lua_isboolean(L, -1)) {
+            value = lua_toboolean(L, -1) != 0;
+            found = true;
+        }
+    };
+    protectedCall(m_state, body);
+    return found;
+}
+
+KaVariant KaLuaState::global(const char* name) const
+{
+    KaVariant result;
+    if (!name)
+        return result;
+    auto body = [&](lua_State* L) {
+        lua_getfield(L, LUA_GLOBALSINDEX, name);
+        switch (lua_type(L, -1)) {
+        case LUA_TBOOLEAN:
+            result = KaVariant(lua_toboolean(L, -1) != 0);
+            break;
+        case LUA_TNUMBER:
+            result = KaVariant(static_cast<double>(lua_tonumber(L, -1)));
+            break;
+        case LUA_TSTRING:
+            result = KaVariant(KaString(lua_tostring(L, -1)));
+            break;
+        default:
+            break;
+        }
+    };
+    protectedCall(m_state, body);
+    return result;
+}
+
+void KaLuaState::saveGlobals(TiXmlNode* node) const
+{
+    if (!node)
+        return;
+    auto body = [node](lua_State* L) {
+        lua_pushnil(L);
+        while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+            // Only string keys have a name; converting another key in place would break the walk.
+            if (lua_type(L, -2) == LUA_TSTRING)
+                appendGlobalElement(node, L);
+            lua_pop(L, 1);
+        }
+    };
+    protectedCall(m_state, body);
+}
+
+void KaLuaState::loadGlobals(const TiXmlNode* node)
+{
+    if (!node || !m_state)
+        return;
+    for (const TiXmlElement* element = node->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        const char* kind = element->Value();
+        const char* name = element->Attribute("name");
+        const char* text = element->Attribute("value");
+        if (!name)
+            continue;
+        int type = LUA_TNONE;
+        long long integer = 0;
+        double number = 0.0;
+        if (std::strcmp(kind, "Boolean") == 0) {
+            if (!text || !parseInteger(text, integer))
+                continue;
+            type = LUA_TBOOLEAN;
+        } else if (std::strcmp(kind, "Number") == 0) {
+            if (!text || !parseNumber(text, number))
+                continue;
+            type = LUA_TNUMBER;
+        } else if (std::strcmp(kind, "String") == 0) {
+            type = text ? LUA_TSTRING : LUA_TNIL;
+        } else {
+            continue;
+        }
+
+        int currentType = LUA_TNONE;
+        auto restore = [&](lua_State* L) {
+            lua_getfield(L, LUA_GLOBALSINDEX, name);
+            currentType = lua_type(L, -1);
+            lua_pop(L, 1);
+            if (!isRestorableType(currentType))
+                return;
+            switch (type) {
+            case LUA_TBOOLEAN: lua_pushboolean(L, integer != 0); break;
+            case LUA_TNUMBER: lua_pushnumber(L, number); break;
+            case LUA_TSTRING: lua_pushstring(L, text); break;
+            default: lua_pushnil(L); break;
+            }
+            lua_setfield(L, LUA_GLOBALSINDEX, name);
+        };
+        if (protectedCall(m_state, restore) && !isRestorableType(currentType))
+            logMessage("[KaLuaState::loadGlobals] La globale \"%s\" (%s) n'est pas remplacee.\n",
+                       name, lua_typename(m_state, currentType));
+    }
+}
