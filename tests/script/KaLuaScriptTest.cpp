@@ -168,6 +168,24 @@ TEST_F(KaLuaScriptTest, MissingFileLeavesNoSourceAndRunDoesNothing)
     EXPECT_EQ(lua_gettop(context.state()), 0);
 }
 
+// A folder opens for reading on Linux but is no script: it is refused with a log line, and a
+// folder named like the "bin" sibling is passed over.
+TEST_F(KaLuaScriptTest, FoldersAreNotRead)
+{
+    std::filesystem::create_directories("folder.lua");
+    test::LogCapture log;
+    script.load("folder.lua");
+    EXPECT_FALSE(script.hasSource());
+    EXPECT_EQ(log.text(), "[KaLuaScript::load] folder.lua n'est pas un fichier.\n");
+
+    std::filesystem::create_directories("s.bin");
+    write("s.lua", "which = 'source'");
+    script.load("s.lua");
+    EXPECT_STREQ(script.path().c_str(), "s.lua");
+    script.run();
+    EXPECT_EQ(test::evalLua(context, "which"), "source");
+}
+
 TEST_F(KaLuaScriptTest, LoadingAgainReplacesTheSourceAndClearsExecuted)
 {
     runFile("a.lua", "v = 1");
