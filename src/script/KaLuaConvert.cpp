@@ -16,6 +16,15 @@ void readElement(lua_State* L, int index, T& value, Convert convert)
     lua_pop(L, 1);
 }
 
+// True when Lua reads the top value as a number; otherwise logs the message.
+bool isNumber(lua_State* L, const char* message)
+{
+    if (lua_isnumber(L, -1))
+        return true;
+    logMessage("%s", message);
+    return false;
+}
+
 } // namespace
 
 bool KaLuaToBool(lua_State* L)
@@ -29,29 +38,17 @@ bool KaLuaToBool(lua_State* L)
 
 float KaLuaToF32(lua_State* L)
 {
-    if (!lua_isnumber(L, -1)) {
-        logMessage("KaLuaToF32:: not a number");
-        return 0.0f;
-    }
-    return static_cast<float>(lua_tonumber(L, -1));
+    return isNumber(L, "KaLuaToF32:: not a number") ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
 }
 
 uint32_t KaLuaToU32(lua_State* L)
 {
-    if (!lua_isnumber(L, -1)) {
-        logMessage("KaLuaToU32:: not a number");
-        return 0;
-    }
-    return static_cast<uint32_t>(lua_tointeger(L, -1));
+    return isNumber(L, "KaLuaToU32:: not a number") ? static_cast<uint32_t>(lua_tointeger(L, -1)) : 0;
 }
 
 int32_t KaLuaToS32(lua_State* L)
 {
-    if (!lua_isnumber(L, -1)) {
-        logMessage("KaLuaToS32:: not a number");
-        return 0;
-    }
-    return static_cast<int32_t>(lua_tointeger(L, -1));
+    return isNumber(L, "KaLuaToS32:: not a number") ? static_cast<int32_t>(lua_tointeger(L, -1)) : 0;
 }
 
 KaString KaLuaToKaString(lua_State* L)

@@ -180,24 +180,12 @@ void KaLuaState::close()
 
 void KaLuaState::setGlobal(const char* name, int32_t value)
 {
-    if (!name)
-        return;
-    auto body = [&](lua_State* L) {
-        lua_pushinteger(L, value);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    };
-    protectedCall(m_state, body);
+    setField(LUA_GLOBALSINDEX, name, [value](lua_State* L) { lua_pushinteger(L, value); });
 }
 
 void KaLuaState::setGlobal(const char* name, bool value)
 {
-    if (!name)
-        return;
-    auto body = [&](lua_State* L) {
-        lua_pushboolean(L, value);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    };
-    protectedCall(m_state, body);
+    setField(LUA_GLOBALSINDEX, name, [value](lua_State* L) { lua_pushboolean(L, value); });
 }
 
 void KaLuaState::setGlobal(const char* name, const KaString& value)
@@ -207,16 +195,12 @@ void KaLuaState::setGlobal(const char* name, const KaString& value)
 
 void KaLuaState::setGlobal(const char* name, const char* value)
 {
-    if (!name)
-        return;
-    auto body = [&](lua_State* L) {
+    setField(LUA_GLOBALSINDEX, name, [value](lua_State* L) {
         if (value)
             lua_pushstring(L, value);
         else
             lua_pushnil(L);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    };
-    protectedCall(m_state, body);
+    });
 }
 
 void KaLuaState::clearGlobal(const char* name)
@@ -226,24 +210,12 @@ void KaLuaState::clearGlobal(const char* name)
 
 void KaLuaState::registerFunction(const char* name, lua_CFunction function)
 {
-    if (!name)
-        return;
-    auto body = [&](lua_State* L) {
-        lua_pushcfunction(L, function);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    };
-    protectedCall(m_state, body);
+    setField(LUA_GLOBALSINDEX, name, [function](lua_State* L) { lua_pushcfunction(L, function); });
 }
 
 void KaLuaState::setRegistryPointer(const char* name, void* pointer)
 {
-    if (!name)
-        return;
-    auto body = [&](lua_State* L) {
-        lua_pushlightuserdata(L, pointer);
-        lua_setfield(L, LUA_REGISTRYINDEX, name);
-    };
-    protectedCall(m_state, body);
+    setField(LUA_REGISTRYINDEX, name, [pointer](lua_State* L) { lua_pushlightuserdata(L, pointer); });
 }
 
 bool KaLuaState::global(const char* name, bool& value) const

@@ -76,6 +76,20 @@ public:
     static void* errorListenerUser();
 
 private:
+    // Sets the field name of the table at a pseudo-index (globals or registry) to the value
+    // that push leaves on the stack.
+    template <class Push>
+    void setField(int table, const char* name, Push push)
+    {
+        if (!name)
+            return;
+        auto body = [&](lua_State* L) {
+            push(L);
+            lua_setfield(L, table, name);
+        };
+        protectedCall(m_state, body);
+    }
+
     lua_State* m_state = nullptr;
 };
 
