@@ -60,10 +60,6 @@ void KaLuaScript::load(const KaString& path)
         m_path = sibling;
     else if (!file.Open_2(path, 1))
         return;
-    else if (!KaFile::Exists(path)) {
-        logMessage("[KaLuaScript::load] %s n'est pas un fichier.\n", m_path.c_str());
-        return;
-    }
 
     uint32_t expected = file.GetFileSize();
     std::vector<char> bytes = readWhole(file);

@@ -125,10 +125,8 @@ TEST_F(KaLuaContextTest, FailingUnloadIsLoggedAndTheStateStillCloses)
     KaLuaContext context;
     context.create();
     test::runLua(context, "function Unload() error('unload failed') end");
-    test::LogCapture log;
-    context.close();
+    std::string text = test::logOf([&] { context.close(); });
     EXPECT_EQ(context.state(), nullptr);
-    std::string text = log.text();
     EXPECT_EQ(text.rfind("Lua: [string \"function Unload()", 0), 0u) << text;
     EXPECT_NE(text.find("]:1: unload failed\n"), std::string::npos) << text;
     EXPECT_EQ(errors.take().size(), 1u);
@@ -224,9 +222,8 @@ TEST_F(KaLuaContextTest, OpenGameScriptRegistersThroughTheOpenerUnderProtection)
     test::runLua(context, "ApiFunction()");
     EXPECT_EQ(marks, 1);
 
-    test::LogCapture log;
-    context.openGameScript(openFailingApi);
-    EXPECT_NE(log.text().find("Lua: cannot open the API\n"), std::string::npos);
+    EXPECT_EQ(test::logOf([&] { context.openGameScript(openFailingApi); }),
+              "Lua: cannot open the API\n");
     EXPECT_EQ(errors.take().size(), 1u);
     EXPECT_NE(context.state(), nullptr);
 }
@@ -241,16 +238,20 @@ TEST_F(KaLuaContextTest, FailingGlobalsMetatableIsLoggedNotFatal)
                           " __newindex = function() error('read only') end})");
     lua_State* L = context.state();
     int top = lua_gettop(L);
-    test::LogCapture log;
-    context.setGlobal("x", 1);
-    bool flag = false;
-    EXPECT_FALSE(context.global("y", flag));
-    EXPECT_EQ(context.global("y").type(), 0);
+    bool found = true;
+    int type = -1;
+    std::string text = test::logOf([&] {
+        context.setGlobal("x", 1);
+        bool flag = false;
+        found = context.global("y", flag);
+        type = context.global("y").type();
+    });
+    EXPECT_FALSE(found);
+    EXPECT_EQ(type, 0);
     EXPECT_EQ(lua_gettop(L), top);
     // Looking "Unload" up fails as well; the state closes all the same.
-    context.close();
+    text += test::logOf([&] { context.close(); });
     EXPECT_EQ(context.state(), nullptr);
-    std::string text = log.text();
     EXPECT_NE(text.find("read only"), std::string::npos);
     EXPECT_NE(text.find("no such global"), std::string::npos);
     EXPECT_EQ(errors.take().size(), 4u);

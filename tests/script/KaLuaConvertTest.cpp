@@ -61,13 +61,24 @@ TEST_F(KaLuaConvertTest, ScalarsAcceptTheirTypesAndLogOtherwise)
     };
     for (const Case& c : cases) {
         push(c.expression);
-        test::LogCapture log;
-        EXPECT_EQ(KaLuaToBool(L), c.boolean) << c.expression;
-        EXPECT_EQ(KaLuaToF32(L), c.f32) << c.expression;
-        EXPECT_EQ(KaLuaToS32(L), c.s32) << c.expression;
-        EXPECT_EQ(KaLuaToU32(L), c.u32) << c.expression;
-        EXPECT_STREQ(KaLuaToKaString(L).c_str(), c.text) << c.expression;
-        EXPECT_EQ(log.text(), c.log) << c.expression;
+        bool boolean = !c.boolean;
+        float f32 = -100;
+        int32_t s32 = -100;
+        uint32_t u32 = 100;
+        KaString text("unset");
+        std::string log = test::logOf([&] {
+            boolean = KaLuaToBool(L);
+            f32 = KaLuaToF32(L);
+            s32 = KaLuaToS32(L);
+            u32 = KaLuaToU32(L);
+            text = KaLuaToKaString(L);
+        });
+        EXPECT_EQ(boolean, c.boolean) << c.expression;
+        EXPECT_EQ(f32, c.f32) << c.expression;
+        EXPECT_EQ(s32, c.s32) << c.expression;
+        EXPECT_EQ(u32, c.u32) << c.expression;
+        EXPECT_STREQ(text.c_str(), c.text) << c.expression;
+        EXPECT_EQ(log, c.log) << c.expression;
         EXPECT_EQ(lua_gettop(L), 1) << c.expression;
         lua_settop(L, 0);
     }
@@ -95,16 +106,17 @@ TEST_F(KaLuaConvertTest, VectorReplacesTheComponentsThatAreNumbers)
     };
     for (const Case& c : cases) {
         push(c.expression);
-        test::LogCapture log;
-        EXPECT_EQ(KaLuaToKaVector3f32(L, fallback), c.expected) << c.expression;
-        EXPECT_EQ(log.text(), "") << c.expression;
+        KaVector3f32 v;
+        EXPECT_EQ(test::logOf([&] { v = KaLuaToKaVector3f32(L, fallback); }), "") << c.expression;
+        EXPECT_EQ(v, c.expected) << c.expression;
         EXPECT_EQ(lua_gettop(L), 1);
         lua_settop(L, 0);
     }
     push("3");
-    test::LogCapture log;
-    EXPECT_EQ(KaLuaToKaVector3f32(L, fallback), fallback);
-    EXPECT_EQ(log.text(), "KaLuaToKaVector3f32:: not a table");
+    KaVector3f32 v;
+    EXPECT_EQ(test::logOf([&] { v = KaLuaToKaVector3f32(L, fallback); }),
+              "KaLuaToKaVector3f32:: not a table");
+    EXPECT_EQ(v, fallback);
 }
 
 TEST_F(KaLuaConvertTest, ColourChannelsKeepTheirLowEightBits)
@@ -122,9 +134,9 @@ TEST_F(KaLuaConvertTest, ColourChannelsKeepTheirLowEightBits)
     };
     for (const Case& c : cases) {
         push(c.expression);
-        test::LogCapture log;
-        EXPECT_EQ(KaLuaToKaColor(L), c.expected) << c.expression;
-        EXPECT_EQ(log.text(), c.log) << c.expression;
+        KaColor colour;
+        EXPECT_EQ(test::logOf([&] { colour = KaLuaToKaColor(L); }), c.log) << c.expression;
+        EXPECT_EQ(colour, c.expected) << c.expression;
         lua_settop(L, 0);
     }
 }
@@ -146,29 +158,28 @@ TEST_F(KaLuaConvertTest, QuaternionIsAnAxisAndAnAngleInDegrees)
     lua_settop(L, 0);
 
     push("nil");
-    test::LogCapture log;
-    EXPECT_EQ(KaLuaToKaQuaternion(L, fallback), fallback);
-    EXPECT_EQ(log.text(), "KaLuaToKaQuaternion:: not a table");
+    EXPECT_EQ(test::logOf([&] { q = KaLuaToKaQuaternion(L, fallback); }),
+              "KaLuaToKaQuaternion:: not a table");
+    EXPECT_EQ(q, fallback);
 }
 
 TEST_F(KaLuaConvertTest, FloatArrayReadsEveryValue)
 {
     push("{1, 'x', 3, '4.5'}");
-    test::LogCapture log;
-    KaArray<float> values = KaLuaToF32KaArray(L);
+    KaArray<float> values;
+    EXPECT_EQ(test::logOf([&] { values = KaLuaToF32KaArray(L); }), "KaLuaToF32:: not a number");
     ASSERT_EQ(values.count(), 4u);
     EXPECT_EQ(values[0], 1.0f);
     EXPECT_EQ(values[1], 0.0f);
     EXPECT_EQ(values[2], 3.0f);
     EXPECT_EQ(values[3], 4.5f);
-    EXPECT_EQ(log.text(), "KaLuaToF32:: not a number");
     EXPECT_EQ(lua_gettop(L), 1);
     lua_settop(L, 0);
 
     push("'1, 2'");
-    test::LogCapture other;
-    EXPECT_EQ(KaLuaToF32KaArray(L).count(), 0u);
-    EXPECT_EQ(other.text(), "KaLuaToF32KaArray:: the lua value is not a table\n");
+    EXPECT_EQ(test::logOf([&] { values = KaLuaToF32KaArray(L); }),
+              "KaLuaToF32KaArray:: the lua value is not a table\n");
+    EXPECT_EQ(values.count(), 0u);
 }
 
 } // namespace

@@ -144,14 +144,15 @@ TEST_F(KaLuaGlobalsTest, RestoreNeverReplacesFunctionsOrTables)
 {
     context.registerFunction("ChangeWarp", apiFunction);
     test::runLua(context, "function OnWarpEnter() end clues = {} count = 1 name = 'a' flag = false");
-    test::LogCapture log;
-    restore("<String name=\"ChangeWarp\" value=\"x\"/>"
-            "<Boolean name=\"OnWarpEnter\" value=\"1\"/>"
-            "<Number name=\"clues\" value=\"3\"/>"
-            "<String name=\"pairs\"/>"
-            "<String name=\"count\" value=\"now text\"/>"
-            "<Number name=\"name\" value=\"2\"/>"
-            "<Boolean name=\"flag\" value=\"1\"/>");
+    std::string text = test::logOf([&] {
+        restore("<String name=\"ChangeWarp\" value=\"x\"/>"
+                "<Boolean name=\"OnWarpEnter\" value=\"1\"/>"
+                "<Number name=\"clues\" value=\"3\"/>"
+                "<String name=\"pairs\"/>"
+                "<String name=\"count\" value=\"now text\"/>"
+                "<Number name=\"name\" value=\"2\"/>"
+                "<Boolean name=\"flag\" value=\"1\"/>");
+    });
     EXPECT_EQ(test::evalLua(context, "type(ChangeWarp)"), "function");
     EXPECT_EQ(test::evalLua(context, "type(OnWarpEnter)"), "function");
     EXPECT_EQ(test::evalLua(context, "type(clues)"), "table");
@@ -159,7 +160,6 @@ TEST_F(KaLuaGlobalsTest, RestoreNeverReplacesFunctionsOrTables)
     EXPECT_EQ(test::evalLua(context, "count"), "now text");
     EXPECT_EQ(test::evalLua(context, "name"), "2");
     EXPECT_EQ(test::evalLua(context, "flag"), "true");
-    std::string text = log.text();
     EXPECT_NE(text.find("[KaLuaState::loadGlobals] La globale \"ChangeWarp\" (function) n'est pas "
                         "remplacee.\n"),
               std::string::npos);

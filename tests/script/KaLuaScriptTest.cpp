@@ -148,9 +148,7 @@ TEST_F(KaLuaScriptTest, BinSiblingFromAnotherBuildIsLogged)
     ASSERT_GT(chunk.size(), 12u);
     chunk[8] = 4; // the size of size_t of a 32-bit build
     write("c.bin", chunk);
-    test::LogCapture log;
-    runFile("c.lua", "which = 'source'");
-    std::string text = log.text();
+    std::string text = test::logOf([&] { runFile("c.lua", "which = 'source'"); });
     EXPECT_NE(text.find("Lua: "), std::string::npos);
     EXPECT_NE(text.find("bad header in precompiled chunk"), std::string::npos);
     EXPECT_EQ(errors.take().size(), 1u);
@@ -159,24 +157,22 @@ TEST_F(KaLuaScriptTest, BinSiblingFromAnotherBuildIsLogged)
 
 TEST_F(KaLuaScriptTest, MissingFileLeavesNoSourceAndRunDoesNothing)
 {
-    test::LogCapture log;
-    script.load("missing.lua");
+    EXPECT_EQ(test::logOf([&] { script.load("missing.lua"); }),
+              "[KaFile::Open_2] Le fichier missing.lua n'existe pas.\n");
     EXPECT_FALSE(script.hasSource());
     script.run();
     EXPECT_TRUE(script.executed());
-    EXPECT_NE(log.text().find("missing.lua"), std::string::npos); // the file layer's open message
     EXPECT_EQ(lua_gettop(context.state()), 0);
 }
 
-// A folder opens for reading on Linux but is no script: it is refused with a log line, and a
-// folder named like the "bin" sibling is passed over.
+// A folder is no script: it is refused with the file layer's line, and a folder named like the
+// "bin" sibling is passed over.
 TEST_F(KaLuaScriptTest, FoldersAreNotRead)
 {
     std::filesystem::create_directories("folder.lua");
-    test::LogCapture log;
-    script.load("folder.lua");
+    EXPECT_EQ(test::logOf([&] { script.load("folder.lua"); }),
+              "[KaFile::Open_2] Le fichier folder.lua n'existe pas.\n");
     EXPECT_FALSE(script.hasSource());
-    EXPECT_EQ(log.text(), "[KaLuaScript::load] folder.lua n'est pas un fichier.\n");
 
     std::filesystem::create_directories("s.bin");
     write("s.lua", "which = 'source'");
@@ -207,11 +203,8 @@ TEST_F(KaLuaScriptTest, SourceWithNulBytesIsReadWhole)
 
 TEST_F(KaLuaScriptTest, SyntaxErrorIsLoggedAndLeavesTheStateAlone)
 {
-    test::LogCapture log;
-    runFile("bad.lua", "before = 1\nthis is not lua\n");
-    std::string text = log.text();
-    EXPECT_NE(text.find("Lua: [string \"bad.lua\"]:2:"), std::string::npos)
-        << text;
+    std::string text = test::logOf([&] { runFile("bad.lua", "before = 1\nthis is not lua\n"); });
+    EXPECT_EQ(text.rfind("Lua: [string \"bad.lua\"]:2:", 0), 0u) << text;
     EXPECT_EQ(errors.take().size(), 1u);
     EXPECT_TRUE(script.executed());
     EXPECT_EQ(test::evalLua(context, "before"), "nil");
@@ -219,9 +212,9 @@ TEST_F(KaLuaScriptTest, SyntaxErrorIsLoggedAndLeavesTheStateAlone)
 
 TEST_F(KaLuaScriptTest, RunErrorIsLoggedAndKeepsTheDefinitionsMadeBeforeIt)
 {
-    test::LogCapture log;
-    runFile("boom.lua", "before = 1\nerror('stopped here')\nafter = 1\n");
-    EXPECT_NE(log.text().find("stopped here"), std::string::npos);
+    const char* text = "before = 1\nerror('stopped here')\nafter = 1\n";
+    EXPECT_EQ(test::logOf([&] { runFile("boom.lua", text); }),
+              "Lua: [string \"boom.lua\"]:2: stopped here\n");
     EXPECT_EQ(errors.take().size(), 1u);
     EXPECT_EQ(test::evalLua(context, "before"), "1");
     EXPECT_EQ(test::evalLua(context, "after"), "nil");
@@ -278,11 +271,9 @@ TEST_F(KaLuaScriptTest, StringArgumentStopsAtItsFirstNul)
 TEST_F(KaLuaScriptTest, EmptyArgumentCallsNothingAndIsLogged)
 {
     runFile("record.lua", kRecorder);
-    test::LogCapture log;
-    script.Execute("Record", KaVariant(int32_t(1)), KaVariant());
+    EXPECT_EQ(test::logOf([&] { script.Execute("Record", KaVariant(int32_t(1)), KaVariant()); }),
+              "[KaLuaScript::Execute] Argument 2 de la fonction \"Record\" : type 0 non supporte.\n");
     EXPECT_EQ(test::evalLua(context, "calls"), "0");
-    EXPECT_NE(log.text().find("[KaLuaScript::Execute] Argument 2 de la fonction \"Record\""),
-              std::string::npos);
 }
 
 TEST_F(KaLuaScriptTest, NameThatIsNotAFunctionIsLogged)
@@ -291,9 +282,7 @@ TEST_F(KaLuaScriptTest, NameThatIsNotAFunctionIsLogged)
     lua_State* L = context.state();
     int top = lua_gettop(L);
     for (const char* name : {"number", "text", "Missing"}) {
-        test::LogCapture log;
-        script.Execute(name, KaVariant(true));
-        EXPECT_EQ(log.text(),
+        EXPECT_EQ(test::logOf([&] { script.Execute(name, KaVariant(true)); }),
                   std::string("[KaLuaScript::Execute] La fonction : \"") + name + "\" n'existe pas.\n");
         EXPECT_EQ(lua_gettop(L), top);
     }
@@ -303,13 +292,11 @@ TEST_F(KaLuaScriptTest, RuntimeErrorInAFunctionIsLoggedAndPlayGoesOn)
 {
     runFile("events.lua", "function OnWarpEnter(x) local t = nil return t.field end\n"
                           "function After() ok = true end\n");
-    test::LogCapture log;
-    script.Execute("OnWarpEnter", KaVariant(int32_t(1)));
-    script.Execute("After");
-    std::string text = log.text();
-    EXPECT_NE(text.find("Lua: [string \"events.lua\"]:1: attempt to index"),
-              std::string::npos)
-        << text;
+    std::string text = test::logOf([&] {
+        script.Execute("OnWarpEnter", KaVariant(int32_t(1)));
+        script.Execute("After");
+    });
+    EXPECT_EQ(text, "Lua: [string \"events.lua\"]:1: attempt to index local 't' (a nil value)\n");
     EXPECT_EQ(errors.take().size(), 1u);
     EXPECT_EQ(test::evalLua(context, "ok"), "true");
 }
@@ -330,9 +317,8 @@ TEST_F(KaLuaScriptTest, NestedCallErrorStaysInTheInnerCall)
     context.registerFunction("CallInner", callInner);
     runFile("nested.lua", "function Inner() error('inner failed') end\n"
                           "function Outer() CallInner() reached = true end\n");
-    test::LogCapture log;
-    script.Execute("Outer");
-    EXPECT_NE(log.text().find("inner failed"), std::string::npos);
+    EXPECT_EQ(test::logOf([&] { script.Execute("Outer"); }),
+              "Lua: [string \"nested.lua\"]:1: inner failed\n");
     EXPECT_EQ(errors.take().size(), 1u);
     EXPECT_EQ(test::evalLua(context, "reached"), "true");
 }
@@ -341,18 +327,15 @@ TEST_F(KaLuaScriptTest, WithoutContextOrStateNothingRunsAndItIsLogged)
 {
     KaLuaScript unbound;
     unbound.load(write("u.lua", "x = 1").c_str());
-    test::LogCapture log;
-    unbound.run();
-    unbound.Execute("F");
-    EXPECT_TRUE(unbound.executed());
-
     KaLuaContext closed;
-    unbound.setContext(&closed);
-    unbound.Execute("F");
-    std::string text = log.text();
-    EXPECT_NE(text.find("[KaLuaScript::run] Aucun etat Lua"), std::string::npos);
-    EXPECT_NE(text.find("[KaLuaScript::Execute] Aucun etat Lua pour la fonction \"F\""),
-              std::string::npos);
+    std::string text = test::logOf([&] {
+        unbound.run();
+        unbound.setContext(&closed);
+        unbound.Execute("F");
+    });
+    EXPECT_TRUE(unbound.executed());
+    EXPECT_EQ(text, "[KaLuaScript::run] Aucun etat Lua pour u.lua.\n"
+                    "[KaLuaScript::Execute] Aucun etat Lua pour la fonction \"F\".\n");
 }
 
 // Every path through run and Execute, failing or not, leaves the stack height unchanged.
@@ -364,9 +347,9 @@ TEST_F(KaLuaScriptTest, StackStaysBalancedOverThousandsOfCalls)
     std::string bad = write("syntax.lua", "if then");
     lua_State* L = context.state();
     int top = lua_gettop(L);
-    {
-        test::LogCapture log;
-        for (int i = 0; i < 2000; ++i) {
+    int firstUnbalanced = -1;
+    std::string text = test::logOf([&] {
+        for (int i = 0; i < 2000 && firstUnbalanced < 0; ++i) {
             script.load((i % 2 ? bad : good).c_str());
             script.run();
             script.Execute("Ok", KaVariant(i), KaVariant(KaString("s")), KaVariant(1.5));
@@ -374,11 +357,12 @@ TEST_F(KaLuaScriptTest, StackStaysBalancedOverThousandsOfCalls)
             script.Execute("Missing");
             script.Execute("notFunction");
             script.Execute("Ok", KaVariant(1), KaVariant(), KaVariant(2));
-            ASSERT_EQ(lua_gettop(L), top) << "iteration " << i;
+            if (lua_gettop(L) != top)
+                firstUnbalanced = i;
         }
-        std::string text = log.text();
-        EXPECT_NE(text.find("Lua: (error object is not a string)\n"), std::string::npos);
-    }
+    });
+    EXPECT_EQ(firstUnbalanced, -1);
+    EXPECT_NE(text.find("Lua: (error object is not a string)\n"), std::string::npos);
     EXPECT_EQ(errors.take().size(), 3000u); // every Fail call and every syntax error
 }
 

@@ -35,4 +35,14 @@ inline std::string evalLua(const KaLuaContext& context, const std::string& expre
     return result;
 }
 
+// What action logs on standard output. Checks go after it, so their failure reports are not
+// captured with the log.
+template <class Action>
+std::string logOf(Action&& action)
+{
+    LogCapture log;
+    action();
+    return log.text();
+}
+
 } // namespace test
