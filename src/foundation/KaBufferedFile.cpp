@@ -3,8 +3,32 @@
 #include "foundation/KaLog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
+
+namespace {
+
+const size_t kHugePage = size_t(2) << 20;
+
+// The memory for a file image. Large images ask for huge pages: touching a
+// fresh 4 KiB page costs a fault, and a video file has thousands of them.
+unsigned char* allocateImage(uint32_t size)
+{
+    if (size < kHugePage)
+        return static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    const size_t rounded = (size_t(size) + kHugePage - 1) / kHugePage * kHugePage;
+    void* image = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (image)
+        madvise(image, rounded, MADV_HUGEPAGE);
+#endif
+    return static_cast<unsigned char*>(image);
+}
+
+} // namespace
 
 KaBufferedFileReader::~KaBufferedFileReader()
 {
@@ -23,10 +47,8 @@ void KaBufferedFileReader::run()
         unsigned index;
         if (offset >= fileSize)
             return;
-        if (m_owner.sectorState(uint32_t(offset), index)) {
-            KaMutexLocker lock(m_owner.m_lock);
-            m_owner.loadSectorLocked(index, false);
-        }
+        if (m_owner.sectorState(uint32_t(offset), index))
+            m_owner.loadSector(index, false);
         offset += sectorSize;
     }
 }
@@ -40,17 +62,17 @@ KaBufferedFile::~KaBufferedFile()
     KaBufferedFile::Close();
 }
 
-int KaBufferedFile::pendingCount()
-{
-    KaMutexLocker lock(m_lock);
-    return m_pendingCount;
-}
-
 bool KaBufferedFile::sectorState(uint32_t position, unsigned& index) const
 {
     const KaArray<Sector*>& sectors = m_sectors;
     index = position / m_sectorSize;
     return index < sectors.count() && sectors[index]->pending.load() != 0;
+}
+
+void KaBufferedFile::loadSector(unsigned index, bool intoSectorBuffer)
+{
+    KaMutexLocker lock(m_lock);
+    loadSectorLocked(index, intoSectorBuffer);
 }
 
 void KaBufferedFile::loadSectorLocked(unsigned index, bool intoSectorBuffer)
@@ -61,8 +83,9 @@ void KaBufferedFile::loadSectorLocked(unsigned index, bool intoSectorBuffer)
         return;
     unsigned char* target = intoSectorBuffer && m_sectorBuffer ? m_sectorBuffer : m_image + s.offset;
     unsigned got = 0;
-    if (m_inner.seek(s.offset))
+    if (m_innerPosition == s.offset || m_inner.seek(s.offset))
         got = m_inner.read(target, s.length);
+    m_innerPosition = got == s.length ? uint64_t(s.offset) + got : UINT64_MAX;
     // A short read (the file shrank meanwhile) leaves zeros, never old memory.
     std::memset(target + got, 0, s.length - got);
     if (target != m_image + s.offset)
@@ -82,7 +105,7 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
         m_inner.Close();
         return false;
     }
-    m_image = new (std::nothrow) unsigned char[size ? size : 1];
+    m_image = allocateImage(size);
     m_sectorBuffer = new (std::nothrow) unsigned char[m_sectorSize];
     if (!m_image || !m_sectorBuffer) {
         logMessage("[KaBufferedFile::Open_2] Pas assez de memoire pour %s (%u octets).\n", path.c_str(), size);
@@ -92,13 +115,14 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
     m_fileSize = size;
     m_reader.fileSize = m_fileSize;
     m_reader.sectorSize = m_sectorSize;
-    for (uint32_t offset = 0; offset < m_fileSize; offset += m_sectorSize) {
-        Sector* s = new Sector{offset, std::min(m_sectorSize, m_fileSize - offset), {1}};
-        m_sectors.append(s);
-        if (m_fileSize - offset <= m_sectorSize)
-            break;
+    const unsigned count = unsigned((uint64_t(m_fileSize) + m_sectorSize - 1) / m_sectorSize);
+    m_sectors.resize(count); // one allocation, not one per sector
+    for (unsigned i = 0; i < count; ++i) {
+        const uint32_t offset = i * m_sectorSize;
+        m_sectors[i] = new Sector{offset, std::min(m_sectorSize, m_fileSize - offset), {1}};
     }
     m_pendingCount = int(m_sectors.count());
+    m_innerPosition = 0;
     m_reader.stopRequest = false;
     m_reader.start();
     return true;
@@ -109,7 +133,7 @@ void KaBufferedFile::Close()
     m_reader.stopRequest = true;
     m_reader.join();
     m_inner.Close();
-    delete[] m_image;
+    std::free(m_image);
     delete[] m_sectorBuffer;
     m_image = nullptr;
     m_sectorBuffer = nullptr;
@@ -128,17 +152,11 @@ unsigned KaBufferedFile::read(void* destination, unsigned size)
     const uint32_t length = std::min<uint32_t>(size, m_fileSize - m_position);
     const uint32_t end = m_position + length;
     if (pendingCount() != 0) {
-        uint64_t position = m_position;
-        while (position < end) {
-            KaMutexLocker lock(m_lock);
+        for (uint64_t position = m_position; position < end; position += m_sectorSize) {
             unsigned index;
-            if (sectorState(uint32_t(position), index)) {
-                loadSectorLocked(index, true);
-                const Sector& loaded = sector(index);
-                position = uint64_t(loaded.offset) + loaded.length;
-            } else {
-                position = (uint64_t(index) + 1) * m_sectorSize;
-            }
+            if (sectorState(uint32_t(position), index))
+                loadSector(index, true);
+            position = uint64_t(index) * m_sectorSize;
         }
     }
     m_position = end;

@@ -37,7 +37,8 @@ public:
     struct Sector {
         uint32_t offset;
         uint32_t length;
-        // 1 while not loaded, 0 once loaded; changed only under the lock.
+        // 1 while not loaded, 0 once loaded; changed only under the lock and
+        // set to 0 after the sector's bytes are in the image.
         std::atomic<int> pending;
     };
 
@@ -63,8 +64,8 @@ public:
     uint32_t sectorSize() const { return m_sectorSize; }
     unsigned sectorCount() const { return m_sectors.count(); }
     const Sector& sector(unsigned index) const { return *m_sectors[index]; }
-    // Sectors not loaded yet (read under the lock).
-    int pendingCount();
+    // Sectors not loaded yet.
+    int pendingCount() const { return m_pendingCount.load(); }
 
     // The pending flag of the sector holding position, and its index. Callers
     // hold the lock when they act on the answer.
@@ -75,6 +76,8 @@ private:
 
     // Loads sector index unless it is loaded already; the caller holds the lock.
     void loadSectorLocked(unsigned index, bool intoSectorBuffer);
+    // Loads sector index under the lock unless it is loaded already.
+    void loadSector(unsigned index, bool intoSectorBuffer);
 
     KaFile m_inner;
     KaMutex m_lock;
@@ -85,5 +88,9 @@ private:
     KaArray<Sector*> m_sectors;
     uint32_t m_fileSize = 0;
     uint32_t m_sectorSize = 2048;
-    int m_pendingCount = 0;
+    // Written under the lock; read without it (a loaded sector never becomes
+    // pending again, so a 0 seen here stays true).
+    std::atomic<int> m_pendingCount{0};
+    // Where the inner file stands, so that sectors read in order need no seek.
+    uint64_t m_innerPosition = 0;
 };
