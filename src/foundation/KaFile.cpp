@@ -222,18 +222,19 @@ void KaFile::recordActivity(const KaString& relativePath, const KaString& realPa
 
 KaPath userFolderPath(const KaPath& relative)
 {
+    // One line per folder that cannot be made, however often paths below it are resolved.
+    static std::set<std::string> reported;
     const std::string documents = PlatformFolders::documentsFolder();
-    if (documents.empty())
+    if (documents.empty()) {
+        if (reported.insert("").second)
+            logMessage("[userFolderPath] Le dossier des documents est introuvable.\n");
         return KaPath();
+    }
     KaPath folder(documents.c_str());
     folder += "/";
     folder += KaCore::instance()->applicationName();
-    if (!makeFolderWithParents(folder.c_str())) {
-        // One line per folder, however often paths below it are resolved.
-        static std::set<std::string> reported;
-        if (reported.insert(folder.c_str()).second)
-            logMessage("[userFolderPath] Le dossier utilisateur %s ne peut etre cree.\n", folder.c_str());
-    }
+    if (!makeFolderWithParents(folder.c_str()) && reported.insert(folder.c_str()).second)
+        logMessage("[userFolderPath] Le dossier utilisateur %s ne peut etre cree.\n", folder.c_str());
     folder += "/";
     folder += relative;
     return folder;
