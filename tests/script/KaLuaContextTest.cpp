@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 int marks = 0;
@@ -255,6 +257,29 @@ TEST_F(KaLuaContextTest, FailingGlobalsMetatableIsLoggedNotFatal)
     EXPECT_NE(text.find("read only"), std::string::npos);
     EXPECT_NE(text.find("no such global"), std::string::npos);
     EXPECT_EQ(errors.take().size(), 4u);
+}
+
+void errorToStandardError(const char* message, void*)
+{
+    std::fprintf(stderr, "reported: %s\n", message);
+}
+
+// Only an error outside every protected call reaches the panic reporter, which reports it like
+// any script error before Lua ends the process with status 1.
+TEST_F(KaLuaContextTest, ErrorOutsideAnyProtectedCallEndsThroughThePanicReporter)
+{
+    KaLuaContext context;
+    context.create();
+    lua_State* L = context.state();
+    lua_CFunction installed = lua_atpanic(L, reportLuaPanic);
+    EXPECT_EQ(installed, reportLuaPanic);
+    EXPECT_EXIT(
+        {
+            KaLuaState::setErrorListener(errorToStandardError, nullptr);
+            lua_pushstring(L, "unprotected failure");
+            lua_error(L);
+        },
+        testing::ExitedWithCode(1), "reported: unprotected failure");
 }
 
 TEST_F(KaLuaContextTest, ErrorWatchSeesEveryReportedError)
