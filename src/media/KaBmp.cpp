@@ -1,7 +1,6 @@
 #include "media/KaBmp.h"
 
 #include "foundation/KaLog.h"
-#include "foundation/KaPath.h"
 #include "foundation/KaStream.h"
 
 #include <algorithm>
@@ -9,24 +8,9 @@
 #include <cstring>
 
 KaBmp::KaBmp()
-    : m_stream(nullptr), m_fileSize(0), m_pixelOffset(0), m_width(0), m_height(0), m_bitCount(0), m_compression(0),
-      m_paletteCount(0), m_data(nullptr)
+    : KaPictureReader(nullptr), m_stream(nullptr), m_fileSize(0), m_pixelOffset(0), m_bitCount(0), m_compression(0),
+      m_paletteCount(0)
 {
-}
-
-KaBmp::~KaBmp()
-{
-    if (m_file.IsOpen())
-        m_file.Close();
-}
-
-bool KaBmp::load(const KaPath& path)
-{
-    if (!m_file.Open_2(path, 1))
-        return false;
-    bool result = load(m_file);
-    m_file.Close();
-    return result;
 }
 
 int KaBmp::format()
@@ -49,20 +33,16 @@ int KaBmp::format()
 
 bool KaBmp::fail()
 {
-    std::free(m_data);
-    m_data = nullptr;
-    m_palette = nullptr;
-    m_paletteCount = 0;
-    m_width = 0;
-    m_height = 0;
     m_bitCount = 0;
     m_compression = 0;
+    m_paletteCount = 0;
     m_stream = nullptr;
-    return false;
+    return forget();
 }
 
-bool KaBmp::load(KaStream& stream)
+bool KaBmp::LoadFromStream(KaStream& stream)
 {
+    startLoad();
     m_stream = &stream;
     const uint32_t start = stream.tell();
     unsigned char header[34];
@@ -73,14 +53,18 @@ bool KaBmp::load(KaStream& stream)
     bool known = false;
     for (const char* signature : signatures)
         known = known || (header[0] == signature[0] && header[1] == signature[1]);
-    if (!known || got < sizeof header)
+    if (!known || got < sizeof header) {
+        logMessage("[KaBmp::load] Not a Windows bitmap.\n");
         return fail();
+    }
 
     m_fileSize = readLittleEndian32(header + 2);
     m_pixelOffset = readLittleEndian32(header + 10);
     const uint32_t headerSize = readLittleEndian32(header + 14);
-    if (headerSize != 12 && headerSize != 40 && headerSize != 240)
+    if (headerSize != 12 && headerSize != 40 && headerSize != 240) {
+        logMessage("[KaBmp::load] Header size %u is not supported.\n", headerSize);
         return fail();
+    }
     const int32_t width = int32_t(readLittleEndian32(header + 18));
     const int32_t height = int32_t(readLittleEndian32(header + 22));
     m_bitCount = readLittleEndian16(header + 28);
@@ -89,8 +73,8 @@ bool KaBmp::load(KaStream& stream)
         logMessage("[KaBmp::load] Invalid picture size %d x %d.\n", width, height);
         return fail();
     }
-    m_width = uint32_t(width);
-    m_height = uint32_t(height < 0 ? -height : height);
+    m_width = width;
+    m_height = height < 0 ? -height : height;
 
     if (m_bitCount <= 8 && !readPalette(start))
         return fail();
@@ -120,6 +104,7 @@ bool KaBmp::load(KaStream& stream)
     case 1:
         return true;
     default:
+        logMessage("[KaBmp::load] Bit count %u is not supported.\n", unsigned(m_bitCount));
         return fail();
     }
     if (m_compression != 0) {
@@ -149,21 +134,22 @@ bool KaBmp::readPalette(uint32_t start)
 
 bool KaBmp::readPixels(uint32_t start, bool topDown)
 {
-    if (!isPictureSizeAllowed(m_width, m_height)) {
-        logMessage("[KaBmp::load] Picture too large: %u x %u.\n", m_width, m_height);
+    if (!isPictureSizeAllowed(uint32_t(m_width), uint32_t(m_height))) {
+        logMessage("[KaBmp::load] Picture too large: %d x %d.\n", m_width, m_height);
         return fail();
     }
     const size_t bytesPerPixel = m_bitCount / 8;
     const size_t rowSize = size_t(m_width) * bytesPerPixel;
+    const size_t rows = size_t(m_height);
     const size_t fileRowSize = (rowSize + 3) & ~size_t(3);
     unsigned char* pixels = nullptr;
     if (m_stream->seek(start + m_pixelOffset))
-        pixels = readExactly(*m_stream, fileRowSize * m_height);
+        pixels = readExactly(*m_stream, fileRowSize * rows);
     if (!pixels) {
         logMessage("[KaBmp::load] Pixel data cut short.\n");
         return fail();
     }
-    for (size_t row = 0; row < m_height; ++row) {
+    for (size_t row = 0; row < rows; ++row) {
         unsigned char* target = pixels + row * rowSize;
         std::memmove(target, pixels + row * fileRowSize, rowSize);
         if (bytesPerPixel >= 3) {
@@ -175,12 +161,12 @@ bool KaBmp::readPixels(uint32_t start, bool topDown)
         }
     }
     if (topDown) {
-        for (size_t low = 0, high = m_height - 1; low < high; ++low, --high) {
+        for (size_t low = 0, high = rows - 1; low < high; ++low, --high) {
             unsigned char* lowRow = pixels + low * rowSize;
             std::swap_ranges(lowRow, lowRow + rowSize, pixels + high * rowSize);
         }
     }
-    unsigned char* exact = static_cast<unsigned char*>(std::realloc(pixels, rowSize * m_height));
+    unsigned char* exact = static_cast<unsigned char*>(std::realloc(pixels, rowSize * rows));
     m_data = exact ? exact : pixels;
     return true;
 }

@@ -1,35 +1,15 @@
 #include "media/KaJpeg.h"
 
-#include "media/KaPictureFile.h"
-#include "foundation/KaLog.h"
-#include "foundation/KaPath.h"
 #include "foundation/KaStream.h"
 #include "media/KaJpegDecoder.h"
 
 #include <jerror.h>
 
 KaJpegImplementation::KaJpegImplementation()
-    : m_stream(nullptr), m_width(0), m_height(0), m_data(nullptr), m_format(13)
+    : KaPictureReader("[KaJpegImplementation::LoadFromFile] Le fichier : %s n'existe pas.\n"), m_stream(nullptr)
 {
     KaJpegDecoder::setupSource(m_source.pub, fillInputBuffer, skipInputData, termSource);
     m_source.owner = this;
-}
-
-bool KaJpegImplementation::load(KaStream& stream)
-{
-    clear();
-    return LoadFromStream(stream);
-}
-
-bool KaJpegImplementation::load(const KaPath& path)
-{
-    clear();
-    return LoadFromFile(path);
-}
-
-bool KaJpegImplementation::LoadFromFile(const KaPath& path)
-{
-    return loadPictureFile(*this, path, "[KaJpegImplementation::LoadFromFile] Le fichier : %s n'existe pas.\n");
 }
 
 bool KaJpegImplementation::LoadFromStream(KaStream& stream)
@@ -38,10 +18,7 @@ bool KaJpegImplementation::LoadFromStream(KaStream& stream)
     KaJpegDecoder decoder;
     bool result = decoder.decode(m_source.pub, "KaJpegImplementation::LoadFromStream: wrong format");
     m_stream = nullptr;
-    m_width = decoder.width;
-    m_height = decoder.height;
-    m_format = decoder.format;
-    m_data = decoder.data;
+    decoder.handOver(m_width, m_height, m_format, m_data);
     return result;
 }
 
@@ -71,6 +48,7 @@ void KaJpegImplementation::skipInputData(j_decompress_ptr info, long count)
     source->bytes_in_buffer -= remaining;
 }
 
+// Gives back the bytes read ahead, so the stream stands just after the JPEG.
 void KaJpegImplementation::termSource(j_decompress_ptr info)
 {
     Source* source = reinterpret_cast<Source*>(info->src);

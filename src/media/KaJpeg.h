@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/KaIImageCodec.h"
 #include "media/KaImageCodecFacade.h"
+#include "media/KaPictureReader.h"
 
 #include <cstdio>
 
@@ -10,29 +10,14 @@
 // JPEG reader over a byte stream: colour JPEGs give RGB pictures (format 5), greyscale ones
 // 8-bit grey pictures (format 12), rows bottom first. The stream is read through a 16 KiB
 // window (libjpeg-turbo decodes its entropy-coded data fastest with several kilobytes at
-// hand); after a successful decode it stands just after the JPEG's last byte, so data stored
-// behind the picture can be read next. Damaged or truncated data fails the load cleanly.
-class KaJpegImplementation : public KaIImageCodec
+// hand); after a successful decode the stream stands just after the JPEG's last byte, so data
+// stored behind the picture can be read next. Damaged or truncated data fails the load cleanly.
+class KaJpegImplementation : public KaPictureReader
 {
 public:
     KaJpegImplementation();
 
-    bool load(KaStream& stream) override;
-    bool load(const KaPath& path) override;
-    void clear() override {}
-    bool Save(const KaImage&, const KaPath&) override { return false; }
-    bool Save(const KaImage&, KaStream&) override { return false; }
-    int width() override { return m_width; }
-    int height() override { return m_height; }
-    KaPalette* palette() override { return nullptr; }
-    unsigned char* data() override { return m_data; }
-    int format() override { return m_format; }
-    int borderWidth() override { return 0; }
-    int borderHeight() override { return 0; }
-
-    // Opens the file and decodes it; logs and returns false when it does not open.
-    bool LoadFromFile(const KaPath& path);
-    bool LoadFromStream(KaStream& stream);
+    bool LoadFromStream(KaStream& stream) override;
 
 private:
     struct Source
@@ -47,10 +32,6 @@ private:
 
     KaStream* m_stream;
     unsigned char m_window[16384];
-    int m_width;
-    int m_height;
-    unsigned char* m_data;
-    int m_format;
     Source m_source;
 };
 

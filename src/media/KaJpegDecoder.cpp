@@ -33,6 +33,14 @@ void KaJpegDecoder::emptyWindow(j_decompress_ptr info)
     info->src->bytes_in_buffer = 0;
 }
 
+void KaJpegDecoder::handOver(int& width, int& height, int& format, unsigned char*& data) const
+{
+    width = this->width;
+    height = this->height;
+    format = this->format;
+    data = this->data;
+}
+
 void KaJpegDecoder::errorExit(j_common_ptr info)
 {
     (*info->err->output_message)(info);

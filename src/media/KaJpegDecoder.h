@@ -16,6 +16,8 @@ public:
     KaJpegDecoder();
 
     bool decode(jpeg_source_mgr& source, const char* wrongFormatLine);
+    // Gives the decoded size, format and pixels (null after a failure) to a reader.
+    void handOver(int& width, int& height, int& format, unsigned char*& data) const;
 
     // Fills a source manager with an empty window and the reader's refill, skip and end routines.
     static void setupSource(jpeg_source_mgr& source, boolean (*fill)(j_decompress_ptr),

@@ -1,8 +1,5 @@
 #include "media/KaJpegZLib.h"
 
-#include "media/KaPictureFile.h"
-#include "foundation/KaLog.h"
-#include "foundation/KaPath.h"
 #include "foundation/KaStream.h"
 #include "media/KaJpegDecoder.h"
 #include "media/KaZlibContainer.h"
@@ -10,36 +7,16 @@
 #include <jerror.h>
 
 KaJpegZLibImplementation::KaJpegZLibImplementation()
-    : m_stream(nullptr), m_inflatedSize(0), m_readPosition(0), m_width(0), m_height(0), m_data(nullptr),
-      m_format(13)
+    : KaPictureReader("[KaJpeg::LoadFromFile] Le fichier : %s n'existe pas.\n"), m_stream(nullptr), m_inflatedSize(0),
+      m_readPosition(0)
 {
     KaJpegDecoder::setupSource(m_source.pub, fillInputBuffer, skipInputData, termSource);
     m_source.owner = this;
 }
 
-bool KaJpegZLibImplementation::load(KaStream& stream)
-{
-    clear();
-    return LoadFromStream(stream);
-}
-
-bool KaJpegZLibImplementation::load(const KaPath& path)
-{
-    clear();
-    return LoadFromFile(path);
-}
-
-bool KaJpegZLibImplementation::LoadFromFile(const KaPath& path)
-{
-    return loadPictureFile(*this, path, "[KaJpeg::LoadFromFile] Le fichier : %s n'existe pas.\n");
-}
-
 bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
 {
-    m_width = 0;
-    m_height = 0;
-    m_data = nullptr;
-    m_format = 13;
+    startLoad();
     m_stream = &stream;
     if (!readZlibContainer(stream, m_inflated, "KaJpeg::LoadFromStream")) {
         m_stream = nullptr;
@@ -54,10 +31,7 @@ bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
     m_inflatedSize = 0;
     m_readPosition = 0;
     m_stream = nullptr;
-    m_width = decoder.width;
-    m_height = decoder.height;
-    m_format = decoder.format;
-    m_data = decoder.data;
+    decoder.handOver(m_width, m_height, m_format, m_data);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/KaIImageCodec.h"
 #include "media/KaImageCodecFacade.h"
+#include "media/KaPictureReader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,27 +13,12 @@
 // stream): inflates it whole into memory and decodes it from there, with the same results as
 // the plain JPEG reader. A container that does not inflate to exactly its announced size fails
 // the load. The stream is left just after the container.
-class KaJpegZLibImplementation : public KaIImageCodec
+class KaJpegZLibImplementation : public KaPictureReader
 {
 public:
     KaJpegZLibImplementation();
 
-    bool load(KaStream& stream) override;
-    bool load(const KaPath& path) override;
-    void clear() override {}
-    bool Save(const KaImage&, const KaPath&) override { return false; }
-    bool Save(const KaImage&, KaStream&) override { return false; }
-    int width() override { return m_width; }
-    int height() override { return m_height; }
-    KaPalette* palette() override { return nullptr; }
-    unsigned char* data() override { return m_data; }
-    int format() override { return m_format; }
-    int borderWidth() override { return 0; }
-    int borderHeight() override { return 0; }
-
-    // Opens the file and decodes it; logs and returns false when it does not open.
-    bool LoadFromFile(const KaPath& path);
-    bool LoadFromStream(KaStream& stream);
+    bool LoadFromStream(KaStream& stream) override;
 
 private:
     struct Source
@@ -50,10 +35,6 @@ private:
     uint32_t m_inflatedSize;
     uint32_t m_readPosition;
     std::vector<unsigned char> m_inflated;
-    int m_width;
-    int m_height;
-    unsigned char* m_data;
-    int m_format;
     Source m_source;
 };
 

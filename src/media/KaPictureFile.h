@@ -5,13 +5,15 @@
 #include "foundation/KaPath.h"
 
 // Opens the path for reading and lets the codec read the picture from it (its LoadFromStream);
-// when the file does not open, logs `missingLine` with the path and returns false.
+// when the file does not open, logs `missingLine` (when not null) with the path and returns
+// false. The file layer logs its own line as well.
 template <class TCodec>
 bool loadPictureFile(TCodec& codec, const KaPath& path, const char* missingLine)
 {
     KaFile file;
     if (!file.Open_2(path, 1)) {
-        logMessage(missingLine, path.c_str());
+        if (missingLine)
+            logMessage(missingLine, path.c_str());
         return false;
     }
     bool result = codec.LoadFromStream(file);

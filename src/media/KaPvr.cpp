@@ -2,7 +2,6 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaStream.h"
-#include "media/KaPictureFile.h"
 #include "media/KaZlibContainer.h"
 
 #include <cstdlib>
@@ -11,45 +10,19 @@
 
 static const uint32_t kPvrHeaderSize = 52;
 
-KaPvr::KaPvr() : m_width(0), m_height(0), m_data(nullptr), m_format(13), m_borderWidth(0), m_borderHeight(0)
+KaPvr::KaPvr() : KaPictureReader("[KaPvr::LoadFromFile] Le fichier : %s n'existe pas.\n")
 {
-}
-
-bool KaPvr::load(KaStream& stream)
-{
-    return LoadFromStream(stream);
-}
-
-bool KaPvr::load(const KaPath& path)
-{
-    return LoadFromFile(path);
-}
-
-bool KaPvr::LoadFromFile(const KaPath& path)
-{
-    return loadPictureFile(*this, path, "[KaPvr::LoadFromFile] Le fichier : %s n'existe pas.\n");
-}
-
-bool KaPvr::fail()
-{
-    std::free(m_data);
-    m_data = nullptr;
-    m_width = 0;
-    m_height = 0;
-    m_format = 13;
-    m_borderWidth = 0;
-    m_borderHeight = 0;
-    return false;
 }
 
 bool KaPvr::LoadFromStream(KaStream& stream)
 {
+    startLoad();
     std::vector<unsigned char> inflated;
     if (!readZlibContainer(stream, inflated, "KaPvr::load"))
-        return fail();
+        return forget();
     if (inflated.size() < kPvrHeaderSize) {
         logMessage("[KaPvr::load] PVR header cut short (%u bytes).\n", unsigned(inflated.size()));
-        return fail();
+        return forget();
     }
     const unsigned char* header = inflated.data();
     const uint32_t height = readLittleEndian32(header + 4);
@@ -63,7 +36,7 @@ bool KaPvr::LoadFromStream(KaStream& stream)
     if (!sizeAllowed || pixelBytes > available) {
         logMessage("[KaPvr::load] Invalid PVR size: %u x %u at %u bits per pixel for %u bytes.\n", width, height,
                    bitsPerPixel, unsigned(available));
-        return fail();
+        return forget();
     }
 
     const uint32_t pixelType = flags & 0xFF;
@@ -89,7 +62,7 @@ bool KaPvr::LoadFromStream(KaStream& stream)
     if (bufferBytes > 0) {
         m_data = static_cast<unsigned char*>(std::calloc(size_t(bufferBytes), 1));
         if (!m_data)
-            return fail();
+            return forget();
         std::memcpy(m_data, header + kPvrHeaderSize, size_t(pixelBytes));
     }
     return true;

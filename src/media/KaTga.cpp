@@ -1,31 +1,15 @@
 #include "media/KaTga.h"
 
 #include "foundation/KaLog.h"
-#include "foundation/KaPath.h"
 #include "foundation/KaStream.h"
 
 #include <cstdlib>
 #include <cstring>
 
 KaTga::KaTga()
-    : m_stream(nullptr), m_idLength(0), m_colorMapType(0), m_colorMapLength(0), m_colorMapEntrySize(0), m_width(0),
-      m_height(0), m_pixelDepth(0), m_data(nullptr)
+    : KaPictureReader(nullptr), m_stream(nullptr), m_idLength(0), m_colorMapType(0), m_colorMapLength(0),
+      m_colorMapEntrySize(0), m_pixelDepth(0)
 {
-}
-
-KaTga::~KaTga()
-{
-    if (m_file.IsOpen())
-        m_file.Close();
-}
-
-bool KaTga::load(const KaPath& path)
-{
-    if (!m_file.Open_2(path, 1))
-        return false;
-    bool result = load(m_file);
-    m_file.Close();
-    return result;
 }
 
 int KaTga::format()
@@ -50,18 +34,14 @@ int KaTga::format()
 
 bool KaTga::fail()
 {
-    std::free(m_data);
-    m_data = nullptr;
-    m_palette = nullptr;
-    m_width = 0;
-    m_height = 0;
     m_pixelDepth = 0;
     m_stream = nullptr;
-    return false;
+    return forget();
 }
 
-bool KaTga::load(KaStream& stream)
+bool KaTga::LoadFromStream(KaStream& stream)
 {
+    startLoad();
     m_stream = &stream;
     const uint32_t start = stream.tell();
     unsigned char header[18];
@@ -78,13 +58,17 @@ bool KaTga::load(KaStream& stream)
     m_pixelDepth = header[16];
 
     // The pixels follow the identification field and the colour map, when there is one.
-    if (!stream.seek(start + sizeof header + m_idLength))
+    if (!stream.seek(start + sizeof header + m_idLength)) {
+        logMessage("[KaTga::load] Identification field cut short.\n");
         return fail();
+    }
     if (m_colorMapType != 0 && !readColorMap())
         return fail();
 
-    if (m_pixelDepth != 8 && m_pixelDepth != 16 && m_pixelDepth != 24 && m_pixelDepth != 32)
+    if (m_pixelDepth != 8 && m_pixelDepth != 16 && m_pixelDepth != 24 && m_pixelDepth != 32) {
+        logMessage("[KaTga::load] Pixel depth %u is not supported.\n", unsigned(m_pixelDepth));
         return fail();
+    }
     if (!isPictureSizeAllowed(m_width, m_height)) {
         logMessage("[KaTga::load] Invalid picture size %u x %u.\n", unsigned(m_width), unsigned(m_height));
         return fail();
