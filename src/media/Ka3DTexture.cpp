@@ -1,0 +1,228 @@
+#include "media/Ka3DTexture.h"
+
+#include "foundation/KaIntrusivePtr.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaResourceManager.h"
+#include "foundation/KaSingleton.h"
+#include "media/KaImage.h"
+#include "media/KaRenderer.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Bytes per pixel of the formats a texture uploads.
+constexpr int kRgb = 5;
+constexpr int kRgba = 6;
+constexpr int kPaletted = 0;
+constexpr int kPaletteRgb = 2;
+constexpr int kPaletteRgba = 3;
+
+bool isPvrtc(int format)
+{
+    return format >= 8 && format <= 11;
+}
+
+// Expands one row of palette indices into b bytes per pixel.
+void expandRow(const uint8_t* indices, uint32_t count, const uint8_t* table, int b, uint8_t* out)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(out + i * b, table + indices[i] * b, b);
+}
+
+} // namespace
+
+Ka3DTexture::Ka3DTexture() = default;
+
+Ka3DTexture::~Ka3DTexture()
+{
+    deleteTexture();
+}
+
+uint32_t Ka3DTexture::textureSize(uint32_t n)
+{
+    uint32_t v = n - 1;
+    v |= v >> 1;
+    v |= v >> 2;
+    v |= v >> 4;
+    v |= v >> 8;
+    v |= v >> 16;
+    v += 1;
+    return v < 8 ? 8 : v;
+}
+
+bool Ka3DTexture::load(const KaImage& picture)
+{
+    deleteTexture();
+    m_pictureWidth = m_pictureHeight = m_width = m_height = m_borderWidth = m_borderHeight = 0;
+
+    setName(KaPath(picture.name() + ".3dtex"));
+
+    const int pw = picture.width() > 0 ? picture.width() : 0;
+    const int ph = picture.height() > 0 ? picture.height() : 0;
+    m_pictureWidth = uint32_t(pw);
+    m_pictureHeight = uint32_t(ph);
+    m_width = textureSize(m_pictureWidth);
+    m_height = textureSize(m_pictureHeight);
+    m_borderWidth = uint32_t(picture.borderWidth() > 0 ? picture.borderWidth() : 0);
+    m_borderHeight = uint32_t(picture.borderHeight() > 0 ? picture.borderHeight() : 0);
+    // An empty picture (a failed load) has no size to divide by: it keeps no border.
+    m_borderS = m_pictureWidth ? float(m_borderWidth) / float(m_pictureWidth) : 0.0f;
+    m_borderT = m_pictureHeight ? float(m_borderHeight) / float(m_pictureHeight) : 0.0f;
+    m_scaleS = 1.0f - 2.0f * m_borderS;
+    m_scaleT = 1.0f - 2.0f * m_borderT;
+    m_format = picture.format();
+
+    GLuint name = GLuint(~0u);
+    glGenTextures(1, &name);
+    if (name == GLuint(~0u) || name == 0)
+        return false;
+    m_glName = name;
+    m_created = true;
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // Choose the upload format and the palette table to expand through, if any.
+    const uint8_t* table = nullptr;
+    int b = 0;
+    GLenum upload = GL_RGB;
+    if (m_format == kRgb) {
+        b = 3;
+        upload = GL_RGB;
+    } else if (m_format == kRgba) {
+        b = 4;
+        upload = GL_RGBA;
+    } else if (m_format == kPaletted) {
+        const KaPalette* palette = picture.palette();
+        if (!palette)
+            return false;
+        if (palette->format() == kPaletteRgb && palette->table()) {
+            b = 3;
+            upload = GL_RGB;
+        } else if (palette->format() == kPaletteRgba && palette->table()) {
+            b = 4;
+            upload = GL_RGBA;
+        } else {
+            return true;
+        }
+        table = palette->table();
+    } else if (isPvrtc(m_format)) {
+        return true;
+    } else {
+        return false;
+    }
+
+    const uint8_t* pixels = picture.data();
+    const size_t pictureBytes = size_t(m_pictureWidth) * m_pictureHeight * (table ? 1 : b);
+    if (pictureBytes > 0 && (!pixels || size_t(picture.dataSize()) < pictureBytes)) {
+        logMessage("[Ka3DTexture::load] %s: the picture holds fewer pixels than its size.\n", picture.name().c_str());
+        return false;
+    }
+
+    std::vector<uint8_t> prepared;
+    const uint8_t* source = pixels;
+    if (m_width == m_pictureWidth && m_height == m_pictureHeight) {
+        if (table) {
+            prepared.resize(size_t(m_width) * m_height * b);
+            expandRow(pixels, m_width * m_height, table, b, prepared.data());
+            source = prepared.data();
+        }
+    } else {
+        prepared.assign(size_t(m_width) * m_height * b, 0);
+        const size_t rowBytes = size_t(m_width) * b;
+        for (uint32_t r = 0; r < m_pictureHeight; ++r) {
+            uint8_t* out = prepared.data() + r * rowBytes;
+            if (table)
+                expandRow(pixels + size_t(r) * m_pictureWidth, m_pictureWidth, table, b, out);
+            else
+                std::memcpy(out, pixels + size_t(r) * m_pictureWidth * b, size_t(m_pictureWidth) * b);
+        }
+        source = prepared.data();
+    }
+
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(upload), GLsizei(m_width), GLsizei(m_height), 0, upload,
+                 GL_UNSIGNED_BYTE, source);
+    return true;
+}
+
+bool Ka3DTexture::load(const KaString& path)
+{
+    KaIntrusivePtr<KaImage> picture = KaSingleton<KaResourceManager>::instance()->getResource<KaImage>(path);
+    if (!picture)
+        return false;
+    if (!load(*picture))
+        return false;
+    setName(KaPath(path + ".3dtex"));
+    return true;
+}
+
+void Ka3DTexture::update(const KaImage& picture)
+{
+    bind();
+    if (uint32_t(picture.width()) != m_pictureWidth || uint32_t(picture.height()) != m_pictureHeight
+        || !picture.data()) {
+        logMessage("[Ka3DTexture::update] %s: the picture is not %ux%u.\n", picture.name().c_str(),
+                   m_pictureWidth, m_pictureHeight);
+        return;
+    }
+
+    const uint8_t* source = picture.data();
+    GLenum upload = GL_RGB;
+    std::vector<uint8_t> expanded;
+    if (m_format == kRgb) {
+        upload = GL_RGB;
+    } else if (m_format == kRgba) {
+        upload = GL_RGBA;
+    } else if (m_format == kPaletted && picture.palette() && picture.palette()->format() == kPaletteRgba
+               && picture.palette()->table()) {
+        expanded.resize(size_t(m_pictureWidth) * m_pictureHeight * 4);
+        expandRow(source, m_pictureWidth * m_pictureHeight, picture.palette()->table(), 4, expanded.data());
+        source = expanded.data();
+        upload = GL_RGBA;
+    } else {
+        return;
+    }
+
+    // The picture's rows are packed; OpenGL would otherwise read RGB rows as
+    // padded to four bytes and run past the end of the buffer.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_pictureWidth), GLsizei(m_pictureHeight), upload,
+                    GL_UNSIGNED_BYTE, source);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+void Ka3DTexture::bind()
+{
+    glBindTexture(GL_TEXTURE_2D, m_created ? m_glName : 0);
+    KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
+    renderer->setMatrixMode(KaRenderer::Texture);
+    renderer->loadIdentity();
+    renderer->translate(m_borderS, m_borderT, 0.0f);
+    renderer->scale(m_scaleS, m_scaleT, 1.0f);
+    renderer->setMatrixMode(KaRenderer::ModelView);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+void Ka3DTexture::copyFromFramebuffer()
+{
+    bind();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(m_width), GLsizei(m_height));
+}
+
+void Ka3DTexture::deleteTexture()
+{
+    if (m_created) {
+        GLuint name = m_glName;
+        glDeleteTextures(1, &name);
+    }
+    m_created = false;
+}

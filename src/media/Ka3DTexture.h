@@ -1,0 +1,64 @@
+#pragma once
+#include "foundation/KaResource.h"
+#include "foundation/KaString.h"
+
+#include <cstdint>
+
+class KaImage;
+
+// OpenGL 2D texture made from a picture. The picture sits in the lower-left
+// corner of a zero-filled power-of-two texture (at least 8 x 8); binding loads a
+// texture matrix that maps [0, 1] onto the picture without its border. Named
+// after its picture with ".3dtex" appended and shared through KaIntrusivePtr.
+class Ka3DTexture : public KaResource {
+public:
+    Ka3DTexture();
+    ~Ka3DTexture() override;
+
+    // Uploads the picture; false for a format that cannot become a texture or when
+    // no GL texture name can be had. PVRTC and 16-bit-palette pictures load with
+    // true and upload nothing.
+    bool load(const KaImage& picture);
+    // Loads the picture through the resource cache and uploads it; the texture
+    // keeps no reference to the picture.
+    bool load(const KaString& path) override;
+    // Re-uploads the pixels of a picture of the texture's picture size.
+    void update(const KaImage& picture);
+    // Binds the texture, loads the border-cropping texture matrix and sets GL_MODULATE.
+    void bind();
+    // Copies the framebuffer rectangle of the texture's size at (0, 0) into the texture.
+    void copyFromFramebuffer();
+    void deleteTexture();
+    virtual int format() const { return m_format; }
+
+    // Smallest power of two not below n, at least 8.
+    static uint32_t textureSize(uint32_t n);
+
+    uint32_t pictureWidth() const { return m_pictureWidth; }
+    uint32_t pictureHeight() const { return m_pictureHeight; }
+    uint32_t width() const { return m_width; }
+    uint32_t height() const { return m_height; }
+    uint32_t borderWidth() const { return m_borderWidth; }
+    uint32_t borderHeight() const { return m_borderHeight; }
+    float borderS() const { return m_borderS; }
+    float borderT() const { return m_borderT; }
+    float scaleS() const { return m_scaleS; }
+    float scaleT() const { return m_scaleT; }
+    bool isCreated() const { return m_created; }
+    unsigned glName() const { return m_glName; }
+
+private:
+    uint32_t m_pictureWidth = 0;
+    uint32_t m_pictureHeight = 0;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_borderWidth = 0;
+    uint32_t m_borderHeight = 0;
+    float m_borderS = 0.0f;
+    float m_borderT = 0.0f;
+    float m_scaleS = 0.0f;
+    float m_scaleT = 0.0f;
+    int m_format = 0;
+    unsigned m_glName = ~0u;
+    bool m_created = false;
+};

@@ -1,0 +1,307 @@
+#include "media/Ka3DTexture.h"
+
+#include "foundation/KaCore.h"
+#include "foundation/KaResourceManager.h"
+#include "media/KaImage.h"
+#include "media/KaMesh.h"
+#include "media/MediaGLTest.h"
+#include "support/ImageFiles.h"
+#include "support/TempDir.h"
+
+#include <GL/gl.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A picture of the given format and size whose every pixel holds `fillByte` in each byte.
+KaIntrusivePtr<KaImage> picture(int format, int width, int height, uint8_t fillByte = 0)
+{
+    KaIntrusivePtr<KaImage> image(new KaImage);
+    image->setName("pic.png");
+    create(format, *image, width, height, KaIntrusivePtr<KaPalette>());
+    if (image->data())
+        std::memset(image->data(), fillByte, image->dataSize());
+    return image;
+}
+
+// The texture's level-0 pixels as RGBA, rows bottom first.
+std::vector<uint8_t> texels(const Ka3DTexture& texture)
+{
+    std::vector<uint8_t> out(size_t(texture.width()) * texture.height() * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+const uint8_t* texel(const std::vector<uint8_t>& pixels, const Ka3DTexture& texture, int x, int y)
+{
+    return &pixels[(size_t(y) * texture.width() + x) * 4];
+}
+
+GLint levelWidth(const Ka3DTexture& texture)
+{
+    GLint width = -1;
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+// A zlib-wrapped PVR version 2 file of a PVRTC picture, as the PVR reader expects it.
+std::string pvrFile(uint32_t width, uint32_t height, uint32_t pixelType, bool border)
+{
+    std::vector<uint8_t> pvr(52, 0);
+    auto put = [&pvr](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            pvr[at + i] = uint8_t(v >> (8 * i));
+    };
+    const uint32_t bits = pixelType == 0x18 ? 2 : 4;
+    put(0, 52);
+    put(4, height);
+    put(8, width);
+    put(16, pixelType | (border ? 0x800u : 0u));
+    put(24, bits);
+    pvr.resize(52 + size_t(width) * height * bits / 8, 0x55);
+    uLongf packedSize = compressBound(uLong(pvr.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress(packed.data(), &packedSize, pvr.data(), uLong(pvr.size()));
+    std::string file(8, '\0');
+    for (int i = 0; i < 4; ++i) {
+        file[i] = char(uint32_t(packedSize) >> (8 * i));
+        file[4 + i] = char(uint32_t(pvr.size()) >> (8 * i));
+    }
+    file.append(reinterpret_cast<const char*>(packed.data()), packedSize);
+    return file;
+}
+
+} // namespace
+
+using Ka3DTextureGL = MediaGLTest;
+
+TEST(Ka3DTexture, PowerOfTwoSizes)
+{
+    const uint32_t cases[][2] = {{0, 8}, {1, 8}, {4, 8}, {8, 8}, {9, 16}, {30, 32}, {64, 64}, {100, 128},
+                                 {1025, 2048}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Ka3DTexture::textureSize(c[0]), c[1]) << c[0];
+}
+
+TEST_F(Ka3DTextureGL, PicturePaddedIntoTheLowerLeftCorner)
+{
+    struct Case {
+        int format, width, height;
+        uint32_t textureWidth, textureHeight;
+    };
+    const Case cases[] = {{5, 100, 30, 128, 32}, {6, 4, 4, 8, 8}, {5, 64, 64, 64, 64}, {6, 5, 3, 8, 8}};
+    for (const Case& c : cases) {
+        KaIntrusivePtr<KaImage> image = picture(c.format, c.width, c.height, 200);
+        Ka3DTexture texture;
+        ASSERT_TRUE(texture.load(*image)) << c.width;
+        EXPECT_EQ(texture.name(), KaString("pic.png.3dtex"));
+        EXPECT_EQ(texture.width(), c.textureWidth);
+        EXPECT_EQ(texture.height(), c.textureHeight);
+        EXPECT_EQ(texture.pictureWidth(), uint32_t(c.width));
+        EXPECT_EQ(texture.format(), c.format);
+        EXPECT_EQ(levelWidth(texture), GLint(c.textureWidth));
+        const std::vector<uint8_t> px = texels(texture);
+        EXPECT_EQ(texel(px, texture, 0, 0)[0], 200) << c.width;
+        EXPECT_EQ(texel(px, texture, c.width - 1, c.height - 1)[1], 200) << c.width;
+        if (uint32_t(c.width) < texture.width()) {
+            EXPECT_EQ(texel(px, texture, c.width, 0)[0], 0) << c.width;
+        }
+        if (uint32_t(c.height) < texture.height()) {
+            EXPECT_EQ(texel(px, texture, 0, c.height)[1], 0) << c.width;
+        }
+        if (c.format == 6) {
+            EXPECT_EQ(texel(px, texture, 0, 0)[3], 200);
+            EXPECT_EQ(texel(px, texture, c.width, c.height)[3], 0) << "the padding is transparent";
+        }
+    }
+}
+
+TEST_F(Ka3DTextureGL, PalettedPicturesExpandThroughThePalette)
+{
+    for (int paletteFormat : {2, 3}) {
+        KaIntrusivePtr<KaPalette> palette(new KaPalette);
+        palette->create(paletteFormat);
+        std::memset(palette->table(), 0, palette->tableSize());
+        palette->setColor(2, KaColor(10, 20, 30, 40));
+        KaIntrusivePtr<KaImage> image(new KaImage);
+        create(0, *image, 16, 16, palette);
+        image->fillBytes(2);
+        image->data()[1] = 0;
+
+        Ka3DTexture texture;
+        ASSERT_TRUE(texture.load(*image));
+        const std::vector<uint8_t> px = texels(texture);
+        const uint8_t* p = texel(px, texture, 0, 0);
+        EXPECT_EQ(p[0], 10);
+        EXPECT_EQ(p[1], 20);
+        EXPECT_EQ(p[2], 30);
+        EXPECT_EQ(p[3], paletteFormat == 3 ? 40 : 255) << "an RGB palette uploads opaque";
+        EXPECT_EQ(texel(px, texture, 1, 0)[0], 0);
+    }
+}
+
+TEST_F(Ka3DTextureGL, FormatsThatUploadNothing)
+{
+    struct Case {
+        const char* what;
+        int format;
+        int paletteFormat; // -1: no palette
+        bool loads;
+    };
+    const Case cases[] = {
+        {"16-bit palette", 0, 1, true},
+        {"paletted without palette", 0, -1, false},
+        {"grey", 12, -1, false},
+        {"5-6-5", 4, -1, false},
+        {"PVRTC", 10, -1, true},
+    };
+    for (const Case& c : cases) {
+        KaIntrusivePtr<KaPalette> palette;
+        if (c.paletteFormat >= 0) {
+            palette = new KaPalette;
+            palette->create(c.paletteFormat);
+        }
+        KaIntrusivePtr<KaImage> image(new KaImage);
+        create(c.format, *image, 16, 16, palette);
+        Ka3DTexture texture;
+        EXPECT_EQ(texture.load(*image), c.loads) << c.what;
+        EXPECT_TRUE(texture.isCreated()) << c.what;
+        EXPECT_EQ(levelWidth(texture), 0) << c.what << " uploads nothing";
+    }
+}
+
+TEST_F(Ka3DTextureGL, EmptyPictureFailsWithoutDividingByZero)
+{
+    KaImage empty; // what a missing file leaves: format 13, 0 x 0
+    Ka3DTexture texture;
+    EXPECT_FALSE(texture.load(empty));
+    EXPECT_EQ(texture.width(), 8u);
+    EXPECT_EQ(texture.borderS(), 0.0f);
+    EXPECT_EQ(texture.scaleS(), 1.0f);
+    EXPECT_EQ(texture.format(), 13);
+}
+
+TEST_F(Ka3DTextureGL, BorderCroppingTextureMatrix)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("bordered.pvr", pvrFile(256, 128, 0x18, true));
+    KaImage image;
+    ASSERT_TRUE(image.load(KaString(path.c_str())));
+    ASSERT_EQ(image.format(), 8);
+    ASSERT_EQ(image.borderWidth(), 8);
+
+    Ka3DTexture texture;
+    EXPECT_TRUE(texture.load(image)) << "PVRTC loads without an upload";
+    EXPECT_FLOAT_EQ(texture.borderS(), 0.03125f);
+    EXPECT_FLOAT_EQ(texture.borderT(), 0.03125f);
+    EXPECT_FLOAT_EQ(texture.scaleS(), 0.9375f);
+    EXPECT_FLOAT_EQ(texture.scaleT(), 0.9375f);
+
+    texture.bind();
+    EXPECT_EQ(renderer()->matrixMode(), KaRenderer::ModelView);
+    GLfloat m[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 0.9375f);
+    EXPECT_FLOAT_EQ(m[5], 0.9375f);
+    EXPECT_FLOAT_EQ(m[12], 0.03125f);
+    EXPECT_FLOAT_EQ(m[13], 0.03125f);
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
+    GLint matrixMode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(matrixMode, GL_MODELVIEW);
+}
+
+TEST_F(Ka3DTextureGL, LoadByPathThroughTheResourceCache)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("red.png", test::encodePngRgba(3, 2, std::vector<uint8_t>(3 * 2 * 4, 255)));
+    Ka3DTexture texture;
+    ASSERT_TRUE(texture.load(KaString(path.c_str())));
+    EXPECT_EQ(texture.name(), KaString((path + ".3dtex").c_str()));
+    EXPECT_EQ(texture.pictureWidth(), 3u);
+    EXPECT_EQ(texture.format(), 6);
+    EXPECT_FALSE(KaSingleton<KaResourceManager>::instance()->exists(KaString(path.c_str())))
+        << "the texture keeps no reference to its picture";
+
+    Ka3DTexture missing;
+    EXPECT_FALSE(missing.load(KaString((dir.path() + "/none.png").c_str())));
+}
+
+TEST_F(Ka3DTextureGL, UpdateReuploadsPackedRows)
+{
+    // 5 RGB pixels a row: 15 bytes, not a multiple of four.
+    KaIntrusivePtr<KaImage> image = picture(5, 5, 3, 0);
+    Ka3DTexture texture;
+    ASSERT_TRUE(texture.load(*image));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image->data()[(y * 5 + x) * 3] = uint8_t(10 * y + x);
+    texture.update(*image);
+    const std::vector<uint8_t> px = texels(texture);
+    EXPECT_EQ(texel(px, texture, 4, 0)[0], 4);
+    EXPECT_EQ(texel(px, texture, 0, 2)[0], 20);
+    EXPECT_EQ(texel(px, texture, 4, 2)[0], 24);
+
+    // A picture of another size is refused rather than read past its end.
+    KaIntrusivePtr<KaImage> small = picture(5, 2, 2, 99);
+    texture.update(*small);
+    EXPECT_EQ(texel(texels(texture), texture, 0, 0)[0], 0);
+}
+
+TEST_F(Ka3DTextureGL, CopyFromFramebuffer)
+{
+    KaIntrusivePtr<KaImage> image = picture(6, 64, 64, 0);
+    Ka3DTexture texture;
+    ASSERT_TRUE(texture.load(*image));
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    texture.copyFromFramebuffer();
+    const std::vector<uint8_t> px = texels(texture);
+    EXPECT_EQ(texel(px, texture, 10, 20)[1], 255);
+    EXPECT_EQ(texel(px, texture, 10, 20)[0], 0);
+}
+
+TEST_F(Ka3DTextureGL, TexturedMeshModulatesAndLeavesTexturingOff)
+{
+    KaIntrusivePtr<KaImage> image = picture(6, 8, 8, 255); // opaque white
+    KaIntrusivePtr<Ka3DTexture> texture(new Ka3DTexture);
+    ASSERT_TRUE(texture->load(*image));
+
+    KaMesh mesh;
+    mesh.setConf(4, 4, 6);
+    const float corners[4][2] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        mesh.setVertex(i, corners[i][0], corners[i][1], 0);
+        mesh.setTextureCoordinate(i, corners[i][0] / 64, corners[i][1] / 64);
+        mesh.setIndex(i, uint16_t(i));
+    }
+    mesh.texture = texture;
+    renderer()->ortho(0, 64, 0, 64, -1, 1);
+
+    struct Case {
+        unsigned envMode;
+        test::Rgba expected;
+    };
+    // White texels: GL_MODULATE keeps the vertex colour, GL_BLEND gives black.
+    const Case cases[] = {{GL_MODULATE, rgba(255, 0, 0, 255)}, {GL_BLEND, rgba(0, 0, 0, 255)}};
+    for (const Case& c : cases) {
+        renderer()->clear(GL_COLOR_BUFFER_BIT);
+        renderer()->color(1, 0, 0, 1);
+        mesh.setTextureEnvMode(c.envMode);
+        mesh.render();
+        EXPECT_EQ(readPixel(32, 32), c.expected) << c.envMode;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(renderer()->isTextureEnabled());
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODULATE);
+    }
+}
