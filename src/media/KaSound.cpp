@@ -1,0 +1,33 @@
+#include "media/KaSound.h"
+
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "media/KaOgg.h"
+#include "media/KaWav.h"
+
+bool KaSoundHolder::openDecoder(const KaString& path, const char* caller)
+{
+    m_decoder.reset(new KaOgg);
+    if (m_decoder->open(path))
+        return true;
+    m_decoder.reset(new KaWav);
+    if (m_decoder->open(path))
+        return true;
+    m_decoder.reset();
+    logMessage("[%s] can't open file : %s. File type may not be supported.\n", caller, path.c_str());
+    return false;
+}
+
+bool KaSound::open(const KaString& path)
+{
+    m_decoder.reset();
+    if (!KaFile::Exists(path))
+        return false;
+    return openDecoder(path, "KaSound::open(const KaString& filename)");
+}
+
+unsigned char* KaSound::readAll(uint32_t& count)
+{
+    count = 0;
+    return m_decoder ? m_decoder->readAll(count) : nullptr;
+}
