@@ -1,6 +1,7 @@
 #include "PictureTestSupport.h"
 #include "media/KaPng.h"
 #include "support/ImageFiles.h"
+#include "support/LogCapture.h"
 #include "support/PictureFixtures.h"
 #include "support/TempDir.h"
 
@@ -142,6 +143,13 @@ TEST(KaPng, SavingAnythingButRgbOrRgbaFails)
     test::TempDir dir;
     KaPng writer;
     EXPECT_FALSE(writer.Save(picture, KaPath(dir.file("paletted.png").c_str())));
+
+    create(5, picture, 2, 2, KaIntrusivePtr<KaPalette>());
+    const std::string unwritable = dir.file("no/such/folder/x.png");
+    test::LogCapture log;
+    EXPECT_FALSE(writer.Save(picture, KaPath(unwritable.c_str())));
+    EXPECT_NE(log.text().find("[KaPngImplementation::Save] File " + unwritable + " could not be opened for writing"),
+              std::string::npos);
 }
 
 } // namespace
