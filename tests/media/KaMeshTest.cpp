@@ -148,6 +148,7 @@ TEST_F(KaMeshGL, CopyIsDeepAndKeepsItsOwnPlaceInTheTree)
     const uint8_t blue[4] = {0, 0, 255, 255};
     original.setColor(1, blue);
     original.setTextureEnvMode(GL_BLEND);
+    original.texture = new Ka3DTexture;
 
     {
         KaMesh copy(original);
@@ -162,6 +163,7 @@ TEST_F(KaMeshGL, CopyIsDeepAndKeepsItsOwnPlaceInTheTree)
         copy.setVertex(0, 0, 0, 0);
         EXPECT_EQ(original.positions()[0], 8.5f);
         EXPECT_EQ(copy.parent(), nullptr);
+        EXPECT_EQ(copy.texture, original.texture) << "the texture is shared, not copied";
     }
     // The copy is gone; the original is still its parent's child.
     EXPECT_EQ(original.parent(), &parent);
