@@ -32,6 +32,16 @@ KaMatrix4x4 glMatrix(GLenum which)
     return m;
 }
 
+// An orthographic camera on the 64 x 64 test window, one unit a pixel, origin bottom left.
+void makePixelCamera(KaCamera& camera)
+{
+    camera.kind = KaCamera::Orthographic;
+    camera.setOrthoPlanes(0, 64, 0, 64);
+    camera.nearPlane = -10;
+    camera.farPlane = 10;
+    camera.setViewport(64, 64);
+}
+
 // A square from (0, 0) to (side, side) drawn as a triangle strip.
 KaMesh unitQuad(float side)
 {
@@ -170,17 +180,12 @@ TEST_F(KaCameraGL, ViewScalesAboutTheSizeCentre)
     const KaMatrix4x4 mv = glMatrix(GL_MODELVIEW_MATRIX);
     EXPECT_EQ(mv.transform(V(240, 160, 0)), V(240, 160, 0));
     EXPECT_EQ(mv.transform(V(250, 150, 0)), V(260, 140, 0));
-
 }
 
 TEST_F(KaCameraGL, NodeAlphaIsPassedAsIsAndClampedByOpenGL)
 {
     KaCamera camera;
-    camera.kind = KaCamera::Orthographic;
-    camera.setOrthoPlanes(0, 64, 0, 64);
-    camera.nearPlane = -10;
-    camera.farPlane = 10;
-    camera.setViewport(64, 64);
+    makePixelCamera(camera);
     KaMesh quad = unitQuad(64);
     struct Case {
         uint8_t alpha;
@@ -201,11 +206,7 @@ TEST_F(KaCameraGL, OrthographicCameraDrawsAndTurnsAboutItsSizePivot)
 {
     KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
     KaCamera camera;
-    camera.kind = KaCamera::Orthographic;
-    camera.setOrthoPlanes(0, 64, 0, 64);
-    camera.nearPlane = -10;
-    camera.farPlane = 10;
-    camera.setViewport(64, 64);
+    makePixelCamera(camera);
     camera.setSize(V(32, 32, 0));
 
     // A red square over the lower-left quarter.
