@@ -1,6 +1,6 @@
 // Picture decoding through the engine's loader beside the same decode through bare library
-// calls, in one run: the zlib-wrapped colour-plus-alpha JPEG pair of the scene blocks at 256,
-// 512 and 1024 pixels a side, and an RGBA PNG of the same sizes. Each benchmark reports the
+// calls, in one run: the colour-plus-alpha JPEG pair of the scene blocks, plain and
+// zlib-wrapped, at 256, 512 and 1024 pixels a side, and an RGBA PNG of the same sizes. Each benchmark reports the
 // loader's time; its "ratio" counter is loader time / bare time, which must stay at most 1.10.
 #include "foundation/KaString.h"
 #include "media/KaImage.h"
@@ -53,15 +53,9 @@ void bareFailed(j_common_ptr info)
     std::longjmp(reinterpret_cast<BareFailure*>(info->err)->jump, 1);
 }
 
-// Inflates one container and decodes its JPEG with libjpeg alone, rows bottom first.
-unsigned char* bareZlibJpeg(const std::string& container, size_t at, size_t* next)
+// Decodes a JPEG held in memory with libjpeg alone, rows bottom first.
+unsigned char* bareJpeg(const unsigned char* bytes, unsigned long size)
 {
-    const std::uint32_t compressedSize = littleEndian32(container, at);
-    uLongf inflatedSize = littleEndian32(container, at + 4);
-    unsigned char* inflated = static_cast<unsigned char*>(std::malloc(inflatedSize));
-    uncompress(inflated, &inflatedSize, reinterpret_cast<const Bytef*>(container.data() + at + 8), compressedSize);
-    *next = at + 8 + compressedSize;
-
     jpeg_decompress_struct info;
     BareFailure failure;
     info.err = jpeg_std_error(&failure.manager);
@@ -69,11 +63,10 @@ unsigned char* bareZlibJpeg(const std::string& container, size_t at, size_t* nex
     unsigned char* pixels = nullptr;
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&info);
-        std::free(inflated);
         return nullptr;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, inflated, inflatedSize);
+    jpeg_mem_src(&info, bytes, size);
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
     const size_t rowSize = size_t(info.output_width) * info.output_components;
@@ -84,6 +77,18 @@ unsigned char* bareZlibJpeg(const std::string& container, size_t at, size_t* nex
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    return pixels;
+}
+
+// Inflates one container with zlib alone and decodes its JPEG; *next := the end of the container.
+unsigned char* bareZlibJpeg(const std::string& container, size_t at, size_t* next)
+{
+    const std::uint32_t compressedSize = littleEndian32(container, at);
+    uLongf inflatedSize = littleEndian32(container, at + 4);
+    unsigned char* inflated = static_cast<unsigned char*>(std::malloc(inflatedSize));
+    uncompress(inflated, &inflatedSize, reinterpret_cast<const Bytef*>(container.data() + at + 8), compressedSize);
+    *next = at + 8 + compressedSize;
+    unsigned char* pixels = bareJpeg(inflated, inflatedSize);
     std::free(inflated);
     return pixels;
 }
@@ -200,6 +205,34 @@ void BM_ZlibJpegPair(benchmark::State& state)
         });
 }
 
+void BM_JpegPair(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    const std::string colour = test::encodeJpeg(side, side, 3, photo(side, 3), 85);
+    const std::string alpha = test::encodeJpeg(side, side, 1, photo(side, 1), 85);
+    const std::string pair = colour + alpha;
+    compare(
+        state,
+        [&pair] {
+            KaString stream(pair.data(), unsigned(pair.size()));
+            KaImage colourPicture;
+            KaImage alphaPicture;
+            colourPicture.load(stream, KaString("jpeg"));
+            alphaPicture.load(stream, KaString("jpeg"));
+            benchmark::DoNotOptimize(colourPicture.data());
+            benchmark::DoNotOptimize(alphaPicture.data());
+        },
+        [&pair, &colour] {
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pair.data());
+            unsigned char* colourPixels = bareJpeg(bytes, colour.size());
+            unsigned char* alphaPixels = bareJpeg(bytes + colour.size(), pair.size() - colour.size());
+            benchmark::DoNotOptimize(colourPixels);
+            benchmark::DoNotOptimize(alphaPixels);
+            std::free(colourPixels);
+            std::free(alphaPixels);
+        });
+}
+
 void BM_Png(benchmark::State& state)
 {
     const int side = int(state.range(0));
@@ -221,6 +254,7 @@ void BM_Png(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_JpegPair)->Arg(256)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibJpegPair)->Arg(256)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png)->Arg(256)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 

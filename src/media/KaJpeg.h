@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 
 // JPEG reader over a byte stream: colour JPEGs give RGB pictures (format 5), greyscale ones
-// 8-bit grey pictures (format 12), rows bottom first. The stream is read through a 16 KiB
+// 8-bit grey pictures (format 12), rows bottom first. The stream is read through a 32 KiB
 // window (libjpeg-turbo decodes its entropy-coded data fastest with several kilobytes at
 // hand); after a successful decode the stream stands just after the JPEG's last byte, so data
 // stored behind the picture can be read next. Damaged or truncated data fails the load cleanly.
@@ -31,7 +31,7 @@ private:
     static void termSource(j_decompress_ptr info);
 
     KaStream* m_stream;
-    unsigned char m_window[16384];
+    unsigned char m_window[32768];
     Source m_source;
 };
 
