@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/KaCurveAnimBase.h"
+
+// Feeds the curve's value itself to a member function of an object (not owned). Without an
+// object or a method the animation still runs its time and ends, changing nothing.
+template <class C, class T>
+class KaCurveAnim : public KaCurveAnimBase {
+public:
+    C* object = nullptr;
+    void (C::*method)(T) = nullptr;
+
+protected:
+    void apply(float v) override
+    {
+        if (object && method)
+            (object->*method)(T(v));
+    }
+    bool hasTarget() const override { return object && method; }
+};
