@@ -309,6 +309,8 @@ public:
         return m_block->elements()[index];
     }
     const T& operator[](unsigned index) const { return m_block->elements()[index]; }
+    // Reads an element without detaching, even through a non-const handle.
+    const T& at(unsigned index) const { return m_block->elements()[index]; }
 
     T* begin()
     {

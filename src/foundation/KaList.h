@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 // Doubly linked list between a head and a tail sentinel. Its iterators register with the
 // list: erasing a node moves every iterator standing on it to the node before it, so a loop
 // that erases the element under its iterator and then advances visits every remaining
@@ -88,47 +90,35 @@ public:
         IteratorBase* m_nextRegistered = nullptr;
     };
 
-    class iterator : public IteratorBase {
+    // Iterator reading elements as Value (T, or const T for const_iterator).
+    template <class Value>
+    class BasicIterator : public IteratorBase {
     public:
-        iterator() = default;
-        iterator(const KaList* list, Node* node) : IteratorBase(list, node) {}
+        BasicIterator() = default;
+        BasicIterator(const KaList* list, Node* node) : IteratorBase(list, node) {}
+        // An iterator converts to a const_iterator.
+        template <class Other, class = std::enable_if_t<std::is_convertible<Other*, Value*>::value>>
+        BasicIterator(const BasicIterator<Other>& other) : IteratorBase(other)
+        {
+        }
 
-        T& operator*() const { return this->node()->value; }
-        T* operator->() const { return &this->node()->value; }
-        iterator& operator++()
+        Value& operator*() const { return this->node()->value; }
+        Value* operator->() const { return &this->node()->value; }
+        BasicIterator& operator++()
         {
             this->advance();
             return *this;
         }
         // Returns an iterator on the old node, then advances.
-        iterator operator++(int)
+        BasicIterator operator++(int)
         {
-            iterator old(*this);
+            BasicIterator old(*this);
             this->advance();
             return old;
         }
     };
-
-    class const_iterator : public IteratorBase {
-    public:
-        const_iterator() = default;
-        const_iterator(const KaList* list, Node* node) : IteratorBase(list, node) {}
-        const_iterator(const iterator& other) : IteratorBase(other) {}
-
-        const T& operator*() const { return this->node()->value; }
-        const T* operator->() const { return &this->node()->value; }
-        const_iterator& operator++()
-        {
-            this->advance();
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator old(*this);
-            this->advance();
-            return old;
-        }
-    };
+    using iterator = BasicIterator<T>;
+    using const_iterator = BasicIterator<const T>;
 
     KaList() : m_head(new Node), m_tail(new Node)
     {

@@ -45,6 +45,7 @@ TEST(KaArray, AssignmentSharesUntilAChange)
 
     const KaArray<int>& constB = b;
     EXPECT_EQ(constB[1], 2); // reading does not detach
+    EXPECT_EQ(b.at(0), 1);
     EXPECT_EQ(a.block(), b.block());
 
     b.append(3);
