@@ -1,11 +1,9 @@
 #include "media/KaImage.h"
 
 #include "foundation/KaCore.h"
-#include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
 #include "foundation/KaResourceManager.h"
-#include "foundation/KaSingleton.h"
 #include "foundation/KaStream.h"
 #include "foundation/KaString.h"
 #include "media/KaBmp.h"
