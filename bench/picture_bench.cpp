@@ -177,31 +177,38 @@ void compare(benchmark::State& state, Loader loader, Bare bare)
     reportRatio(state, loaderSeconds, bareSeconds);
 }
 
+// The scene blocks' colour picture and alpha plane, one after the other in one stream, read
+// through the loader.
+void loadPair(const std::string& pair, const char* extension)
+{
+    KaString stream(pair.data(), unsigned(pair.size()));
+    KaImage colourPicture;
+    KaImage alphaPicture;
+    colourPicture.load(stream, KaString(extension));
+    alphaPicture.load(stream, KaString(extension));
+    benchmark::DoNotOptimize(colourPicture.data());
+    benchmark::DoNotOptimize(alphaPicture.data());
+}
+
+void dropPair(unsigned char* colourPixels, unsigned char* alphaPixels)
+{
+    benchmark::DoNotOptimize(colourPixels);
+    benchmark::DoNotOptimize(alphaPixels);
+    std::free(colourPixels);
+    std::free(alphaPixels);
+}
+
 void BM_ZlibJpegPair(benchmark::State& state)
 {
     const int side = int(state.range(0));
-    const std::string colour = test::wrapZlib(test::encodeJpeg(side, side, 3, photo(side, 3), 85));
-    const std::string alpha = test::wrapZlib(test::encodeJpeg(side, side, 1, photo(side, 1), 85));
-    const std::string pair = colour + alpha;
+    const std::string pair = test::wrapZlib(test::encodeJpeg(side, side, 3, photo(side, 3), 85)) +
+        test::wrapZlib(test::encodeJpeg(side, side, 1, photo(side, 1), 85));
     compare(
-        state,
-        [&pair] {
-            KaString stream(pair.data(), unsigned(pair.size()));
-            KaImage colourPicture;
-            KaImage alphaPicture;
-            colourPicture.load(stream, KaString("jpeg.zlib"));
-            alphaPicture.load(stream, KaString("jpeg.zlib"));
-            benchmark::DoNotOptimize(colourPicture.data());
-            benchmark::DoNotOptimize(alphaPicture.data());
-        },
+        state, [&pair] { loadPair(pair, "jpeg.zlib"); },
         [&pair] {
             size_t next = 0;
             unsigned char* colourPixels = bareZlibJpeg(pair, 0, &next);
-            unsigned char* alphaPixels = bareZlibJpeg(pair, next, &next);
-            benchmark::DoNotOptimize(colourPixels);
-            benchmark::DoNotOptimize(alphaPixels);
-            std::free(colourPixels);
-            std::free(alphaPixels);
+            dropPair(colourPixels, bareZlibJpeg(pair, next, &next));
         });
 }
 
@@ -209,27 +216,12 @@ void BM_JpegPair(benchmark::State& state)
 {
     const int side = int(state.range(0));
     const std::string colour = test::encodeJpeg(side, side, 3, photo(side, 3), 85);
-    const std::string alpha = test::encodeJpeg(side, side, 1, photo(side, 1), 85);
-    const std::string pair = colour + alpha;
+    const std::string pair = colour + test::encodeJpeg(side, side, 1, photo(side, 1), 85);
     compare(
-        state,
-        [&pair] {
-            KaString stream(pair.data(), unsigned(pair.size()));
-            KaImage colourPicture;
-            KaImage alphaPicture;
-            colourPicture.load(stream, KaString("jpeg"));
-            alphaPicture.load(stream, KaString("jpeg"));
-            benchmark::DoNotOptimize(colourPicture.data());
-            benchmark::DoNotOptimize(alphaPicture.data());
-        },
+        state, [&pair] { loadPair(pair, "jpeg"); },
         [&pair, &colour] {
             const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pair.data());
-            unsigned char* colourPixels = bareJpeg(bytes, colour.size());
-            unsigned char* alphaPixels = bareJpeg(bytes + colour.size(), pair.size() - colour.size());
-            benchmark::DoNotOptimize(colourPixels);
-            benchmark::DoNotOptimize(alphaPixels);
-            std::free(colourPixels);
-            std::free(alphaPixels);
+            dropPair(bareJpeg(bytes, colour.size()), bareJpeg(bytes + colour.size(), pair.size() - colour.size()));
         });
 }
 
