@@ -12,7 +12,7 @@ Ka3DObject2::Ka3DObject2()
 Ka3DObject2::~Ka3DObject2()
 {
     for (unsigned i = 0; i < m_children.count(); ++i)
-        static_cast<const KaArray<KaI3DObject2*>&>(m_children)[i]->setParent(nullptr);
+        m_children.at(i)->setParent(nullptr);
     if (m_parent)
         m_parent->removeChild(this);
     detachFromParent();
@@ -54,7 +54,7 @@ bool Ka3DObject2::onParentWorldColorChanged()
 void Ka3DObject2::removeChildren()
 {
     for (unsigned i = 0; i < m_children.count(); ++i)
-        static_cast<const KaArray<KaI3DObject2*>&>(m_children)[i]->setParent(nullptr);
+        m_children.at(i)->setParent(nullptr);
     m_children.clear();
     m_childrenChanged.call();
 }
@@ -110,7 +110,7 @@ unsigned Ka3DObject2::childCount()
 
 KaI3DObject2* Ka3DObject2::child(unsigned index)
 {
-    return static_cast<const KaArray<KaI3DObject2*>&>(m_children)[index];
+    return m_children.at(index);
 }
 
 int Ka3DObject2::childIndex(KaI3DObject2* child)
