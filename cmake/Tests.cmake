@@ -46,3 +46,8 @@ foreach(layer platform foundation media ui warp script game screens puzzles self
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT 300 ENVIRONMENT "${KA_TEST_ENV}")
 endforeach()
+
+# The scene tests make their scene files with the scene writer of tools/make-scene.
+if(TARGET test_warp AND TARGET ka_scene_writer)
+  target_link_libraries(test_warp PRIVATE ka_scene_writer)
+endif()

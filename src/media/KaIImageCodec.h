@@ -45,7 +45,7 @@ bool isPictureSizeAllowed(uint64_t width, uint64_t height);
 // data really holds. Returns null when the stream ends first (nothing stays allocated).
 unsigned char* readExactly(KaStream& stream, size_t size);
 
-// Little-endian numbers inside a byte block read from a file.
+// Little-endian numbers inside a byte block read from or written to a file.
 inline uint16_t readLittleEndian16(const unsigned char* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
@@ -54,4 +54,16 @@ inline uint16_t readLittleEndian16(const unsigned char* p)
 inline uint32_t readLittleEndian32(const unsigned char* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline void writeLittleEndian16(unsigned char* p, uint16_t value)
+{
+    p[0] = uint8_t(value);
+    p[1] = uint8_t(value >> 8);
+}
+
+inline void writeLittleEndian32(unsigned char* p, uint32_t value)
+{
+    writeLittleEndian16(p, uint16_t(value));
+    writeLittleEndian16(p + 2, uint16_t(value >> 16));
 }

@@ -45,3 +45,17 @@ bool readZlibContainer(KaStream& stream, std::vector<unsigned char>& inflated, c
     }
     return true;
 }
+
+bool writeZlibContainer(KaStream& stream, const unsigned char* data, size_t size)
+{
+    if (size > kMaxContainerBytes)
+        return false;
+    uLongf compressedSize = compressBound(uLong(size));
+    std::vector<unsigned char> container(8 + compressedSize);
+    if (compress2(container.data() + 8, &compressedSize, data, uLong(size), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+    writeLittleEndian32(container.data(), uint32_t(compressedSize));
+    writeLittleEndian32(container.data() + 4, uint32_t(size));
+    const unsigned total = unsigned(8 + compressedSize);
+    return stream.write(container.data(), total) == total;
+}

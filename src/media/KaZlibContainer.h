@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class KaStream;
@@ -10,3 +11,8 @@ class KaStream;
 // container whose sizes the data cannot hold, or that does not inflate to exactly U bytes,
 // logs one line under `logPrefix` and returns false with `inflated` empty.
 bool readZlibContainer(KaStream& stream, std::vector<unsigned char>& inflated, const char* logPrefix);
+
+// Writes `size` bytes as a zlib container at the stream's position (the counterpart of
+// readZlibContainer). Returns false, writing nothing, when zlib fails or the data is too
+// large for the container.
+bool writeZlibContainer(KaStream& stream, const unsigned char* data, size_t size);

@@ -1,0 +1,321 @@
+#include "WarpScenes.h"
+#include "foundation/KaArray.h"
+#include "foundation/KaSingleton.h"
+#include "media/KaJpegWriter.h"
+#include "media/KaPickMesh.h"
+#include "media/KaRenderer.h"
+#include "support/Framebuffer.h"
+#include "support/GLWindow.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "warp/KaWarp.h"
+#include "warp/KaWarpBloc.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+using namespace warptest;
+
+namespace {
+
+struct CornerCase {
+    uint32_t x, y, face, columns, rows;
+    unsigned corner;
+    KaVector3f32 expected;
+};
+
+} // namespace
+
+TEST(KaWarpBloc, CellGeometryOnEveryFace)
+{
+    const CornerCase cases[] = {
+        {0, 0, 3, 1, 1, 0, {-500, -500, -500}},  // face 3 spans the whole z = -500 plane
+        {0, 0, 3, 1, 1, 2, {500, 500, -500}},
+        {1, 0, 0, 2, 2, 0, {0, 500, 500}},       // face 0, second column of a 2 x 2 grid
+        {1, 0, 0, 2, 2, 2, {-500, 500, 0}},
+        {0, 1, 1, 2, 2, 3, {500, -500, 500}},
+        {1, 1, 2, 2, 2, 1, {-500, 0, 500}},
+        {0, 0, 4, 4, 4, 1, {500, -500, -250}},
+        {3, 3, 5, 4, 4, 2, {-500, 500, -500}},
+    };
+    for (const CornerCase& c : cases) {
+        KaWarpBloc block;
+        block.create(c.x, c.y, c.face, c.columns, c.rows);
+        EXPECT_EQ(block.vertex(c.corner), c.expected)
+            << "face " << c.face << " cell " << c.x << "," << c.y << " corner " << c.corner;
+        EXPECT_EQ(block.face(), c.face);
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const uint16_t strip[4] = {0, 1, 3, 2};
+        for (unsigned i = 0; i < 4; ++i) {
+            EXPECT_EQ(block.texCoordU(i), uv[i][0]);
+            EXPECT_EQ(block.texCoordV(i), uv[i][1]);
+            EXPECT_EQ(block.index(i), strip[i]);
+        }
+    }
+}
+
+TEST(KaWarpBloc, BlockOnNoFaceKeepsItsCorners)
+{
+    KaWarpBloc block;
+    block.create(0, 0, 2, 1, 1);
+    const KaVector3f32 before = block.vertex(2);
+    block.setIndex(0, 9);
+    block.setTexCoord(1, 0.5f, 0.5f);
+    block.create(3, 4, 6, 2, 2);
+    EXPECT_EQ(block.face(), 6u);
+    EXPECT_EQ(block.x(), 3u);
+    EXPECT_EQ(block.y(), 4u);
+    EXPECT_EQ(block.vertex(2), before);
+    EXPECT_EQ(block.texCoordU(1), 0.5f);
+    EXPECT_EQ(block.index(0), 0u);
+}
+
+TEST(KaWarpBloc, PickQuadIsTheDrawnStrip)
+{
+    KaPickMesh mesh;
+    mesh.setTriangleCount(4);
+    buildPickQuad(1, 0, 0, 2, mesh, 2, 2);
+    KaWarpBloc block;
+    block.create(1, 0, 0, 2, 2);
+    KaVector3f32 a, b, c;
+    mesh.getTriangle(2, a, b, c);
+    EXPECT_TRUE(a == block.vertex(0) && b == block.vertex(1) && c == block.vertex(3));
+    mesh.getTriangle(3, a, b, c);
+    EXPECT_TRUE(a == block.vertex(1) && b == block.vertex(2) && c == block.vertex(3));
+    mesh.getTriangle(0, a, b, c);
+    EXPECT_TRUE(a == KaVector3f32() && c == KaVector3f32());
+
+    buildPickQuad(1, 0, 7, 0, mesh, 2, 2);
+    mesh.getTriangle(1, a, b, c);
+    EXPECT_TRUE(a == KaVector3f32() && b == KaVector3f32() && c == KaVector3f32());
+}
+
+// Copies share the texture and own their colours, so arrays of blocks can copy, detach and
+// destroy them freely.
+TEST(KaWarpBloc, CopiesShareTheTextureAndOwnTheirColours)
+{
+    KaIntrusivePtr<Ka3DTexture> texture(new Ka3DTexture);
+    KaWarpBloc block;
+    block.create(0, 0, 2, 1, 1);
+    block.setTexture(texture);
+    EXPECT_EQ(block.colors(), nullptr);
+    block.setColor(1, KaColor(1, 2, 3, 4));
+    EXPECT_EQ(block.colors()[0], KaColor(0, 0, 0, 255));
+
+    KaArray<KaWarpBloc> blocks;
+    blocks.append(block);
+    KaArray<KaWarpBloc> shared = blocks;
+    shared[0].setColor(0, KaColor(9, 9, 9, 9)); // detaches: the original keeps its colours
+    EXPECT_EQ(texture->referenceCount(), 4u);
+    EXPECT_NE(blocks[0].colors(), shared[0].colors());
+    EXPECT_EQ(blocks[0].colors()[0], KaColor(0, 0, 0, 255));
+    EXPECT_TRUE(blocks[0] == block);
+    EXPECT_FALSE(shared[0] == block);
+
+    KaWarpBloc assigned;
+    assigned = shared[0];
+    EXPECT_TRUE(assigned == shared[0]);
+    assigned = KaWarpBloc();
+    EXPECT_EQ(assigned.colors(), nullptr);
+    blocks.clear();
+    shared.clear();
+    EXPECT_EQ(texture->referenceCount(), 2u);
+}
+
+TEST(KaWarpBloc, EqualityComparesTextureGeometryAndColours)
+{
+    KaWarpBloc a;
+    a.create(1, 1, 4, 2, 2);
+    KaWarpBloc b = a;
+    b.setDataOffset(77); // offsets, faces and cells are not compared
+    EXPECT_TRUE(a == b);
+    b.setTexture(KaIntrusivePtr<Ka3DTexture>(new Ka3DTexture));
+    EXPECT_FALSE(a == b);
+    b.releaseTexture();
+    b.setVertex(3, 0, 0, 0);
+    EXPECT_FALSE(a == b);
+    b = a;
+    b.setColors(KaColor(), KaColor(), KaColor(), KaColor());
+    EXPECT_FALSE(a == b);
+    a.setColors(KaColor(), KaColor(), KaColor(), KaColor());
+    EXPECT_TRUE(a == b);
+}
+
+namespace {
+
+// Bytes of one block picture pair for the "jpeg" format, from two pictures.
+std::string jpegPair(const KaImage& colour, const KaImage& alpha)
+{
+    KaString out;
+    out.setTextMode(false);
+    EXPECT_TRUE(writeJpeg(colour, out, 95));
+    EXPECT_TRUE(writeJpeg(alpha, out, 95));
+    return std::string(out.c_str(), out.size());
+}
+
+KaImage flat(int format, int width, int height, unsigned char value)
+{
+    KaImage picture;
+    create(format, picture, width, height, KaIntrusivePtr<KaPalette>());
+    std::fill(picture.data(), picture.data() + picture.dataSize(), value);
+    return picture;
+}
+
+} // namespace
+
+// Pictures that are not a colour picture followed by its grey alpha picture of the same size
+// give the empty picture, without reading outside either one.
+TEST(KaWarpBloc, MismatchedPicturePairsGiveTheEmptyPicture)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"alpha smaller than colour", jpegPair(flat(5, 16, 16, 90), flat(12, 8, 8, 200))},
+        {"alpha larger than colour", jpegPair(flat(5, 8, 8, 90), flat(12, 16, 8, 200))},
+        {"alpha in colour", jpegPair(flat(5, 8, 8, 90), flat(5, 8, 8, 200))},
+        {"colour in grey", jpegPair(flat(12, 8, 8, 90), flat(12, 8, 8, 200))},
+        {"no alpha", jpegPair(flat(5, 8, 8, 90), flat(5, 8, 8, 90)).substr(0, 400)},
+        {"not a picture", std::string(300, 'x')},
+    };
+    for (const Case& c : cases) {
+        KaString stream;
+        stream.setTextMode(false);
+        stream.write(c.bytes.data(), unsigned(c.bytes.size()));
+        KaWarpBloc block;
+        test::LogCapture log;
+        KaIntrusivePtr<KaImage> picture = block.readPicture(stream, "jpeg");
+        EXPECT_EQ(picture->format(), 13) << c.what;
+        EXPECT_EQ(picture->data(), nullptr) << c.what;
+        EXPECT_NE(log.text().find("[KaWarpBloc::LoadTexture] The picture at 0 "), std::string::npos) << c.what;
+    }
+    // A matching pair merges into RGBA.
+    KaString stream;
+    stream.setTextMode(false);
+    const std::string good = jpegPair(flat(5, 8, 8, 90), flat(12, 8, 8, 200));
+    stream.write(good.data(), unsigned(good.size()));
+    KaIntrusivePtr<KaImage> picture = KaWarpBloc().readPicture(stream, "jpeg");
+    ASSERT_EQ(picture->format(), 6);
+    EXPECT_NEAR(picture->data()[0], 90, 2);
+    EXPECT_NEAR(picture->data()[3], 200, 2);
+}
+
+TEST(KaWarpBloc, SeekErrorGivesTheEmptyPicture)
+{
+    KaString stream("short");
+    KaWarpBloc block;
+    block.setDataOffset(1000);
+    test::LogCapture log;
+    EXPECT_EQ(block.readPicture(stream, "png")->format(), 13);
+    EXPECT_EQ(log.text(), "KaWarpBloc::LoadTexture: seek error\n");
+}
+
+namespace {
+
+// A hidden window whose renderer is set up, looking straight at face 3 (the z = -500 plane)
+// so that a 1 × 1 block of it fills the window.
+class WarpGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_gl.ready()) << m_gl.why();
+        KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
+        renderer->init();
+        renderer->viewport(0, 0, m_gl.width(), m_gl.height());
+        lookAtFace3();
+    }
+
+    static void lookAtFace3()
+    {
+        KaSingleton<KaRenderer>::instance()->reset();
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-500, 500, -500, 500, -1000, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    test::GLWindow m_gl{64, 64};
+};
+
+} // namespace
+
+// Blocks read their pictures from the open scene file when asked, in every block format, and
+// draw them: the picture's cells appear where they were written.
+TEST_F(WarpGLTest, BlockTexturesAreReadOnDemandAndDrawn)
+{
+    struct Case {
+        const char* format;
+        int tolerance;
+    };
+    for (const Case& c : {Case{"png", 0}, Case{"jpeg", 6}, Case{"jpeg.zlib", 6}}) {
+        SCOPED_TRACE(c.format);
+        Scene written = smallScene(c.format);
+        written.faces[3] = cellPicture(3, 64, 64, 32);
+        test::TempDir folder;
+        KaWarp scene;
+        scene.load(folder.write("scene.wp", encode(written)).c_str());
+        ASSERT_TRUE(scene.isLoaded());
+        KaWarpBloc& block = scene.staticBlocks()[3];
+        ASSERT_EQ(block.face(), 3u);
+        ASSERT_FALSE(block.hasTexture());
+
+        KaIntrusivePtr<KaImage> picture = block.readPicture(scene.file(), scene.formatName());
+        ASSERT_EQ(picture->format(), 6);
+        for (int cy = 0; cy < 2; ++cy) {
+            for (int cx = 0; cx < 2; ++cx) {
+                const unsigned char* p = picture->data() + (size_t(cy * 32 + 16) * 64 + cx * 32 + 16) * 4;
+                const KaColor want = cellColour(3, cx, cy);
+                EXPECT_NEAR(p[0], want.r, c.tolerance);
+                EXPECT_NEAR(p[1], want.g, c.tolerance);
+                EXPECT_NEAR(p[2], want.b, c.tolerance);
+                EXPECT_NEAR(p[3], want.a, c.tolerance);
+            }
+        }
+
+        block.LoadTexture(scene.file(), scene.formatName());
+        ASSERT_TRUE(block.hasTexture());
+        EXPECT_EQ(block.texture()->pictureWidth(), 64u);
+        EXPECT_EQ(block.texture()->format(), 6);
+        lookAtFace3();
+        block.render();
+        EXPECT_FALSE(KaSingleton<KaRenderer>::instance()->isTextureEnabled());
+        for (int cy = 0; cy < 2; ++cy) {
+            for (int cx = 0; cx < 2; ++cx) {
+                const KaColor want = cellColour(3, cx, cy);
+                const test::Rgba seen = test::Framebuffer(cx * 32 + 16, cy * 32 + 16, 1, 1).at(0, 0);
+                EXPECT_TRUE(test::near(seen, test::Rgba{want.r, want.g, want.b, seen.a}, c.tolerance + 1))
+                    << "cell " << cx << "," << cy << " shows " << int(seen.r) << "," << int(seen.g) << ","
+                    << int(seen.b);
+            }
+        }
+
+        // A block that holds a texture reads nothing more, even from a closed file.
+        const Ka3DTexture* held = block.texture().get();
+        scene.file().Close();
+        block.LoadTexture(scene.file(), scene.formatName());
+        EXPECT_EQ(block.texture().get(), held);
+    }
+}
+
+// A picture that cannot be read still gives the block a texture, so it is not read again.
+TEST_F(WarpGLTest, UnreadablePictureGivesAnEmptyTexture)
+{
+    test::TempDir folder;
+    const std::string bytes = encode(smallScene("jpeg.zlib"));
+    KaWarp scene;
+    scene.load(folder.write("scene.wp", bytes.substr(0, bytes.size() - 40)).c_str());
+    ASSERT_TRUE(scene.isLoaded());
+    KaWarpBloc& last = scene.animations()[0].frames[0].blocks[0];
+    test::LogCapture log;
+    last.LoadTexture(scene.file(), scene.formatName());
+    EXPECT_TRUE(last.hasTexture());
+    EXPECT_EQ(last.texture()->pictureWidth(), 0u);
+    lookAtFace3();
+    last.render();
+    EXPECT_NE(log.text().find("[KaWarpBloc::LoadTexture]"), std::string::npos);
+}
