@@ -18,8 +18,8 @@ endif()
 file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(ka_test_support STATIC ${KA_SUPPORT_SOURCES})
 target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(ka_test_support PUBLIC ka_platform GTest::gtest GTest::gmock
-  PNG::PNG JPEG::JPEG ZLIB::ZLIB OpenGL::GL)
+target_link_libraries(ka_test_support PUBLIC ka_media GTest::gtest GTest::gmock
+  PNG::PNG ZLIB::ZLIB OpenGL::GL)
 # Sound fixtures are encoded in the tests themselves.
 target_link_libraries(ka_test_support PUBLIC PkgConfig::VORBISENC)
 target_compile_definitions(ka_test_support PUBLIC

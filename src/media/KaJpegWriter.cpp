@@ -26,7 +26,7 @@ void jpegFailed(j_common_ptr info)
 // The libjpeg part, kept free of C++ objects because a libjpeg failure returns here through
 // longjmp. Rows arrive bottom first and are handed to libjpeg top first. The caller frees
 // *buffer, which libjpeg may have allocated even when the encode failed.
-bool encode(const unsigned char* pixels, int width, int height, int components, int quality,
+bool encode(const unsigned char* pixels, int width, int height, int components, int quality, bool progressive,
             unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct info{};
@@ -45,6 +45,8 @@ bool encode(const unsigned char* pixels, int width, int height, int components, 
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     const size_t rowBytes = size_t(width) * size_t(components);
     while (info.next_scanline < info.image_height) {
@@ -58,7 +60,7 @@ bool encode(const unsigned char* pixels, int width, int height, int components, 
 
 } // namespace
 
-bool writeJpeg(const KaImage& picture, KaStream& stream, int quality)
+bool writeJpeg(const KaImage& picture, KaStream& stream, int quality, bool progressive)
 {
     const int components = picture.format() == 5 ? 3 : picture.format() == 12 ? 1 : 0;
     if (components == 0 || !picture.data() || picture.width() <= 0 || picture.height() <= 0 ||
@@ -69,7 +71,8 @@ bool writeJpeg(const KaImage& picture, KaStream& stream, int quality)
     }
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    bool written = encode(picture.data(), picture.width(), picture.height(), components, quality, &buffer, &size);
+    bool written = encode(picture.data(), picture.width(), picture.height(), components, quality, progressive,
+                          &buffer, &size);
     if (written)
         written = stream.write(buffer, unsigned(size)) == size;
     else

@@ -1,12 +1,12 @@
 #include "support/ImageFiles.h"
 
-#include <png.h>
-// jpeglib.h needs size_t and FILE declared first.
-#include <cstdio>
-#include <jpeglib.h>
+#include "foundation/KaString.h"
+#include "media/KaImage.h"
+#include "media/KaJpegWriter.h"
 
-#include <csetjmp>
-#include <cstdlib>
+#include <png.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace test {
@@ -103,68 +103,24 @@ std::string encodePngRgba(int width, int height, const std::vector<std::uint8_t>
     return encodePng(image);
 }
 
-namespace {
-
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void jpegFailed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
-}
-
-// The libjpeg part of encodeJpeg, kept free of C++ objects because a libjpeg
-// failure returns here through longjmp. The caller frees *buffer.
-bool writeJpeg(int width, int height, int components, const std::uint8_t* pixels, int quality, bool progressive,
-               unsigned char** buffer, unsigned long* size)
-{
-    jpeg_compress_struct info{};
-    JpegFailure failure;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegFailed;
-    if (setjmp(failure.jump)) {
-        jpeg_destroy_compress(&info);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, buffer, size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    const size_t rowBytes = static_cast<size_t>(width) * components;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels + info.next_scanline * rowBytes);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return true;
-}
-
-} // namespace
-
 std::string encodeJpeg(int width, int height, int components, const std::vector<std::uint8_t>& pixels,
                        int quality, bool progressive)
 {
     if (width <= 0 || height <= 0 || (components != 1 && components != 3) ||
         pixels.size() < static_cast<size_t>(width) * height * components)
         throw std::runtime_error("encodeJpeg: bad size or too few pixels");
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const bool written = writeJpeg(width, height, components, pixels.data(), quality, progressive, &buffer, &size);
-    std::string out = written ? std::string(reinterpret_cast<const char*>(buffer), size) : std::string();
-    std::free(buffer);
-    if (!written)
+    // The engine's writer takes a picture, rows bottom first.
+    KaImage picture;
+    create(components == 1 ? 12 : 5, picture, width, height, KaIntrusivePtr<KaPalette>());
+    const size_t rowBytes = static_cast<size_t>(width) * components;
+    for (int y = 0; y < height; ++y)
+        std::copy(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes,
+                  picture.data() + (height - 1 - y) * rowBytes);
+    KaString out;
+    out.setTextMode(false);
+    if (!writeJpeg(picture, out, quality, progressive))
         throw std::runtime_error("encodeJpeg: libjpeg refused the picture");
-    return out;
+    return std::string(out.c_str(), out.size());
 }
 
 } // namespace test

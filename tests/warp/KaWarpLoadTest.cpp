@@ -64,13 +64,20 @@ void expectFlatBlock(KaWarp& scene, const KaWarpBloc& block, const KaColor& colo
 
 } // namespace
 
-// Writer to reader: every field of a scene with static blocks, two animations and pick cells.
-TEST(KaWarpLoad, ReadsEveryFieldTheWriterWrote)
+// The sample scene in "png" blocks, made in a temporary folder and loaded.
+class SampleScene : public ::testing::Test
 {
+protected:
+    void SetUp() override { scene.load(path.c_str()); }
+
     test::TempDir folder;
     const std::string path = makeSampleScene(folder, "png");
     KaWarp scene;
-    scene.load(path.c_str());
+};
+
+// Writer to reader: every field of a scene with static blocks, two animations and pick cells.
+TEST_F(SampleScene, ReadsEveryFieldTheWriterWrote)
+{
 
     ASSERT_TRUE(scene.isLoaded());
     EXPECT_STREQ(scene.path().c_str(), path.c_str());
@@ -173,12 +180,8 @@ TEST(KaWarpLoad, LastEntryOfAStaticRecordPlacesTheBlock)
     expectCorners(scene.staticBlocks()[1], 1, 0, 0, 2, 2);
 }
 
-TEST(KaWarpLoad, SamePathIsReadOnce)
+TEST_F(SampleScene, SamePathIsReadOnce)
 {
-    test::TempDir folder;
-    const std::string path = makeSampleScene(folder, "png");
-    KaWarp scene;
-    scene.load(path.c_str());
     ASSERT_TRUE(scene.isLoaded());
     folder.write("scene.wp", "damaged");
     scene.load(path.c_str());
@@ -213,12 +216,8 @@ TEST(KaWarpLoad, FindsTheFileInTheLanguageOrEnglishFolder)
 
 // A scene whose next file cannot be opened is left empty and not loaded, and the same file
 // can be read again afterwards.
-TEST(KaWarpLoad, FailedOpenLeavesTheSceneNotLoaded)
+TEST_F(SampleScene, FailedOpenLeavesTheSceneNotLoaded)
 {
-    test::TempDir folder;
-    const std::string path = makeSampleScene(folder, "png");
-    KaWarp scene;
-    scene.load(path.c_str());
     ASSERT_TRUE(scene.isLoaded());
     {
         test::LogCapture log;
@@ -258,30 +257,25 @@ namespace {
 class StoppingStream : public KaStream
 {
 public:
-    StoppingStream(const std::string& bytes, unsigned stopAt, bool& stop) : m_bytes(bytes), m_stopAt(stopAt), m_stop(stop) {}
+    StoppingStream(const std::string& bytes, unsigned stopAt, bool& stop)
+        : m_bytes(bytes.data(), unsigned(bytes.size())), m_stopAt(stopAt), m_stop(stop)
+    {
+        m_bytes.setTextMode(false);
+    }
     unsigned write(const void*, unsigned) override { return 0; }
     unsigned read(void* destination, unsigned size) override
     {
-        const unsigned n = std::min<unsigned>(size, unsigned(m_bytes.size()) - m_at);
-        std::memcpy(destination, m_bytes.data() + m_at, n);
-        m_at += n;
-        if (m_at >= m_stopAt)
+        const unsigned n = m_bytes.read(destination, size);
+        if (m_bytes.tell() >= m_stopAt)
             m_stop = true;
         return n;
     }
-    bool seek(unsigned position) override
-    {
-        if (position > m_bytes.size())
-            return false;
-        m_at = position;
-        return true;
-    }
-    unsigned tell() const override { return m_at; }
-    bool eof() const override { return m_at >= m_bytes.size(); }
+    bool seek(unsigned position) override { return m_bytes.seek(position); }
+    unsigned tell() const override { return m_bytes.tell(); }
+    bool eof() const override { return m_bytes.eof(); }
 
 private:
-    std::string m_bytes;
-    unsigned m_at = 0;
+    KaString m_bytes;
     unsigned m_stopAt;
     bool& m_stop;
 };
