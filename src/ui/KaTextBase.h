@@ -34,7 +34,7 @@ class KaTextBase : public KaObject
 public:
     enum Alignment { Left = 0, Right = 1, Justify = 2, Center = 3 };
     // Characters a 16-bit index mesh can hold at four vertices each.
-    static const unsigned kMaxCharacters = 16383;
+    static constexpr unsigned kMaxCharacters = 16383;
 
     KaTextBase();
     KaTextBase(const KaTextBase& other);
