@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/KaList.h"
+#include "foundation/KaMap.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaString.h"
+#include "media/Ka3DObject.h"
+
+class KaMovement2;
+class KaMovement3;
+class KaMusic;
+class KaSFX;
+class TiXmlElement;
+class TiXmlNode;
+
+// A set of named objects read from an XML file: groups, named strings (the
+// localised text table), musics, sound effects and movements. Names are dotted
+// paths of the named ancestors; a lookup returns the earliest object of a name.
+// Everything it made is owned and released by clear(); screen objects are queued
+// for deferred deletion, so pointers handed out stay readable until the frame ends.
+class KaXMLGUI : public Ka3DObject {
+public:
+    enum class Kind { None, Music, SFX, Value, Movement2, Movement3 };
+
+    KaXMLGUI();
+    ~KaXMLGUI() override;
+    KaXMLGUI(const KaXMLGUI&) = delete;
+    KaXMLGUI& operator=(const KaXMLGUI&) = delete;
+
+    // Clears, then reads path (or its language sub-folder, then "en") and builds
+    // its objects. False, with a log line naming the row and column, when the
+    // document could not be read; the object is then empty and not loaded.
+    bool Load(const KaPath& path);
+    // Releases every object; the loaded flag stays.
+    void clear();
+    // clear(), then not loaded.
+    void unload();
+    bool isLoaded() const { return m_loaded; }
+
+    // The text of the "value" element of that full name, or null. The string
+    // stays valid until the deferred deletion that follows the next clear().
+    const KaString* value(const KaString& key) const;
+    KaMusic* music(const KaString& name) const;
+    KaSFX* sfx(const KaString& name) const;
+    KaMovement2* movement2(const KaString& name) const;
+    KaMovement3* movement3(const KaString& name) const;
+    // True when a "group" element with that plain name was read.
+    bool hasGroup(const KaString& name) const;
+    // The folder of the file last read, trailing '/' kept.
+    const KaPath& folder() const { return m_folder; }
+    Kind lastKind() const { return m_kind; }
+
+private:
+    class StoredString;
+
+    void readNode(const TiXmlNode* node, const KaString& prefix);
+    void readElement(const TiXmlElement* element, const KaString& tag, const KaString& prefix,
+                     KaString& fullName);
+    static KaString ownKey(const TiXmlElement* element, const KaString& prefix);
+    static bool skipsPlatform(const TiXmlElement* element);
+    void readMusic(const TiXmlElement* element, const KaString& key);
+    void readSFX(const TiXmlElement* element, const KaString& key);
+
+    Kind m_kind = Kind::None;
+    KaList<KaString> m_groups;
+    KaMap<KaString, KaMusic*> m_musics;
+    KaMap<KaString, KaSFX*> m_sfxs;
+    KaMap<KaString, StoredString*> m_strings;
+    KaMap<KaString, KaMovement2*> m_movements2;
+    KaMap<KaString, KaMovement3*> m_movements3;
+    KaPath m_folder;
+    bool m_loaded = false;
+};
