@@ -21,7 +21,7 @@ target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAK
 target_link_libraries(ka_test_support PUBLIC ka_media GTest::gtest GTest::gmock
   PNG::PNG ZLIB::ZLIB OpenGL::GL)
 # Sound fixtures are encoded in the tests themselves.
-target_link_libraries(ka_test_support PUBLIC PkgConfig::VORBISENC)
+target_link_libraries(ka_test_support PUBLIC PkgConfig::VORBISENC PkgConfig::THEORAENC PkgConfig::OGG)
 target_compile_definitions(ka_test_support PUBLIC
   KA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KA_CORPUS_DIR="${KA_CORPUS_DIR}"

@@ -1,0 +1,21 @@
+#include "media/KaIVideoCodec.h"
+
+#include "media/KaImageVideoCodec.h"
+#include "media/KaImagesSequence.h"
+#include "media/KaTheora.h"
+
+#include <memory>
+
+KaIVideoCodec* createVideoCodec(const KaString& path)
+{
+    std::unique_ptr<KaIVideoCodec> candidates[] = {
+        std::unique_ptr<KaIVideoCodec>(new KaImagesSequence),
+        std::unique_ptr<KaIVideoCodec>(new KaImageVideoCodec),
+        std::unique_ptr<KaIVideoCodec>(new KaTheora),
+    };
+    for (std::unique_ptr<KaIVideoCodec>& codec : candidates) {
+        if (codec->canHandle(path))
+            return codec.release();
+    }
+    return nullptr;
+}
