@@ -1,5 +1,6 @@
 #include "media/KaIVideoCodec.h"
 
+#include "media/KaImage.h"
 #include "media/KaImageVideoCodec.h"
 #include "media/KaImagesSequence.h"
 #include "media/KaTheora.h"
@@ -18,4 +19,12 @@ KaIVideoCodec* createVideoCodec(const KaString& path)
             return codec.release();
     }
     return nullptr;
+}
+
+void KaIVideoCodec::takeSizeOf(const KaImage& picture)
+{
+    m_width = static_cast<uint32_t>(picture.width());
+    m_height = static_cast<uint32_t>(picture.height());
+    m_borderWidth = static_cast<uint32_t>(picture.borderWidth());
+    m_borderHeight = static_cast<uint32_t>(picture.borderHeight());
 }

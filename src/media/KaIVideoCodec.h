@@ -33,6 +33,9 @@ public:
     KaSignal0Param& signal() { return m_signal; }
 
 protected:
+    // Width, height and border of the picture become the codec's.
+    void takeSizeOf(const KaImage& picture);
+
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     uint32_t m_borderWidth = 0;

@@ -23,10 +23,7 @@ bool KaImageVideoCodec::open(const KaString& path)
     m_picture = sharedPicture(path);
     if (!m_picture)
         return false;
-    m_width = static_cast<uint32_t>(m_picture->width());
-    m_height = static_cast<uint32_t>(m_picture->height());
-    m_borderWidth = static_cast<uint32_t>(m_picture->borderWidth());
-    m_borderHeight = static_cast<uint32_t>(m_picture->borderHeight());
+    takeSizeOf(*m_picture);
     return true;
 }
 

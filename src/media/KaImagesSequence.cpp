@@ -71,10 +71,7 @@ bool KaImagesSequence::open(const KaString& path)
     else
         m_frameRate = 0.0f;
 
-    m_width = static_cast<uint32_t>(m_picture->width());
-    m_height = static_cast<uint32_t>(m_picture->height());
-    m_borderWidth = static_cast<uint32_t>(m_picture->borderWidth());
-    m_borderHeight = static_cast<uint32_t>(m_picture->borderHeight());
+    takeSizeOf(*m_picture);
     return true;
 }
 
