@@ -298,38 +298,83 @@ std::string PlatformWindow::lastError()
     return SDL_GetError();
 }
 
-void PlatformWindow::postMouseMove(int x, int y)
+void PlatformWindow::post(const PlatformEvent& event)
 {
     if (!PlatformVideo::start())
         return;
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
+    SDL_Event out{};
+    const Uint32 windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    auto windowEvent = [&](Uint8 kind, int data1, int data2) {
+        out.type = SDL_WINDOWEVENT;
+        out.window.windowID = windowID;
+        out.window.event = kind;
+        out.window.data1 = data1;
+        out.window.data2 = data2;
+    };
+    switch (event.type) {
+    case PlatformEvent::Quit:
+        out.type = SDL_QUIT;
+        break;
+    case PlatformEvent::SizeChanged:
+        windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, event.width, event.height);
+        break;
+    case PlatformEvent::FocusGained:
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0);
+        break;
+    case PlatformEvent::FocusLost:
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0);
+        break;
+    case PlatformEvent::Minimized:
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0);
+        break;
+    case PlatformEvent::Restored:
+        windowEvent(SDL_WINDOWEVENT_RESTORED, 0, 0);
+        break;
+    case PlatformEvent::Exposed:
+        windowEvent(SDL_WINDOWEVENT_EXPOSED, 0, 0);
+        break;
+    case PlatformEvent::MouseMove:
+        out.type = SDL_MOUSEMOTION;
+        out.motion.windowID = windowID;
+        out.motion.x = event.x;
+        out.motion.y = event.y;
+        break;
+    case PlatformEvent::ButtonDown:
+    case PlatformEvent::ButtonUp: {
+        const bool down = event.type == PlatformEvent::ButtonDown;
+        out.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        out.button.windowID = windowID;
+        out.button.button = event.button == PlatformEvent::Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+        out.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        out.button.clicks = 1;
+        out.button.x = event.x;
+        out.button.y = event.y;
+        break;
+    }
+    }
+    SDL_PushEvent(&out);
+}
+
+void PlatformWindow::postMouseMove(int x, int y)
+{
+    PlatformEvent event;
+    event.type = PlatformEvent::MouseMove;
+    event.x = x;
+    event.y = y;
+    post(event);
 }
 
 void PlatformWindow::postButton(PlatformEvent::Button button, bool down, int x, int y)
 {
-    if (!PlatformVideo::start())
-        return;
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
-    event.button.button = button == PlatformEvent::Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
+    PlatformEvent event;
+    event.type = down ? PlatformEvent::ButtonDown : PlatformEvent::ButtonUp;
+    event.button = button;
+    event.x = x;
+    event.y = y;
+    post(event);
 }
 
 void PlatformWindow::postQuit()
 {
-    if (!PlatformVideo::start())
-        return;
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    post(PlatformEvent());
 }

@@ -81,8 +81,9 @@ public:
     // The system's explanation of the last failure.
     static std::string lastError();
 
-    // Queue input as if it came from the system, for tests and for tools that
-    // drive the program.
+    // Queue an event as if it came from the system, for tests and for tools
+    // that drive the program. Window events are addressed to this window.
+    void post(const PlatformEvent& event);
     void postMouseMove(int x, int y);
     void postButton(PlatformEvent::Button button, bool down, int x, int y);
     void postQuit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -121,6 +122,23 @@ TEST_F(PlatformWindowTest, QuitAndResizeAreHandedOut)
             EXPECT_EQ(e.height, 200);
         }
     EXPECT_TRUE(resized);
+}
+
+TEST_F(PlatformWindowTest, EveryKindOfEventTravelsThroughTheSystemQueue)
+{
+    const PlatformEvent::Type kinds[] = {PlatformEvent::FocusLost, PlatformEvent::Minimized, PlatformEvent::Restored,
+                                         PlatformEvent::FocusGained, PlatformEvent::Exposed, PlatformEvent::SizeChanged};
+    for (PlatformEvent::Type kind : kinds) {
+        PlatformEvent event;
+        event.type = kind;
+        event.width = 111;
+        event.height = 77;
+        window.post(event);
+    }
+    const std::vector<PlatformEvent> events = window.takeTurnEvents();
+    ASSERT_EQ(typesOf(events), std::vector<PlatformEvent::Type>(std::begin(kinds), std::end(kinds)));
+    EXPECT_EQ(events.back().width, 111);
+    EXPECT_EQ(events.back().height, 77);
 }
 
 TEST_F(PlatformWindowTest, IconFromPixelsInEitherRowOrder)
