@@ -6,7 +6,7 @@
 struct PlatformEvent {
     enum Type {
         Quit,          // the user or the system asked the program to close
-        SizeChanged,   // width, height: the new client size
+        SizeChanged,   // width, height: the new client size (may be 0 x 0)
         FocusGained,
         FocusLost,
         Minimized,

@@ -42,6 +42,20 @@ void requestSurface(const SurfaceRequest& request)
 // events can never keep a turn from ending.
 const int kMaxEventsPerTurn = 512;
 
+// The window events handed out, both ways. A close request becomes Quit too.
+struct WindowEventKind {
+    Uint8 sdl;
+    PlatformEvent::Type type;
+};
+const WindowEventKind kWindowEvents[] = {
+    {SDL_WINDOWEVENT_SIZE_CHANGED, PlatformEvent::SizeChanged},
+    {SDL_WINDOWEVENT_FOCUS_GAINED, PlatformEvent::FocusGained},
+    {SDL_WINDOWEVENT_FOCUS_LOST, PlatformEvent::FocusLost},
+    {SDL_WINDOWEVENT_MINIMIZED, PlatformEvent::Minimized},
+    {SDL_WINDOWEVENT_RESTORED, PlatformEvent::Restored},
+    {SDL_WINDOWEVENT_EXPOSED, PlatformEvent::Exposed},
+};
+
 bool translate(const SDL_Event& in, PlatformEvent& out)
 {
     switch (in.type) {
@@ -49,33 +63,19 @@ bool translate(const SDL_Event& in, PlatformEvent& out)
         out.type = PlatformEvent::Quit;
         return true;
     case SDL_WINDOWEVENT:
-        switch (in.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
+        if (in.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.type = PlatformEvent::Quit;
             return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            out.type = PlatformEvent::SizeChanged;
-            out.width = in.window.data1;
-            out.height = in.window.data2;
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out.type = PlatformEvent::FocusGained;
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.type = PlatformEvent::FocusLost;
-            return true;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            out.type = PlatformEvent::Minimized;
-            return true;
-        case SDL_WINDOWEVENT_RESTORED:
-            out.type = PlatformEvent::Restored;
-            return true;
-        case SDL_WINDOWEVENT_EXPOSED:
-            out.type = PlatformEvent::Exposed;
-            return true;
-        default:
-            return false;
         }
+        for (const WindowEventKind& kind : kWindowEvents) {
+            if (kind.sdl == in.window.event) {
+                out.type = kind.type;
+                out.width = in.window.data1;
+                out.height = in.window.data2;
+                return true;
+            }
+        }
+        return false;
     case SDL_MOUSEMOTION:
         out.type = PlatformEvent::MouseMove;
         out.x = in.motion.x;
@@ -304,34 +304,9 @@ void PlatformWindow::post(const PlatformEvent& event)
         return;
     SDL_Event out{};
     const Uint32 windowID = m_window ? SDL_GetWindowID(m_window) : 0;
-    auto windowEvent = [&](Uint8 kind, int data1, int data2) {
-        out.type = SDL_WINDOWEVENT;
-        out.window.windowID = windowID;
-        out.window.event = kind;
-        out.window.data1 = data1;
-        out.window.data2 = data2;
-    };
     switch (event.type) {
     case PlatformEvent::Quit:
         out.type = SDL_QUIT;
-        break;
-    case PlatformEvent::SizeChanged:
-        windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, event.width, event.height);
-        break;
-    case PlatformEvent::FocusGained:
-        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0);
-        break;
-    case PlatformEvent::FocusLost:
-        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0);
-        break;
-    case PlatformEvent::Minimized:
-        windowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0);
-        break;
-    case PlatformEvent::Restored:
-        windowEvent(SDL_WINDOWEVENT_RESTORED, 0, 0);
-        break;
-    case PlatformEvent::Exposed:
-        windowEvent(SDL_WINDOWEVENT_EXPOSED, 0, 0);
         break;
     case PlatformEvent::MouseMove:
         out.type = SDL_MOUSEMOTION;
@@ -351,6 +326,17 @@ void PlatformWindow::post(const PlatformEvent& event)
         out.button.y = event.y;
         break;
     }
+    default:
+        for (const WindowEventKind& kind : kWindowEvents) {
+            if (kind.type == event.type) {
+                out.type = SDL_WINDOWEVENT;
+                out.window.windowID = windowID;
+                out.window.event = kind.sdl;
+                out.window.data1 = event.width;
+                out.window.data2 = event.height;
+            }
+        }
+        break;
     }
     SDL_PushEvent(&out);
 }
