@@ -1,10 +1,10 @@
 #include "platform/PlatformFolders.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -61,21 +61,22 @@ TEST(PlatformFolders, DocumentsFolderReadsTheEnvironment)
 {
     test::TempDir home;
     std::filesystem::create_directory(home.file("Documents"));
-    ASSERT_EQ(setenv("HOME", (home.path() + "/").c_str(), 1), 0);
-    ASSERT_EQ(unsetenv("XDG_CONFIG_HOME"), 0);
+    test::ScopedEnvironment environment;
+    environment.set("HOME", home.path() + "/");
+    environment.unset("XDG_CONFIG_HOME");
     EXPECT_EQ(PlatformFolders::homeFolder(), home.path());
     EXPECT_EQ(PlatformFolders::documentsFolder(), home.path() + "/Documents");
 
     test::TempDir config;
     config.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
-    ASSERT_EQ(setenv("XDG_CONFIG_HOME", config.path().c_str(), 1), 0);
+    environment.set("XDG_CONFIG_HOME", config.path());
     EXPECT_EQ(PlatformFolders::documentsFolder(), home.path() + "/Papers");
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(PlatformFolders, HomeFallsBackToThePasswordDatabase)
 {
-    ASSERT_EQ(unsetenv("HOME"), 0);
+    test::ScopedEnvironment environment;
+    environment.unset("HOME");
     const std::string home = PlatformFolders::homeFolder();
     ASSERT_FALSE(home.empty());
     EXPECT_EQ(home[0], '/');
