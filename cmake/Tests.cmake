@@ -1,13 +1,8 @@
 # One GoogleTest program per subsystem folder under tests/, labelled with the
-# subsystem. Every test runs with a fresh HOME, no screen and no sound card.
+# subsystem. Every test runs through tests/support/isolated-run.sh, which gives
+# it a fresh HOME, no screen, no sound card and the sanitizer settings.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-
-set(KA_TEST_ENV
-  SDL_VIDEODRIVER=offscreen
-  ALSOFT_DRIVERS=null
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Real-world media for the decoder tests; lives outside the repository.
 set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Folder of real-world media files for decoder tests")
@@ -44,7 +39,7 @@ foreach(layer platform foundation media ui warp script game screens puzzles self
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)
   gtest_discover_tests(test_${layer}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${layer} TIMEOUT 300 ENVIRONMENT "${KA_TEST_ENV}")
+    PROPERTIES LABELS ${layer} TIMEOUT 300)
 endforeach()
 
 # The scene tests make their scene files with the scene writer of tools/make-scene.
