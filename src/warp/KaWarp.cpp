@@ -41,7 +41,7 @@ KaWarp::AnimData& KaWarp::AnimData::operator=(const AnimData& other)
 }
 
 KaWarp::KaWarp()
-    : m_loaded(false), m_stopRequested(false), m_active(false), m_staticColumns(0), m_staticRows(0),
+    : m_loaded(false), m_stopRequested(false), m_staticColumns(0), m_staticRows(0),
       m_animColumns(0), m_animRows(0), m_pickColumns(0), m_pickRows(0), m_animationCount(0)
 {
 }

@@ -93,7 +93,6 @@ private:
     KaPath m_path;
     KaFile m_file;
     bool m_stopRequested;
-    bool m_active;
     KaString m_formatName;
     uint32_t m_staticColumns;
     uint32_t m_staticRows;

@@ -15,7 +15,7 @@ class KaString;
 // One cell of a cube face of a panoramic scene: a textured quad on the inside of the cube of
 // side 1000 centred on the eye. Held by value in arrays; copies share the texture and own
 // their colour array. The picture is read from the open scene file only when first needed.
-class KaWarpBloc
+class KaWarpBloc final
 {
 public:
     KaWarpBloc();

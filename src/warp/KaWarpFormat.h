@@ -46,6 +46,6 @@ const char kFormatJpegZlib[] = "jpeg.zlib";
 // Sanity limits past which a file is refused even when it is large enough to hold the
 // counts: no face is cut finer than this, and no scene holds more frames in all.
 const uint32_t kMaxGridSide = 1024;
-const uint64_t kMaxTotalFrames = 1u << 18;
+const uint64_t kMaxTotalFrames = 1u << 16;
 
 } // namespace KaWarpFormat
