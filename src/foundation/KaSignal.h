@@ -5,6 +5,7 @@
 #include "foundation/KaSmartPointer.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 template <class T>
@@ -91,25 +92,48 @@ private:
     }
 
     // Stable insertion sort: the order left by the previous call is usually still right, and
-    // then this is one pass without moving anything.
+    // then this is one pass without moving anything. Each priority is asked once per call,
+    // since some are computed (a depth read from a world matrix).
     void sortByPriority()
     {
+        const unsigned n = this->count();
+        if (n < 2)
+            return;
+        float onStack[kPrioritiesOnStack];
+        std::unique_ptr<float[]> onHeap;
+        float* priorities = onStack;
+        if (n > kPrioritiesOnStack) {
+            onHeap.reset(new float[n]);
+            priorities = onHeap.get();
+        }
+        {
+            // Asking may run code that changes the signal: read through a snapshot.
+            const KaArray<Pointer> snapshot = this->share();
+            for (unsigned i = 0; i < n; ++i)
+                priorities[i] = snapshot[i]->priority();
+        }
         auto& block = this->ownBlock();
+        // A callback connected or disconnected meanwhile: the next call sorts.
+        if (block.count() != n)
+            return;
         Pointer* callbacks = block.elements();
-        const unsigned n = block.count();
         for (unsigned i = 1; i < n; ++i) {
-            const float priority = callbacks[i]->priority();
-            if (!runsBefore(priority, callbacks[i - 1]->priority()))
+            const float priority = priorities[i];
+            if (!runsBefore(priority, priorities[i - 1]))
                 continue;
             Pointer moving = std::move(callbacks[i]);
             unsigned j = i;
             do {
                 callbacks[j] = std::move(callbacks[j - 1]);
+                priorities[j] = priorities[j - 1];
                 --j;
-            } while (j > 0 && runsBefore(priority, callbacks[j - 1]->priority()));
+            } while (j > 0 && runsBefore(priority, priorities[j - 1]));
             callbacks[j] = std::move(moving);
+            priorities[j] = priority;
         }
     }
+
+    static constexpr unsigned kPrioritiesOnStack = 64;
 };
 
 // Event without an argument. add() appends in connection order; the order by priority is

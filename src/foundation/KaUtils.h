@@ -13,3 +13,6 @@ void clearFlag(uint32_t& flags, uint32_t flag);
 void assignFlags(uint32_t& flags, uint32_t value);
 
 float absoluteValue(float x);
+
+// value truncated toward zero and held to the range of int32_t; NaN gives 0.
+int32_t truncateToInt32(double value);

@@ -336,3 +336,61 @@ TEST(KaSignal, ListenersDeletedDuringACallGoThroughTheDeferredList)
 }
 
 } // namespace
+
+namespace {
+
+// A callback whose priority is computed, counting how often it is asked.
+class CountingCallback : public KaICallback0Param {
+public:
+    CountingCallback(float priority, int* asked, Log* log, std::string name)
+        : m_priority(priority), m_asked(asked), m_log(log), m_name(std::move(name))
+    {
+    }
+    bool call() override
+    {
+        m_log->push_back(m_name);
+        return false;
+    }
+    void setPriority(float priority) override { m_priority = priority; }
+    float priority() const override
+    {
+        ++*m_asked;
+        return m_priority;
+    }
+    bool equals(const KaICallback0Param* other) const override { return other == this; }
+    bool hasSameObject(const KaICallback0Param* other) const override { return other == this; }
+
+private:
+    float m_priority;
+    int* m_asked;
+    Log* m_log;
+    std::string m_name;
+};
+
+} // namespace
+
+TEST(KaSignal, EachComputedPriorityIsAskedOncePerCall)
+{
+    // Depths read from world matrices are not cheap: a call sorts on one reading of each.
+    Log log;
+    int asked = 0;
+    KaSignal0Param signal;
+    const float depths[] = {3.0f, 1.0f, 5.0f, 1.0f, 4.0f, 2.0f};
+    for (int i = 0; i < 6; ++i)
+        signal.append(KaSignal0Param::Pointer(new CountingCallback(depths[i], &asked, &log, std::to_string(i))));
+    signal.call();
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(log, (Log{"2", "4", "0", "5", "1", "3"}));
+
+    // Enough callbacks for the readings to leave the stack.
+    KaSignal0Param many;
+    Log manyLog;
+    int manyAsked = 0;
+    for (int i = 0; i < 100; ++i)
+        many.append(KaSignal0Param::Pointer(new CountingCallback(float(i % 7), &manyAsked, &manyLog, std::to_string(i))));
+    many.call();
+    EXPECT_EQ(manyAsked, 100);
+    ASSERT_EQ(manyLog.size(), 100u);
+    EXPECT_EQ(manyLog.front(), "6");
+    EXPECT_EQ(manyLog.back(), "98");
+}

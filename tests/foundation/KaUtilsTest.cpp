@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(KaUtils, PositiveModulo)
 {
@@ -28,4 +29,14 @@ TEST(KaUtils, FlagWordsAndAbsoluteValue)
     EXPECT_EQ(absoluteValue(-2.5f), 2.5f);
     EXPECT_EQ(absoluteValue(3.0f), 3.0f);
     EXPECT_FALSE(std::signbit(absoluteValue(-0.0f)));
+}
+
+TEST(KaUtils, TruncationToInt32IsHeldToItsRange)
+{
+    EXPECT_EQ(truncateToInt32(12.9), 12);
+    EXPECT_EQ(truncateToInt32(-12.9), -12);
+    EXPECT_EQ(truncateToInt32(1e12), INT32_MAX);
+    EXPECT_EQ(truncateToInt32(-1e12), INT32_MIN);
+    EXPECT_EQ(truncateToInt32(std::numeric_limits<double>::infinity()), INT32_MAX);
+    EXPECT_EQ(truncateToInt32(std::nan("")), 0);
 }

@@ -1,0 +1,305 @@
+#include "ui/KaInputMgr.h"
+
+#include "foundation/KaQuaternion.h"
+#include "foundation/KaUtils.h"
+#include "ui/KaMainWindowBase.h"
+#include "ui/KaScreen.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+// A poll this long after the previous one reads nothing.
+constexpr double kStallMicroseconds = 300000.0;
+// The stretch of movement mouseSpeed averages over.
+constexpr double kSpeedWindowSeconds = 0.05;
+
+KaVector2s32 truncated(const KaVector3f32& v)
+{
+    return KaVector2s32(truncateToInt32(v.x), truncateToInt32(v.y));
+}
+
+} // namespace
+
+KaInputMgr::KaInputMgr() = default;
+
+KaInputMgr::~KaInputMgr() = default;
+
+void KaInputMgr::init()
+{
+    m_mouseData.resize(window ? window->pointerCount() : 0);
+    for (unsigned i = 0; i < m_mouseData.count(); ++i) {
+        m_mouseData[i].down = false;
+        m_mouseData[i].ignoreNext = false;
+    }
+    m_locked = false;
+    m_angle = 0.0f;
+    m_offset = KaVector2s32(0, 0);
+    m_scale = KaVector3f32(1.0f, 1.0f, 1.0f);
+    for (auto& sample : m_accelerationSamples)
+        sample[0] = sample[1] = sample[2] = 0;
+    m_accelerationIndex = 0;
+    m_pollTimer.start();
+    m_moveIndex = 0;
+    m_moveTimer.start();
+}
+
+void KaInputMgr::update()
+{
+    if (!window)
+        return;
+    if (m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds)
+        return;
+    const unsigned pointers = window->pointerCount();
+    for (unsigned i = 0; i < pointers; ++i)
+        setMouseWindowPosition(window->pointerPosition(i), i);
+    const uint32_t before = window->previousButtonState(0) & KaMainWindowBase::kLeftButton;
+    const uint32_t now = window->buttonState(0) & KaMainWindowBase::kLeftButton;
+    if (!before && now)
+        setMouseDown(true, 0);
+    else if (before && !now)
+        setMouseDown(false, 0);
+}
+
+bool KaInputMgr::isMouseDown(unsigned index)
+{
+    return index < m_mouseData.count() && static_cast<const KaArray<MouseData>&>(m_mouseData)[index].down;
+}
+
+void KaInputMgr::simulateMouseDown(bool state, unsigned index)
+{
+    if (m_locked)
+        return;
+    setMouseDown(state, 0);
+    if (index < m_mouseData.count())
+        m_mouseData[index].ignoreNext = true;
+}
+
+KaSignal0Param& KaInputMgr::onMouseUpUnhandled()
+{
+    return m_onMouseUpUnhandled;
+}
+
+KaSignal0Param& KaInputMgr::onMouseDownUnhandled()
+{
+    return m_onMouseDownUnhandled;
+}
+
+KaSignal0Param& KaInputMgr::onFurtherEvent()
+{
+    return m_onFurtherEvent;
+}
+
+KaSignal1Param<unsigned>& KaInputMgr::onMouseUp()
+{
+    return m_onMouseUp;
+}
+
+KaSignal1Param<unsigned>& KaInputMgr::onMouseDown()
+{
+    return m_onMouseDown;
+}
+
+KaVector2s32 KaInputMgr::mousePosition(unsigned index)
+{
+    if (index >= m_mouseData.count())
+        return KaVector2s32();
+    return static_cast<const KaArray<MouseData>&>(m_mouseData)[index].position;
+}
+
+KaVector2s32 KaInputMgr::rawMousePosition(unsigned index)
+{
+    if (index >= m_mouseData.count())
+        return KaVector2s32();
+    return static_cast<const KaArray<MouseData>&>(m_mouseData)[index].rawPosition;
+}
+
+KaVector2s32 KaInputMgr::previousMousePosition(unsigned index)
+{
+    if (index >= m_mouseData.count())
+        return KaVector2s32();
+    return static_cast<const KaArray<MouseData>&>(m_mouseData)[index].previousPosition;
+}
+
+void KaInputMgr::mousePositionShort(int16_t& x, int16_t& y, unsigned index)
+{
+    const KaVector2s32 p = mousePosition(index);
+    x = int16_t(uint16_t(uint32_t(p.x)));
+    y = int16_t(uint16_t(uint32_t(p.y)));
+}
+
+void KaInputMgr::mousePositionShort2(int16_t& x, int16_t& y, unsigned index)
+{
+    mousePositionShort(x, y, index);
+}
+
+void KaInputMgr::acceleration(int16_t& x, int16_t& y, int16_t& z)
+{
+    const KaVector3f32 a = averageAcceleration(1);
+    x = int16_t(uint16_t(uint32_t(truncateToInt32(a.x))));
+    y = int16_t(uint16_t(uint32_t(truncateToInt32(a.y))));
+    z = int16_t(uint16_t(uint32_t(truncateToInt32(a.z))));
+}
+
+KaVector3f32 KaInputMgr::averageAcceleration(int n)
+{
+    if (n <= 0)
+        return KaVector3f32();
+    if (n > kAccelerationSamples)
+        n = kAccelerationSamples;
+    KaVector3f32 sum;
+    for (int k = 0; k < n; ++k) {
+        const int16_t* sample = m_accelerationSamples[positiveModulo(m_accelerationIndex - k, kAccelerationSamples)];
+        sum += KaVector3f32(sample[0], sample[1], sample[2]);
+    }
+    return sum / float(n);
+}
+
+KaSignal0Param& KaInputMgr::onMouseMoved()
+{
+    return m_onMouseMoved;
+}
+
+KaSignal1Param<unsigned>& KaInputMgr::onMouseMove()
+{
+    return m_onMouseMove;
+}
+
+void KaInputMgr::setLocked(bool locked)
+{
+    m_locked = locked;
+}
+
+void KaInputMgr::setMouseDown(bool state, unsigned index)
+{
+    if (m_locked || index >= m_mouseData.count())
+        return;
+    MouseData& data = m_mouseData[index];
+    if (state == data.down) {
+        data.ignoreNext = false;
+        return;
+    }
+    if (!state)
+        data.resetPrevious = true;
+    if (data.ignoreNext)
+        return;
+    data.down = state;
+    // The callbacks may change the pointer array: nothing below reads data again.
+    if (state) {
+        if (!m_onMouseDown.call(index) && index == 0)
+            m_onMouseDownUnhandled.call();
+    } else {
+        if (!m_onMouseUp.call(index) && index == 0)
+            m_onMouseUpUnhandled.call();
+    }
+}
+
+void KaInputMgr::setKeyState(unsigned key, bool down)
+{
+    if (m_locked || key >= unsigned(kKeyCount) || m_keys[key] == down)
+        return;
+    m_keys[key] = down;
+    if (!down) {
+        KaKey released;
+        released.code = key;
+        m_onKey.call(released);
+    }
+}
+
+KaMatrix4x4 KaInputMgr::transformMatrix(bool withOffset) const
+{
+    KaMatrix4x4 m;
+    if (withOffset)
+        m.translate(KaVector3f32(float(m_offset.x), float(m_offset.y), 0.0f));
+    const float half = m_angle * kPi / 180.0f / 2.0f;
+    m = m * KaQuaternion(0.0f, 0.0f, std::sin(half), std::cos(half)).toMatrix();
+    m.scale(m_scale);
+    return m;
+}
+
+void KaInputMgr::setMouseWindowPosition(const KaVector2s32& point, unsigned index)
+{
+    if (m_locked || index >= m_mouseData.count())
+        return;
+    const int32_t height = truncateToInt32(KaScreen::instance()->size.y);
+    const KaVector3f32 screen(float(point.x), float(height) - float(point.y), 0.0f);
+    m_mouseData[index].rawPosition = point;
+    setMousePosition(truncated(transformMatrix(true).transform(screen)), index);
+}
+
+void KaInputMgr::setMousePosition16(int x, int y, unsigned)
+{
+    setMousePosition(KaVector2s32(uint16_t(x), uint16_t(y)), 0);
+}
+
+void KaInputMgr::setMousePosition(const KaVector2s32& point, unsigned index)
+{
+    if (m_locked || index >= m_mouseData.count())
+        return;
+    MouseData& data = m_mouseData[index];
+    if (point == data.position)
+        return;
+    if (index == 0) {
+        Move& move = m_moveRing[m_moveIndex];
+        move.dt = float(m_moveTimer.timeFromLastMarkAndMark() / 1000000.0);
+        const KaVector2s32 step = point - data.position;
+        move.dx = step.x;
+        move.dy = step.y;
+        m_moveIndex = (m_moveIndex + 1) % kMoveRingSize;
+    }
+    data.previousPosition = data.resetPrevious ? point : data.position;
+    data.position = point;
+    m_onMouseMove.call(index);
+    if (index == 0)
+        m_onMouseMoved.call();
+    if (index < m_mouseData.count())
+        m_mouseData[index].resetPrevious = false;
+}
+
+void KaInputMgr::setAngle(float degrees)
+{
+    m_angle = degrees;
+}
+
+void KaInputMgr::setOffset(int x, int y)
+{
+    m_offset = KaVector2s32(x, y);
+}
+
+void KaInputMgr::setScale(const KaVector3f32& scale)
+{
+    m_scale = scale;
+}
+
+KaVector3f32 KaInputMgr::scale()
+{
+    return m_scale;
+}
+
+KaSignal1Param<unsigned>& KaInputMgr::onFurtherMouseEvent()
+{
+    return m_onFurtherMouseEvent;
+}
+
+unsigned KaInputMgr::pointerCount()
+{
+    return window ? window->pointerCount() : 0;
+}
+
+KaVector2s32 KaInputMgr::mouseSpeed()
+{
+    double dx = 0.0;
+    double dy = 0.0;
+    double t = m_moveTimer.timeFromLastMark() / 1000000.0;
+    int entry = m_moveIndex;
+    for (int walked = 0; walked < kMoveRingSize && t < kSpeedWindowSeconds; ++walked) {
+        entry = (entry + kMoveRingSize - 1) % kMoveRingSize;
+        dx += m_moveRing[entry].dx;
+        dy += m_moveRing[entry].dy;
+        t += m_moveRing[entry].dt;
+    }
+    if (!(t > 0.0))
+        return KaVector2s32();
+    return KaVector2s32(truncateToInt32(dx / t), truncateToInt32(dy / t));
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "foundation/KaArray.h"
+#include "foundation/KaMatrix4x4.h"
+#include "foundation/KaSignal.h"
+#include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
+#include "foundation/KaVector2s32.h"
+#include "foundation/KaVector3f32.h"
+
+#include <cstdint>
+
+class KaMainWindowBase;
+
+// A key as the key signal passes it; nothing on this platform produces key events.
+struct KaKey {
+    unsigned code = 0;
+};
+
+// Turns the pointer state the main window records into engine events. Once a frame the poll
+// reads every pointer's window position and the left button's edges, maps positions into
+// screen space (y growing upward from the bottom edge) through the manager's transform,
+// remembers the recent movement and calls the prioritised press, release and move lists,
+// nearest widget first; a press or release that no callback consumed goes to an unhandled
+// signal. Widgets and the game use it through KaInputMgrWrapper. Main thread only.
+class KaInputMgr : public KaSingleton<KaInputMgr> {
+public:
+    // The state of one pointer.
+    struct MouseData {
+        bool down = false;
+        // The next real change of the button is swallowed (see simulateMouseDown).
+        bool ignoreNext = false;
+        // The next accepted move reports no jump from the position before the release.
+        bool resetPrevious = false;
+        KaVector2s32 position;
+        KaVector2s32 rawPosition;
+        KaVector2s32 previousPosition;
+    };
+
+    static constexpr int kKeyCount = 16;
+    static constexpr int kAccelerationSamples = 100;
+    static constexpr int kMoveRingSize = 20;
+
+    KaInputMgr();
+    virtual ~KaInputMgr();
+    KaInputMgr(const KaInputMgr&) = delete;
+    KaInputMgr& operator=(const KaInputMgr&) = delete;
+
+    // Called once the window is set: one state per pointer of the window, an identity
+    // transform, the clocks started.
+    void init();
+    // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
+    // more after the previous one reads nothing: the window still holds what it would have read.
+    void update();
+
+    KaSignal1Param<KaKey&>& onKey() { return m_onKey; }
+
+    virtual bool isMouseDown(unsigned index);
+    // Acts as if the button of pointer index went to state now; the next real change of
+    // pointer index's button is then swallowed.
+    virtual void simulateMouseDown(bool state, unsigned index);
+    virtual KaSignal0Param& onMouseUpUnhandled();
+    virtual KaSignal0Param& onMouseDownUnhandled();
+    virtual KaSignal0Param& onFurtherEvent();
+    virtual KaSignal1Param<unsigned>& onMouseUp();
+    virtual KaSignal1Param<unsigned>& onMouseDown();
+    virtual KaVector2s32 mousePosition(unsigned index);
+    virtual KaVector2s32 rawMousePosition(unsigned index);
+    virtual KaVector2s32 previousMousePosition(unsigned index);
+    // The low 16 bits of each coordinate of mousePosition.
+    virtual void mousePositionShort(int16_t& x, int16_t& y, unsigned index);
+    virtual void mousePositionShort2(int16_t& x, int16_t& y, unsigned index);
+    // The newest acceleration sample, each component truncated to 16 bits.
+    virtual void acceleration(int16_t& x, int16_t& y, int16_t& z);
+    // Mean of the n newest samples (n held to 1..100; 0 gives the zero vector).
+    virtual KaVector3f32 averageAcceleration(int n);
+    virtual KaSignal0Param& onMouseMoved();
+    virtual KaSignal1Param<unsigned>& onMouseMove();
+    // While locked every setter ignores its call.
+    virtual void setLocked(bool locked);
+    virtual void setMouseDown(bool state, unsigned index);
+    // Keys 0 to 15; the key signal fires when a key goes up.
+    virtual void setKeyState(unsigned key, bool down);
+    // Takes a window point (pixels, y growing downward) through the transform to the screen.
+    virtual void setMouseWindowPosition(const KaVector2s32& point, unsigned index);
+    // Both values are taken as unsigned 16-bit numbers, always for pointer 0.
+    virtual void setMousePosition16(int x, int y, unsigned index);
+    virtual void setMousePosition(const KaVector2s32& point, unsigned index);
+    virtual void setAngle(float degrees);
+    virtual void setOffset(int x, int y);
+    virtual void setScale(const KaVector3f32& scale);
+    virtual KaVector3f32 scale();
+    virtual KaSignal1Param<unsigned>& onFurtherMouseEvent();
+    virtual unsigned pointerCount();
+    // Screen units per second over the last 0.05 s of movement of pointer 0; 0 once it rests.
+    virtual KaVector2s32 mouseSpeed();
+
+    // The window whose pointer state the poll reads.
+    KaMainWindowBase* window = nullptr;
+
+protected:
+    // translation(offset) x rotation about Z(angle) x scale(scale).
+    KaMatrix4x4 transformMatrix(bool withOffset) const;
+
+    bool m_locked = false;
+    KaSignal1Param<KaKey&> m_onKey;
+    bool m_keys[kKeyCount] = {};
+    KaSignal0Param m_onMouseUpUnhandled;
+    KaSignal0Param m_onFurtherEvent;
+    KaSignal0Param m_onMouseDownUnhandled;
+    KaSignal1Param<unsigned> m_onMouseUp;
+    KaSignal1Param<unsigned> m_onMouseDown;
+    KaArray<MouseData> m_mouseData;
+    int16_t m_accelerationSamples[kAccelerationSamples][3] = {};
+    int m_accelerationIndex = 0;
+    KaSignal0Param m_onMouseMoved;
+    KaSignal1Param<unsigned> m_onMouseMove;
+    float m_angle = 0.0f;
+    KaVector2s32 m_offset;
+    KaVector3f32 m_scale = KaVector3f32(1.0f, 1.0f, 1.0f);
+    KaSignal1Param<unsigned> m_onFurtherMouseEvent;
+    KaTimer m_pollTimer;
+    struct Move {
+        float dt = 0.0f;
+        int dx = 0;
+        int dy = 0;
+    };
+    Move m_moveRing[kMoveRingSize];
+    int m_moveIndex = 0;
+    KaTimer m_moveTimer;
+};

@@ -1,0 +1,89 @@
+#include "ui/KaMainWindowBase.h"
+
+#include "foundation/KaSingleton.h"
+#include "media/KaRenderer.h"
+
+#include <cmath>
+
+namespace {
+
+// No display is this large; a larger size is taken as a mistake.
+const float kMaxSide = 65536.0f;
+
+} // namespace
+
+KaMainWindowBase::KaMainWindowBase()
+{
+    m_sizeType = Pixel;
+    m_positionType = Pixel;
+    m_userPosition = KaVector3f32(0.5f, 0.5f, 0.5f);
+    m_userSize = KaVector3f32(0.0f, 0.0f, 100.0f);
+    markSizeDirty();
+    m_layoutName = "VuRidive Application";
+    camera2D.nearPlane = -2048.0f;
+    camera2D.farPlane = 2048.0f;
+}
+
+KaMainWindowBase::~KaMainWindowBase() = default;
+
+void KaMainWindowBase::setSizeType(int)
+{
+}
+
+void KaMainWindowBase::setPositionType(int)
+{
+}
+
+void KaMainWindowBase::setFullscreen(bool fullscreen)
+{
+    m_fullscreen = fullscreen;
+}
+
+bool KaMainWindowBase::isFullscreen()
+{
+    return m_fullscreen;
+}
+
+void KaMainWindowBase::setPosition(const KaVector3f32&)
+{
+}
+
+void KaMainWindowBase::setSize(const KaVector3f32& size)
+{
+    KaLayout::setSize(KaVector3f32(size.x, size.y, 100.0f));
+}
+
+void KaMainWindowBase::setupCamera2D()
+{
+    camera2D.kind = KaCamera::Orthographic;
+    resizeCamera2D(size());
+}
+
+void KaMainWindowBase::resizeCamera2D(const KaVector3f32& size)
+{
+    const float w = std::trunc(size.x);
+    const float h = std::trunc(size.y);
+    // Empty bounds would make the projection fail and every later mapping divide by zero.
+    if (!(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide))
+        return;
+    camera2D.setViewport(uint32_t(w), uint32_t(h));
+    camera2D.setOrthoPlanes(-size.x / 2, size.x / 2, size.y / 2, -size.y / 2);
+    camera2D.nearPlane = -2048.0f;
+    camera2D.farPlane = 2048.0f;
+}
+
+void KaMainWindowBase::renderLists()
+{
+    KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
+    drawList3D.call();
+    // Until the window has a size the camera has no bounds to project with.
+    if (camera2D.viewportWidth != 0 && camera2D.viewportHeight != 0) {
+        camera2D.applyProjection();
+        camera2D.applyTransformation();
+    }
+    renderer->disableZBuffer();
+    drawList2D.call();
+    renderer->enableZBuffer();
+    renderer->color(1.0f, 1.0f, 1.0f, 1.0f);
+    renderer->loadIdentity();
+}

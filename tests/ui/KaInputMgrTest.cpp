@@ -1,0 +1,412 @@
+#include "ui/KaInputMgr.h"
+
+#include "foundation/KaCore.h"
+#include "ui/KaDeviceOrientation.h"
+#include "ui/KaInputMgrWrapper.h"
+#include "ui/KaScreen.h"
+#include "support/FakeClock.h"
+#include "ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A listener that logs what reaches it and may consume presses and releases.
+struct Listener {
+    Listener(Log* log, std::string name, bool consumes = false) : log(log), name(std::move(name)), consumes(consumes) {}
+    bool onDown(unsigned i)
+    {
+        log->push_back(name + " down " + std::to_string(i));
+        return consumes;
+    }
+    bool onUp(unsigned i)
+    {
+        log->push_back(name + " up " + std::to_string(i));
+        return consumes;
+    }
+    bool onMove(unsigned i)
+    {
+        log->push_back(name + " move " + std::to_string(i));
+        return true;
+    }
+    bool onUnhandledDown()
+    {
+        log->push_back("unhandled down");
+        return false;
+    }
+    bool onUnhandledUp()
+    {
+        log->push_back("unhandled up");
+        return false;
+    }
+    bool onKey(KaKey& key)
+    {
+        log->push_back("key " + std::to_string(key.code));
+        return false;
+    }
+    Log* log;
+    std::string name;
+    bool consumes;
+};
+
+// An input manager of its own reading a fake window 800 pixels high, with the clock in the
+// test's hands.
+class KaInputMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KaScreen::instance()->size = KaVector3f32(600, 800, 0);
+        input.window = &window;
+        input.init();
+    }
+    void TearDown() override { KaScreen::instance()->size = KaVector3f32(); }
+
+    // Moves and polls 10 ms later.
+    void moveAndPoll(int x, int y)
+    {
+        window.moveTo(x, y);
+        poll();
+    }
+    void poll()
+    {
+        clock.advanceMilliseconds(10);
+        input.update();
+    }
+
+    test::FakeClock clock;
+    test::FakeWindow window;
+    KaInputMgr input;
+};
+
+// A manager whose acceleration ring a test can fill.
+class SampledInput : public KaInputMgr {
+public:
+    void setSample(int i, int16_t x, int16_t y, int16_t z)
+    {
+        m_accelerationSamples[i][0] = x;
+        m_accelerationSamples[i][1] = y;
+        m_accelerationSamples[i][2] = z;
+    }
+    void setNewest(int i) { m_accelerationIndex = i; }
+};
+
+} // namespace
+
+TEST_F(KaInputMgrTest, WindowPointsBecomeScreenPointsWithYGrowingUpward)
+{
+    moveAndPoll(10, 790);
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(10, 10));
+    EXPECT_EQ(input.rawMousePosition(0), KaVector2s32(10, 790));
+    EXPECT_EQ(input.pointerCount(), 1u);
+
+    // The manager's own transform: translate(offset) x rotate(angle) x scale.
+    input.setScale(KaVector3f32(2, 0.5f, 1));
+    input.setAngle(90);
+    input.setOffset(100, 50);
+    moveAndPoll(10, 700);
+    // (10, 100) scaled to (20, 50), turned a quarter to (-50, 20), moved to (50, 70); the
+    // turn is not exact in floats and the result is truncated.
+    const KaVector2s32 turned = input.mousePosition(0);
+    EXPECT_NEAR(turned.x, 50, 1);
+    EXPECT_NEAR(turned.y, 70, 1);
+    EXPECT_EQ(input.scale(), KaVector3f32(2, 0.5f, 1));
+    int16_t x = 0, y = 0;
+    input.mousePositionShort(x, y, 0);
+    EXPECT_EQ(x, turned.x);
+    EXPECT_EQ(y, turned.y);
+
+    // Pointers the window does not have answer nothing.
+    EXPECT_EQ(input.mousePosition(4), KaVector2s32());
+    EXPECT_FALSE(input.isMouseDown(4));
+}
+
+TEST_F(KaInputMgrTest, ThePollForwardsTheLeftButtonEdgesOnce)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseDown().add(&listener, &Listener::onDown, 1);
+    input.onMouseUp().add(&listener, &Listener::onUp, 1);
+    input.onMouseDownUnhandled().add(&listener, &Listener::onUnhandledDown);
+    input.onMouseUpUnhandled().add(&listener, &Listener::onUnhandledUp);
+
+    window.press();
+    poll();
+    EXPECT_TRUE(input.isMouseDown(0));
+    // The window still shows the same edge: nothing more happens.
+    poll();
+    // The right button is never forwarded.
+    window.setButtons(KaMainWindowBase::kLeftButton | KaMainWindowBase::kRightButton);
+    poll();
+    window.setButtons(KaMainWindowBase::kRightButton);
+    poll();
+    poll();
+    EXPECT_FALSE(input.isMouseDown(0));
+    EXPECT_EQ(log, (Log{"w down 0", "unhandled down", "w up 0", "unhandled up"}));
+}
+
+TEST_F(KaInputMgrTest, APollAfterAStallReadsNothing)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseDown().add(&listener, &Listener::onDown);
+    poll();
+    const KaVector2s32 before = input.mousePosition(0);
+    window.moveTo(40, 400);
+    window.press();
+    clock.advanceMilliseconds(300);
+    input.update();
+    EXPECT_EQ(input.mousePosition(0), before);
+    EXPECT_TRUE(log.empty());
+    // The next poll reads what the window still holds.
+    clock.advanceMilliseconds(299);
+    input.update();
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(40, 400));
+    EXPECT_EQ(log, (Log{"w down 0"}));
+}
+
+TEST_F(KaInputMgrTest, TheNearestCallbackThatConsumesStopsTheOthers)
+{
+    Log log;
+    Listener nearButton(&log, "near", true), farButton(&log, "far", true);
+    input.onMouseDown().add(&farButton, &Listener::onDown, 1);
+    input.onMouseDown().add(&nearButton, &Listener::onDown, 2);
+    input.onMouseDownUnhandled().add(&nearButton, &Listener::onUnhandledDown);
+    window.press();
+    poll();
+    EXPECT_EQ(log, (Log{"near down 0"}));
+
+    log.clear();
+    nearButton.consumes = false;
+    farButton.consumes = false;
+    window.release();
+    poll();
+    window.press();
+    poll();
+    EXPECT_EQ(log, (Log{"near down 0", "far down 0", "unhandled down"}));
+}
+
+TEST_F(KaInputMgrTest, MovesReportThePreviousPositionExceptRightAfterARelease)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseMove().add(&listener, &Listener::onMove);
+    moveAndPoll(10, 790);
+    moveAndPoll(20, 780);
+    EXPECT_EQ(input.previousMousePosition(0), KaVector2s32(10, 10));
+    // The same position again is no move.
+    poll();
+    EXPECT_EQ(log.size(), 2u);
+
+    window.press();
+    poll();
+    window.release();
+    poll();
+    moveAndPoll(50, 700);
+    EXPECT_EQ(input.previousMousePosition(0), KaVector2s32(50, 100)) << "no jump after a release";
+    moveAndPoll(60, 700);
+    EXPECT_EQ(input.previousMousePosition(0), KaVector2s32(50, 100));
+    EXPECT_EQ(log.size(), 4u) << "every move is reported, with or without a button";
+}
+
+TEST_F(KaInputMgrTest, ASimulatedPressSwallowsTheNextRealChange)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseDown().add(&listener, &Listener::onDown);
+    input.onMouseUp().add(&listener, &Listener::onUp);
+
+    // Button up: the press is delivered at once; the real press only clears the flag and
+    // the real release after it is delivered.
+    input.simulateMouseDown(true, 0);
+    EXPECT_EQ(log, (Log{"w down 0"}));
+    window.press();
+    poll();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"w down 0", "w up 0"}));
+
+    // Button held: nothing fires; the real release is swallowed and the manager keeps the
+    // button down until the following real press and release.
+    log.clear();
+    window.press();
+    poll();
+    log.clear();
+    input.simulateMouseDown(true, 0);
+    window.release();
+    poll();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(input.isMouseDown(0));
+    window.press();
+    poll();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"w up 0"}));
+    EXPECT_FALSE(input.isMouseDown(0));
+}
+
+TEST_F(KaInputMgrTest, TheSpeedFollowsTheLastTwentiethOfASecond)
+{
+    for (int i = 1; i <= 10; ++i)
+        moveAndPoll(100 + 10 * i, 400);
+    KaVector2s32 speed = input.mouseSpeed();
+    EXPECT_NEAR(speed.x, 1000, 1);
+    EXPECT_EQ(speed.y, 0);
+    clock.advanceMilliseconds(50);
+    EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
+}
+
+TEST_F(KaInputMgrTest, ALockedManagerIgnoresEveryChange)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseDown().add(&listener, &Listener::onDown);
+    input.onKey().add(&listener, &Listener::onKey);
+    input.setLocked(true);
+    moveAndPoll(10, 10);
+    window.press();
+    poll();
+    input.setKeyState(3, true);
+    input.setKeyState(3, false);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32());
+    input.setLocked(false);
+
+    // Keys report when they go up; keys beyond 15 do not exist.
+    input.setKeyState(3, true);
+    input.setKeyState(3, true);
+    input.setKeyState(3, false);
+    input.setKeyState(16, true);
+    input.setKeyState(16, false);
+    input.setMousePosition16(-1, 7, 5);
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(65535, 7));
+    EXPECT_EQ(log, (Log{"key 3"}));
+}
+
+TEST(KaInputMgr, AccelerationAveragesTheNewestSamples)
+{
+    SampledInput input;
+    for (int i = 0; i < 100; ++i)
+        input.setSample(i, int16_t(i), int16_t(2 * i), -3);
+    input.setNewest(9);
+    const KaVector3f32 two = input.averageAcceleration(2);
+    EXPECT_FLOAT_EQ(two.x, 8.5f);
+    EXPECT_FLOAT_EQ(two.y, 17.0f);
+    // Asked for more than the ring holds: the whole ring.
+    EXPECT_FLOAT_EQ(input.averageAcceleration(500).x, 49.5f);
+    EXPECT_EQ(input.averageAcceleration(0), KaVector3f32());
+    int16_t x = 0, y = 0, z = 0;
+    input.acceleration(x, y, z);
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(y, 18);
+    EXPECT_EQ(z, -3);
+}
+
+// The wrapper reads the manager singleton through its own transform.
+class KaInputMgrWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KaScreen::instance()->size = KaVector3f32(960, 640, 0);
+        manager()->window = &window;
+        manager()->init();
+        wrapper()->setScale(KaVector3f32(480.0f / 960, 320.0f / 640, 0));
+        wrapper()->setAngle(0);
+        wrapper()->setOffset(0, 0);
+    }
+    void TearDown() override
+    {
+        manager()->window = nullptr;
+        KaScreen::instance()->size = KaVector3f32();
+        KaSingleton<KaDeviceOrientation>::instance()->upsideDown = false;
+        KaCore::instance()->setOrientationLocked(true);
+    }
+    static KaInputMgr* manager() { return KaSingleton<KaInputMgr>::instance(); }
+    static KaInputMgrWrapper* wrapper() { return KaInputMgrWrapper::instance(); }
+    void moveAndPoll(int x, int y)
+    {
+        window.moveTo(x, y);
+        clock.advanceMilliseconds(10);
+        manager()->update();
+    }
+
+    test::FakeClock clock;
+    test::FakeWindow window;
+};
+
+TEST_F(KaInputMgrWrapperTest, PositionsComeOutInLogicalScreenUnits)
+{
+    moveAndPoll(480, 320);
+    EXPECT_EQ(wrapper()->mousePosition(0), KaVector2s32(240, 160));
+    moveAndPoll(960, 0);
+    EXPECT_EQ(wrapper()->mousePosition(0), KaVector2s32(480, 320));
+    EXPECT_EQ(wrapper()->previousMousePosition(0), KaVector2s32(240, 160));
+    EXPECT_EQ(wrapper()->rawMousePosition(0), KaVector2s32(960, 0));
+    EXPECT_EQ(manager()->mousePosition(0), KaVector2s32(960, 640)) << "the manager keeps its own units";
+    int16_t x = 0, y = 0;
+    wrapper()->mousePositionShort(x, y, 0);
+    EXPECT_EQ(x, 480);
+    EXPECT_EQ(y, 320);
+    wrapper()->mousePositionShort2(x, y, 0);
+    EXPECT_EQ(y, 320);
+
+    // Turned a quarter and moved, as a portrait mapping would.
+    wrapper()->setAngle(90);
+    wrapper()->setOffset(480, 0);
+    const KaVector2s32 portrait = wrapper()->mousePosition(0);
+    EXPECT_NEAR(portrait.x, 480 - 320, 1);
+    EXPECT_NEAR(portrait.y, 480, 1);
+}
+
+TEST_F(KaInputMgrWrapperTest, UpsideDownTurnsHalfAboutTheScreenCentreUnlessLocked)
+{
+    wrapper()->setScale(KaVector3f32(1, 1, 1));
+    moveAndPoll(100, 600);
+    KaSingleton<KaDeviceOrientation>::instance()->upsideDown = true;
+    EXPECT_EQ(wrapper()->mousePosition(0), KaVector2s32(100, 40)) << "locked: upright";
+    KaCore::instance()->setOrientationLocked(false);
+    EXPECT_EQ(wrapper()->mousePosition(0), KaVector2s32(860, 600));
+}
+
+TEST_F(KaInputMgrWrapperTest, ListsAndButtonStateAreTheManagers)
+{
+    Log log;
+    Listener listener(&log, "w");
+    wrapper()->onMouseDown().add(&listener, &Listener::onDown);
+    wrapper()->onMouseUp().add(&listener, &Listener::onUp);
+    wrapper()->onMouseMove().add(&listener, &Listener::onMove);
+    EXPECT_EQ(&wrapper()->onMouseDown(), &manager()->onMouseDown());
+    EXPECT_EQ(&wrapper()->onMouseMoved(), &manager()->onMouseMoved());
+    EXPECT_NE(&wrapper()->onMouseDownUnhandled(), &manager()->onMouseDownUnhandled());
+
+    moveAndPoll(10, 10);
+    window.press();
+    clock.advanceMilliseconds(10);
+    manager()->update();
+    EXPECT_TRUE(wrapper()->isMouseDown(0));
+    window.release();
+    clock.advanceMilliseconds(10);
+    manager()->update();
+    EXPECT_EQ(log, (Log{"w move 0", "w down 0", "w up 0"}));
+    wrapper()->onMouseDown().remove(&listener, &Listener::onDown);
+    wrapper()->onMouseUp().remove(&listener, &Listener::onUp);
+    wrapper()->onMouseMove().remove(&listener, &Listener::onMove);
+}
+
+TEST_F(KaInputMgrWrapperTest, TheSpeedIsTurnedAndScaledButNotMoved)
+{
+    for (int i = 1; i <= 10; ++i)
+        moveAndPoll(100 + 10 * i, 400);
+    wrapper()->setOffset(1000, 1000);
+    KaVector2s32 speed = wrapper()->mouseSpeed();
+    EXPECT_NEAR(speed.x, 500, 1);
+    EXPECT_EQ(speed.y, 0);
+    wrapper()->setAngle(90);
+    speed = wrapper()->mouseSpeed();
+    EXPECT_EQ(speed.x, 0);
+    EXPECT_NEAR(speed.y, 500, 1);
+}
