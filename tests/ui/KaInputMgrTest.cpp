@@ -314,6 +314,8 @@ protected:
         KaScreen::instance()->size = KaVector3f32(960, 640, 0);
         manager()->window = &window;
         manager()->init();
+        // The singleton may have polled long ago: the first poll would read nothing.
+        manager()->update();
         wrapper()->setScale(KaVector3f32(480.0f / 960, 320.0f / 640, 0));
         wrapper()->setAngle(0);
         wrapper()->setOffset(0, 0);

@@ -44,6 +44,8 @@ protected:
         KaInputMgr* input = KaSingleton<KaInputMgr>::instance();
         input->window = window();
         input->init();
+        // The singleton may have polled long ago: the first poll would read nothing.
+        input->update();
         KaInputMgrWrapper::instance()->setScale(KaVector3f32(1, 1, 1));
         KaInputMgrWrapper::instance()->setOffset(0, 0);
         KaInputMgrWrapper::instance()->setAngle(0);
