@@ -4,6 +4,7 @@
 #include "AnimationTestSupport.h"
 #include "CurveCases.h"
 #include "media/Ka3DObject2.h"
+#include "ui/KaLayout.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -188,18 +189,40 @@ TEST_F(KaCurveAnimTest, RotationAnimationTurnsBetweenNormalisedQuaternions)
     EXPECT_NEAR(half.w, std::cos(pi / 8), 1e-6);
 }
 
-TEST_F(KaCurveAnimTest, VectorAnimationInterpolatesEachComponent)
+TEST_F(KaCurveAnimTest, PositionAnimationMovesALayoutAndEndsInTheLastFrame)
 {
-    Ka3DObject2 node;
-    KaCurveAnim2<Ka3DObject2, KaVector3f32> anim;
-    anim.end = KaVector3f32(100, 50, -8);
-    anim.target = &node;
-    anim.method = &Ka3DObject2::setPosition;
+    Journal journal;
+    KaLayout layout;
+    KaCurveAnim2<KaLayout, KaVector3f32> anim;
+    journal.watch(anim, "move");
+    EXPECT_EQ(anim.start, KaVector3f32(0, 0, 0));
+    anim.end = KaVector3f32(100, 50, 0);
+    anim.target = &layout;
+    anim.method = &KaI3DObject2::setPosition;
     anim.curve = curveOf({0, 1});
     anim.duration = 1000;
     anim.play();
     frame(250);
-    EXPECT_EQ(node.position(), KaVector3f32(25, 12.5f, -2));
+    EXPECT_EQ(layout.userPosition(), KaVector3f32(25, 12.5f, 0.5f)); // a layout keeps its own z
+    EXPECT_TRUE(journal.events.empty());
+    frame(750);
+    EXPECT_EQ(layout.userPosition(), KaVector3f32(100, 50, 0.5f));
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"move stop", "move finished"}));
+}
+
+TEST_F(KaCurveAnimTest, AnchorAnimationInterpolatesEachComponent)
+{
+    KaLayout layout;
+    KaCurveAnim2<KaLayout, KaVector3f32> anim;
+    anim.start = KaVector3f32(0, 1, 0.5f);
+    anim.end = KaVector3f32(1, 0, 0.5f);
+    anim.target = &layout;
+    anim.method = &KaLayout::setAnchor;
+    anim.curve = curveOf({0, 1});
+    anim.duration = 400;
+    anim.play();
+    frame(100);
+    EXPECT_EQ(layout.anchor(), KaVector3f32(0.25f, 0.75f, 0.5f));
 }
 
 TEST(KaCurveAnimBase, SetCurveStoresTheValuesAsDoubles)
