@@ -11,7 +11,9 @@ public:
     void (C::*method)(T) = nullptr;
 
 protected:
-    void apply(float v) override
+    // See KaCallback0Param::call for the sanitizer exception (the method may belong to a
+    // second base class of C).
+    __attribute__((no_sanitize("vptr"))) void apply(float v) override
     {
         if (object && method)
             (object->*method)(T(v));

@@ -27,7 +27,9 @@ public:
     void (C::*method)(const V&) = nullptr;
 
 protected:
-    void apply(float v) override
+    // See KaCallback0Param::call for the sanitizer exception (the method may belong to a
+    // second base class of C).
+    __attribute__((no_sanitize("vptr"))) void apply(float v) override
     {
         if (target && method)
             (target->*method)(interpolateCurveValue(start, end, v));
