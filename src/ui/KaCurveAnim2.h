@@ -21,10 +21,12 @@ KaQuaternion interpolateCurveValue(const KaQuaternion& start, const KaQuaternion
 template <class C, class V>
 class KaCurveAnim2 : public KaCurveAnimBase, public KaObject {
 public:
+    using Method = void (C::*)(const V&);
+
     V start{};
     V end{};
     C* target = nullptr;
-    void (C::*method)(const V&) = nullptr;
+    Method method = nullptr;
 
 protected:
     // See KaCallback0Param::call for the sanitizer exception (the method may belong to a

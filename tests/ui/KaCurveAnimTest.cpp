@@ -28,6 +28,17 @@ using RotationAnim = KaCurveAnim2<Ka3DObject2, KaQuaternion>;
 
 class KaCurveAnimTest : public test::AnimationTest {
 protected:
+    // Aims anim at the target's method and plays it along the straight curve (0, 1).
+    template <class C, class V>
+    void playLinear(KaCurveAnim2<C, V>& anim, C* target, typename KaCurveAnim2<C, V>::Method method, float duration)
+    {
+        anim.target = target;
+        anim.method = method;
+        anim.curve = curveOf({0, 1});
+        anim.duration = duration;
+        anim.play();
+    }
+
     void aim(ValueAnim& anim, Receiver& receiver)
     {
         anim.object = &receiver;
@@ -137,11 +148,7 @@ TEST_F(KaCurveAnimTest, ColorAnimationBlendsEachChannel)
     EXPECT_EQ(anim.start, KaColor(0, 0, 0, 255));
     EXPECT_EQ(anim.end, KaColor(0, 0, 0, 255));
     anim.end = KaColor(255, 255, 255, 255);
-    anim.target = &node;
-    anim.method = &Ka3DObject2::setColor;
-    anim.curve = curveOf({0, 1});
-    anim.duration = 1000;
-    anim.play();
+    playLinear(anim, &node, &Ka3DObject2::setColor, 1000);
     frame(500);
     EXPECT_EQ(node.color(), KaColor(127, 127, 127, 254)); // each half truncated on its own
 }
@@ -175,11 +182,7 @@ TEST_F(KaCurveAnimTest, RotationAnimationTurnsBetweenNormalisedQuaternions)
     EXPECT_EQ(anim.start, KaQuaternion(0, 0, 0, 1));
     anim.start = KaQuaternion(0, 0, 0, 2);                                  // no turn, length 2
     anim.end = KaQuaternion(0, 0, 3 * std::sin(pi / 4), 3 * std::cos(pi / 4)); // a quarter turn, length 3
-    anim.target = &node;
-    anim.method = &Ka3DObject2::setRotation;
-    anim.curve = curveOf({0, 1});
-    anim.duration = 1000;
-    anim.play();
+    playLinear(anim, &node, &Ka3DObject2::setRotation, 1000);
     frame(0);
     EXPECT_NEAR(node.rotation().w, 1, 1e-6);
     frame(500);
@@ -197,11 +200,7 @@ TEST_F(KaCurveAnimTest, PositionAnimationMovesALayoutAndEndsInTheLastFrame)
     journal.watch(anim, "move");
     EXPECT_EQ(anim.start, KaVector3f32(0, 0, 0));
     anim.end = KaVector3f32(100, 50, 0);
-    anim.target = &layout;
-    anim.method = &KaI3DObject2::setPosition;
-    anim.curve = curveOf({0, 1});
-    anim.duration = 1000;
-    anim.play();
+    playLinear(anim, &layout, &KaI3DObject2::setPosition, 1000);
     frame(250);
     EXPECT_EQ(layout.userPosition(), KaVector3f32(25, 12.5f, 0.5f)); // a layout keeps its own z
     EXPECT_TRUE(journal.events.empty());
@@ -216,11 +215,7 @@ TEST_F(KaCurveAnimTest, AnchorAnimationInterpolatesEachComponent)
     KaCurveAnim2<KaLayout, KaVector3f32> anim;
     anim.start = KaVector3f32(0, 1, 0.5f);
     anim.end = KaVector3f32(1, 0, 0.5f);
-    anim.target = &layout;
-    anim.method = &KaLayout::setAnchor;
-    anim.curve = curveOf({0, 1});
-    anim.duration = 400;
-    anim.play();
+    playLinear(anim, &layout, &KaLayout::setAnchor, 400);
     frame(100);
     EXPECT_EQ(layout.anchor(), KaVector3f32(0.25f, 0.75f, 0.5f));
 }
