@@ -98,11 +98,8 @@ int KaLayout::debugDrawMode()
 
 void KaLayout::setSizeType(int type)
 {
-    if (type == m_sizeType)
-        return;
-    m_sizeType = type;
-    m_sizeDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_sizeType, type))
+        markSizeAndMatrix();
 }
 
 int KaLayout::sizeType()
@@ -117,11 +114,8 @@ KaVector3f32 KaLayout::userSize()
 
 void KaLayout::setRatio(float ratio)
 {
-    if (ratio == m_ratio)
-        return;
-    m_ratio = ratio;
-    m_sizeDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_ratio, ratio))
+        markSizeAndMatrix();
 }
 
 float KaLayout::ratio()
@@ -131,11 +125,8 @@ float KaLayout::ratio()
 
 void KaLayout::setRatioMode(int mode)
 {
-    if (mode == m_ratioMode)
-        return;
-    m_ratioMode = mode;
-    m_sizeDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_ratioMode, mode))
+        markSizeAndMatrix();
 }
 
 int KaLayout::ratioMode()
@@ -145,11 +136,8 @@ int KaLayout::ratioMode()
 
 void KaLayout::setSafeAreaRatio(float ratio)
 {
-    if (ratio == m_safeAreaRatio)
-        return;
-    m_safeAreaRatio = ratio;
-    m_sizeDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_safeAreaRatio, ratio))
+        markSizeAndMatrix();
 }
 
 float KaLayout::safeAreaRatio()
@@ -159,11 +147,9 @@ float KaLayout::safeAreaRatio()
 
 void KaLayout::setAnchor(const KaVector3f32& anchor)
 {
-    if (anchor == m_anchor)
+    if (!storeChange(m_anchor, anchor))
         return;
-    m_anchor = anchor;
-    m_positionDirty = true;
-    m_worldMatrixDirty = true;
+    markPositionAndMatrix();
     updateDebugMeshes();
 }
 
@@ -174,11 +160,8 @@ KaVector3f32 KaLayout::anchor()
 
 void KaLayout::setPositionType(int type)
 {
-    if (type == m_positionType)
-        return;
-    m_positionType = type;
-    m_positionDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_positionType, type))
+        markPositionAndMatrix();
 }
 
 int KaLayout::positionType()
@@ -348,6 +331,18 @@ bool KaLayout::onParentSizeChanged()
     return false;
 }
 
+void KaLayout::markSizeAndMatrix()
+{
+    m_sizeDirty = true;
+    m_worldMatrixDirty = true;
+}
+
+void KaLayout::markPositionAndMatrix()
+{
+    m_positionDirty = true;
+    m_worldMatrixDirty = true;
+}
+
 void KaLayout::markSizeDirty()
 {
     m_sizeDirty = true;
@@ -433,17 +428,13 @@ void KaLayout::setPosition(const KaVector3f32& position)
         return;
     m_userPosition.x = position.x;
     m_userPosition.y = position.y;
-    m_positionDirty = true;
-    m_worldMatrixDirty = true;
+    markPositionAndMatrix();
 }
 
 void KaLayout::setZPosition(float z)
 {
-    if (z == m_userPosition.z)
-        return;
-    m_userPosition.z = z;
-    m_positionDirty = true;
-    m_worldMatrixDirty = true;
+    if (storeChange(m_userPosition.z, z))
+        markPositionAndMatrix();
 }
 
 KaVector3f32 KaLayout::position()

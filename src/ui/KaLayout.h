@@ -122,6 +122,17 @@ protected:
     void updateDebugMeshes();
     // Marks the size, position and world matrix as to be computed again.
     void markSizeDirty();
+    void markSizeAndMatrix();
+    void markPositionAndMatrix();
+    // Stores value when it differs from field (exact comparison); true when it did.
+    template <class T>
+    static bool storeChange(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
 
     // What the updates computed: the size (z is the depth extent) and the position of the
     // centre in the parent's space.

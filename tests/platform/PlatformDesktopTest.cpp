@@ -1,5 +1,6 @@
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformWindow.h"
+#include "support/RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -8,32 +9,12 @@
 
 namespace {
 
-// Records what the window asked of the desktop and answers as told.
-class RecordingDesktop : public PlatformDesktop {
-public:
-    void showWarning(const std::string& caption, const std::string& text) override
-    {
-        warnings.push_back(caption + "|" + text);
-    }
-    bool changeDisplayMode(PlatformWindow&, int width, int height) override
-    {
-        modes.push_back(std::to_string(width) + "x" + std::to_string(height));
-        return accept;
-    }
-    void restoreDisplayMode(PlatformWindow&) override { ++restores; }
-
-    bool accept = true;
-    std::vector<std::string> warnings;
-    std::vector<std::string> modes;
-    int restores = 0;
-};
-
 // Installs a recording desktop for one test.
 class PlatformDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override { PlatformDesktop::replace(&desktop); }
     void TearDown() override { PlatformDesktop::replace(nullptr); }
-    RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
 };
 
 } // namespace

@@ -41,29 +41,20 @@ struct LoggedButton : KaButton {
     std::string m_name;
 };
 
+// Logs the presses and releases no callback consumed.
 struct Unhandled {
-    explicit Unhandled(Log* log) : log(log)
+    explicit Unhandled(Log* log) : listener(log, "")
     {
-        input()->onMouseDownUnhandled().add(this, &Unhandled::down);
-        input()->onMouseUpUnhandled().add(this, &Unhandled::up);
+        input()->onMouseDownUnhandled().add(&listener, &test::InputListener::onUnhandledDown);
+        input()->onMouseUpUnhandled().add(&listener, &test::InputListener::onUnhandledUp);
     }
     ~Unhandled()
     {
-        input()->onMouseDownUnhandled().remove(this, &Unhandled::down);
-        input()->onMouseUpUnhandled().remove(this, &Unhandled::up);
-    }
-    bool down()
-    {
-        log->push_back("unhandled down");
-        return false;
-    }
-    bool up()
-    {
-        log->push_back("unhandled up");
-        return false;
+        input()->onMouseDownUnhandled().remove(&listener, &test::InputListener::onUnhandledDown);
+        input()->onMouseUpUnhandled().remove(&listener, &test::InputListener::onUnhandledUp);
     }
     static KaInputMgr* input() { return KaSingleton<KaInputMgr>::instance(); }
-    Log* log;
+    test::InputListener listener;
 };
 
 // Buttons in screen units with y growing upward, driven through the input manager from a fake

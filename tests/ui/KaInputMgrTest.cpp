@@ -16,43 +16,17 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A listener that logs what reaches it and may consume presses and releases.
-struct Listener {
-    Listener(Log* log, std::string name, bool consumes = false) : log(log), name(std::move(name)), consumes(consumes) {}
-    bool onDown(unsigned i)
-    {
-        log->push_back(name + " down " + std::to_string(i));
-        return consumes;
-    }
-    bool onUp(unsigned i)
-    {
-        log->push_back(name + " up " + std::to_string(i));
-        return consumes;
-    }
-    bool onMove(unsigned i)
-    {
-        log->push_back(name + " move " + std::to_string(i));
-        return true;
-    }
-    bool onUnhandledDown()
-    {
-        log->push_back("unhandled down");
-        return false;
-    }
-    bool onUnhandledUp()
-    {
-        log->push_back("unhandled up");
-        return false;
-    }
+// A listener of the key signal.
+struct KeyListener {
     bool onKey(KaKey& key)
     {
         log->push_back("key " + std::to_string(key.code));
         return false;
     }
     Log* log;
-    std::string name;
-    bool consumes;
 };
+
+using Listener = test::InputListener;
 
 // An input manager of its own reading a fake window 800 pixels high, with the clock in the
 // test's hands.
@@ -264,8 +238,9 @@ TEST_F(KaInputMgrTest, ALockedManagerIgnoresEveryChange)
 {
     Log log;
     Listener listener(&log, "w");
+    KeyListener keys{&log};
     input.onMouseDown().add(&listener, &Listener::onDown);
-    input.onKey().add(&listener, &Listener::onKey);
+    input.onKey().add(&keys, &KeyListener::onKey);
     input.setLocked(true);
     moveAndPoll(10, 10);
     window.press();

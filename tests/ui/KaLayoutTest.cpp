@@ -3,11 +3,11 @@
 #include "foundation/KaSingleton.h"
 #include "support/LogCapture.h"
 #include "ui/KaMainWindow.h"
+#include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -33,25 +33,6 @@ public:
     int sizeRuns = 0;
     int positionRuns = 0;
     int matrixRuns = 0;
-};
-
-// Counts the firings of a signal while it lives.
-class SignalCounter {
-public:
-    explicit SignalCounter(KaSignal0Param& signal) : m_signal(signal) { signal.add(this, &SignalCounter::onEvent); }
-    ~SignalCounter() { m_signal.remove(this, &SignalCounter::onEvent); }
-    bool onEvent()
-    {
-        ++count;
-        if (action)
-            action();
-        return false;
-    }
-    int count = 0;
-    std::function<void()> action;
-
-private:
-    KaSignal0Param& m_signal;
 };
 
 // A parent of size w x h in pixels whose own centre is the origin of the space its children
@@ -272,9 +253,9 @@ TEST(KaLayout, SignalsFireOnlyOnRealChanges)
     KaLayout child;
     parent->addChild(&child);
     child.worldTransformationMatrix();
-    SignalCounter matrix(child.onWorldTransformationMatrixChanged());
-    SignalCounter moved(child.onPositionChanged());
-    SignalCounter resized(child.onSizeChanged());
+    test::SignalCounter matrix(child.onWorldTransformationMatrixChanged());
+    test::SignalCounter moved(child.onPositionChanged());
+    test::SignalCounter resized(child.onSizeChanged());
 
     child.setPosition(child.userPosition());
     child.worldTransformationMatrix();
@@ -328,7 +309,7 @@ TEST(KaLayout, AnUpdateReenteredFromItsOwnSignalsIsLoggedAndFinishes)
     child.size();
 
     // Computing the child's size asks its parent's, whose signal resizes the child again.
-    SignalCounter parentResized(parent->onSizeChanged());
+    test::SignalCounter parentResized(parent->onSizeChanged());
     parentResized.action = [&child] {
         child.setSize(KaVector3f32(0.25f, 0.25f, 0));
         child.xSize();
@@ -411,7 +392,7 @@ TEST(KaLayout, TheMainWindowIsTheRootThatLayoutsFollow)
     window->addChild(&screen);
     expectSize(screen, 300, 200);
 
-    SignalCounter windowResized(window->onSizeChanged());
+    test::SignalCounter windowResized(window->onSizeChanged());
     window->setSize(KaVector3f32(640, 480, 0));
     EXPECT_EQ(windowResized.count, 1);
     expectSize(screen, 640, 480);

@@ -1,8 +1,8 @@
 #include "ui/KaMainWindow.h"
 
-#include "platform/PlatformDesktop.h"
-#include "support/LogCapture.h"
+#include "support/RecordingDesktop.h"
 #include "ui/KaScreen.h"
+#include "ui/UiTestSupport.h"
 #include "ui/UiWindowTest.h"
 
 #include <GL/gl.h>
@@ -43,33 +43,6 @@ private:
     KaColor m_fill;
 };
 
-// A desktop that says yes or no to display modes and keeps what it was asked.
-class RecordingDesktop : public PlatformDesktop {
-public:
-    void showWarning(const std::string& caption, const std::string& text) override
-    {
-        warnings.push_back(caption + "|" + text);
-    }
-    bool changeDisplayMode(PlatformWindow&, int width, int height) override
-    {
-        modes.push_back(std::to_string(width) + "x" + std::to_string(height));
-        return acceptModes;
-    }
-    void restoreDisplayMode(PlatformWindow&) override { ++restores; }
-
-    bool acceptModes = true;
-    std::vector<std::string> warnings;
-    std::vector<std::string> modes;
-    int restores = 0;
-};
-
-// Replaces the desktop while it lives.
-class DesktopScope {
-public:
-    explicit DesktopScope(PlatformDesktop* desktop) { PlatformDesktop::replace(desktop); }
-    ~DesktopScope() { PlatformDesktop::replace(nullptr); }
-};
-
 PlatformEvent event(PlatformEvent::Type type)
 {
     PlatformEvent e;
@@ -99,15 +72,6 @@ void countPaint()
 {
     ++paintCount;
 }
-
-struct Counter {
-    bool onEvent()
-    {
-        ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 } // namespace
 
@@ -149,8 +113,7 @@ TEST_F(KaMainWindowTest, NamesTheWindowButRefusesAnEmptyName)
 
 TEST_F(KaMainWindowTest, SetSizeResizesTheWindowWhileASystemResizeOnlyFollows)
 {
-    Counter resized;
-    window()->onSizeChanged().add(&resized, &Counter::onEvent);
+    test::SignalCounter resized(window()->onSizeChanged());
 
     window()->setSize(KaVector3f32(100, 80, 0));
     EXPECT_EQ(window()->platformWindow().clientSize(), (PlatformSize{100, 80}));
@@ -178,7 +141,6 @@ TEST_F(KaMainWindowTest, SetSizeResizesTheWindowWhileASystemResizeOnlyFollows)
     EXPECT_EQ(window()->camera2D.orthoBottom, 45.0f);
     EXPECT_EQ(KaScreen::instance()->size.x, 120.0f);
     EXPECT_EQ(resized.count, 2);
-    window()->onSizeChanged().remove(&resized, &Counter::onEvent);
 }
 
 TEST_F(KaMainWindowTest, RecordsThePointerAndTheButtonMasks)
@@ -224,14 +186,14 @@ TEST_F(KaMainWindowTest, QuitAndPaintRequests)
 
 TEST_F(KaMainWindowTest, FullScreenSwitchesTheDisplayOrFallsBackWithAWarning)
 {
-    RecordingDesktop desktop;
-    DesktopScope scope(&desktop);
+    test::RecordingDesktop desktop;
+    test::ScopedDesktop scope(desktop);
     const KaVector2s32 desk = window()->desktopSize();
     ASSERT_GT(desk.x, 0);
     window()->destroy();
 
     // Refused: a warning, and the window stays a borderless one over the desktop.
-    desktop.acceptModes = false;
+    desktop.accept = false;
     window()->setSize(KaVector3f32(640, 480, 0));
     window()->setFullscreen(true);
     ASSERT_TRUE(window()->create());
@@ -245,7 +207,7 @@ TEST_F(KaMainWindowTest, FullScreenSwitchesTheDisplayOrFallsBackWithAWarning)
     // Accepted.
     desktop.modes.clear();
     desktop.warnings.clear();
-    desktop.acceptModes = true;
+    desktop.accept = true;
     window()->setSize(KaVector3f32(640, 480, 0));
     window()->setFullscreen(true);
     ASSERT_TRUE(window()->create());
@@ -263,10 +225,9 @@ TEST_F(KaMainWindowTest, FullScreenSwitchesTheDisplayOrFallsBackWithAWarning)
 
 TEST_F(KaMainWindowTest, AFullScreenWindowMinimisesWhenItLosesTheFocus)
 {
-    RecordingDesktop desktop;
-    DesktopScope scope(&desktop);
-    Counter activations;
-    window()->activationChanged.add(&activations, &Counter::onEvent);
+    test::RecordingDesktop desktop;
+    test::ScopedDesktop scope(desktop);
+    test::SignalCounter activations(window()->activationChanged);
 
     // Windowed: nothing happens.
     window()->windowProc(event(PlatformEvent::FocusLost));
@@ -285,7 +246,6 @@ TEST_F(KaMainWindowTest, AFullScreenWindowMinimisesWhenItLosesTheFocus)
     EXPECT_FALSE(window()->minimized);
     EXPECT_EQ(activations.count, 2);
     EXPECT_EQ(desktop.modes, (std::vector<std::string>{std::to_string(kWidth) + "x" + std::to_string(kHeight)}));
-    window()->activationChanged.remove(&activations, &Counter::onEvent);
 }
 
 TEST_F(KaMainWindowTest, TheFlatListDrawsLayoutsFarToNearThroughTheWindowCamera)

@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/KaScreen.h"
+#include "ui/UiTestSupport.h"
 #include "ui/UiWindowTest.h"
 
 #include <tinyxml.h>
@@ -53,15 +54,6 @@ KaIntrusivePtr<KaImage> sheet()
 {
     return picture("sheet.png", 64, 64, [](int x, int y) { return frameColour((x / 16) * 4 + y / 16); });
 }
-
-struct FinishCounter {
-    bool onFinished()
-    {
-        ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 } // namespace
 
@@ -183,8 +175,7 @@ TEST_F(KaSpriteTest, SheetFramesAdvanceWithTheClockAndACountedAnimationEnds)
 {
     test::FakeClock clock;
     KaSprite sprite;
-    FinishCounter finished;
-    sprite.onFinished.add(&finished, &FinishCounter::onFinished);
+    test::SignalCounter finished(sprite.onFinished);
     sprite.setTexture(*sheet());
     ASSERT_TRUE(sprite.setFrameGrid(16, 16, 10, 1, false));
     EXPECT_EQ(sprite.frames(), 16);
@@ -232,7 +223,6 @@ TEST_F(KaSpriteTest, SheetFramesAdvanceWithTheClockAndACountedAnimationEnds)
     frame();
     EXPECT_EQ(sprite.frame(), 25u % 4);
     EXPECT_EQ(pixel(12, 12), frameColour(1));
-    sprite.onFinished.remove(&finished, &FinishCounter::onFinished);
 }
 
 TEST_F(KaSpriteTest, AReversedSheetStartsFromItsLastFrameAndStopShowsTheFirst)
