@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KaString.h"
+#include "FuzzInput.h"
 #include "media/KaImage.h"
 
 #include <cstddef>
@@ -22,9 +22,9 @@ inline void touchPixels(const KaImage& picture)
 // loader reads a picture stored in a stream, then touches its pixels.
 inline int fuzzPictureReader(const uint8_t* data, size_t size, const char* extension)
 {
-    if (size > (16u << 20))
+    if (size > kMaxFuzzInput)
         return 0;
-    KaString stream(reinterpret_cast<const char*>(data), unsigned(size));
+    KaString stream = fuzzInputStream(data, size);
     KaImage picture;
     picture.load(stream, KaString(extension));
     touchPixels(picture);

@@ -1,6 +1,6 @@
 // Fuzz target of the bitmap font reader (".font"): reads the font, then measures and draws
 // every character byte into a small paletted picture.
-#include "foundation/KaString.h"
+#include "../FuzzInput.h"
 #include "media/KaImage.h"
 #include "ui/KaFont.h"
 
@@ -10,10 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (16u << 20))
+    if (size > kMaxFuzzInput)
         return 0;
-    KaString stream(reinterpret_cast<const char*>(data), unsigned(size));
-    stream.setTextMode(false);
+    KaString stream = fuzzInputStream(data, size);
     KaFont font;
     font.read(stream, KaString("fuzz.font"));
     KaImage target;

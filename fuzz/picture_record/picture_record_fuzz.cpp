@@ -1,5 +1,5 @@
 // Fuzz target of the picture record (KaImage::deserialize), which bitmap fonts are made of.
-#include "foundation/KaString.h"
+#include "../FuzzInput.h"
 #include "media/KaImage.h"
 
 #include <cstddef>
@@ -7,10 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (16u << 20))
+    if (size > kMaxFuzzInput)
         return 0;
-    KaString stream(reinterpret_cast<const char*>(data), unsigned(size));
-    stream.setTextMode(false);
+    KaString stream = fuzzInputStream(data, size);
     KaImage picture;
     picture.deserialize(stream);
     picture.fill(1, 2, 3, 4);

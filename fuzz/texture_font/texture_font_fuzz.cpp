@@ -1,6 +1,6 @@
 // Fuzz target of the texture font reader (".tef"): reads the metrics, kerning table and atlas
 // picture without uploading it, then looks up every glyph and a few kerning pairs.
-#include "foundation/KaString.h"
+#include "../PictureFuzzTarget.h"
 #include "media/KaImage.h"
 #include "ui/KaFont2.h"
 
@@ -9,10 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (16u << 20))
+    if (size > kMaxFuzzInput)
         return 0;
-    KaString stream(reinterpret_cast<const char*>(data), unsigned(size));
-    stream.setTextMode(false);
+    KaString stream = fuzzInputStream(data, size);
     KaFont2 font;
     KaImage atlas;
     font.read(stream, unsigned(size), atlas, KaString("fuzz.tef"));
@@ -21,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const KaFontGlyph glyph = font.glyph(static_cast<unsigned char>(ch));
         sum += glyph.width + glyph.advance + glyph.atlasY + font.kerning(uint32_t(ch), 'A').dx;
     }
-    const unsigned char* pixels = atlas.data();
-    for (unsigned i = 0; pixels && i < atlas.dataSize(); ++i)
-        sum += pixels[i];
+    touchPixels(atlas);
     volatile float sink = sum;
     (void)sink;
     return 0;

@@ -1,7 +1,6 @@
 // Fuzz target of the scene file reader: reads one input as a scene file, then every block's
 // picture from it, as a scene does when its blocks come into view.
 #include "../PictureFuzzTarget.h"
-#include "foundation/KaString.h"
 #include "media/KaImage.h"
 #include "warp/KaWarpReader.h"
 
@@ -10,10 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (4u << 20))
+    if (size > kMaxFuzzInput)
         return 0;
-    KaString file(reinterpret_cast<const char*>(data), unsigned(size));
-    file.setTextMode(false);
+    KaString file = fuzzInputStream(data, size);
     KaWarpDescription description;
     if (!KaWarpReader(file, unsigned(size), "fuzz").read(description))
         return 0;
