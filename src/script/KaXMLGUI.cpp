@@ -4,12 +4,17 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaResourceManager.h"
+#include "media/KaImage.h"
 #include "media/KaMusic.h"
 #include "media/KaSFX.h"
+#include "ui/KaButton.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
+#include "ui/KaSprite.h"
 
 #include <tinyxml.h>
+#include <cstdlib>
 #include <type_traits>
 
 // A text-table entry; an object so that it is released with the other objects
@@ -35,6 +40,43 @@ const char* attributeAnyCase(const TiXmlElement* element, const char* lowerName)
     return nullptr;
 }
 
+// Calls read(lower-cased name, value) for every attribute, in document order.
+template <class Read>
+void forEachAttribute(const TiXmlElement* element, Read read)
+{
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+        read(KaString(attribute->Name()).lower(), attribute->Value());
+}
+
+bool flag(const char* text)
+{
+    return std::atoi(text) > 0;
+}
+
+// "x", "y" and "z" in any case as reals; missing ones are 0.
+KaVector3f32 readXYZ(const TiXmlElement* element)
+{
+    KaVector3f32 v(0.0f, 0.0f, 0.0f);
+    forEachAttribute(element, [&v](const KaString& name, const char* text) {
+        if (name == KaString("x"))
+            v.x = float(std::atof(text));
+        else if (name == KaString("y"))
+            v.y = float(std::atof(text));
+        else if (name == KaString("z"))
+            v.z = float(std::atof(text));
+    });
+    return v;
+}
+
+// The first attribute as a real when it is named "value" in any case; 0 otherwise.
+float readSingleValue(const TiXmlElement* element)
+{
+    const TiXmlAttribute* first = element->FirstAttribute();
+    if (!first || KaString(first->Name()).lower() != KaString("value"))
+        return 0.0f;
+    return float(std::atof(first->Value()));
+}
+
 KaString joinName(const KaString& prefix, const char* name)
 {
     if (prefix.size() == 0)
@@ -52,13 +94,55 @@ auto findIn(const Map& map, const KaString& key) -> std::remove_reference_t<decl
     return found == map.end() ? nullptr : found.value();
 }
 
+// Queues every object of the map for deferred deletion after prepare(object) and empties
+// the map. Screen objects leave the GUI first, so none points at a GUI destroyed before
+// the deletion runs.
+template <class Map, class Prepare>
+void queueAll(Map& map, Prepare prepare)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        prepare(it.value());
+        queueDeferredDeletion(it.value());
+    }
+    map.clear();
+}
+
 template <class Map>
 void queueAll(Map& map)
 {
-    for (auto it = map.begin(); it != map.end(); ++it)
-        queueDeferredDeletion(it.value());
-    map.clear();
+    queueAll(map, [](KaObject*) {});
 }
+
+template <class T>
+auto lastOf(KaMap<KaString, T*>& map) -> T*
+{
+    return map.isEmpty() ? nullptr : map.last().value();
+}
+
+constexpr unsigned bit(KaXMLGUI::Kind kind)
+{
+    return 1u << unsigned(kind);
+}
+
+enum class Property { Position, Size, Scale, Rotate, Opacity };
+
+struct PropertyTag {
+    const char* tag;
+    Property property;
+    // The kinds of object it changes.
+    unsigned kinds;
+};
+
+using Kind = KaXMLGUI::Kind;
+constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button);
+constexpr unsigned kSized = kTurnable;
+constexpr unsigned kPlaced = kSized;
+
+const PropertyTag kProperties[] = {
+    {"position", Property::Position, kPlaced}, {"size", Property::Size, kSized},
+    {"scale", Property::Scale, kSized},        {"rotate", Property::Rotate, kTurnable},
+    {"opacity", Property::Opacity, kTurnable},
+};
 
 } // namespace
 
@@ -106,11 +190,20 @@ bool KaXMLGUI::Load(const KaPath& path)
 
 void KaXMLGUI::clear()
 {
+    queueAll(m_sprites, [](KaSprite* sprite) {
+        sprite->visible = false;
+        sprite->setParent(nullptr);
+    });
+    queueAll(m_buttons, [](KaButton* button) {
+        button->setEnable(false);
+        button->setParent(nullptr);
+    });
     queueAll(m_musics);
     queueAll(m_sfxs);
     queueAll(m_strings);
     queueAll(m_movements2);
     queueAll(m_movements3);
+    m_images.clear();
     m_groups.clear();
 }
 
@@ -124,6 +217,15 @@ const KaString* KaXMLGUI::value(const KaString& key) const
 {
     const StoredString* stored = findIn(m_strings, key);
     return stored ? &stored->text() : nullptr;
+}
+
+KaSprite* KaXMLGUI::sprite(const KaString& name) const { return findIn(m_sprites, name); }
+KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons, name); }
+
+KaIntrusivePtr<KaImage> KaXMLGUI::image(const KaString& name) const
+{
+    auto found = m_images.find(name);
+    return found == m_images.end() ? KaIntrusivePtr<KaImage>() : found.value();
 }
 
 KaMusic* KaXMLGUI::music(const KaString& name) const { return findIn(m_musics, name); }
@@ -167,13 +269,23 @@ void KaXMLGUI::readNode(const TiXmlNode* node, const KaString& prefix)
 void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, const KaString& prefix,
                            KaString& fullName)
 {
-    if (tag == KaString("group")) {
+    if (readProperty(element, tag))
+        return;
+    if (tag == KaString("sprite")) {
+        readSprite(element, fullName);
+    } else if (tag == KaString("button")) {
+        fullName = ownKey(element, prefix);
+        readButton(element, fullName);
+    } else if (tag == KaString("img")) {
+        fullName = ownKey(element, prefix);
+        readImage(element, fullName);
+    } else if (tag == KaString("group")) {
         fullName = ownKey(element, prefix);
         const char* plain = attributeAnyCase(element, "name");
         m_groups.pushBack(KaString(plain ? plain : ""));
     } else if (tag == KaString("value")) {
         fullName = ownKey(element, prefix);
-        const char* text = element->Attribute("value");
+        const char* text = attributeAnyCase(element, "value");
         m_strings.insert(fullName, new StoredString(text ? text : ""));
         m_kind = Kind::Value;
     } else if (tag == KaString("music")) {
@@ -195,28 +307,113 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     }
 }
 
-static KaPath normalisedFile(const TiXmlElement* element)
+bool KaXMLGUI::readProperty(const TiXmlElement* element, const KaString& tag)
 {
-    const char* file = element->Attribute("file");
-    KaPath path(file ? file : "");
-    normalizePath(path);
-    return path;
+    for (const PropertyTag& entry : kProperties) {
+        if (tag != KaString(entry.tag))
+            continue;
+        KaI3DObject* target = (entry.kinds & bit(m_kind)) ? lastScreenObject() : nullptr;
+        if (!target)
+            return true;
+        switch (entry.property) {
+        case Property::Position:
+            target->setPosition(readXYZ(element));
+            break;
+        case Property::Size:
+            target->setSize(readXYZ(element));
+            break;
+        case Property::Scale:
+            target->setScale(readXYZ(element));
+            break;
+        case Property::Rotate:
+            target->setRotation(readSingleValue(element));
+            break;
+        case Property::Opacity:
+            target->setOpacity(readSingleValue(element));
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+KaI3DObject* KaXMLGUI::lastScreenObject()
+{
+    switch (m_kind) {
+    case Kind::Sprite:
+        return lastOf(m_sprites);
+    case Kind::Button:
+        return lastOf(m_buttons);
+    default:
+        return nullptr;
+    }
+}
+
+void KaXMLGUI::readSprite(const TiXmlElement* element, const KaString& key)
+{
+    KaSprite* sprite = new KaSprite();
+    adopt(sprite);
+    sprite->loadXML(*element, m_folder);
+    m_sprites.insert(key, sprite);
+    m_kind = Kind::Sprite;
+}
+
+void KaXMLGUI::readButton(const TiXmlElement* element, const KaString& key)
+{
+    KaButton* button = new KaButton();
+    adopt(button);
+    forEachAttribute(element, [button](const KaString& name, const char* text) {
+        if (name == KaString("enable"))
+            button->setActive(flag(text));
+        else if (name == KaString("visible"))
+            button->setEnable(flag(text));
+    });
+    m_buttons.insert(key, button);
+    m_kind = Kind::Button;
+}
+
+void KaXMLGUI::readImage(const TiXmlElement* element, const KaString& key)
+{
+    KaIntrusivePtr<KaImage> picture;
+    forEachAttribute(element, [&picture](const KaString& name, const char* text) {
+        if (name == KaString("file"))
+            picture = KaResourceManager::instance()->getResource<KaImage>(KaPath(text));
+    });
+    // A picture whose file did not decode is registered without pixels: nothing to keep.
+    if (!picture || !picture->data()) {
+        m_kind = Kind::None;
+        return;
+    }
+    m_images.insert(key, picture);
+    m_kind = Kind::Image;
 }
 
 void KaXMLGUI::readMusic(const TiXmlElement* element, const KaString& key)
 {
-    const char* repeat = element->Attribute("repeat");
+    KaPath path;
+    bool repeat = true;
+    forEachAttribute(element, [&](const KaString& name, const char* text) {
+        if (name == KaString("file"))
+            path = KaPath(text);
+        else if (name == KaString("repeat"))
+            repeat = flag(text);
+    });
     KaMusic* music = new KaMusic();
-    music->setRepeat(!repeat || KaString(repeat).lower() == KaString("true") || KaString(repeat) == KaString("1"));
-    music->load(normalisedFile(element));
+    music->setRepeat(repeat);
+    music->load(path);
     m_musics.insert(key, music);
     m_kind = Kind::Music;
 }
 
 void KaXMLGUI::readSFX(const TiXmlElement* element, const KaString& key)
 {
+    KaPath path;
+    forEachAttribute(element, [&path](const KaString& name, const char* text) {
+        if (name == KaString("file"))
+            path = KaPath(text);
+    });
     KaSFX* sound = new KaSFX();
-    sound->load(normalisedFile(element));
+    sound->load(path);
     m_sfxs.insert(key, sound);
     m_kind = Kind::SFX;
 }

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "foundation/KaIntrusivePtr.h"
 #include "foundation/KaList.h"
 #include "foundation/KaMap.h"
 #include "foundation/KaPath.h"
 #include "foundation/KaString.h"
 #include "media/Ka3DObject.h"
 
+class KaButton;
+class KaImage;
 class KaMovement2;
 class KaMovement3;
 class KaMusic;
 class KaSFX;
+class KaSprite;
 class TiXmlElement;
 class TiXmlNode;
 
-// A set of named objects read from an XML file: groups, named strings (the
-// localised text table), musics, sound effects and movements. Names are dotted
-// paths of the named ancestors; a lookup returns the earliest object of a name.
-// Everything it made is owned and released by clear(); screen objects are queued
-// for deferred deletion, so pointers handed out stay readable until the frame ends.
+// A set of named objects read from an XML file: flat widgets made children of the
+// GUI (so moving, scaling or fading it carries them along), pictures, groups, named
+// strings (the localised text table), musics, sound effects and movements. Names are
+// dotted paths of the named ancestors; a lookup returns the earliest object of a name.
+// Property elements ("position", "size", ...) change the last object of the kind last
+// read. Everything it made is owned and released by clear(); objects are queued for
+// deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Music, SFX, Value, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -40,6 +46,10 @@ public:
     // The text of the "value" element of that full name, or null. The string
     // stays valid until the deferred deletion that follows the next clear().
     const KaString* value(const KaString& key) const;
+    KaSprite* sprite(const KaString& name) const;
+    KaButton* button(const KaString& name) const;
+    // The picture of that name holding one more reference, or null.
+    KaIntrusivePtr<KaImage> image(const KaString& name) const;
     KaMusic* music(const KaString& name) const;
     KaSFX* sfx(const KaString& name) const;
     KaMovement2* movement2(const KaString& name) const;
@@ -58,14 +68,27 @@ private:
                      KaString& fullName);
     static KaString ownKey(const TiXmlElement* element, const KaString& prefix);
     static bool skipsPlatform(const TiXmlElement* element);
+    void readSprite(const TiXmlElement* element, const KaString& key);
+    void readButton(const TiXmlElement* element, const KaString& key);
+    void readImage(const TiXmlElement* element, const KaString& key);
     void readMusic(const TiXmlElement* element, const KaString& key);
     void readSFX(const TiXmlElement* element, const KaString& key);
+    // Applies a property element to the last object of the kind last read; false when
+    // the tag is not a property.
+    bool readProperty(const TiXmlElement* element, const KaString& tag);
+    // The last object of the kind last read when that kind is a screen object, else null.
+    KaI3DObject* lastScreenObject();
+    // Makes object a child of the GUI.
+    void adopt(KaI3DObject* object) { object->setParent(this); }
 
     Kind m_kind = Kind::None;
     KaList<KaString> m_groups;
+    KaMap<KaString, KaSprite*> m_sprites;
+    KaMap<KaString, KaButton*> m_buttons;
     KaMap<KaString, KaMusic*> m_musics;
     KaMap<KaString, KaSFX*> m_sfxs;
     KaMap<KaString, StoredString*> m_strings;
+    KaMap<KaString, KaIntrusivePtr<KaImage>> m_images;
     KaMap<KaString, KaMovement2*> m_movements2;
     KaMap<KaString, KaMovement3*> m_movements3;
     KaPath m_folder;

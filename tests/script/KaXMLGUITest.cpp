@@ -2,6 +2,7 @@
 
 #include "foundation/KaCore.h"
 #include "foundation/KaDeferredDeletion.h"
+#include "media/KaMusic.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/KaMovement2.h"
@@ -168,12 +169,19 @@ TEST_F(KaXMLGUITest, MovementsAreReadWithTheirChannelsAndNames)
 TEST_F(KaXMLGUITest, SoundsAreKeptUnderTheirNameEvenWhenTheirFileIsMissing)
 {
     std::string path = dir.write("s.xml",
-                                 "<gui><group name=\"menu\"><music NAME=\"theme\" file=\"nothing.ogg\" repeat=\"false\"/>"
+                                 "<gui><group name=\"menu\"><music NAME=\"theme\" FILE=\"sub\\\\nothing.ogg\" Repeat=\"0\"/>"
+                                 "<music name=\"loop\" file=\"nothing.ogg\"/>"
+                                 "<music name=\"worded\" file=\"nothing.ogg\" repeat=\"true\"/>"
                                  "<sfx name=\"click\" file=\"nothing.wav\"/></group></gui>");
     KaXMLGUI gui;
     LogCapture log;
     ASSERT_TRUE(gui.Load(KaPath(path.c_str())));
-    EXPECT_NE(gui.music(KaString("menu.theme")), nullptr);
+    KaMusic* theme = gui.music(KaString("menu.theme"));
+    ASSERT_NE(theme, nullptr);
+    EXPECT_FALSE(theme->repeat());
+    EXPECT_STREQ(theme->path().c_str(), "sub/nothing.ogg");
+    EXPECT_TRUE(gui.music(KaString("menu.loop"))->repeat()) << "repeats unless told otherwise";
+    EXPECT_FALSE(gui.music(KaString("menu.worded"))->repeat()) << "flags are numbers: a word reads as 0";
     EXPECT_NE(gui.sfx(KaString("menu.click")), nullptr);
     EXPECT_EQ(gui.lastKind(), KaXMLGUI::Kind::SFX);
 }

@@ -1,0 +1,201 @@
+#include "script/KaXMLGUI.h"
+
+#include "foundation/KaDeferredDeletion.h"
+#include "media/KaImage.h"
+#include "support/ImageFiles.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "ui/KaButton.h"
+#include "ui/KaSprite.h"
+#include "ui/UiWindowTest.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::LogCapture;
+using test::TempDir;
+
+// A PNG of one colour.
+std::string plainPng(int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> rows;
+    for (int i = 0; i < w * h; ++i)
+        rows.insert(rows.end(), {r, g, b, 255});
+    return test::encodePngRgba(w, h, rows);
+}
+
+// GUI files in a temporary folder, drawn in the offscreen main window.
+class KaXMLGUIWidgetTest : public UiWindowTest {
+protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        dir.write("gui/red.png", plainPng(8, 4, 255, 0, 0));
+        dir.write("gui/pics/green.png", plainPng(4, 4, 0, 255, 0));
+    }
+    void TearDown() override
+    {
+        deleteDeferredObjects();
+        UiWindowTest::TearDown();
+    }
+
+    // Writes the document as gui/name and loads it into gui.
+    bool load(const char* name, const std::string& document)
+    {
+        return gui.Load(KaPath(dir.write(std::string("gui/") + name, document).c_str()));
+    }
+    KaSprite* sprite(const char* name) { return gui.sprite(KaString(name)); }
+    KaButton* button(const char* name) { return gui.button(KaString(name)); }
+
+    TempDir dir;
+    KaXMLGUI gui;
+};
+
+TEST_F(KaXMLGUIWidgetTest, SpritesAreNamedByTheirAncestorsAndLoadPicturesBesideTheFile)
+{
+    ASSERT_TRUE(load("a.xml", "<gui><group name=\"menu\">"
+                              "<sprite name=\"play\" file=\"./red.png\"/>"
+                              "<SPRITE name=\"hidden\" file=\".\\pics\\green.png\" VISIBLE=\"0\"/>"
+                              "<sprite name=\"shown\" file=\"./pics/green.png\" visible=\"1\"/>"
+                              "<sprite file=\"./red.png\"/>"
+                              "</group></gui>"));
+    KaSprite* play = sprite("menu.play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->size(), KaVector3f32(8, 4, 0));
+    EXPECT_TRUE(play->visible);
+    EXPECT_EQ(play->parent(), static_cast<KaI3DObject*>(&gui));
+    ASSERT_NE(sprite("menu.hidden"), nullptr);
+    EXPECT_EQ(sprite("menu.hidden")->size(), KaVector3f32(4, 4, 0));
+    EXPECT_FALSE(sprite("menu.hidden")->visible);
+    EXPECT_TRUE(sprite("menu.shown")->visible);
+    EXPECT_NE(sprite("menu."), nullptr) << "a nameless child takes the parent's name and a dot";
+    EXPECT_EQ(sprite("play"), nullptr);
+    EXPECT_EQ(gui.lastKind(), KaXMLGUI::Kind::Sprite);
+}
+
+TEST_F(KaXMLGUIWidgetTest, PropertiesChangeTheLastObjectOfTheKindLastRead)
+{
+    ASSERT_TRUE(load("p.xml", "<gui>"
+                              "<sprite name=\"s\" file=\"./red.png\"><position x=\"0.5\" Y=\"2\" z=\"3\"/></sprite>"
+                              "<size x=\"10\" y=\"20\"/>"
+                              "<scale x=\"2\" y=\"3\"/>"
+                              "<rotate value=\"30\"/>"
+                              "<opacity VALUE=\"0.25\"/>"
+                              "<sprite name=\"t\" file=\"./red.png\"><rotate angle=\"45\"/><opacity/></sprite>"
+                              "<music name=\"m\" file=\"none.ogg\"/><position x=\"99\"/>"
+                              "<button name=\"b\"><position x=\"4\" y=\"5\"/><size x=\"6\" y=\"7\" z=\"1\"/></button>"
+                              "<img name=\"gone\" file=\"missing.png\"/><position x=\"77\"/>"
+                              "</gui>"));
+    KaSprite* s = sprite("s");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->position(), KaVector3f32(0.5f, 2, 3)) << "reals read in the C locale";
+    EXPECT_EQ(s->size(), KaVector3f32(10, 20, 0));
+    EXPECT_EQ(s->scale(), KaVector3f32(2, 3, 0)) << "a missing z is 0";
+    EXPECT_FLOAT_EQ(s->rotation(), 30.0f);
+    EXPECT_FLOAT_EQ(s->opacity(), 0.25f);
+
+    KaSprite* t = sprite("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->rotation(), 0.0f) << "the first attribute is not named value";
+    EXPECT_FLOAT_EQ(t->opacity(), 0.0f) << "no attribute reads as 0";
+    EXPECT_EQ(t->position(), KaVector3f32(0, 0, 0)) << "a position after a music moves nothing";
+
+    KaButton* b = button("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->position(), KaVector3f32(4, 5, 0)) << "a failed picture sets the kind to none";
+    EXPECT_EQ(b->size(), KaVector3f32(6, 7, 1));
+    EXPECT_EQ(gui.image(KaString("gone")), nullptr);
+    EXPECT_EQ(gui.lastKind(), KaXMLGUI::Kind::None);
+}
+
+TEST_F(KaXMLGUIWidgetTest, ButtonsTakeVisibleAsInputRegistrationAndEnableAsReacting)
+{
+    ASSERT_TRUE(load("b.xml", "<gui><group name=\"dlg\">"
+                              "<button name=\"ok\" visible=\"1\"/>"
+                              "<Button NAME=\"off\" VISIBLE=\"1\" Enable=\"0\"/>"
+                              "<button name=\"ghost\" visible=\"0\" enable=\"1\"/>"
+                              "</group></gui>"));
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool active;
+    };
+    const Case cases[] = {{"dlg.ok", true, true}, {"dlg.off", true, false}, {"dlg.ghost", false, true}};
+    for (const Case& c : cases) {
+        KaButton* b = button(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(b->isActive(), c.active) << c.name;
+        EXPECT_EQ(b->parent(), static_cast<KaI3DObject*>(&gui)) << c.name;
+    }
+    KaButton* ok = button("dlg.ok");
+    gui.clear();
+    EXPECT_EQ(button("dlg.ok"), nullptr);
+    EXPECT_FALSE(ok->isEnabled()) << "a released button stops taking input before it is deleted";
+    EXPECT_EQ(ok->parent(), nullptr);
+}
+
+TEST_F(KaXMLGUIWidgetTest, PicturesAreSharedWithTheResourceManager)
+{
+    const std::string red = dir.file("gui/red.png");
+    ASSERT_TRUE(load("i.xml", "<gui><group name=\"bg\"><img file=\"" + red + "\"/>"
+                              "<IMG Name=\"again\" FILE=\"" + red + "\"/></group></gui>"));
+    KaIntrusivePtr<KaImage> whole = gui.image(KaString("bg"));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->width(), 8);
+    EXPECT_EQ(gui.image(KaString("bg.again")), whole);
+    EXPECT_EQ(gui.lastKind(), KaXMLGUI::Kind::Image);
+    gui.clear();
+    EXPECT_EQ(gui.image(KaString("bg")), nullptr);
+    EXPECT_EQ(whole->width(), 8) << "the caller's reference keeps the picture";
+}
+
+TEST_F(KaXMLGUIWidgetTest, SpritesAreDrawnWhereTheyAreAndFollowTheGUI)
+{
+    ASSERT_TRUE(load("d.xml", "<gui><sprite name=\"r\" file=\"./red.png\"><position x=\"8\" y=\"8\"/></sprite>"
+                              "<sprite name=\"g\" file=\"./pics/green.png\"><position x=\"40\" y=\"30\" z=\"1\"/></sprite>"
+                              "<sprite name=\"never\" file=\"./red.png\" visible=\"0\"><position x=\"0\" y=\"0\"/></sprite>"
+                              "</gui>"));
+    frame();
+    EXPECT_EQ(pixel(10, 10), rgba(255, 0, 0));
+    EXPECT_EQ(pixel(41, 31), rgba(0, 255, 0));
+    EXPECT_EQ(pixel(1, 1), rgba(0, 0, 0));
+
+    gui.setPosition(KaVector3f32(20, 0, 0));
+    frame();
+    EXPECT_EQ(pixel(10, 10), rgba(0, 0, 0));
+    EXPECT_EQ(pixel(30, 10), rgba(255, 0, 0));
+
+    gui.unload();
+    frame();
+    EXPECT_EQ(pixel(30, 10), rgba(0, 0, 0)) << "released sprites are hidden at once";
+}
+
+TEST_F(KaXMLGUIWidgetTest, AMalformedFileLogsAndLeavesAUsableGUI)
+{
+    const std::string good = "<gui><sprite name=\"r\" file=\"./red.png\"><position x=\"8\" y=\"8\"/></sprite></gui>";
+    ASSERT_TRUE(load("good.xml", good));
+    KaSprite* before = sprite("r");
+    {
+        LogCapture log;
+        EXPECT_FALSE(load("bad.xml", "<gui>\n<sprite name=\"r\" file=\"./red.png\">\n</gui>\n"));
+        EXPECT_NE(log.text().find("[KaXMLGUI::Load] file :"), std::string::npos) << log.text();
+    }
+    EXPECT_EQ(sprite("r"), nullptr);
+    EXPECT_FALSE(before->visible);
+    frame();
+    EXPECT_EQ(pixel(10, 10), rgba(0, 0, 0));
+
+    ASSERT_TRUE(load("good.xml", good));
+    ASSERT_TRUE(load("good.xml", good));
+    ASSERT_NE(sprite("r"), nullptr);
+    deleteDeferredObjects();
+    frame();
+    EXPECT_EQ(pixel(10, 10), rgba(255, 0, 0));
+    EXPECT_TRUE(gui.isLoaded());
+}
+
+} // namespace
