@@ -20,7 +20,7 @@ double lapTime(int64_t elapsed, uint64_t mark)
 
 } // namespace
 
-KaTimer::KaTimer() : m_ticksPerSecond(1000000), m_microsecondsPerTick(1.0)
+KaTimer::KaTimer() : m_microsecondsPerTick(1.0)
 {
 }
 

@@ -60,8 +60,6 @@ private:
     // The elapsed time an alarm is measured against: frozen while stopped.
     int64_t alarmBase();
 
-    bool m_usesPerformanceCounter = true;
-    int64_t m_ticksPerSecond;
     uint64_t m_startOffset = 0;
     uint64_t m_pauseTick = 0;
     double m_microsecondsPerTick;
