@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        gui.unload();
         deleteDeferredObjects();
         UiWindowTest::TearDown();
     }
