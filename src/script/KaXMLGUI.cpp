@@ -9,6 +9,7 @@
 #include "media/KaMusic.h"
 #include "media/KaSFX.h"
 #include "ui/KaButton.h"
+#include "ui/KaCheckBox.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
 #include "ui/KaSprite.h"
@@ -124,7 +125,7 @@ constexpr unsigned bit(KaXMLGUI::Kind kind)
     return 1u << unsigned(kind);
 }
 
-enum class Property { Position, Size, Scale, Rotate, Opacity };
+enum class Property { Position, Size, Scale, Rotate, Opacity, Margin };
 
 struct PropertyTag {
     const char* tag;
@@ -134,14 +135,15 @@ struct PropertyTag {
 };
 
 using Kind = KaXMLGUI::Kind;
-constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button);
+constexpr unsigned kFramed = bit(Kind::CheckBox);
+constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button) | kFramed;
 constexpr unsigned kSized = kTurnable;
 constexpr unsigned kPlaced = kSized;
 
 const PropertyTag kProperties[] = {
     {"position", Property::Position, kPlaced}, {"size", Property::Size, kSized},
     {"scale", Property::Scale, kSized},        {"rotate", Property::Rotate, kTurnable},
-    {"opacity", Property::Opacity, kTurnable},
+    {"opacity", Property::Opacity, kTurnable}, {"margin", Property::Margin, kFramed},
 };
 
 } // namespace
@@ -198,6 +200,11 @@ void KaXMLGUI::clear()
         button->setEnable(false);
         button->setParent(nullptr);
     });
+    queueAll(m_checkBoxes, [](KaCheckBox* box) {
+        box->button.setEnable(false);
+        box->updateSprites();
+        box->setParent(nullptr);
+    });
     queueAll(m_musics);
     queueAll(m_sfxs);
     queueAll(m_strings);
@@ -221,6 +228,7 @@ const KaString* KaXMLGUI::value(const KaString& key) const
 
 KaSprite* KaXMLGUI::sprite(const KaString& name) const { return findIn(m_sprites, name); }
 KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons, name); }
+KaCheckBox* KaXMLGUI::checkBox(const KaString& name) const { return findIn(m_checkBoxes, name); }
 
 KaIntrusivePtr<KaImage> KaXMLGUI::image(const KaString& name) const
 {
@@ -238,9 +246,9 @@ bool KaXMLGUI::hasGroup(const KaString& name) const
     return m_groups.find(name) != m_groups.end();
 }
 
-KaString KaXMLGUI::ownKey(const TiXmlElement* element, const KaString& prefix)
+KaString KaXMLGUI::ownKey(const TiXmlElement* element, const KaString& prefix, bool exactName)
 {
-    const char* name = attributeAnyCase(element, "name");
+    const char* name = exactName ? element->Attribute("name") : attributeAnyCase(element, "name");
     return name ? joinName(prefix, name) : prefix;
 }
 
@@ -276,6 +284,9 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     } else if (tag == KaString("button")) {
         fullName = ownKey(element, prefix);
         readButton(element, fullName);
+    } else if (tag == KaString("check_box")) {
+        fullName = ownKey(element, prefix, true);
+        readCheckBox(element, fullName);
     } else if (tag == KaString("img")) {
         fullName = ownKey(element, prefix);
         readImage(element, fullName);
@@ -331,6 +342,9 @@ bool KaXMLGUI::readProperty(const TiXmlElement* element, const KaString& tag)
         case Property::Opacity:
             target->setOpacity(readSingleValue(element));
             break;
+        case Property::Margin:
+            setLastMargins(readXYZ(element));
+            break;
         }
         return true;
     }
@@ -344,6 +358,8 @@ KaI3DObject* KaXMLGUI::lastScreenObject()
         return lastOf(m_sprites);
     case Kind::Button:
         return lastOf(m_buttons);
+    case Kind::CheckBox:
+        return lastOf(m_checkBoxes);
     default:
         return nullptr;
     }
@@ -370,6 +386,21 @@ void KaXMLGUI::readButton(const TiXmlElement* element, const KaString& key)
     });
     m_buttons.insert(key, button);
     m_kind = Kind::Button;
+}
+
+void KaXMLGUI::readCheckBox(const TiXmlElement* element, const KaString& key)
+{
+    KaCheckBox* box = new KaCheckBox();
+    adopt(box);
+    box->loadXML(*element);
+    m_checkBoxes.insert(key, box);
+    m_kind = Kind::CheckBox;
+}
+
+void KaXMLGUI::setLastMargins(const KaVector3f32& margins)
+{
+    if (m_kind == Kind::CheckBox)
+        lastOf(m_checkBoxes)->setMargins(margins.x, margins.y);
 }
 
 void KaXMLGUI::readImage(const TiXmlElement* element, const KaString& key)

@@ -8,6 +8,7 @@
 #include "media/Ka3DObject.h"
 
 class KaButton;
+class KaCheckBox;
 class KaImage;
 class KaMovement2;
 class KaMovement3;
@@ -26,7 +27,7 @@ class TiXmlNode;
 // deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Sprite, Button, Music, SFX, Value, Image, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, CheckBox, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -48,6 +49,7 @@ public:
     const KaString* value(const KaString& key) const;
     KaSprite* sprite(const KaString& name) const;
     KaButton* button(const KaString& name) const;
+    KaCheckBox* checkBox(const KaString& name) const;
     // The picture of that name holding one more reference, or null.
     KaIntrusivePtr<KaImage> image(const KaString& name) const;
     KaMusic* music(const KaString& name) const;
@@ -66,16 +68,21 @@ private:
     void readNode(const TiXmlNode* node, const KaString& prefix);
     void readElement(const TiXmlElement* element, const KaString& tag, const KaString& prefix,
                      KaString& fullName);
-    static KaString ownKey(const TiXmlElement* element, const KaString& prefix);
+    // prefix + "." + the element's "name" (matched in any case unless exactName), the name
+    // alone under an empty prefix, the prefix without a name.
+    static KaString ownKey(const TiXmlElement* element, const KaString& prefix, bool exactName = false);
     static bool skipsPlatform(const TiXmlElement* element);
     void readSprite(const TiXmlElement* element, const KaString& key);
     void readButton(const TiXmlElement* element, const KaString& key);
+    void readCheckBox(const TiXmlElement* element, const KaString& key);
     void readImage(const TiXmlElement* element, const KaString& key);
     void readMusic(const TiXmlElement* element, const KaString& key);
     void readSFX(const TiXmlElement* element, const KaString& key);
     // Applies a property element to the last object of the kind last read; false when
     // the tag is not a property.
     bool readProperty(const TiXmlElement* element, const KaString& tag);
+    // Margins of the last framed widget (sprite button or check box) when it is of the kind last read.
+    void setLastMargins(const KaVector3f32& margins);
     // The last object of the kind last read when that kind is a screen object, else null.
     KaI3DObject* lastScreenObject();
     // Makes object a child of the GUI.
@@ -85,6 +92,7 @@ private:
     KaList<KaString> m_groups;
     KaMap<KaString, KaSprite*> m_sprites;
     KaMap<KaString, KaButton*> m_buttons;
+    KaMap<KaString, KaCheckBox*> m_checkBoxes;
     KaMap<KaString, KaMusic*> m_musics;
     KaMap<KaString, KaSFX*> m_sfxs;
     KaMap<KaString, StoredString*> m_strings;

@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/KaButton.h"
+#include "ui/KaCheckBox.h"
 #include "ui/KaSprite.h"
 #include "ui/UiWindowTest.h"
 
@@ -137,6 +138,44 @@ TEST_F(KaXMLGUIWidgetTest, ButtonsTakeVisibleAsInputRegistrationAndEnableAsReact
     EXPECT_EQ(button("dlg.ok"), nullptr);
     EXPECT_FALSE(ok->isEnabled()) << "a released button stops taking input before it is deleted";
     EXPECT_EQ(ok->parent(), nullptr);
+}
+
+TEST_F(KaXMLGUIWidgetTest, CheckBoxesTakeTheirPicturesModeAndMargins)
+{
+    const std::string red = dir.file("gui/red.png");
+    const std::string green = dir.file("gui/pics/green.png");
+    ASSERT_TRUE(load("c.xml", "<gui><group name=\"opts\">"
+                              "<check_box name=\"sound\" active_file=\"" + red + "\" unactive_file=\"" + green +
+                              "\" visible=\"1\" mode=\"radio\"><position x=\"10\" y=\"20\"/>"
+                              "<margin x=\"2\" y=\"1\" z=\"9\"/></check_box>"
+                              "<check_box NAME=\"other\" unactive_file=\"" + red + "\" visible=\"1\" mode=\"Radio\"/>"
+                              "<opacity value=\"0.5\"/>"
+                              "</group></gui>"));
+    KaCheckBox* sound = gui.checkBox(KaString("opts.sound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->mode, KaCheckBox::Radio);
+    EXPECT_EQ(sound->parent(), static_cast<KaI3DObject*>(&gui));
+    EXPECT_EQ(sound->size(), KaVector3f32(8, 4, 0));
+    EXPECT_FLOAT_EQ(sound->leftMargin(), 2.0f);
+    EXPECT_FLOAT_EQ(sound->topMargin(), 1.0f);
+    EXPECT_EQ(sound->button.position(), KaVector3f32(12, 21, 0));
+    EXPECT_EQ(sound->button.size(), KaVector3f32(4, 2, 0));
+
+    KaCheckBox* other = gui.checkBox(KaString("opts"));
+    ASSERT_NE(other, nullptr) << "the name of a check box is matched exactly";
+    EXPECT_EQ(other->mode, KaCheckBox::Normal) << "modes are matched exactly";
+    EXPECT_FLOAT_EQ(other->opacity(), 0.5f);
+
+    frame();
+    EXPECT_EQ(pixel(11, 21), rgba(0, 255, 0)) << "unticked look where the box is";
+    sound->setTicked(true);
+    frame();
+    EXPECT_EQ(pixel(11, 21), rgba(255, 0, 0));
+
+    gui.clear();
+    EXPECT_FALSE(sound->button.isEnabled());
+    frame();
+    EXPECT_EQ(pixel(11, 21), rgba(0, 0, 0)) << "a released box shows nothing";
 }
 
 TEST_F(KaXMLGUIWidgetTest, PicturesAreSharedWithTheResourceManager)
