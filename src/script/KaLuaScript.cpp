@@ -76,13 +76,13 @@ void KaLuaScript::unload()
     m_executed = false;
 }
 
-void KaLuaScript::run()
+bool KaLuaScript::run()
 {
     m_executed = true;
     lua_State* L = m_context ? m_context->state() : nullptr;
     if (!L) {
         logMessage("[KaLuaScript::run] Aucun etat Lua pour %s.\n", m_path.c_str());
-        return;
+        return false;
     }
     const char* text = hasSource() ? m_source.data() : "";
     size_t size = length();
@@ -92,7 +92,7 @@ void KaLuaScript::run()
             lua_error(inner);
         lua_call(inner, 0, 0);
     };
-    KaLuaState::protectedCall(L, body);
+    return KaLuaState::protectedCall(L, body);
 }
 
 void KaLuaScript::Execute(const KaString& name)

@@ -27,9 +27,9 @@ public:
     // Reads the file (or its "bin" sibling). A missing file leaves no source; the file layer
     // logs the failed open.
     void load(const KaString& path);
-    // Compiles and runs the source as one chunk; a compile or run error is logged. Marks the
-    // script executed in every case.
-    void run();
+    // Compiles and runs the source as one chunk; a compile or run error is logged and false
+    // returned. Marks the script executed in every case.
+    bool run();
     // Frees the source and clears the executed flag; the path stays.
     void unload();
 
