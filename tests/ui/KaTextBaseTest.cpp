@@ -14,41 +14,7 @@
 
 namespace {
 
-using test::appendFloat;
-using test::appendUnsigned;
-
-// A texture font without atlas: every glyph 6 wide, 8 high, top at the base line + 8,
-// advancing 7; the space advances 3 and draws nothing. Line height 10, base-line offset 2.
-KaIntrusivePtr<KaFont2> blockFont2(float kerningAV = 0.0f)
-{
-    std::string bytes = "TEF1";
-    appendUnsigned(bytes, 256);
-    appendUnsigned(bytes, 0);
-    appendUnsigned(bytes, 0);
-    appendFloat(bytes, 0.0f);
-    appendFloat(bytes, 2.0f);
-    appendFloat(bytes, 10.0f);
-    bytes += char(1);
-    appendUnsigned(bytes, 1);
-    appendUnsigned(bytes, 'A');
-    appendUnsigned(bytes, 'V');
-    appendFloat(bytes, kerningAV);
-    appendFloat(bytes, 0.0f);
-    for (int c = 0; c < 256; ++c) {
-        const bool space = c == ' ';
-        const float values[10] = {space ? 0.0f : 6.0f, space ? 0.0f : 8.0f, 0.0f, space ? 0.0f : 8.0f,
-                                  space ? 3.0f : 7.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-        for (float value : values)
-            appendFloat(bytes, value);
-        appendUnsigned(bytes, uint32_t(c));
-    }
-    KaIntrusivePtr<KaFont2> font(new KaFont2);
-    KaString stream(bytes.data(), unsigned(bytes.size()));
-    stream.setTextMode(false);
-    KaImage atlas;
-    font->read(stream, unsigned(bytes.size()), atlas, KaString("block.tef"));
-    return font;
-}
+using test::blockFont2;
 
 template <class Block>
 void setUp(Block& block, const char* text, int width, int alignment = KaTextBase::Left)

@@ -1,0 +1,118 @@
+#include "ui/KaTextMarkup.h"
+
+#include "FontFixtures.h"
+#include "foundation/KaResourceManager.h"
+#include "ui/KaTextBase.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+
+namespace {
+
+// The synthetic texture font (lines 10 high) registered as "block.tef" while it lives.
+class KaTextMarkupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_font = test::blockFont2();
+        m_font->setName("block.tef");
+        KaResourceManager::instance()->add(m_font.get());
+    }
+
+    KaIntrusivePtr<KaFont2> m_font;
+};
+
+// The colour of character i's first vertex.
+KaColor quadColor(const KaTextBase& block, unsigned i)
+{
+    const uint8_t* c = block.mesh().colors() + 16 * i;
+    return KaColor(c[0], c[1], c[2], c[3]);
+}
+
+TEST_F(KaTextMarkupTest, ReadsRunsBreaksAndSections)
+{
+    struct Case {
+        const char* markup;
+        const char* text;
+        int alignment;
+        int height; // -1: no font, not measured
+    };
+    const Case cases[] = {
+        {"Hello", "", KaTextBase::Left, -1},                                    // no element: no text
+        {"<font file='block.tef'/>Hello<br/>world", "Helloworld", KaTextBase::Left, 20},
+        {"Hi <br/>there", "there", KaTextBase::Left, -1},                       // text before the first element
+        {"<font file='block.tef'/>Hello <color r='9'/>world", "Helloworld", KaTextBase::Left, 10},
+        {"<font file='block.tef'/>a<b>inside</b>b", "ab", KaTextBase::Left, 10}, // element contents skipped
+        {"<br/>  a \n\t b  &amp; c ", "a b & c", KaTextBase::Left, -1},          // condensed white space, entities
+        {"<section style='CENTER'/>a", "a", KaTextBase::Center, -1},
+        {"<section style='justify'/><section style='middle'/>a", "a", KaTextBase::Justify, -1},
+        {"<section style='right'/><section/>a", "a", KaTextBase::Right, -1},
+        {"<Br/>a<BR/>b", "ab", KaTextBase::Left, -1},                            // names are case-sensitive
+    };
+    for (const Case& c : cases) {
+        KaTextBase block;
+        int alignment = KaTextBase::Left;
+        TiXmlDocument document;
+        const TiXmlElement* root = parseTextMarkup(c.markup, document);
+        ASSERT_NE(root, nullptr) << c.markup;
+        readTextMarkup(*root, block, alignment, nullptr);
+        EXPECT_STREQ(block.text().c_str(), c.text) << c.markup;
+        EXPECT_EQ(alignment, c.alignment) << c.markup;
+        if (c.height >= 0) {
+            block.layoutWidth = 1000;
+            int width = 0;
+            int height = 0;
+            block.size(width, height);
+            EXPECT_EQ(height, c.height) << c.markup;
+        }
+    }
+}
+
+TEST_F(KaTextMarkupTest, ColoursTakeTheLowByteAndDefaultToOpaque)
+{
+    KaTextBase block;
+    int alignment = KaTextBase::Left;
+    KaString plain;
+    TiXmlDocument document;
+    const TiXmlElement* root = parseTextMarkup(
+        "<font file='block.tef'/>a<color r='300' g='1' b='2'/>b<color r='0' g='0' b='255' a='128'/>c", document);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(readTextMarkup(*root, block, alignment, &plain));
+    EXPECT_STREQ(plain.c_str(), "abc");
+    block.layoutWidth = 100;
+    int width = 0;
+    int height = 0;
+    block.size(width, height);
+    EXPECT_EQ(width, 21);
+    EXPECT_EQ(quadColor(block, 0), KaColor(0, 0, 0, 255));
+    EXPECT_EQ(quadColor(block, 1), KaColor(44, 1, 2, 255));
+    EXPECT_EQ(quadColor(block, 2), KaColor(0, 0, 255, 128));
+}
+
+TEST_F(KaTextMarkupTest, BrokenMarkupKeepsWhatWasReadBeforeTheError)
+{
+    struct Case {
+        const char* markup;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<br/>Hello<b>world", "Hello"},         // unclosed element
+        {"<br/>one</i>two", "one"},             // stray end tag
+        {"<br/>a<font file='x", "a"},           // cut inside a tag
+        {"<<<>>>", ""},                         // no element at all
+        {"</document><br/>x", ""},              // ends the wrapper early
+        {"<font/>a", "a"},                      // font without file: no font, text kept
+    };
+    for (const Case& c : cases) {
+        KaTextBase block;
+        int alignment = KaTextBase::Left;
+        TiXmlDocument document;
+        if (const TiXmlElement* root = parseTextMarkup(c.markup, document))
+            readTextMarkup(*root, block, alignment, nullptr);
+        EXPECT_STREQ(block.text().c_str(), c.text) << c.markup;
+    }
+}
+
+} // namespace
