@@ -13,6 +13,7 @@
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
 #include "ui/KaSprite.h"
+#include "ui/KaText2.h"
 
 #include <tinyxml.h>
 #include <cstdlib>
@@ -125,7 +126,7 @@ constexpr unsigned bit(KaXMLGUI::Kind kind)
     return 1u << unsigned(kind);
 }
 
-enum class Property { Position, Size, Scale, Rotate, Opacity, Margin };
+enum class Property { Position, Size, Scale, Rotate, Opacity, Margin, Rect };
 
 struct PropertyTag {
     const char* tag;
@@ -138,12 +139,13 @@ using Kind = KaXMLGUI::Kind;
 constexpr unsigned kFramed = bit(Kind::CheckBox);
 constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button) | kFramed;
 constexpr unsigned kSized = kTurnable;
-constexpr unsigned kPlaced = kSized;
+constexpr unsigned kPlaced = kSized | bit(Kind::Text2);
 
 const PropertyTag kProperties[] = {
     {"position", Property::Position, kPlaced}, {"size", Property::Size, kSized},
     {"scale", Property::Scale, kSized},        {"rotate", Property::Rotate, kTurnable},
     {"opacity", Property::Opacity, kTurnable}, {"margin", Property::Margin, kFramed},
+    {"rect", Property::Rect, bit(Kind::Text2)},
 };
 
 } // namespace
@@ -211,6 +213,10 @@ void KaXMLGUI::clear()
     queueAll(m_movements2);
     queueAll(m_movements3);
     m_images.clear();
+    queueAll(m_texts2, [](KaText2* text) {
+        text->setVisible(false);
+        text->setParent(nullptr);
+    });
     m_groups.clear();
 }
 
@@ -229,6 +235,7 @@ const KaString* KaXMLGUI::value(const KaString& key) const
 KaSprite* KaXMLGUI::sprite(const KaString& name) const { return findIn(m_sprites, name); }
 KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons, name); }
 KaCheckBox* KaXMLGUI::checkBox(const KaString& name) const { return findIn(m_checkBoxes, name); }
+KaText2* KaXMLGUI::text2(const KaString& name) const { return findIn(m_texts2, name); }
 
 KaIntrusivePtr<KaImage> KaXMLGUI::image(const KaString& name) const
 {
@@ -287,6 +294,8 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     } else if (tag == KaString("check_box")) {
         fullName = ownKey(element, prefix, true);
         readCheckBox(element, fullName);
+    } else if (tag == KaString("text2")) {
+        readText2(element, fullName);
     } else if (tag == KaString("img")) {
         fullName = ownKey(element, prefix);
         readImage(element, fullName);
@@ -345,6 +354,9 @@ bool KaXMLGUI::readProperty(const TiXmlElement* element, const KaString& tag)
         case Property::Margin:
             setLastMargins(readXYZ(element));
             break;
+        case Property::Rect:
+            setLastTextSize(element);
+            break;
         }
         return true;
     }
@@ -360,6 +372,8 @@ KaI3DObject* KaXMLGUI::lastScreenObject()
         return lastOf(m_buttons);
     case Kind::CheckBox:
         return lastOf(m_checkBoxes);
+    case Kind::Text2:
+        return lastOf(m_texts2);
     default:
         return nullptr;
     }
@@ -401,6 +415,28 @@ void KaXMLGUI::setLastMargins(const KaVector3f32& margins)
 {
     if (m_kind == Kind::CheckBox)
         lastOf(m_checkBoxes)->setMargins(margins.x, margins.y);
+}
+
+void KaXMLGUI::readText2(const TiXmlElement* element, const KaString& key)
+{
+    KaText2* text = new KaText2();
+    adopt(text);
+    text->loadXML(*element);
+    m_texts2.insert(key, text);
+    m_kind = Kind::Text2;
+}
+
+void KaXMLGUI::setLastTextSize(const TiXmlElement* element)
+{
+    int width = 0;
+    int height = 0;
+    forEachAttribute(element, [&](const KaString& name, const char* text) {
+        if (name == KaString("x"))
+            width = std::atoi(text);
+        else if (name == KaString("y"))
+            height = std::atoi(text);
+    });
+    lastOf(m_texts2)->setTextSize(width, height);
 }
 
 void KaXMLGUI::readImage(const TiXmlElement* element, const KaString& key)

@@ -15,6 +15,7 @@ class KaMovement3;
 class KaMusic;
 class KaSFX;
 class KaSprite;
+class KaText2;
 class TiXmlElement;
 class TiXmlNode;
 
@@ -27,7 +28,7 @@ class TiXmlNode;
 // deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Sprite, Button, CheckBox, Music, SFX, Value, Image, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, CheckBox, Text2, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -50,6 +51,7 @@ public:
     KaSprite* sprite(const KaString& name) const;
     KaButton* button(const KaString& name) const;
     KaCheckBox* checkBox(const KaString& name) const;
+    KaText2* text2(const KaString& name) const;
     // The picture of that name holding one more reference, or null.
     KaIntrusivePtr<KaImage> image(const KaString& name) const;
     KaMusic* music(const KaString& name) const;
@@ -75,6 +77,7 @@ private:
     void readSprite(const TiXmlElement* element, const KaString& key);
     void readButton(const TiXmlElement* element, const KaString& key);
     void readCheckBox(const TiXmlElement* element, const KaString& key);
+    void readText2(const TiXmlElement* element, const KaString& key);
     void readImage(const TiXmlElement* element, const KaString& key);
     void readMusic(const TiXmlElement* element, const KaString& key);
     void readSFX(const TiXmlElement* element, const KaString& key);
@@ -83,6 +86,8 @@ private:
     bool readProperty(const TiXmlElement* element, const KaString& tag);
     // Margins of the last framed widget (sprite button or check box) when it is of the kind last read.
     void setLastMargins(const KaVector3f32& margins);
+    // "x" and "y" as the wrapping width and height of the last text.
+    void setLastTextSize(const TiXmlElement* element);
     // The last object of the kind last read when that kind is a screen object, else null.
     KaI3DObject* lastScreenObject();
     // Makes object a child of the GUI.
@@ -97,6 +102,7 @@ private:
     KaMap<KaString, KaSFX*> m_sfxs;
     KaMap<KaString, StoredString*> m_strings;
     KaMap<KaString, KaIntrusivePtr<KaImage>> m_images;
+    KaMap<KaString, KaText2*> m_texts2;
     KaMap<KaString, KaMovement2*> m_movements2;
     KaMap<KaString, KaMovement3*> m_movements3;
     KaPath m_folder;

@@ -8,6 +8,8 @@
 #include "ui/KaButton.h"
 #include "ui/KaCheckBox.h"
 #include "ui/KaSprite.h"
+#include "ui/KaText2.h"
+#include "ui/TextWidgetSupport.h"
 #include "ui/UiWindowTest.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,40 @@ TEST_F(KaXMLGUIWidgetTest, CheckBoxesTakeTheirPicturesModeAndMargins)
     EXPECT_FALSE(sound->button.isEnabled());
     frame();
     EXPECT_EQ(pixel(11, 21), rgba(0, 0, 0)) << "a released box shows nothing";
+}
+
+TEST_F(KaXMLGUIWidgetTest, TextsShowTheirMarkupInTheirRectAndFollowTheGUI)
+{
+    const std::string markup = "<m><font file='" + test::dejaVuTef() + "'/><color r='255'/>HH</m>";
+    ASSERT_TRUE(load("t.xml", "<gui><group name=\"hud\">"
+                              "<text2 name=\"title\">" + markup +
+                              "<position x=\"4\" y=\"40\"/><rect x=\"60\" Y=\"40\"/></text2>"
+                              "<opacity value=\"0.5\"/>"
+                              "<text2 name=\"unsized\">" + markup + "<position x=\"4\" y=\"20\"/></text2>"
+                              "<text2 name=\"hidden\" visible=\"0\">" + markup + "<rect x=\"60\" y=\"40\"/><position x=\"30\" y=\"20\"/></text2>"
+                              "</group></gui>"));
+    KaText2* title = gui.text2(KaString("hud.title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->plainText().c_str(), "HH");
+    EXPECT_EQ(title->parent(), static_cast<KaI3DObject*>(&gui));
+    EXPECT_FLOAT_EQ(title->opacity(), 1.0f) << "opacity does not apply to texts";
+    EXPECT_FALSE(gui.text2(KaString("hud.hidden"))->isVisible());
+
+    frame();
+    const test::InkBox drawn = test::inkBox(test::Framebuffer(), test::reddish);
+    ASSERT_GT(drawn.count, 10);
+    EXPECT_GE(drawn.bottom, 25) << "neither the text without a rect nor the hidden one is drawn";
+    EXPECT_LE(drawn.top, 40);
+    EXPECT_GE(drawn.left, 4);
+
+    gui.setPosition(KaVector3f32(10, 0, 0));
+    frame();
+    EXPECT_EQ(test::inkBox(test::Framebuffer(), test::reddish).left, drawn.left + 10);
+
+    gui.clear();
+    EXPECT_FALSE(title->isVisible());
+    frame();
+    EXPECT_EQ(test::inkBox(test::Framebuffer(), test::reddish).count, 0);
 }
 
 TEST_F(KaXMLGUIWidgetTest, PicturesAreSharedWithTheResourceManager)
