@@ -2,10 +2,14 @@
 
 #include "foundation/KaArray.h"
 #include "foundation/KaFile.h"
+#include "foundation/KaList.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
 #include "foundation/KaTimer.h"
+#include "foundation/KaVector3f32.h"
 #include "media/Ka3DObject2.h"
+#include "media/KaCamera.h"
 #include "media/KaPickMesh.h"
 #include "warp/KaWarpBloc.h"
 
@@ -14,8 +18,10 @@
 class KaWarpDescription;
 
 // One panoramic scene: a cube of textured blocks around the eye, read from a scene file,
-// with animations and objects drawn over it as frames of further blocks. The scene file stays
-// open after loading, so block pictures are read from it only when they are needed.
+// with animations and objects drawn over it as frames of further blocks, seen through the
+// scene's own perspective camera. The scene file stays open after loading, so block pictures
+// are read from it only when they come into view. Clicks on animations, objects, markers and
+// exits come out of objectHit as names. Main thread only.
 class KaWarp : public Ka3DObject2
 {
 public:
@@ -40,10 +46,15 @@ public:
         AnimData(const AnimData& other);
         AnimData& operator=(const AnimData& other);
 
+        // The frame shown, or null for an animation without frames.
+        Frame* currentFrame();
+
         bool active = false;
+        // Cycles to play: -1 endless, 0 not advanced, n > 0 that many complete cycles.
         int32_t loops = 0;
         float fps = 15.0f;
         int32_t current = 0;
+        // The played range [first, last).
         int32_t first = 0;
         int32_t last = 1;
         KaTimer timer;
@@ -54,6 +65,31 @@ public:
         KaArray<unsigned> markerIndices;
     };
 
+    // One cell of an exit's pick mesh: cell (x, y) of a face cut into columns × rows.
+    struct ExitBlock
+    {
+        uint32_t face = 0;
+        uint32_t columns = 0;
+        uint32_t rows = 0;
+        uint32_t x = 0;
+        uint32_t y = 0;
+    };
+
+    // One exit to a linked scene, as the scene description declares it.
+    struct ExitData
+    {
+        static const int32_t kNoMarker = -1;
+
+        KaString name;
+        // "3D\\" + the linked scene's name; also the name of the exit's pick mesh.
+        KaString pickName;
+        float angleX = 0.0f;
+        float angleY = 0.0f;
+        // The exit's marker in the scene's marker array, or kNoMarker.
+        int32_t markerIndex = kNoMarker;
+        KaList<ExitBlock> blocks;
+    };
+
     KaWarp();
     ~KaWarp() override;
 
@@ -61,11 +97,66 @@ public:
     // path already loaded is not read again. A file found neither at the path nor in its
     // language or "en" sub-folder, or a damaged file, leaves the scene empty and not loaded.
     void load(const KaString& path);
-    // Drops the textures, blocks, animations and the drawing list, and clears the loaded flag.
-    // The file stays open.
+    // Drops the textures, blocks, animations, the drawing list, exits and markers, and clears
+    // the loaded flag. The file stays open.
     void unload();
     // Drops the texture of every static block and of every block of every frame.
     void releaseTextures();
+
+    // Once a frame while active: recomputes the view frustum, loads the static textures and
+    // those of the visible blocks of every animation's current frame, and advances the
+    // animations by their timers. Finished animations are announced after all have moved.
+    void update();
+    // Draws the cube, then the active animations' visible blocks in list order, through the
+    // scene camera without depth, then places the markers. Nothing while inactive, scaled to
+    // nothing or fully transparent.
+    virtual void render();
+
+    // Perspective camera over the main window's drawing surface, oriented by the scene's own
+    // rotation, planes 1 and 4096; the field of view is kept.
+    void updateCamera();
+    void setViewportSize(const KaVector3f32& size);
+    void setFieldOfView(float degrees);
+    void setCameraRotation(const KaQuaternion& rotation);
+    KaCamera& camera() { return m_camera; }
+
+    // An active scene takes the presses no widget consumed. Becoming inactive with dropMarkers
+    // deletes the markers (at the end of the frame).
+    void setActive(bool active, bool dropMarkers);
+    bool isActive() const { return m_active; }
+    // Takes every animation off the drawing list and hides every marker.
+    void stopAll();
+
+    // Each acts on every animation of that name, in file order; an unknown name is logged.
+    // Ranges must lie within the animation's frames and be non-empty, or they are refused
+    // with a log line.
+    void startAnimation(const KaString& name, int loops, bool pickable);
+    // A negative last counts from the end.
+    void startAnimationPart(const KaString& name, int loops, int first, int last, bool pickable);
+    // Shows one frame for good; a negative frame counts from the end.
+    void setAnimationFrame(int frame, const KaString& name, bool pickable);
+    // Shows a one-frame animation.
+    void putObject(const KaString& name, bool pickable);
+    // Takes an animation off the drawing list (the last entry moves into its place).
+    void removeObject(const KaString& name);
+    AnimData* animation(const KaString& name);
+    bool hasAnimation(const KaString& name);
+
+    // Adds an exit with its pick mesh (and hidden marker) and remembers its linked scene.
+    void addExit(const ExitData& exit);
+    // The first exit whose pick name is name (exact) or "3D\\" + name; null when none.
+    ExitData* findExit(const KaString& name, bool exact);
+    // Binds a marker to the first animation of that name, when there is one.
+    void bindMarker(const KaString& name, unsigned markerIndex);
+
+    // Remembers what the ray through the cursor hits: the first pickable animation in file
+    // order, else the last exit hit. Always false, so the press goes on.
+    bool onMousePress();
+    // The release of a click: fires objectHit when the ray still hits what was pressed.
+    void handleClick();
+
+    // Stores the colour and passes its alpha (0 to 1) to every marker.
+    void setColor(const KaColor& color) override;
 
     bool isLoaded() const { return m_loaded; }
     const KaPath& path() const { return m_path; }
@@ -85,14 +176,39 @@ public:
     KaArray<KaWarpBloc>& staticBlocks() { return m_staticBlocks; }
     KaArray<AnimData>& animations() { return m_animations; }
     KaArray<AnimData*>& activeAnimations() { return m_activeAnimations; }
+    KaList<ExitData>& exits() { return m_exits; }
+    KaList<KaPickMesh*>& exitPickMeshes() { return m_exitPickMeshes; }
+    const KaList<KaPath>& linkedWarpPaths() const { return m_linkedWarpPaths; }
+    KaPickMesh* pressedExit() const { return m_pressedExit; }
+    AnimData* pressedAnimation() const { return m_pressedAnimation; }
+    // The six planes (a, b, c, d) of the last update's view frustum.
+    const float (&frustumPlanes() const)[6][4] { return m_frustumPlanes; }
+    // Whether a triangle of the block lies at least partly inside the last update's frustum.
+    bool isInFrustum(const KaWarpBloc& block) const;
+
+    // Fired with the name of what was clicked.
+    KaSignal1Param<KaString> objectHit;
+    // Fired with an animation's name when it has played its last cycle.
+    KaSignal1Param<const KaString&> animationFinished;
 
 private:
     void takeDescription(KaWarpDescription& description);
+    void computeFrustum();
+    bool triangleInFrustum(const KaVector3f32& a, const KaVector3f32& b, const KaVector3f32& c) const;
+    // Moves the animation on by its timer; true when it has just played its last cycle.
+    bool advance(AnimData& animation);
+    // Marks the animation drawn and sets every frame's pick mesh as pickable says.
+    void show(AnimData& animation, bool pickable);
+    // The range's checks, logged; true when [first, last) lies within the animation's frames.
+    bool validRange(const AnimData& animation, int first, int last) const;
+    // The ray from the scene camera through the input manager's pointer 0.
+    void cursorRay(KaVector3f32& origin, KaVector3f32& direction);
 
     bool m_loaded;
     KaPath m_path;
     KaFile m_file;
     bool m_stopRequested;
+    bool m_active;
     KaString m_formatName;
     uint32_t m_staticColumns;
     uint32_t m_staticRows;
@@ -104,4 +220,12 @@ private:
     KaArray<KaWarpBloc> m_staticBlocks;
     KaArray<AnimData> m_animations;
     KaArray<AnimData*> m_activeAnimations;
+    KaCamera m_camera;
+    bool m_markersEnabled;
+    float m_frustumPlanes[6][4];
+    KaList<ExitData> m_exits;
+    KaList<KaPickMesh*> m_exitPickMeshes;
+    KaList<KaPath> m_linkedWarpPaths;
+    KaPickMesh* m_pressedExit;
+    AnimData* m_pressedAnimation;
 };

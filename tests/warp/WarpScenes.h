@@ -40,6 +40,15 @@ inline KaIntrusivePtr<KaImage> cellPicture(int tag, int width, int height, int c
     return picture;
 }
 
+// A cell picture with every alpha at 255, so it draws the same over any background.
+inline KaIntrusivePtr<KaImage> opaqueCellPicture(int tag, int width, int height, int cellSize)
+{
+    KaIntrusivePtr<KaImage> picture = cellPicture(tag, width, height, cellSize);
+    for (size_t i = 3; i < size_t(width) * height * 4; i += 4)
+        picture->data()[i] = 255;
+    return picture;
+}
+
 // The same picture as a PNG file (PNG stores rows top first).
 inline std::string cellPng(int tag, int width, int height, int cellSize)
 {
@@ -105,6 +114,36 @@ inline Scene smallScene(const std::string& format = "png")
     SceneFrame frame;
     frame.groups.push_back(group);
     scene.animations.push_back({"anim", {frame}});
+    return scene;
+}
+
+// One group of blocks on a face, each block a flat picture of its own tag, with pick cells.
+inline SceneGroup group(uint8_t face, std::vector<std::pair<uint16_t, uint16_t>> cells, int tag,
+                        std::vector<std::pair<uint16_t, uint16_t>> picks)
+{
+    SceneGroup g;
+    g.face = face;
+    for (const auto& cell : cells)
+        g.blocks.push_back({cell.first, cell.second, opaqueCellPicture(tag, 8, 8, 8)});
+    for (const auto& pick : picks)
+        g.picks.push_back({pick.first, pick.second});
+    return g;
+}
+
+// A scene to look around in: opaque faces of 16 × 16 pixels cut 2 × 2 (block (x, y) of face f
+// shows cellColour(f, x, y)), with animation and pick grids of 2 × 2 and no animations yet.
+inline Scene viewScene()
+{
+    Scene scene;
+    scene.format = "png";
+    scene.staticColumns = 2;
+    scene.staticRows = 2;
+    for (int face = 0; face < 6; ++face)
+        scene.faces[face] = opaqueCellPicture(face, 16, 16, 8);
+    scene.animColumns = 2;
+    scene.animRows = 2;
+    scene.pickColumns = 2;
+    scene.pickRows = 2;
     return scene;
 }
 
