@@ -2,11 +2,14 @@
 
 #include "foundation/KaDeferredDeletion.h"
 #include "media/KaImage.h"
+#include "support/FakeClock.h"
 #include "support/ImageFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/KaButton.h"
+#include "ui/KaAnimation.h"
 #include "ui/KaCheckBox.h"
+#include "ui/KaMovement2.h"
 #include "ui/KaSprite.h"
 #include "ui/KaText2.h"
 #include "ui/TextWidgetSupport.h"
@@ -212,6 +215,31 @@ TEST_F(KaXMLGUIWidgetTest, TextsShowTheirMarkupInTheirRectAndFollowTheGUI)
     EXPECT_FALSE(title->isVisible());
     frame();
     EXPECT_EQ(test::inkBox(test::Framebuffer(), test::reddish).count, 0);
+}
+
+TEST_F(KaXMLGUIWidgetTest, AMovementOfTheFilePlaysOnOneOfItsSpritesWithTheClock)
+{
+    test::FakeClock clock;
+    ASSERT_TRUE(load("m.xml", "<gui><sprite name=\"r\" file=\"./red.png\"><position x=\"0\" y=\"8\"/></sprite>"
+                              "<movement2 name=\"slide\"><Duration>1000</Duration>"
+                              "<PositionX><StartValue>0</StartValue><EndValue>40</EndValue>"
+                              "<Interpolation>0, 1</Interpolation></PositionX></movement2></gui>"));
+    KaMovement2* slide = gui.movement2(KaString("slide"));
+    ASSERT_NE(slide, nullptr);
+    slide->playOnTarget(sprite("r"));
+    KaAnimation::updateAll();
+    clock.advanceMilliseconds(500);
+    KaAnimation::updateAll();
+    const float halfway = sprite("r")->position().x;
+    EXPECT_GT(halfway, 15.0f);
+    EXPECT_LT(halfway, 25.0f);
+    clock.advanceMilliseconds(600);
+    KaAnimation::updateAll();
+    KaAnimation::updateAll();
+    EXPECT_FLOAT_EQ(sprite("r")->position().x, 40.0f);
+    frame();
+    EXPECT_EQ(pixel(44, 10), rgba(255, 0, 0));
+    EXPECT_EQ(pixel(2, 10), rgba(0, 0, 0));
 }
 
 TEST_F(KaXMLGUIWidgetTest, PicturesAreSharedWithTheResourceManager)
