@@ -7,6 +7,7 @@
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
+#include "ui/KaTextLayout.h"
 
 #include <cstdio>
 #include <cstring>
@@ -254,6 +255,19 @@ private:
         return true;
     }
 
+    bool apply(KaTextLayout& text, const Key& key)
+    {
+        if (applyLayoutKey(text, key))
+            return true;
+        if (key.is("text"))
+            text.setText(KaLuaToKaString(m_state));
+        else if (key.is("interLine") || key.is("interline"))
+            text.setInterline(KaLuaToF32(m_state));
+        else
+            return false;
+        return true;
+    }
+
     // The keys of the linear animations. "layout" is taken and ignored: the owner of the GUI
     // gives the animation its target.
     template <class C, class V>
@@ -311,6 +325,7 @@ bool KaLuaGUI::load(const KaPath& path)
     m_context.registerFunction("KaListLayout", &KaLuaGUI::listLayoutBindings);
     m_context.registerFunction("KaLayoutPositionLinearAnimation", &KaLuaGUI::layoutPositionLinearAnimationBindings);
     m_context.registerFunction("KaLayoutAnchorLinearAnimation", &KaLuaGUI::layoutAnchorLinearAnimationBindings);
+    m_context.registerFunction("KaTextLayout", &KaLuaGUI::textLayoutBindings);
     m_context.registerFunction("KaColorLinearAnimation", &KaLuaGUI::colorLinearAnimationBindings);
     m_context.registerFunction("KaRotationLinearAnimation", &KaLuaGUI::rotationLinearAnimationBindings);
     m_context.setRegistryPointer(kThisKey, this);
@@ -332,6 +347,7 @@ void KaLuaGUI::releaseObjects()
     release(m_listLayouts);
     release(m_positionAnimations);
     release(m_anchorAnimations);
+    release(m_textLayouts);
     release(m_colorAnimations);
     release(m_rotationAnimations);
     m_layoutHandles.clear();
@@ -350,6 +366,8 @@ void KaLuaGUI::unload()
 KaLayout* KaLuaGUI::layout(const KaString& name) const
 {
     if (KaLayout* found = findIn(m_layouts, name))
+        return found;
+    if (KaLayout* found = findIn(m_textLayouts, name))
         return found;
     return findIn(m_listLayouts, name);
 }
@@ -379,6 +397,11 @@ KaLuaGUI::RotationAnimation* KaLuaGUI::rotationLinearAnimation(const KaString& n
     return findIn(m_rotationAnimations, name);
 }
 
+KaTextLayout* KaLuaGUI::textLayout(const KaString& name) const
+{
+    return findIn(m_textLayouts, name);
+}
+
 KaVariant KaLuaGUI::value(const KaString& name) const
 {
     return m_context.global(name.c_str());
@@ -406,6 +429,11 @@ int KaLuaGUI::layoutAnchorLinearAnimationBindings(lua_State* L)
     return Construction::run<AnchorAnimation>(L, "layoutAnchorLinearAnimationBindings",
                                               &KaLuaGUI::m_anchorAnimations,
                                               [](AnchorAnimation& a) { a.method = &KaLayout::setAnchor; });
+}
+
+int KaLuaGUI::textLayoutBindings(lua_State* L)
+{
+    return Construction::run(L, "textLayoutBindings", &KaLuaGUI::m_textLayouts);
 }
 
 int KaLuaGUI::colorLinearAnimationBindings(lua_State* L)

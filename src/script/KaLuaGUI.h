@@ -18,6 +18,7 @@
 class Ka3DObject2;
 class KaLayout;
 class KaListLayout;
+class KaTextLayout;
 template <class C, class V>
 class KaCurveAnim2;
 
@@ -48,12 +49,13 @@ public:
     void unload();
     bool isLoaded() const { return m_loaded; }
 
-    // The layout of that name from the layout maps, searched in the order layouts, list
-    // layouts (the kinds that exist); null when none has it.
+    // The layout of that name from the layout maps, searched in the order layouts, text
+    // layouts, list layouts; null when none has it.
     KaLayout* layout(const KaString& name) const;
     KaListLayout* listLayout(const KaString& name) const;
     PositionAnimation* layoutPositionLinearAnimation(const KaString& name) const;
     AnchorAnimation* layoutAnchorLinearAnimation(const KaString& name) const;
+    KaTextLayout* textLayout(const KaString& name) const;
     ColorAnimation* colorLinearAnimation(const KaString& name) const;
     RotationAnimation* rotationLinearAnimation(const KaString& name) const;
 
@@ -67,6 +69,7 @@ public:
     static int listLayoutBindings(lua_State* L);
     static int layoutPositionLinearAnimationBindings(lua_State* L);
     static int layoutAnchorLinearAnimationBindings(lua_State* L);
+    static int textLayoutBindings(lua_State* L);
     static int colorLinearAnimationBindings(lua_State* L);
     static int rotationLinearAnimationBindings(lua_State* L);
 
@@ -85,6 +88,7 @@ private:
     KaMap<KaString, KaListLayout*> m_listLayouts;
     KaMap<KaString, PositionAnimation*> m_positionAnimations;
     KaMap<KaString, AnchorAnimation*> m_anchorAnimations;
+    KaMap<KaString, KaTextLayout*> m_textLayouts;
     KaMap<KaString, ColorAnimation*> m_colorAnimations;
     KaMap<KaString, RotationAnimation*> m_rotationAnimations;
     bool m_loaded = false;

@@ -8,6 +8,8 @@
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
+#include "ui/KaTextLayout.h"
+#include "ui/TextWidgetSupport.h"
 #include "ui/UiWindowTest.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +25,13 @@ using test::logOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+// Loads text as the GUI file "gui.lua" of dir and returns what the load logged.
+std::string loadText(KaLuaGUI& gui, const test::TempDir& dir, const std::string& text)
+{
+    KaPath path(dir.write("gui.lua", text).c_str());
+    return logOf([&] { EXPECT_TRUE(gui.load(path)); });
+}
+
 class KaLuaGUITest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -37,12 +46,21 @@ protected:
         return KaPath(dir.write(name, text).c_str());
     }
 
-    // Loads text as the GUI file "gui.lua" and returns what the load logged.
-    std::string load(KaLuaGUI& gui, const std::string& text)
+    std::string load(KaLuaGUI& gui, const std::string& text) { return loadText(gui, dir, text); }
+
+    test::TempDir dir;
+};
+
+// The GUI tests that need the window and its OpenGL context (fonts, pictures, drawing).
+class KaLuaGUIWindowTest : public UiWindowTest {
+protected:
+    void TearDown() override
     {
-        KaPath path = file("gui.lua", text);
-        return logOf([&] { EXPECT_TRUE(gui.load(path)); });
+        deleteDeferredObjects();
+        UiWindowTest::TearDown();
     }
+
+    std::string load(KaLuaGUI& gui, const std::string& text) { return loadText(gui, dir, text); }
 
     test::TempDir dir;
 };
@@ -135,6 +153,35 @@ TEST_F(KaLuaGUITest, LayoutKeysGlobalsAndChildrenBuildANamedTree)
     EXPECT_EQ(gui.value("__KaLuaGUIThis").type(), KaVariant::Empty) << "the GUI is no global";
     EXPECT_EQ(gui.listLayout("root"), nullptr);
     EXPECT_EQ(gui.layout("Root"), nullptr);
+}
+
+TEST_F(KaLuaGUIWindowTest, TextLayoutsTakeTheirMarkupAndEitherSpellingOfTheInterline)
+{
+    test::ScriptErrorWatch errors;
+    KaLuaGUI gui;
+    const std::string font = "<font file='" + test::dejaVuTef() + "'/>";
+    std::string log = load(gui, R"(
+        local font = ")" + font + R"("
+        local caption = {name = "caption", sizeType = Pixel, size = {200, 1}, interLine = 3,
+                         interline = 5, text = font .. "Hello<br/>world"}
+        for key, value in pairs(caption) do
+            if key == "interLine" or key == "interline" then LastInterline = value end
+        end
+        KaLayout{name = "root", KaTextLayout(caption),
+                 -- A percent layout has no width before it has a parent: a forced break before
+                 -- a glyph must not stall its line breaking.
+                 KaTextLayout{name = "narrow", sizeType = Percent, text = font .. "A<br/>W"}}
+        KaTextLayout{name = "empty", text = ""}
+    )");
+    EXPECT_EQ(log, "");
+    KaTextLayout* caption = gui.textLayout("caption");
+    ASSERT_TRUE(caption && gui.textLayout("narrow") && gui.textLayout("empty"));
+    EXPECT_EQ(gui.layout("caption"), static_cast<KaLayout*>(caption));
+    EXPECT_EQ(gui.layout("root")->child(0), node(caption));
+    EXPECT_STREQ(caption->textBlock().text().c_str(), "Helloworld");
+    EXPECT_EQ(caption->textBlock().interline, gui.value("LastInterline").toDouble());
+    EXPECT_GT(caption->ySize(), 2) << "a pixel text layout takes the height of its text";
+    EXPECT_STREQ(gui.textLayout("empty")->textBlock().text().c_str(), "");
 }
 
 TEST_F(KaLuaGUITest, AnimationKeysAreReadAndEachKindDrivesItsMember)
@@ -452,19 +499,14 @@ TEST_F(KaLuaGUITest, ANewGUIAnswersLookupsWithNothing)
     EXPECT_FALSE(gui.isLoaded());
 }
 
-using KaLuaGUIDrawTest = UiWindowTest;
-
-TEST_F(KaLuaGUIDrawTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
+TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
 {
     KaLuaGUI gui;
-    std::string log = logOf([&] {
-        test::TempDir dir;
-        gui.load(KaPath(dir.write("gui.lua", R"(
-            KaLayout{name = "root", sizeType = Percent, size = {1, 1},
-                KaLayout{name = "box", sizeType = Percent, size = {0.5, 0.5}},
-                KaLayout{name = "hidden", sizeType = Percent, size = {0.75, 0.75}, visible = false}}
-        )").c_str()));
-    });
+    std::string log = load(gui, R"(
+        KaLayout{name = "root", sizeType = Percent, size = {1, 1},
+            KaLayout{name = "box", sizeType = Percent, size = {0.5, 0.5}},
+            KaLayout{name = "hidden", sizeType = Percent, size = {0.75, 0.75}, visible = false}}
+    )");
     EXPECT_EQ(log, "");
     KaLayout* root = gui.layout("root");
     KaLayout* box = gui.layout("box");
