@@ -2,10 +2,9 @@
 
 #include "foundation/KaResourceManager.h"
 #include "media/KaImage.h"
-#include "support/FakeClock.h"
 #include "support/ImageFiles.h"
 #include "support/TempDir.h"
-#include "ui/UiWindowTest.h"
+#include "ui/UiClickTest.h"
 
 #include <tinyxml.h>
 
@@ -48,7 +47,7 @@ std::string plainPng(int w, int h, test::Rgba c)
 
 // Check boxes drawn for real in the 64 x 48 window, one unit a pixel from the bottom-left
 // corner, and clicked through the window's own mouse events.
-class KaCheckBoxTest : public UiWindowTest {
+class KaCheckBoxTest : public UiClickTest {
 protected:
     // Four 16 x 12 pictures, named after the test so that no texture is shared with another.
     void loadLooks(KaCheckBox& box, int w = 16, int h = 12)
@@ -61,36 +60,6 @@ protected:
         box.load(ticked.get(), unticked.get(), disabledTicked.get(), disabledUnticked.get());
     }
 
-    // The pointer goes to the screen point (x, y) (window row kHeight - y) and a frame runs.
-    void moveTo(int x, int y)
-    {
-        window()->platformWindow().postMouseMove(x, kHeight - y);
-        turn();
-    }
-    void press(int x, int y)
-    {
-        moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, true, x, kHeight - y);
-        turn();
-    }
-    void release(int x, int y)
-    {
-        moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, false, x, kHeight - y);
-        turn();
-    }
-    void click(int x, int y)
-    {
-        press(x, y);
-        release(x, y);
-    }
-    void turn()
-    {
-        window()->processMessage();
-        clock.advanceMilliseconds(16);
-        frame();
-    }
-
     // Records every state the box announces.
     bool changed(bool state)
     {
@@ -99,7 +68,6 @@ protected:
     }
     void listen(KaCheckBox& box) { box.onChanged.add(this, &KaCheckBoxTest::changed); }
 
-    test::FakeClock clock;
     std::vector<bool> states;
     KaIntrusivePtr<KaImage> ticked, unticked, disabledTicked, disabledUnticked;
 };
