@@ -1,5 +1,6 @@
 #include "warp/KaWarp.h"
 
+#include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaResourceManager.h"
 #include "foundation/KaSingleton.h"
@@ -7,11 +8,13 @@
 #include "ui/KaInputMgr.h"
 #include "ui/KaMainWindow.h"
 #include "warp/KaWarpFormat.h"
+#include "warp/KaWarpMarker.h"
 #include "warp/KaWarpReader.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -19,6 +22,9 @@ const float kPi = 3.1415927f;
 const float kNearPlane = 1.0f;
 const float kFarPlane = 4096.0f;
 const float kLargestFloat = 3.4028235e38f;
+const float kLogicalWidth = 480.0f;
+const float kLogicalHeight = 320.0f;
+const float kMarkerFramesPerSecond = 8.0f;
 
 void logUnknownAnimation(const KaString& name)
 {
@@ -84,6 +90,12 @@ KaWarp::KaWarp()
 
 KaWarp::~KaWarp()
 {
+    for (KaWarpMarker* marker : m_markers) {
+        KaWarp::MarkerDisplay* display = marker->display();
+        delete marker;
+        delete display;
+    }
+    m_markers.clear();
     unload();
     m_file.Close();
     if (m_active)
@@ -168,6 +180,7 @@ void KaWarp::unload()
         delete mesh;
     m_exitPickMeshes.clear();
     m_pressedExit = nullptr;
+    dropMarkers();
     m_loaded = false;
 }
 
@@ -291,6 +304,8 @@ void KaWarp::render()
                 block.render();
         }
     }
+    for (KaWarpMarker* marker : m_markers)
+        placeWarpMarker(*marker->display(), m_camera);
 
     renderer->color(1.0f, 1.0f, 1.0f, 1.0f);
     glPopMatrix();
@@ -339,7 +354,8 @@ void KaWarp::setActive(bool active, bool dropMarkers)
         presses.add(this, &KaWarp::onMousePress, 0.0f);
         return;
     }
-    (void)dropMarkers;
+    if (dropMarkers)
+        this->dropMarkers();
     presses.remove(this, &KaWarp::onMousePress);
 }
 
@@ -348,6 +364,8 @@ void KaWarp::stopAll()
     m_activeAnimations.clear();
     for (AnimData& animation : m_animations)
         animation.active = false;
+    for (KaWarpMarker* marker : m_markers)
+        marker->display()->button.setVisible(false);
 }
 
 KaWarp::AnimData* KaWarp::animation(const KaString& name)
@@ -492,6 +510,13 @@ void KaWarp::addExit(const ExitData& exit)
         ++i;
     }
     m_exitPickMeshes.pushBack(mesh);
+    if (KaWarpMarker* exitMarker = marker(exit.markerIndex)) {
+        MarkerDisplay& display = *exitMarker->display();
+        display.button.load("2D/Menus/InGame/Marker_0.png", "2D/Menus/InGame/Marker_0_over.png", "");
+        display.visible = false;
+        applyMarkerShowing(display);
+        display.placementDepth = kHiddenMarkerDepth;
+    }
     m_exits.pushBack(exit);
 }
 
@@ -533,12 +558,18 @@ bool KaWarp::onMousePress()
         float distance = 0.0f;
         if (!frame || !frame->pickMesh.isEnabled() || !frame->pickMesh.intersect(origin, direction, hit, distance))
             continue;
+        if (AnimData* owner = this->animation(frame->pickMesh.name()))
+            disableMarkerButtons(owner->markerIndices);
         m_pressedAnimation = &animation;
         return false;
     }
     KaPickMesh* mesh = KaPickMesh::findPicked(origin, direction, m_exitPickMeshes, kLargestFloat, 0.0f);
     if (!mesh)
         return false;
+    if (ExitData* exit = findExit(mesh->name(), true)) {
+        if (KaWarpMarker* exitMarker = marker(exit->markerIndex))
+            exitMarker->display()->button.setEnable(false);
+    }
     m_pressedExit = mesh;
     return false;
 }
@@ -569,4 +600,134 @@ void KaWarp::handleClick()
 void KaWarp::setColor(const KaColor& color)
 {
     Ka3DObject2::setColor(color);
+    setMarkersOpacity(float(color.a) / 255.0f);
+}
+
+KaWarpMarker* KaWarp::marker(int64_t index)
+{
+    if (index < 0 || index >= int64_t(m_markers.count()))
+        return nullptr;
+    return m_markers[unsigned(index)];
+}
+
+void KaWarp::disableMarkerButtons(const KaArray<unsigned>& indices)
+{
+    for (unsigned index : indices) {
+        if (KaWarpMarker* bound = marker(index))
+            bound->display()->button.setEnable(false);
+    }
+}
+
+KaWarp::MarkerDisplay* KaWarp::addMarker(unsigned& index)
+{
+    MarkerDisplay* display = new MarkerDisplay;
+    KaWarpMarker* marker = new KaWarpMarker;
+    marker->setDisplay(display);
+    marker->clicked.add(this, &KaWarp::onMarkerClicked, 0.0f);
+    index = m_markers.count();
+    m_markers.append(marker);
+    return display;
+}
+
+void KaWarp::dropMarkers()
+{
+    for (KaWarpMarker* marker : m_markers) {
+        KaWarp::MarkerDisplay* display = marker->display();
+        display->button.setVisible(false);
+        marker->clicked.remove(this, &KaWarp::onMarkerClicked);
+        queueDeferredDeletion(marker);
+        queueDeferredDeletion(display);
+    }
+    m_markers.clear();
+}
+
+void KaWarp::applyMarkerShowing(MarkerDisplay& display)
+{
+    display.button.setVisible(display.visible && display.enabled);
+}
+
+void KaWarp::setMarkersEnabled(bool enabled)
+{
+    m_markersEnabled = enabled;
+    for (KaWarpMarker* marker : m_markers) {
+        marker->display()->enabled = enabled;
+        applyMarkerShowing(*marker->display());
+    }
+}
+
+void KaWarp::resetMarkerButtons()
+{
+    for (KaWarpMarker* marker : m_markers)
+        marker->display()->button.setEnable(true);
+}
+
+void KaWarp::setMarkersOpacity(float opacity)
+{
+    for (KaWarpMarker* marker : m_markers)
+        marker->display()->button.setOpacity(opacity);
+}
+
+bool KaWarp::onMarkerClicked(KaString name)
+{
+    objectHit.call(name);
+    return false;
+}
+
+void KaWarp::setMarker(const KaString& name, int picture, int index)
+{
+    KaWarpMarker* chosen = nullptr;
+    const ExitData* exit = findExit(name, false);
+    if (exit) {
+        chosen = marker(exit->markerIndex);
+    } else if (AnimData* owner = animation(name)) {
+        if (index < 0 || unsigned(index) >= owner->markerIndices.count()) {
+            logMessage("[KaWarp::setMarker] The animation %s has no marker %d.\n", name.c_str(), index);
+            return;
+        }
+        chosen = marker(owner->markerIndices[unsigned(index)]);
+    }
+    if (!chosen)
+        return;
+    MarkerDisplay& display = *chosen->display();
+    if (picture == -1) {
+        display.visible = false;
+        applyMarkerShowing(display);
+        return;
+    }
+    chosen->setName(exit ? "3D\\" + name : name);
+    char up[64];
+    char over[64];
+    std::snprintf(up, sizeof up, "2D/Menus/InGame/Marker_%d.png", picture);
+    std::snprintf(over, sizeof over, "2D/Menus/InGame/Marker_%d_over.png", picture);
+    display.button.load(up, over, over);
+    display.button.upSprite.setFrameStrip(kMarkerFramesPerSecond);
+    display.button.upSprite.play();
+    const KaVector3f32 frame = display.button.upSprite.size();
+    display.button.button.setSize(KaVector3f32(frame.x, frame.y, 0.0f));
+    display.visible = true;
+    applyMarkerShowing(display);
+}
+
+void placeWarpMarker(KaWarp::MarkerDisplay& display, KaCamera& camera)
+{
+    if (!display.visible)
+        return;
+    const KaVector3f32 projected = camera.projectPoint(display.position);
+    const KaVector3f32 picture = display.button.upSprite.size();
+    if (!(projected.z >= 1.0f)) {
+        display.button.setPosition(KaVector3f32(-picture.x, -picture.y, display.placementDepth));
+        return;
+    }
+    KaVector3f32 axis;
+    float angle = 0.0f;
+    camera.orientation.toAxisAngle(axis, angle);
+    float width = float(camera.viewportWidth);
+    float height = float(camera.viewportHeight);
+    if (axis.z * angle != 0.0f)
+        std::swap(width, height);
+    const float sx = kLogicalWidth / width;
+    const float sy = kLogicalHeight / height;
+    display.button.setScale(KaVector3f32(sx, sy, 1.0f));
+    display.button.setPosition(KaVector3f32(sx * (projected.x - picture.x / 2.0f), sy * (projected.y - picture.y / 2.0f),
+                                            display.placementDepth));
 }

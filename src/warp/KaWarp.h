@@ -11,11 +11,13 @@
 #include "media/Ka3DObject2.h"
 #include "media/KaCamera.h"
 #include "media/KaPickMesh.h"
+#include "ui/KaSpriteButton.h"
 #include "warp/KaWarpBloc.h"
 
 #include <cstdint>
 
 class KaWarpDescription;
+class KaWarpMarker;
 
 // One panoramic scene: a cube of textured blocks around the eye, read from a scene file,
 // with animations and objects drawn over it as frames of further blocks, seen through the
@@ -78,7 +80,7 @@ public:
     // One exit to a linked scene, as the scene description declares it.
     struct ExitData
     {
-        static const int32_t kNoMarker = -1;
+        static constexpr int32_t kNoMarker = -1;
 
         KaString name;
         // "3D\\" + the linked scene's name; also the name of the exit's pick mesh.
@@ -88,6 +90,22 @@ public:
         // The exit's marker in the scene's marker array, or kNoMarker.
         int32_t markerIndex = kNoMarker;
         KaList<ExitBlock> blocks;
+    };
+
+    // What a marker shows: its button, placed over the projection of its point. A marker is
+    // shown when its display is visible and the scene's markers are enabled.
+    // The placement depth every marker is created with.
+    static constexpr float kHiddenMarkerDepth = -999.0f;
+
+    struct MarkerDisplay : public KaObject
+    {
+        bool visible = true;
+        // A copy of the scene's markersEnabled.
+        bool enabled = false;
+        KaVector3f32 position;
+        KaSpriteButton button;
+        // The z of the button's screen position.
+        float placementDepth = kHiddenMarkerDepth;
     };
 
     KaWarp();
@@ -149,6 +167,23 @@ public:
     // Binds a marker to the first animation of that name, when there is one.
     void bindMarker(const KaString& name, unsigned markerIndex);
 
+    // A new marker of the scene, with its index in the marker array.
+    MarkerDisplay* addMarker(unsigned& index);
+    // Gives the marker of an exit (name without "3D\\") or the index-th marker of an
+    // animation the picture "2D/Menus/InGame/Marker_<picture>.png" and shows it; picture -1
+    // hides it. Indices outside the animation's markers are refused with a log line.
+    void setMarker(const KaString& name, int picture, int index);
+    void setMarkersEnabled(bool enabled);
+    bool markersEnabled() const { return m_markersEnabled; }
+    // Shows the marker when its display is visible and enabled, hides it otherwise.
+    void applyMarkerShowing(MarkerDisplay& display);
+    // Lets every marker's button react again.
+    void resetMarkerButtons();
+    void setMarkersOpacity(float opacity);
+    // Fires objectHit with the clicked marker's name; lets the click go on.
+    bool onMarkerClicked(KaString name);
+    KaArray<KaWarpMarker*>& markers() { return m_markers; }
+
     // Remembers what the ray through the cursor hits: the first pickable animation in file
     // order, else the last exit hit. Always false, so the press goes on.
     bool onMousePress();
@@ -201,6 +236,13 @@ private:
     void show(AnimData& animation, bool pickable);
     // The range's checks, logged; true when [first, last) lies within the animation's frames.
     bool validRange(const AnimData& animation, int first, int last) const;
+    // The marker at index, or null past the end of the marker array.
+    KaWarpMarker* marker(int64_t index);
+    // Stops the buttons of the markers at those indices from reacting.
+    void disableMarkerButtons(const KaArray<unsigned>& indices);
+    // Hides every marker and hands markers and displays over for deletion at the end of the
+    // frame (a marker's own click may be running).
+    void dropMarkers();
     // The ray from the scene camera through the input manager's pointer 0.
     void cursorRay(KaVector3f32& origin, KaVector3f32& direction);
 
@@ -228,4 +270,10 @@ private:
     KaList<KaPath> m_linkedWarpPaths;
     KaPickMesh* m_pressedExit;
     AnimData* m_pressedAnimation;
+    KaArray<KaWarpMarker*> m_markers;
 };
+
+// Puts the marker's button over the projection of its point on the 480 × 320 logical screen,
+// keeping the picture's size in window pixels, or off the screen when the projected depth is
+// below 1 (the camera's projection gives depths of 1 and more to points behind the eye).
+void placeWarpMarker(KaWarp::MarkerDisplay& display, KaCamera& camera);
