@@ -200,6 +200,28 @@ void Ka3DTexture::update(const KaImage& picture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
+KaPath Ka3DTexture::resourceName(const KaString& picturePath)
+{
+    KaPath name(picturePath);
+    name += ".3dtex";
+    return name;
+}
+
+KaIntrusivePtr<Ka3DTexture> Ka3DTexture::shared(const KaImage& picture)
+{
+    const KaPath name = resourceName(picture.name());
+    KaResourceManager* resources = KaResourceManager::instance();
+    if (resources->exists(name)) {
+        if (KaIntrusivePtr<Ka3DTexture> found = resources->getResource<Ka3DTexture>(name))
+            return found;
+    }
+    KaIntrusivePtr<Ka3DTexture> made(new Ka3DTexture);
+    made->load(picture);
+    made->setName(name);
+    resources->add(made.get());
+    return made;
+}
+
 void Ka3DTexture::bind()
 {
     glBindTexture(GL_TEXTURE_2D, m_created ? m_glName : 0);

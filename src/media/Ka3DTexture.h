@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/KaIntrusivePtr.h"
+#include "foundation/KaPath.h"
 #include "foundation/KaResource.h"
 #include "foundation/KaString.h"
 
@@ -31,6 +33,12 @@ public:
     void deleteTexture();
     virtual int format() const { return m_format; }
 
+    // The name a picture's texture is registered under: the picture's path in normal form with
+    // ".3dtex" appended, so that every spelling of one path shares one texture.
+    static KaPath resourceName(const KaString& picturePath);
+    // The texture registered under the picture's name, or else a new one made from the
+    // picture and registered, so that a picture shown in several places is uploaded once.
+    static KaIntrusivePtr<Ka3DTexture> shared(const KaImage& picture);
     // Smallest power of two not below n, at least 8.
     static uint32_t textureSize(uint32_t n);
 

@@ -21,15 +21,6 @@
 
 namespace {
 
-// Textures are registered under the picture's path, in normal form, with ".3dtex" appended,
-// so that every spelling of one path shares one texture.
-KaPath textureName(const KaString& picturePath)
-{
-    KaPath name(picturePath);
-    name += ".3dtex";
-    return name;
-}
-
 float whole(float v)
 {
     return std::floor(v + 0.5f);
@@ -62,7 +53,7 @@ KaSprite::~KaSprite()
 void KaSprite::Load(const KaString& path)
 {
     texture = KaIntrusivePtr<Ka3DTexture>();
-    const KaPath name = textureName(path);
+    const KaPath name = Ka3DTexture::resourceName(path);
     KaResourceManager* resources = KaResourceManager::instance();
     if (resources->exists(name)) {
         texture = resources->getResource<Ka3DTexture>(name);
@@ -80,17 +71,9 @@ void KaSprite::Load(const KaString& path)
 
 void KaSprite::setTexture(const KaImage& picture)
 {
-    const KaPath name = textureName(picture.name());
+    // Released first: a texture only this sprite held dies and is made again from the picture.
     texture = KaIntrusivePtr<Ka3DTexture>();
-    KaResourceManager* resources = KaResourceManager::instance();
-    if (resources->exists(name))
-        texture = resources->getResource<Ka3DTexture>(name);
-    if (!texture) {
-        texture = KaIntrusivePtr<Ka3DTexture>(new Ka3DTexture);
-        texture->load(picture);
-        texture->setName(name);
-        resources->add(texture.get());
-    }
+    texture = Ka3DTexture::shared(picture);
     takePictureSize();
 }
 

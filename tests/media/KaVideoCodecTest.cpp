@@ -34,29 +34,13 @@ KaIntrusivePtr<KaImage> rgbPicture(int width, int height)
     return picture;
 }
 
-// The pixel at (x, y), y counted from the top of the frame.
-Rgb pixelAt(const KaImage& picture, int x, int y)
-{
-    const int bytes = static_cast<int>(picture.bitsPerPixel(picture.format()) / 8);
-    const unsigned char* p = picture.data() + ((picture.height() - 1 - y) * picture.width() + x) * bytes;
-    return Rgb{p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 10)
-{
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
-        && std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
-}
-
-const Rgb kRed{220, 30, 30};
-const Rgb kGreen{30, 200, 40};
-const Rgb kBlue{20, 40, 210};
-const Rgb kWhite{235, 235, 235};
-const Rgb kGrey{100, 100, 100};
+using test::kBlue;
+using test::kGreen;
+using test::kGrey;
+using test::kRed;
+using test::kWhite;
+using test::near;
+using test::pixelAt;
 
 TEST(KaVideoCodecTest, FactoryPicksTheSourceByExtension)
 {

@@ -1,8 +1,11 @@
 #include "support/VideoFixtures.h"
 
+#include "media/KaImage.h"
+
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace test {
@@ -89,6 +92,23 @@ std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>&
     ogg_stream_clear(&stream);
     th_encode_free(encoder);
     return out;
+}
+
+Rgb pixelAt(const KaImage& picture, int x, int y)
+{
+    const int bytes = static_cast<int>(picture.bitsPerPixel(picture.format()) / 8);
+    const unsigned char* p = picture.data() + ((picture.height() - 1 - y) * picture.width() + x) * bytes;
+    return Rgb{p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance)
+{
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
+        && std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 } // namespace test

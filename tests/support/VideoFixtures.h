@@ -1,7 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class KaImage;
 
 namespace test {
 
@@ -14,5 +18,18 @@ struct Rgb {
 // each frame filled with its colour, at fps frames per second. Width and height
 // must be multiples of 16; high quality keeps plain colours within a few steps.
 std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>& frames);
+
+// Frame colours that stay apart after encoding.
+constexpr Rgb kRed{220, 30, 30};
+constexpr Rgb kGreen{30, 200, 40};
+constexpr Rgb kBlue{20, 40, 210};
+constexpr Rgb kWhite{235, 235, 235};
+constexpr Rgb kGrey{100, 100, 100};
+
+// The pixel at (x, y) of an RGB or RGBA picture, y counted from the top of the frame.
+Rgb pixelAt(const KaImage& picture, int x, int y);
+
+// Whether every channel differs by at most tolerance (lossy video keeps plain colours close).
+::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 10);
 
 } // namespace test
