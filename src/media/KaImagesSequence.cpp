@@ -90,6 +90,8 @@ bool KaImagesSequence::update(uint32_t frame, KaIntrusivePtr<KaImage>& picture)
         if (!loaded)
             return false;
         m_currentIndex = index;
+        // A frame delivered again after the end (a replay) means the sequence runs once more.
+        m_finished = false;
         picture = loaded;
         m_picture = nullptr;
         return true;
