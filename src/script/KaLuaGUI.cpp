@@ -7,6 +7,7 @@
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
 #include <cstdio>
@@ -255,6 +256,18 @@ private:
         return true;
     }
 
+    bool apply(KaSpriteLayout& sprite, const Key& key)
+    {
+        if (applyLayoutKey(sprite, key))
+            return true;
+        if (!key.is("image"))
+            return false;
+        const KaPath path(KaLuaToKaString(m_state));
+        if (!sprite.load(path))
+            logMessage("[KaLuaGUI.%s] The picture %s could not be shown.\n", m_kind, path.c_str());
+        return true;
+    }
+
     bool apply(KaTextLayout& text, const Key& key)
     {
         if (applyLayoutKey(text, key))
@@ -323,6 +336,7 @@ bool KaLuaGUI::load(const KaPath& path)
     m_context.setGlobal("PanScan", int32_t(2));
     m_context.registerFunction("KaLayout", &KaLuaGUI::layoutBindings);
     m_context.registerFunction("KaListLayout", &KaLuaGUI::listLayoutBindings);
+    m_context.registerFunction("KaSpriteLayout", &KaLuaGUI::spriteLayoutBindings);
     m_context.registerFunction("KaLayoutPositionLinearAnimation", &KaLuaGUI::layoutPositionLinearAnimationBindings);
     m_context.registerFunction("KaLayoutAnchorLinearAnimation", &KaLuaGUI::layoutAnchorLinearAnimationBindings);
     m_context.registerFunction("KaTextLayout", &KaLuaGUI::textLayoutBindings);
@@ -345,6 +359,7 @@ void KaLuaGUI::releaseObjects()
 {
     release(m_layouts);
     release(m_listLayouts);
+    release(m_spriteLayouts);
     release(m_positionAnimations);
     release(m_anchorAnimations);
     release(m_textLayouts);
@@ -367,6 +382,8 @@ KaLayout* KaLuaGUI::layout(const KaString& name) const
 {
     if (KaLayout* found = findIn(m_layouts, name))
         return found;
+    if (KaLayout* found = findIn(m_spriteLayouts, name))
+        return found;
     if (KaLayout* found = findIn(m_textLayouts, name))
         return found;
     return findIn(m_listLayouts, name);
@@ -375,6 +392,11 @@ KaLayout* KaLuaGUI::layout(const KaString& name) const
 KaListLayout* KaLuaGUI::listLayout(const KaString& name) const
 {
     return findIn(m_listLayouts, name);
+}
+
+KaSpriteLayout* KaLuaGUI::spriteLayout(const KaString& name) const
+{
+    return findIn(m_spriteLayouts, name);
 }
 
 KaLuaGUI::PositionAnimation* KaLuaGUI::layoutPositionLinearAnimation(const KaString& name) const
@@ -415,6 +437,11 @@ int KaLuaGUI::layoutBindings(lua_State* L)
 int KaLuaGUI::listLayoutBindings(lua_State* L)
 {
     return Construction::run(L, "listLayoutBindings", &KaLuaGUI::m_listLayouts);
+}
+
+int KaLuaGUI::spriteLayoutBindings(lua_State* L)
+{
+    return Construction::run(L, "spriteLayoutBindings", &KaLuaGUI::m_spriteLayouts);
 }
 
 int KaLuaGUI::layoutPositionLinearAnimationBindings(lua_State* L)

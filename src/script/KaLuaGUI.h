@@ -18,6 +18,7 @@
 class Ka3DObject2;
 class KaLayout;
 class KaListLayout;
+class KaSpriteLayout;
 class KaTextLayout;
 template <class C, class V>
 class KaCurveAnim2;
@@ -49,10 +50,11 @@ public:
     void unload();
     bool isLoaded() const { return m_loaded; }
 
-    // The layout of that name from the layout maps, searched in the order layouts, text
-    // layouts, list layouts; null when none has it.
+    // The layout of that name from the layout maps, searched in the order layouts, sprite
+    // layouts, text layouts, list layouts; null when none has it.
     KaLayout* layout(const KaString& name) const;
     KaListLayout* listLayout(const KaString& name) const;
+    KaSpriteLayout* spriteLayout(const KaString& name) const;
     PositionAnimation* layoutPositionLinearAnimation(const KaString& name) const;
     AnchorAnimation* layoutAnchorLinearAnimation(const KaString& name) const;
     KaTextLayout* textLayout(const KaString& name) const;
@@ -67,6 +69,7 @@ public:
     // Each returns the new object's handle, or nothing after a logged failure.
     static int layoutBindings(lua_State* L);
     static int listLayoutBindings(lua_State* L);
+    static int spriteLayoutBindings(lua_State* L);
     static int layoutPositionLinearAnimationBindings(lua_State* L);
     static int layoutAnchorLinearAnimationBindings(lua_State* L);
     static int textLayoutBindings(lua_State* L);
@@ -86,6 +89,7 @@ private:
     KaLuaScript m_script;
     KaMap<KaString, KaLayout*> m_layouts;
     KaMap<KaString, KaListLayout*> m_listLayouts;
+    KaMap<KaString, KaSpriteLayout*> m_spriteLayouts;
     KaMap<KaString, PositionAnimation*> m_positionAnimations;
     KaMap<KaString, AnchorAnimation*> m_anchorAnimations;
     KaMap<KaString, KaTextLayout*> m_textLayouts;

@@ -3,11 +3,13 @@
 #include "ScriptTestSupport.h"
 #include "foundation/KaCore.h"
 #include "foundation/KaDeferredDeletion.h"
+#include "support/ImageFiles.h"
 #include "support/ScriptErrorWatch.h"
 #include "support/TempDir.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 #include "ui/TextWidgetSupport.h"
 #include "ui/UiWindowTest.h"
@@ -61,6 +63,15 @@ protected:
     }
 
     std::string load(KaLuaGUI& gui, const std::string& text) { return loadText(gui, dir, text); }
+
+    // Writes a PNG of one colour into the test's folder and returns its path.
+    std::string picture(const std::string& name, int width, int height, KaColor color)
+    {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < width * height; ++i)
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        return dir.write(name, test::encodePngRgba(width, height, pixels));
+    }
 
     test::TempDir dir;
 };
@@ -499,13 +510,42 @@ TEST_F(KaLuaGUITest, ANewGUIAnswersLookupsWithNothing)
     EXPECT_FALSE(gui.isLoaded());
 }
 
+TEST_F(KaLuaGUIWindowTest, SpriteLayoutsShowTheirPicture)
+{
+    test::ScriptErrorWatch errors;
+    const std::string wide = picture("wide.png", 8, 4, KaColor(255, 0, 0, 255));
+    KaLuaGUI gui;
+    std::string log = load(gui, R"(
+        KaLayout{name = "piece"}
+        KaSpriteLayout{name = "piece", sizeType = Pixel, image = ")" + wide + R"("}
+        KaSpriteLayout{name = "piece", image = ")" + wide + R"("}
+        KaSpriteLayout{name = "sized", sizeType = Pixel, size = {10, 10}, image = ")" + wide + R"("}
+        KaSpriteLayout{name = "missing", image = "nowhere/none.png"}
+    )");
+    EXPECT_THAT(log, HasSubstr("spriteLayoutBindings:: multiple objects with name piece\n"));
+    EXPECT_THAT(log, HasSubstr("[KaLuaGUI.spriteLayoutBindings] The picture nowhere/none.png could not be shown.\n"));
+
+    KaSpriteLayout* piece = gui.spriteLayout("piece");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NE(gui.layout("piece"), static_cast<KaLayout*>(piece)) << "plain layouts are searched first";
+    EXPECT_TRUE(piece->texture());
+    expectVector(piece->userSize(), 8, 4, 1, "a pixel sprite takes its picture's size");
+    EXPECT_FLOAT_EQ(piece->ratio(), 2);
+    // Whichever key the traversal meets first, a size given in the file is kept.
+    expectVector(gui.spriteLayout("sized")->userSize(), 10, 10, 1, "the file's size");
+    EXPECT_FLOAT_EQ(gui.spriteLayout("sized")->ratio(), 2);
+    EXPECT_FALSE(gui.spriteLayout("missing")->texture());
+}
+
 TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
 {
+    const std::string blue = picture("blue.png", 8, 8, KaColor(0, 0, 255, 255));
     KaLuaGUI gui;
     std::string log = load(gui, R"(
         KaLayout{name = "root", sizeType = Percent, size = {1, 1},
             KaLayout{name = "box", sizeType = Percent, size = {0.5, 0.5}},
-            KaLayout{name = "hidden", sizeType = Percent, size = {0.75, 0.75}, visible = false}}
+            KaLayout{name = "hidden", sizeType = Percent, size = {0.75, 0.75}, visible = false},
+            KaSpriteLayout{name = "picture", sizeType = Pixel, image = ")" + blue + R"("}}
     )");
     EXPECT_EQ(log, "");
     KaLayout* root = gui.layout("root");
@@ -517,7 +557,11 @@ TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
     gui.layout("hidden")->setDebugDrawMode(1);
     frame();
     // The box is half the 64 x 48 window, centred: its outline runs through x 16 and 48 and
-    // y 12 and 36 from the top; the hidden layout's outline (x 8) is not drawn.
+    // y 12 and 36 from the top; the hidden layout's outline (x 8) is not drawn. The 8 x 8
+    // picture, the last child, covers the centre.
+    EXPECT_EQ(pixel(kWidth / 2 - 3, kHeight / 2 + 2), rgba(0, 0, 255));
+    EXPECT_EQ(pixel(kWidth / 2 + 2, kHeight / 2 - 3), rgba(0, 0, 255));
+    EXPECT_EQ(pixel(kWidth / 2 + 6, kHeight / 2), rgba(0, 0, 0));
     EXPECT_EQ(pixel(16, kHeight / 2), rgba(0, 255, 0));
     EXPECT_EQ(pixel(48, kHeight / 2), rgba(0, 255, 0));
     EXPECT_EQ(pixel(kWidth / 2, kHeight - 1 - 12), rgba(0, 255, 0));
@@ -527,6 +571,7 @@ TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
     gui.unload();
     frame();
     EXPECT_EQ(pixel(16, kHeight / 2), rgba(0, 0, 0)) << "unloaded layouts are hidden at once";
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), rgba(0, 0, 0));
     deleteDeferredObjects();
     EXPECT_EQ(window()->childCount(), windowChildren);
 }
