@@ -13,6 +13,8 @@
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
 #include "ui/KaSprite.h"
+#include "ui/KaSpriteButton.h"
+#include "ui/KaSpriteButton2.h"
 #include "ui/KaText2.h"
 
 #include <tinyxml.h>
@@ -136,7 +138,7 @@ struct PropertyTag {
 };
 
 using Kind = KaXMLGUI::Kind;
-constexpr unsigned kFramed = bit(Kind::CheckBox);
+constexpr unsigned kFramed = bit(Kind::SpriteButton) | bit(Kind::SpriteButton2) | bit(Kind::CheckBox);
 constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button) | kFramed;
 constexpr unsigned kSized = kTurnable;
 constexpr unsigned kPlaced = kSized | bit(Kind::Text2);
@@ -202,6 +204,15 @@ void KaXMLGUI::clear()
         button->setEnable(false);
         button->setParent(nullptr);
     });
+    // The inner button is disabled first: disabling a pressed button releases it, which
+    // would show the up picture again after it was hidden.
+    const auto hideButton = [](KaSpriteButtonBase* button) {
+        button->button.setEnable(false);
+        button->setVisible(false);
+        button->setParent(nullptr);
+    };
+    queueAll(m_spriteButtons, hideButton);
+    queueAll(m_spriteButtons2, hideButton);
     queueAll(m_checkBoxes, [](KaCheckBox* box) {
         box->button.setEnable(false);
         box->updateSprites();
@@ -234,6 +245,8 @@ const KaString* KaXMLGUI::value(const KaString& key) const
 
 KaSprite* KaXMLGUI::sprite(const KaString& name) const { return findIn(m_sprites, name); }
 KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons, name); }
+KaSpriteButton* KaXMLGUI::spriteButton(const KaString& name) const { return findIn(m_spriteButtons, name); }
+KaSpriteButton2* KaXMLGUI::spriteButton2(const KaString& name) const { return findIn(m_spriteButtons2, name); }
 KaCheckBox* KaXMLGUI::checkBox(const KaString& name) const { return findIn(m_checkBoxes, name); }
 KaText2* KaXMLGUI::text2(const KaString& name) const { return findIn(m_texts2, name); }
 
@@ -291,6 +304,10 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     } else if (tag == KaString("button")) {
         fullName = ownKey(element, prefix);
         readButton(element, fullName);
+    } else if (tag == KaString("sprite_button")) {
+        readSpriteButton(element, fullName, m_spriteButtons, Kind::SpriteButton);
+    } else if (tag == KaString("sprite_button2")) {
+        readSpriteButton(element, fullName, m_spriteButtons2, Kind::SpriteButton2);
     } else if (tag == KaString("check_box")) {
         fullName = ownKey(element, prefix, true);
         readCheckBox(element, fullName);
@@ -370,6 +387,10 @@ KaI3DObject* KaXMLGUI::lastScreenObject()
         return lastOf(m_sprites);
     case Kind::Button:
         return lastOf(m_buttons);
+    case Kind::SpriteButton:
+        return lastOf(m_spriteButtons);
+    case Kind::SpriteButton2:
+        return lastOf(m_spriteButtons2);
     case Kind::CheckBox:
         return lastOf(m_checkBoxes);
     case Kind::Text2:
@@ -402,6 +423,17 @@ void KaXMLGUI::readButton(const TiXmlElement* element, const KaString& key)
     m_kind = Kind::Button;
 }
 
+template <class Button>
+void KaXMLGUI::readSpriteButton(const TiXmlElement* element, const KaString& key, KaMap<KaString, Button*>& map,
+                                Kind kind)
+{
+    Button* button = new Button();
+    adopt(button);
+    button->loadXML(*element, m_folder);
+    map.insert(key, button);
+    m_kind = kind;
+}
+
 void KaXMLGUI::readCheckBox(const TiXmlElement* element, const KaString& key)
 {
     KaCheckBox* box = new KaCheckBox();
@@ -413,7 +445,11 @@ void KaXMLGUI::readCheckBox(const TiXmlElement* element, const KaString& key)
 
 void KaXMLGUI::setLastMargins(const KaVector3f32& margins)
 {
-    if (m_kind == Kind::CheckBox)
+    if (m_kind == Kind::SpriteButton)
+        lastOf(m_spriteButtons)->setMargins(margins.x, margins.y);
+    else if (m_kind == Kind::SpriteButton2)
+        lastOf(m_spriteButtons2)->setMargins(margins.x, margins.y);
+    else if (m_kind == Kind::CheckBox)
         lastOf(m_checkBoxes)->setMargins(margins.x, margins.y);
 }
 

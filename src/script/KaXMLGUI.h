@@ -15,6 +15,9 @@ class KaMovement3;
 class KaMusic;
 class KaSFX;
 class KaSprite;
+class KaSpriteButton;
+class KaSpriteButton2;
+class KaSpriteButtonBase;
 class KaText2;
 class TiXmlElement;
 class TiXmlNode;
@@ -28,7 +31,7 @@ class TiXmlNode;
 // deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Sprite, Button, CheckBox, Text2, Music, SFX, Value, Image, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, SpriteButton, SpriteButton2, CheckBox, Text2, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -50,6 +53,8 @@ public:
     const KaString* value(const KaString& key) const;
     KaSprite* sprite(const KaString& name) const;
     KaButton* button(const KaString& name) const;
+    KaSpriteButton* spriteButton(const KaString& name) const;
+    KaSpriteButton2* spriteButton2(const KaString& name) const;
     KaCheckBox* checkBox(const KaString& name) const;
     KaText2* text2(const KaString& name) const;
     // The picture of that name holding one more reference, or null.
@@ -76,6 +81,9 @@ private:
     static bool skipsPlatform(const TiXmlElement* element);
     void readSprite(const TiXmlElement* element, const KaString& key);
     void readButton(const TiXmlElement* element, const KaString& key);
+    template <class Button>
+    void readSpriteButton(const TiXmlElement* element, const KaString& key, KaMap<KaString, Button*>& map,
+                          Kind kind);
     void readCheckBox(const TiXmlElement* element, const KaString& key);
     void readText2(const TiXmlElement* element, const KaString& key);
     void readImage(const TiXmlElement* element, const KaString& key);
@@ -97,6 +105,8 @@ private:
     KaList<KaString> m_groups;
     KaMap<KaString, KaSprite*> m_sprites;
     KaMap<KaString, KaButton*> m_buttons;
+    KaMap<KaString, KaSpriteButton*> m_spriteButtons;
+    KaMap<KaString, KaSpriteButton2*> m_spriteButtons2;
     KaMap<KaString, KaCheckBox*> m_checkBoxes;
     KaMap<KaString, KaMusic*> m_musics;
     KaMap<KaString, KaSFX*> m_sfxs;

@@ -11,6 +11,8 @@
 #include "ui/KaCheckBox.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaSprite.h"
+#include "ui/KaSpriteButton.h"
+#include "ui/KaSpriteButton2.h"
 #include "ui/KaText2.h"
 #include "ui/TextWidgetSupport.h"
 #include "ui/UiWindowTest.h"
@@ -143,6 +145,58 @@ TEST_F(KaXMLGUIWidgetTest, ButtonsTakeVisibleAsInputRegistrationAndEnableAsReact
     EXPECT_EQ(button("dlg.ok"), nullptr);
     EXPECT_FALSE(ok->isEnabled()) << "a released button stops taking input before it is deleted";
     EXPECT_EQ(ok->parent(), nullptr);
+}
+
+TEST_F(KaXMLGUIWidgetTest, SpriteButtonsTakeTheirPicturesBesideTheFileAndTheirMargins)
+{
+    ASSERT_TRUE(load("sb.xml", "<gui><group name=\"menu\">"
+                               "<sprite_button name=\"go\" up_file=\"./red.png\" down_file=\"./pics/green.png\">"
+                               "<position x=\"10\" y=\"10\"/><margin x=\"2\" y=\"1\"/></sprite_button>"
+                               "<sprite_button name=\"shy\" up_file=\"./red.png\" visible=\"0\"/>"
+                               "<sprite_button name=\"loud\" up_file=\"./red.png\" Visible=\"0\"/>"
+                               "<Sprite_Button2 name=\"two\" up_file=\"./pics/green.png\">"
+                               "<position x=\"40\" y=\"30\"/><rotate value=\"10\"/></Sprite_Button2>"
+                               "<margin x=\"1\" y=\"1\"/>"
+                               "</group></gui>"));
+    KaSpriteButton* go = gui.spriteButton(KaString("menu.go"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->parent(), static_cast<KaI3DObject*>(&gui));
+    EXPECT_EQ(go->size(), KaVector3f32(8, 4, 0));
+    EXPECT_EQ(go->button.position(), KaVector3f32(12, 11, 0));
+    EXPECT_EQ(go->button.size(), KaVector3f32(4, 2, 0));
+    EXPECT_TRUE(go->button.isEnabled());
+
+    struct Case {
+        const char* name;
+        bool shown;
+    };
+    const Case cases[] = {{"menu.shy", false}, {"menu.loud", true}};
+    for (const Case& c : cases) {
+        KaSpriteButton* b = gui.spriteButton(KaString(c.name));
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->upSprite.visible, c.shown) << c.name << ": \"visible\" is matched exactly";
+        EXPECT_EQ(b->button.isEnabled(), c.shown) << c.name;
+    }
+
+    KaSpriteButton2* two = gui.spriteButton2(KaString("menu.two"));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(gui.spriteButton(KaString("menu.two")), nullptr);
+    EXPECT_FLOAT_EQ(two->rotation(), 10.0f);
+    EXPECT_FLOAT_EQ(two->upSprite.rotation(), 10.0f);
+    EXPECT_FLOAT_EQ(two->leftMargin, 1.0f) << "a margin after its element still applies";
+
+    frame();
+    EXPECT_EQ(pixel(11, 11), rgba(255, 0, 0));
+    go->button.setPressed(true);
+    frame();
+    EXPECT_EQ(pixel(11, 11), rgba(0, 255, 0)) << "the down picture while pressed";
+    EXPECT_EQ(pixel(41, 31), rgba(0, 255, 0));
+
+    gui.clear();
+    EXPECT_FALSE(go->button.isEnabled());
+    frame();
+    EXPECT_EQ(pixel(11, 11), rgba(0, 0, 0));
+    EXPECT_EQ(pixel(41, 31), rgba(0, 0, 0));
 }
 
 TEST_F(KaXMLGUIWidgetTest, CheckBoxesTakeTheirPicturesModeAndMargins)
