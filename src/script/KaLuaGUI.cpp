@@ -4,11 +4,14 @@
 #include "foundation/KaLog.h"
 #include "foundation/KaResourceManager.h"
 #include "script/KaLuaConvert.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
+#include "ui/KaVideoLayout.h"
 
 #include <cstdio>
 #include <cstring>
@@ -210,6 +213,15 @@ private:
         return static_cast<KaLayout*>(const_cast<void*>(handle));
     }
 
+    // Gives the widget the layout the value on top designates, through the setter of its role;
+    // anything else leaves the widget as it is.
+    template <class Widget>
+    void setPart(Widget& widget, void (Widget::*setter)(KaLayout*), const Key& key) const
+    {
+        if (KaLayout* part = layoutHandle(key.text))
+            (widget.*setter)(part);
+    }
+
     // The keys every layout takes; false when key is none of them.
     bool applyLayoutKey(KaLayout& layout, const Key& key)
     {
@@ -268,6 +280,54 @@ private:
         return true;
     }
 
+    bool apply(KaButtonLayout& button, const Key& key)
+    {
+        if (applyLayoutKey(button, key))
+            return true;
+        if (key.is("upLayout"))
+            setPart(button, &KaButtonLayout::setUpLayout, key);
+        else if (key.is("downLayout"))
+            setPart(button, &KaButtonLayout::setDownLayout, key);
+        else if (key.is("disabledLayout"))
+            setPart(button, &KaButtonLayout::setDisabledLayout, key);
+        else if (key.is("hitZone"))
+            setPart(button, &KaButtonLayout::setHitZone, key);
+        else if (key.is("enable"))
+            button.setEnable(KaLuaToBool(m_state));
+        else if (key.is("clickPassThrough"))
+            button.clickPassThrough = KaLuaToBool(m_state);
+        else if (key.is("validationSound"))
+            button.validationSound = KaLuaToKaString(m_state);
+        else
+            return false;
+        return true;
+    }
+
+    bool apply(KaCheckboxLayout& box, const Key& key)
+    {
+        if (applyLayoutKey(box, key))
+            return true;
+        if (key.is("activeLayout"))
+            setPart(box, &KaCheckboxLayout::setActiveLayout, key);
+        else if (key.is("unactiveLayout"))
+            setPart(box, &KaCheckboxLayout::setUnactiveLayout, key);
+        else if (key.is("activeDisabledLayout"))
+            setPart(box, &KaCheckboxLayout::setActiveDisabledLayout, key);
+        else if (key.is("unactiveDisabledLayout"))
+            setPart(box, &KaCheckboxLayout::setUnactiveDisabledLayout, key);
+        else if (key.is("hitZone"))
+            setPart(box, &KaCheckboxLayout::setHitZone, key);
+        else if (key.is("clickPassThrough"))
+            box.clickPassThrough = KaLuaToBool(m_state);
+        else if (key.is("activationSound"))
+            box.activationSound = KaLuaToKaString(m_state);
+        else if (key.is("unactivationSound"))
+            box.unactivationSound = KaLuaToKaString(m_state);
+        else
+            return false;
+        return true;
+    }
+
     bool apply(KaTextLayout& text, const Key& key)
     {
         if (applyLayoutKey(text, key))
@@ -278,6 +338,16 @@ private:
             text.setInterline(KaLuaToF32(m_state));
         else
             return false;
+        return true;
+    }
+
+    bool apply(KaVideoLayout& video, const Key& key)
+    {
+        if (applyLayoutKey(video, key))
+            return true;
+        if (!key.is("video"))
+            return false;
+        video.open(KaLuaToKaString(m_state));
         return true;
     }
 
@@ -337,9 +407,12 @@ bool KaLuaGUI::load(const KaPath& path)
     m_context.registerFunction("KaLayout", &KaLuaGUI::layoutBindings);
     m_context.registerFunction("KaListLayout", &KaLuaGUI::listLayoutBindings);
     m_context.registerFunction("KaSpriteLayout", &KaLuaGUI::spriteLayoutBindings);
+    m_context.registerFunction("KaButtonLayout", &KaLuaGUI::buttonLayoutBindings);
+    m_context.registerFunction("KaCheckboxLayout", &KaLuaGUI::checkboxLayoutBindings);
     m_context.registerFunction("KaLayoutPositionLinearAnimation", &KaLuaGUI::layoutPositionLinearAnimationBindings);
     m_context.registerFunction("KaLayoutAnchorLinearAnimation", &KaLuaGUI::layoutAnchorLinearAnimationBindings);
     m_context.registerFunction("KaTextLayout", &KaLuaGUI::textLayoutBindings);
+    m_context.registerFunction("KaVideoLayout", &KaLuaGUI::videoLayoutBindings);
     m_context.registerFunction("KaColorLinearAnimation", &KaLuaGUI::colorLinearAnimationBindings);
     m_context.registerFunction("KaRotationLinearAnimation", &KaLuaGUI::rotationLinearAnimationBindings);
     m_context.setRegistryPointer(kThisKey, this);
@@ -360,9 +433,12 @@ void KaLuaGUI::releaseObjects()
     release(m_layouts);
     release(m_listLayouts);
     release(m_spriteLayouts);
+    release(m_buttonLayouts);
+    release(m_checkboxLayouts);
     release(m_positionAnimations);
     release(m_anchorAnimations);
     release(m_textLayouts);
+    release(m_videoLayouts);
     release(m_colorAnimations);
     release(m_rotationAnimations);
     m_layoutHandles.clear();
@@ -382,11 +458,17 @@ KaLayout* KaLuaGUI::layout(const KaString& name) const
 {
     if (KaLayout* found = findIn(m_layouts, name))
         return found;
+    if (KaLayout* found = findIn(m_buttonLayouts, name))
+        return found;
     if (KaLayout* found = findIn(m_spriteLayouts, name))
         return found;
     if (KaLayout* found = findIn(m_textLayouts, name))
         return found;
-    return findIn(m_listLayouts, name);
+    if (KaLayout* found = findIn(m_checkboxLayouts, name))
+        return found;
+    if (KaLayout* found = findIn(m_listLayouts, name))
+        return found;
+    return findIn(m_videoLayouts, name);
 }
 
 KaListLayout* KaLuaGUI::listLayout(const KaString& name) const
@@ -397,6 +479,16 @@ KaListLayout* KaLuaGUI::listLayout(const KaString& name) const
 KaSpriteLayout* KaLuaGUI::spriteLayout(const KaString& name) const
 {
     return findIn(m_spriteLayouts, name);
+}
+
+KaButtonLayout* KaLuaGUI::buttonLayout(const KaString& name) const
+{
+    return findIn(m_buttonLayouts, name);
+}
+
+KaCheckboxLayout* KaLuaGUI::checkboxLayout(const KaString& name) const
+{
+    return findIn(m_checkboxLayouts, name);
 }
 
 KaLuaGUI::PositionAnimation* KaLuaGUI::layoutPositionLinearAnimation(const KaString& name) const
@@ -424,6 +516,11 @@ KaTextLayout* KaLuaGUI::textLayout(const KaString& name) const
     return findIn(m_textLayouts, name);
 }
 
+KaVideoLayout* KaLuaGUI::videoLayout(const KaString& name) const
+{
+    return findIn(m_videoLayouts, name);
+}
+
 KaVariant KaLuaGUI::value(const KaString& name) const
 {
     return m_context.global(name.c_str());
@@ -444,6 +541,16 @@ int KaLuaGUI::spriteLayoutBindings(lua_State* L)
     return Construction::run(L, "spriteLayoutBindings", &KaLuaGUI::m_spriteLayouts);
 }
 
+int KaLuaGUI::buttonLayoutBindings(lua_State* L)
+{
+    return Construction::run(L, "buttonLayoutBindings", &KaLuaGUI::m_buttonLayouts);
+}
+
+int KaLuaGUI::checkboxLayoutBindings(lua_State* L)
+{
+    return Construction::run(L, "checkboxLayoutBindings", &KaLuaGUI::m_checkboxLayouts);
+}
+
 int KaLuaGUI::layoutPositionLinearAnimationBindings(lua_State* L)
 {
     return Construction::run<PositionAnimation>(L, "layoutPositionLinearAnimationBindings",
@@ -461,6 +568,11 @@ int KaLuaGUI::layoutAnchorLinearAnimationBindings(lua_State* L)
 int KaLuaGUI::textLayoutBindings(lua_State* L)
 {
     return Construction::run(L, "textLayoutBindings", &KaLuaGUI::m_textLayouts);
+}
+
+int KaLuaGUI::videoLayoutBindings(lua_State* L)
+{
+    return Construction::run(L, "videoLayoutBindings", &KaLuaGUI::m_videoLayouts);
 }
 
 int KaLuaGUI::colorLinearAnimationBindings(lua_State* L)

@@ -19,7 +19,10 @@ class Ka3DObject2;
 class KaLayout;
 class KaListLayout;
 class KaSpriteLayout;
+class KaButtonLayout;
+class KaCheckboxLayout;
 class KaTextLayout;
+class KaVideoLayout;
 template <class C, class V>
 class KaCurveAnim2;
 
@@ -50,14 +53,18 @@ public:
     void unload();
     bool isLoaded() const { return m_loaded; }
 
-    // The layout of that name from the layout maps, searched in the order layouts, sprite
-    // layouts, text layouts, list layouts; null when none has it.
+    // The layout of that name from the layout maps, searched in the order layouts, button
+    // layouts, sprite layouts, text layouts, check-box layouts, list layouts, video layouts;
+    // null when none has it. Animations are not searched.
     KaLayout* layout(const KaString& name) const;
     KaListLayout* listLayout(const KaString& name) const;
     KaSpriteLayout* spriteLayout(const KaString& name) const;
+    KaButtonLayout* buttonLayout(const KaString& name) const;
+    KaCheckboxLayout* checkboxLayout(const KaString& name) const;
     PositionAnimation* layoutPositionLinearAnimation(const KaString& name) const;
     AnchorAnimation* layoutAnchorLinearAnimation(const KaString& name) const;
     KaTextLayout* textLayout(const KaString& name) const;
+    KaVideoLayout* videoLayout(const KaString& name) const;
     ColorAnimation* colorLinearAnimation(const KaString& name) const;
     RotationAnimation* rotationLinearAnimation(const KaString& name) const;
 
@@ -70,9 +77,12 @@ public:
     static int layoutBindings(lua_State* L);
     static int listLayoutBindings(lua_State* L);
     static int spriteLayoutBindings(lua_State* L);
+    static int buttonLayoutBindings(lua_State* L);
+    static int checkboxLayoutBindings(lua_State* L);
     static int layoutPositionLinearAnimationBindings(lua_State* L);
     static int layoutAnchorLinearAnimationBindings(lua_State* L);
     static int textLayoutBindings(lua_State* L);
+    static int videoLayoutBindings(lua_State* L);
     static int colorLinearAnimationBindings(lua_State* L);
     static int rotationLinearAnimationBindings(lua_State* L);
 
@@ -90,9 +100,12 @@ private:
     KaMap<KaString, KaLayout*> m_layouts;
     KaMap<KaString, KaListLayout*> m_listLayouts;
     KaMap<KaString, KaSpriteLayout*> m_spriteLayouts;
+    KaMap<KaString, KaButtonLayout*> m_buttonLayouts;
+    KaMap<KaString, KaCheckboxLayout*> m_checkboxLayouts;
     KaMap<KaString, PositionAnimation*> m_positionAnimations;
     KaMap<KaString, AnchorAnimation*> m_anchorAnimations;
     KaMap<KaString, KaTextLayout*> m_textLayouts;
+    KaMap<KaString, KaVideoLayout*> m_videoLayouts;
     KaMap<KaString, ColorAnimation*> m_colorAnimations;
     KaMap<KaString, RotationAnimation*> m_rotationAnimations;
     bool m_loaded = false;

@@ -6,12 +6,16 @@
 #include "support/ImageFiles.h"
 #include "support/ScriptErrorWatch.h"
 #include "support/TempDir.h"
+#include "support/VideoFixtures.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaLayout.h"
 #include "ui/KaListLayout.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 #include "ui/TextWidgetSupport.h"
+#include "ui/KaVideoLayout.h"
 #include "ui/UiWindowTest.h"
 
 #include <gmock/gmock.h>
@@ -535,6 +539,80 @@ TEST_F(KaLuaGUIWindowTest, SpriteLayoutsShowTheirPicture)
     expectVector(gui.spriteLayout("sized")->userSize(), 10, 10, 1, "the file's size");
     EXPECT_FLOAT_EQ(gui.spriteLayout("sized")->ratio(), 2);
     EXPECT_FALSE(gui.spriteLayout("missing")->texture());
+}
+
+TEST_F(KaLuaGUIWindowTest, ButtonAndCheckBoxLayoutsTakeTheirLooksHitZonesFlagsAndSounds)
+{
+    test::ScriptErrorWatch errors;
+    KaLuaGUI gui;
+    std::string log = load(gui, R"(
+        local up = KaLayout{name = "up", sizeType = Pixel, size = {120, 40}}
+        local fade = KaColorLinearAnimation{name = "fade"}
+        KaButtonLayout{name = "ok", upLayout = up, downLayout = KaLayout{name = "down"},
+                       disabledLayout = fade, hitZone = KaLayout{name = "zone"}, enable = false,
+                       clickPassThrough = true, validationSound = "Sounds/click.ogg"}
+        KaButtonLayout{name = "bare", upLayout = "up", enable = true}
+        KaLayout{name = "twin"}
+        KaButtonLayout{name = "twin"}
+        KaCheckboxLayout{name = "box", activeLayout = KaLayout{name = "on"},
+                         unactiveLayout = KaLayout{name = "off", sizeType = Pixel, size = {30, 20}},
+                         activeDisabledLayout = KaLayout{name = "onDisabled"},
+                         unactiveDisabledLayout = KaLayout{name = "offDisabled"},
+                         hitZone = KaLayout{name = "boxZone"}, clickPassThrough = true,
+                         activationSound = "on.ogg", unactivationSound = "off.ogg"}
+        KaCheckboxLayout{name = "box", enable = true}
+    )");
+    EXPECT_EQ(log, "[KaLuaGUI.buttonLayoutBindings] The value given as disabledLayout is not a layout of this GUI: ignored.\n"
+                   "[KaLuaGUI.checkboxLayoutBindings] Unreconized attribute : enable\n"
+                   "checkboxLayoutBindings:: multiple objects with name box\n");
+
+    KaButtonLayout* ok = gui.buttonLayout("ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(gui.layout("ok"), static_cast<KaLayout*>(ok));
+    EXPECT_EQ(ok->upLayout(), gui.layout("up"));
+    EXPECT_EQ(ok->downLayout(), gui.layout("down"));
+    EXPECT_EQ(ok->disabledLayout(), nullptr) << "an animation is no look";
+    EXPECT_EQ(gui.layout("zone")->parent(), static_cast<KaI3DObject2*>(ok)) << "the hit zone is a child";
+    EXPECT_EQ(ok->state(), KaButtonLayout::Disabled);
+    EXPECT_TRUE(ok->clickPassThrough);
+    EXPECT_STREQ(ok->validationSound.c_str(), "Sounds/click.ogg");
+    expectVector(ok->userSize(), 120, 40, 1, "a button of the default size takes its up look's size");
+    EXPECT_EQ(gui.buttonLayout("bare")->upLayout(), nullptr) << "a name is no handle";
+    EXPECT_EQ(gui.buttonLayout("bare")->state(), KaButtonLayout::Up);
+    ASSERT_NE(gui.buttonLayout("twin"), nullptr);
+    EXPECT_NE(gui.layout("twin"), static_cast<KaLayout*>(gui.buttonLayout("twin"))) << "plain layouts first";
+
+    KaCheckboxLayout* box = gui.checkboxLayout("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(gui.layout("box"), static_cast<KaLayout*>(box));
+    EXPECT_EQ(box->activeLayout(), gui.layout("on"));
+    EXPECT_EQ(box->unactiveLayout(), gui.layout("off"));
+    EXPECT_EQ(box->activeDisabledLayout(), gui.layout("onDisabled"));
+    EXPECT_EQ(box->unactiveDisabledLayout(), gui.layout("offDisabled"));
+    EXPECT_EQ(gui.layout("boxZone")->parent(), static_cast<KaI3DObject2*>(box));
+    EXPECT_EQ(box->state(), KaCheckboxLayout::unactive);
+    EXPECT_TRUE(box->clickPassThrough);
+    EXPECT_STREQ(box->activationSound.c_str(), "on.ogg");
+    EXPECT_STREQ(box->unactivationSound.c_str(), "off.ogg");
+    expectVector(box->userSize(), 30, 20, 1, "a box of the default size takes its unactive look's size");
+}
+
+TEST_F(KaLuaGUIWindowTest, VideoLayoutsOpenTheirMovie)
+{
+    const std::string movie = dir.write("movie.ogv", test::encodeTheora(16, 16, 10, {test::kRed, test::kBlue}));
+    KaLuaGUI gui;
+    std::string log = load(gui, R"(
+        KaLayout{name = "root", KaVideoLayout{name = "movie", sizeType = Pixel, video = ")" + movie + R"("}}
+        KaVideoLayout{name = "broken", video = "nowhere/none.ogv"}
+    )");
+    KaVideoLayout* video = gui.videoLayout("movie");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(gui.layout("movie"), static_cast<KaLayout*>(video));
+    EXPECT_EQ(gui.layout("root")->child(0), static_cast<KaI3DObject2*>(video));
+    EXPECT_TRUE(video->isOpened());
+    EXPECT_STREQ(video->videoPath().c_str(), movie.c_str());
+    EXPECT_FALSE(gui.videoLayout("broken")->isOpened());
+    EXPECT_THAT(log, HasSubstr("nowhere/none.ogv")) << "the video layer logs the failed open";
 }
 
 TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
