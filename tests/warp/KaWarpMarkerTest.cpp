@@ -18,17 +18,6 @@ using namespace warptest;
 
 namespace {
 
-struct HitNames {
-    bool onHit(KaString name)
-    {
-        names.push_back(name.c_str());
-        if (action)
-            action();
-        return false;
-    }
-    std::vector<std::string> names;
-    std::function<void()> action;
-};
 
 // Runs the test inside a folder, as the game runs inside its data folder.
 class WorkingFolder {
@@ -77,12 +66,12 @@ protected:
         open(markedScene());
         KaSceneWarp description;
         description.load(folder.write("scene.xml", kDescription).c_str(), &scene);
-        scene.objectHit.add(&hits, &HitNames::onHit);
+        scene.objectHit.add(&hits, &SceneNames::onHit);
         frame();
     }
     void TearDown() override
     {
-        scene.objectHit.remove(&hits, &HitNames::onHit);
+        scene.objectHit.remove(&hits, &SceneNames::onHit);
         input()->window = nullptr;
         deleteDeferredObjects();
     }
@@ -93,7 +82,7 @@ protected:
 
     test::FakeWindow m_window;
     WorkingFolder m_here{folder.path()};
-    HitNames hits;
+    SceneNames hits;
 };
 
 // "SetMarker" loads the numbered pictures, plays the up picture as an 8-frame strip and

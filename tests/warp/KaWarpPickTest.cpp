@@ -13,18 +13,6 @@ using namespace warptest;
 
 namespace {
 
-// Receives objectHit, running an optional action at each name.
-struct HitNames {
-    bool onHit(KaString name)
-    {
-        names.push_back(name.c_str());
-        if (action)
-            action();
-        return false;
-    }
-    std::vector<std::string> names;
-    std::function<void()> action;
-};
 
 // An exit on cell (x, y) of face 3 cut 2 × 2.
 KaWarp::ExitData exitTo(const char* linkedWarp, uint32_t x, uint32_t y, uint32_t cells = 2)
@@ -73,11 +61,11 @@ protected:
         input()->init();
         open(pickScene());
         frame(); // the camera's projection is the one of the last draw
-        scene.objectHit.add(&hits, &HitNames::onHit);
+        scene.objectHit.add(&hits, &SceneNames::onHit);
     }
     void TearDown() override
     {
-        scene.objectHit.remove(&hits, &HitNames::onHit);
+        scene.objectHit.remove(&hits, &SceneNames::onHit);
         input()->window = nullptr;
     }
 
@@ -91,7 +79,7 @@ protected:
     }
 
     test::FakeWindow m_window;
-    HitNames hits;
+    SceneNames hits;
 };
 
 TEST_F(KaWarpPickTest, AClickOnAPickableObjectFiresItsName)

@@ -47,18 +47,6 @@ bool sameColour(const test::Rgba& seen, const KaColor& want, int tolerance = 3)
     return test::near(seen, test::Rgba{want.r, want.g, want.b, seen.a}, tolerance);
 }
 
-// Receives animationFinished, running an optional action at each name.
-struct FinishedNames {
-    bool onFinished(const KaString& name)
-    {
-        names.push_back(name.c_str());
-        if (action)
-            action();
-        return false;
-    }
-    std::vector<std::string> names;
-    std::function<void()> action;
-};
 
 } // namespace
 
@@ -87,7 +75,7 @@ TEST_F(KaWarpSceneTest, DrawsEveryBlockOfTheFaceItLooksAt)
                 continue;
             ++seen;
             const KaVector3f32 at = scene.camera().projectPoint(blockCentre(block));
-            const test::Rgba shown = pixel(int(at.x), int(at.y));
+            const test::Rgba shown = readPixel(int(at.x), int(at.y));
             EXPECT_TRUE(sameColour(shown, cellColour(face, int(block.x()), int(block.y()))))
                 << "face " << face << " block " << block.x() << "," << block.y() << " at " << at.x << "," << at.y;
         }
@@ -135,8 +123,8 @@ TEST_F(KaWarpSceneTest, AnimationBlocksAreReadInViewAndDroppedWithTheirFrame)
     EXPECT_FALSE(textured("door", 1, 0));
 
     frame();
-    EXPECT_TRUE(sameColour(pixel(16, 16), cellColour(kDoorTag, 0, 0))) << "the animation draws over the face";
-    EXPECT_TRUE(sameColour(pixel(48, 48), cellColour(3, 1, 1)));
+    EXPECT_TRUE(sameColour(readPixel(16, 16), cellColour(kDoorTag, 0, 0))) << "the animation draws over the face";
+    EXPECT_TRUE(sameColour(readPixel(48, 48), cellColour(3, 1, 1)));
 
     look(2);
     scene.update();
@@ -148,12 +136,12 @@ TEST_F(KaWarpSceneTest, AnimationBlocksAreReadInViewAndDroppedWithTheirFrame)
     look(3);
     frame();
     EXPECT_TRUE(textured("door", 1, 0));
-    EXPECT_TRUE(sameColour(pixel(48, 48), cellColour(kKnobTag, 0, 0)));
-    EXPECT_TRUE(sameColour(pixel(16, 16), cellColour(3, 0, 0)));
+    EXPECT_TRUE(sameColour(readPixel(48, 48), cellColour(kKnobTag, 0, 0)));
+    EXPECT_TRUE(sameColour(readPixel(16, 16), cellColour(3, 0, 0)));
 
     scene.removeObject("door");
     frame();
-    EXPECT_TRUE(sameColour(pixel(48, 48), cellColour(3, 1, 1)));
+    EXPECT_TRUE(sameColour(readPixel(48, 48), cellColour(3, 1, 1)));
 }
 
 // Ten frames at 15 frames per second: one cycle shows frames 0 to 9, stays on 9 and fires
@@ -162,8 +150,8 @@ TEST_F(KaWarpSceneTest, AnimationsPlayTheirCyclesByTheClock)
 {
     test::FakeClock clock;
     open(animatedScene());
-    FinishedNames finished;
-    scene.animationFinished.add(&finished, &FinishedNames::onFinished);
+    SceneNames finished;
+    scene.animationFinished.add(&finished, &SceneNames::onFinished);
 
     struct Case {
         int loops;
@@ -206,7 +194,7 @@ TEST_F(KaWarpSceneTest, AnimationsPlayTheirCyclesByTheClock)
     scene.update();
     EXPECT_EQ(anim("anim").current, 9);
     EXPECT_EQ(anim("anim").loops, -1);
-    scene.animationFinished.remove(&finished, &FinishedNames::onFinished);
+    scene.animationFinished.remove(&finished, &SceneNames::onFinished);
 }
 
 // Ranges outside the frames, empty ranges and animations without frames are refused with a
@@ -288,8 +276,8 @@ TEST_F(KaWarpSceneTest, FinishedHandlersMayReplaceTheScene)
     other.animations.push_back(numberedAnimation("x", 3));
     const std::string otherPath = folder.write("other.wp", encode(other));
     open(animatedScene());
-    FinishedNames finished;
-    scene.animationFinished.add(&finished, &FinishedNames::onFinished);
+    SceneNames finished;
+    scene.animationFinished.add(&finished, &SceneNames::onFinished);
 
     finished.action = [&] { scene.unload(); };
     scene.startAnimation("anim", 1, true);
@@ -309,7 +297,7 @@ TEST_F(KaWarpSceneTest, FinishedHandlersMayReplaceTheScene)
     EXPECT_EQ(finished.names, (std::vector<std::string>{"anim", "door"}));
     EXPECT_TRUE(scene.hasAnimation("x"));
     frame();
-    scene.animationFinished.remove(&finished, &FinishedNames::onFinished);
+    scene.animationFinished.remove(&finished, &SceneNames::onFinished);
 }
 
 // An inactive scene neither reads textures nor moves its animations; a transparent or flat
@@ -324,22 +312,22 @@ TEST_F(KaWarpSceneTest, InactiveTransparentAndFlatScenes)
     frame();
     EXPECT_FALSE(scene.staticBlocks()[0].hasTexture());
     EXPECT_EQ(anim("anim").current, 0);
-    EXPECT_TRUE(sameColour(pixel(16, 16), KaColor(0, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(readPixel(16, 16), KaColor(0, 0, 0, 255)));
 
     scene.setActive(true, false);
     scene.setColor(KaColor(255, 255, 255, 0));
     frame();
     EXPECT_TRUE(scene.staticBlocks()[0].hasTexture());
     EXPECT_EQ(anim("anim").current, 3);
-    EXPECT_TRUE(sameColour(pixel(16, 16), KaColor(0, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(readPixel(16, 16), KaColor(0, 0, 0, 255)));
 
     scene.setColor(KaColor(255, 255, 255, 255));
     scene.setScale(KaVector3f32(1, 0, 1));
     frame();
-    EXPECT_TRUE(sameColour(pixel(48, 48), KaColor(0, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(readPixel(48, 48), KaColor(0, 0, 0, 255)));
     scene.setScale(KaVector3f32(1, 1, 1));
     frame();
-    EXPECT_TRUE(sameColour(pixel(48, 48), cellColour(3, 1, 1)));
+    EXPECT_TRUE(sameColour(readPixel(48, 48), cellColour(3, 1, 1)));
 }
 
 // A render leaves both matrix stacks, the matrix mode, depth and texturing as it found them.

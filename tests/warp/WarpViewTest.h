@@ -2,14 +2,15 @@
 
 #include "WarpScenes.h"
 #include "foundation/KaQuaternion.h"
-#include "foundation/KaSingleton.h"
-#include "media/KaRenderer.h"
-#include "support/Framebuffer.h"
-#include "support/GLWindow.h"
+#include "media/MediaGLTest.h"
 #include "support/TempDir.h"
 #include "warp/KaWarp.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace warptest {
 
@@ -45,20 +46,27 @@ inline KaVector3f32 blockCentre(const KaWarpBloc& block)
     return c;
 }
 
+// Collects the names a scene's signals fire, running an optional action at each.
+struct SceneNames {
+    bool onHit(KaString name) { return note(name); }
+    bool onFinished(const KaString& name) { return note(name); }
+    bool note(const KaString& name)
+    {
+        names.push_back(name.c_str());
+        if (action)
+            action();
+        return false;
+    }
+    std::vector<std::string> names;
+    std::function<void()> action;
+};
+
 // A hidden 64 × 64 window with the renderer set up, and a scene written into a temporary
 // folder, loaded, active, with its camera over the whole window at a field of view of 90
 // degrees, so that the face looked at fills the window exactly.
-class WarpViewTest : public ::testing::Test
+class WarpViewTest : public MediaGLTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_gl.ready()) << m_gl.why();
-        renderer()->init();
-        renderer()->viewport(0, 0, m_gl.width(), m_gl.height());
-        renderer()->reset();
-    }
-
     void open(const Scene& written, const std::string& name = "scene.wp")
     {
         scene.load(folder.write(name, encode(written)).c_str());
@@ -78,11 +86,6 @@ protected:
         scene.render();
     }
 
-    static KaRenderer* renderer() { return KaSingleton<KaRenderer>::instance(); }
-    static test::Rgba pixel(int x, int y) { return test::Framebuffer(x, y, 1, 1).at(0, 0); }
-    static test::Rgba rgb(const KaColor& c) { return test::Rgba{c.r, c.g, c.b, 255}; }
-
-    test::GLWindow m_gl{64, 64};
     test::TempDir folder;
     KaWarp scene;
 };
