@@ -12,6 +12,7 @@
 #include "ui/KaCheckBox.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
+#include "ui/KaSoundPlayer.h"
 #include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteButton2.h"
@@ -223,6 +224,7 @@ void KaXMLGUI::clear()
     queueAll(m_strings);
     queueAll(m_movements2);
     queueAll(m_movements3);
+    queueAll(m_soundPlayers, [](KaSoundPlayer* player) { player->setParent(nullptr); });
     m_images.clear();
     queueAll(m_texts2, [](KaText2* text) {
         text->setVisible(false);
@@ -248,6 +250,7 @@ KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons
 KaSpriteButton* KaXMLGUI::spriteButton(const KaString& name) const { return findIn(m_spriteButtons, name); }
 KaSpriteButton2* KaXMLGUI::spriteButton2(const KaString& name) const { return findIn(m_spriteButtons2, name); }
 KaCheckBox* KaXMLGUI::checkBox(const KaString& name) const { return findIn(m_checkBoxes, name); }
+KaSoundPlayer* KaXMLGUI::soundPlayer(const KaString& name) const { return findIn(m_soundPlayers, name); }
 KaText2* KaXMLGUI::text2(const KaString& name) const { return findIn(m_texts2, name); }
 
 KaIntrusivePtr<KaImage> KaXMLGUI::image(const KaString& name) const
@@ -311,6 +314,8 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     } else if (tag == KaString("check_box")) {
         fullName = ownKey(element, prefix, true);
         readCheckBox(element, fullName);
+    } else if (tag == KaString("kasoundplayer")) {
+        readSoundPlayer(element, fullName);
     } else if (tag == KaString("text2")) {
         readText2(element, fullName);
     } else if (tag == KaString("img")) {
@@ -451,6 +456,17 @@ void KaXMLGUI::setLastMargins(const KaVector3f32& margins)
         lastOf(m_spriteButtons2)->setMargins(margins.x, margins.y);
     else if (m_kind == Kind::CheckBox)
         lastOf(m_checkBoxes)->setMargins(margins.x, margins.y);
+}
+
+void KaXMLGUI::readSoundPlayer(const TiXmlElement* element, const KaString& key)
+{
+    KaSoundPlayer* player = new KaSoundPlayer();
+    adopt(player);
+    player->loadXML(*element);
+    // A player starts stopped: its stop button, already without input, is hidden too.
+    player->stopButton.setVisible(false);
+    m_soundPlayers.insert(key, player);
+    m_kind = Kind::SoundPlayer;
 }
 
 void KaXMLGUI::readText2(const TiXmlElement* element, const KaString& key)

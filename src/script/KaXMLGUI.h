@@ -14,6 +14,7 @@ class KaMovement2;
 class KaMovement3;
 class KaMusic;
 class KaSFX;
+class KaSoundPlayer;
 class KaSprite;
 class KaSpriteButton;
 class KaSpriteButton2;
@@ -31,7 +32,7 @@ class TiXmlNode;
 // deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Sprite, Button, SpriteButton, SpriteButton2, CheckBox, Text2, Music, SFX, Value, Image, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, SpriteButton, SpriteButton2, CheckBox, Text2, SoundPlayer, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -57,6 +58,7 @@ public:
     KaSpriteButton2* spriteButton2(const KaString& name) const;
     KaCheckBox* checkBox(const KaString& name) const;
     KaText2* text2(const KaString& name) const;
+    KaSoundPlayer* soundPlayer(const KaString& name) const;
     // The picture of that name holding one more reference, or null.
     KaIntrusivePtr<KaImage> image(const KaString& name) const;
     KaMusic* music(const KaString& name) const;
@@ -85,6 +87,7 @@ private:
     void readSpriteButton(const TiXmlElement* element, const KaString& key, KaMap<KaString, Button*>& map,
                           Kind kind);
     void readCheckBox(const TiXmlElement* element, const KaString& key);
+    void readSoundPlayer(const TiXmlElement* element, const KaString& key);
     void readText2(const TiXmlElement* element, const KaString& key);
     void readImage(const TiXmlElement* element, const KaString& key);
     void readMusic(const TiXmlElement* element, const KaString& key);
@@ -112,6 +115,7 @@ private:
     KaMap<KaString, KaSFX*> m_sfxs;
     KaMap<KaString, StoredString*> m_strings;
     KaMap<KaString, KaIntrusivePtr<KaImage>> m_images;
+    KaMap<KaString, KaSoundPlayer*> m_soundPlayers;
     KaMap<KaString, KaText2*> m_texts2;
     KaMap<KaString, KaMovement2*> m_movements2;
     KaMap<KaString, KaMovement3*> m_movements3;

@@ -10,6 +10,7 @@
 #include "ui/KaAnimation.h"
 #include "ui/KaCheckBox.h"
 #include "ui/KaMovement2.h"
+#include "ui/KaSoundPlayer.h"
 #include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteButton2.h"
@@ -197,6 +198,34 @@ TEST_F(KaXMLGUIWidgetTest, SpriteButtonsTakeTheirPicturesBesideTheFileAndTheirMa
     frame();
     EXPECT_EQ(pixel(11, 11), rgba(0, 0, 0));
     EXPECT_EQ(pixel(41, 31), rgba(0, 0, 0));
+}
+
+TEST_F(KaXMLGUIWidgetTest, SoundPlayersStartStoppedWithTheirPlayButtonAtTheirPosition)
+{
+    const std::string red = dir.file("gui/red.png");
+    const std::string green = dir.file("gui/pics/green.png");
+    LogCapture missingSound;
+    ASSERT_TRUE(load("sp.xml", "<gui><group name=\"hud\">"
+                               "<kasoundplayer name=\"voice\" audio_file=\"snd\\\\line.ogg\" x=\"20\" y=\"10\">"
+                               "<PlayButton up_file=\"" + red + "\"/><StopButton up_file=\"" + green + "\"/>"
+                               "<position x=\"0\" y=\"0\"/></kasoundplayer>"
+                               "</group></gui>"));
+    KaSoundPlayer* voice = gui.soundPlayer(KaString("hud.voice"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->parent(), static_cast<KaI3DObject*>(&gui));
+    EXPECT_STREQ(voice->music.path().c_str(), "snd/line.ogg");
+    EXPECT_FALSE(voice->music.repeat());
+    EXPECT_EQ(voice->position(), KaVector3f32(20, 10, 0)) << "position elements do not move players of sound";
+    EXPECT_EQ(voice->playButton.position(), KaVector3f32(20, 10, 0));
+    EXPECT_TRUE(voice->playButton.button.isEnabled());
+    EXPECT_FALSE(voice->stopButton.button.isEnabled());
+    EXPECT_FALSE(voice->stopButton.upSprite.visible);
+
+    frame();
+    EXPECT_EQ(pixel(21, 11), rgba(255, 0, 0)) << "only the play button shows";
+    voice->play();
+    frame();
+    EXPECT_EQ(pixel(21, 11), rgba(0, 255, 0));
 }
 
 TEST_F(KaXMLGUIWidgetTest, CheckBoxesTakeTheirPicturesModeAndMargins)
