@@ -6,3 +6,15 @@
 // and kept for the whole run. The application configures it for the logical screen whenever
 // the window's size changes; the widgets only apply it.
 KaCamera& globalCamera();
+
+// While it lives, drawing happens in the global camera's space: both matrices are saved and
+// set to the camera's. Its end sets the colour back to opaque white and restores both
+// matrices, leaving the model-view matrix current.
+class KaGlobalCameraDraw
+{
+public:
+    KaGlobalCameraDraw();
+    ~KaGlobalCameraDraw();
+    KaGlobalCameraDraw(const KaGlobalCameraDraw&) = delete;
+    KaGlobalCameraDraw& operator=(const KaGlobalCameraDraw&) = delete;
+};

@@ -169,15 +169,20 @@ void KaSprite::setFrame(uint32_t n)
     currentFrame = n;
 }
 
-void KaSprite::loadXML(const TiXmlElement& element, const KaString& folder)
+void KaSprite::readScaleCenter(const TiXmlElement& element, KaI3DObject& object)
 {
     if (const TiXmlElement* center = element.FirstChildElement("scaleCenter")) {
-        KaVector3f32 c = scaleCenter();
+        KaVector3f32 c = object.scaleCenter();
         center->QueryFloatAttribute("x", &c.x);
         center->QueryFloatAttribute("y", &c.y);
         center->QueryFloatAttribute("z", &c.z);
-        setScaleCenter(c);
+        object.setScaleCenter(c);
     }
+}
+
+void KaSprite::loadXML(const TiXmlElement& element, const KaString& folder)
+{
+    readScaleCenter(element, *this);
     for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
         if (strcasecmp(a->Name(), "file") == 0)
             Load(KaFile::RealPath(a->Value(), folder));
@@ -219,16 +224,8 @@ bool KaSprite::render()
 {
     if (!texture || !visible)
         return false;
+    KaGlobalCameraDraw space;
     KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
-    renderer->setMatrixMode(KaRenderer::Projection);
-    glPushMatrix();
-    renderer->loadIdentity();
-    renderer->setMatrixMode(KaRenderer::ModelView);
-    glPushMatrix();
-    renderer->loadIdentity();
-    KaCamera& camera = globalCamera();
-    camera.applyProjection();
-    camera.applyTransformation();
 
     if (frameMode && playing)
         updateFrame();
@@ -269,11 +266,6 @@ bool KaSprite::render()
     renderer->drawTexture(*texture, rectangle, offset);
 
     renderer->color(1.0f, 1.0f, 1.0f, 1.0f);
-    glPopMatrix();
-    renderer->color(1.0f, 1.0f, 1.0f, 1.0f);
-    renderer->setMatrixMode(KaRenderer::Projection);
-    glPopMatrix();
-    renderer->setMatrixMode(KaRenderer::ModelView);
     glPopMatrix();
     return false;
 }

@@ -49,6 +49,9 @@ public:
     void setFrame(uint32_t n);
     // Reads "file" (resolved against folder), "visible" and a "scaleCenter" child.
     void loadXML(const TiXmlElement& element, const KaString& folder);
+    // Sets the object's scale centre from the element's "scaleCenter" child (x, y, z), keeping
+    // the components it lacks or cannot read.
+    static void readScaleCenter(const TiXmlElement& element, KaI3DObject& object);
 
     void setScreen(KaScreen* screen) override;
     // Moves the sprite and files it again in the draw list at its new depth.

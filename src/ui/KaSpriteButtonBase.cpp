@@ -138,13 +138,7 @@ void KaSpriteButtonBase::loadXML(const TiXmlElement& element, const KaString& fo
         if (const TiXmlElement* child = element.FirstChildElement(entry.name))
             child->QueryFloatAttribute("value", entry.margin);
     }
-    if (const TiXmlElement* center = element.FirstChildElement("scaleCenter")) {
-        KaVector3f32 c = scaleCenter();
-        center->QueryFloatAttribute("x", &c.x);
-        center->QueryFloatAttribute("y", &c.y);
-        center->QueryFloatAttribute("z", &c.z);
-        setScaleCenter(c);
-    }
+    KaSprite::readScaleCenter(element, *this);
 
     KaString paths[3]; // up, down, disabled
     KaString text;

@@ -144,28 +144,13 @@ bool KaText2::render()
         }
         m_rebuild = false;
     }
+    KaGlobalCameraDraw space;
     KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
-    renderer->setMatrixMode(KaRenderer::Projection);
-    glPushMatrix();
-    renderer->loadIdentity();
-    renderer->setMatrixMode(KaRenderer::ModelView);
-    glPushMatrix();
-    renderer->loadIdentity();
-    KaCamera& camera = globalCamera();
-    camera.applyProjection();
-    camera.applyTransformation();
-
     if (KaI3DObject* above = parent())
         renderer->multiplyMatrix(above->worldTransformationMatrix());
     const KaVector3f32 at = position();
     renderer->translate(whole(at.x), whole(at.y), whole(at.z));
     for (Record& record : m_blocks)
         record.block->draw();
-
-    renderer->color(1.0f, 1.0f, 1.0f, 1.0f);
-    renderer->setMatrixMode(KaRenderer::Projection);
-    glPopMatrix();
-    renderer->setMatrixMode(KaRenderer::ModelView);
-    glPopMatrix();
     return false;
 }
