@@ -17,6 +17,7 @@
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteButton2.h"
 #include "ui/KaText2.h"
+#include "ui/KaVideoPlayer.h"
 
 #include <tinyxml.h>
 #include <cstdlib>
@@ -141,7 +142,7 @@ struct PropertyTag {
 using Kind = KaXMLGUI::Kind;
 constexpr unsigned kFramed = bit(Kind::SpriteButton) | bit(Kind::SpriteButton2) | bit(Kind::CheckBox);
 constexpr unsigned kTurnable = bit(Kind::Sprite) | bit(Kind::Button) | kFramed;
-constexpr unsigned kSized = kTurnable;
+constexpr unsigned kSized = kTurnable | bit(Kind::VideoPlayer);
 constexpr unsigned kPlaced = kSized | bit(Kind::Text2);
 
 const PropertyTag kProperties[] = {
@@ -224,6 +225,7 @@ void KaXMLGUI::clear()
     queueAll(m_strings);
     queueAll(m_movements2);
     queueAll(m_movements3);
+    queueAll(m_videoPlayers, [](KaVideoPlayer* player) { player->setParent(nullptr); });
     queueAll(m_soundPlayers, [](KaSoundPlayer* player) { player->setParent(nullptr); });
     m_images.clear();
     queueAll(m_texts2, [](KaText2* text) {
@@ -250,6 +252,7 @@ KaButton* KaXMLGUI::button(const KaString& name) const { return findIn(m_buttons
 KaSpriteButton* KaXMLGUI::spriteButton(const KaString& name) const { return findIn(m_spriteButtons, name); }
 KaSpriteButton2* KaXMLGUI::spriteButton2(const KaString& name) const { return findIn(m_spriteButtons2, name); }
 KaCheckBox* KaXMLGUI::checkBox(const KaString& name) const { return findIn(m_checkBoxes, name); }
+KaVideoPlayer* KaXMLGUI::videoPlayer(const KaString& name) const { return findIn(m_videoPlayers, name); }
 KaSoundPlayer* KaXMLGUI::soundPlayer(const KaString& name) const { return findIn(m_soundPlayers, name); }
 KaText2* KaXMLGUI::text2(const KaString& name) const { return findIn(m_texts2, name); }
 
@@ -314,6 +317,11 @@ void KaXMLGUI::readElement(const TiXmlElement* element, const KaString& tag, con
     } else if (tag == KaString("check_box")) {
         fullName = ownKey(element, prefix, true);
         readCheckBox(element, fullName);
+    } else if (tag == KaString("kavideoplayer")) {
+        fullName = ownKey(element, prefix);
+        readVideoPlayer(element, fullName);
+    } else if (tag == KaString("videoplayerbutton")) {
+        readVideoPlayerButton(element);
     } else if (tag == KaString("kasoundplayer")) {
         readSoundPlayer(element, fullName);
     } else if (tag == KaString("text2")) {
@@ -400,6 +408,8 @@ KaI3DObject* KaXMLGUI::lastScreenObject()
         return lastOf(m_checkBoxes);
     case Kind::Text2:
         return lastOf(m_texts2);
+    case Kind::VideoPlayer:
+        return lastOf(m_videoPlayers);
     default:
         return nullptr;
     }
@@ -456,6 +466,46 @@ void KaXMLGUI::setLastMargins(const KaVector3f32& margins)
         lastOf(m_spriteButtons2)->setMargins(margins.x, margins.y);
     else if (m_kind == Kind::CheckBox)
         lastOf(m_checkBoxes)->setMargins(margins.x, margins.y);
+}
+
+void KaXMLGUI::readVideoPlayer(const TiXmlElement* element, const KaString& key)
+{
+    KaVideoPlayer* player = new KaVideoPlayer();
+    adopt(player);
+    forEachAttribute(element, [player](const KaString& name, const char* text) {
+        if (name == KaString("video_file"))
+            player->loadVideo(KaPath(text));
+        else if (name == KaString("audio_file"))
+            player->loadAudio(KaPath(text));
+    });
+    m_videoPlayers.insert(key, player);
+    m_kind = Kind::VideoPlayer;
+}
+
+void KaXMLGUI::readVideoPlayerButton(const TiXmlElement* element)
+{
+    if (m_videoPlayers.isEmpty()) {
+        logMessage("[KaXMLGUI::readVideoPlayerButton] no video player before the exit button: skipped\n");
+        return;
+    }
+    KaPath file;
+    KaVector3f32 at(0.0f, 0.0f, 0.0f);
+    forEachAttribute(element, [&](const KaString& name, const char* text) {
+        if (name == KaString("file"))
+            file = KaPath(text);
+        else if (name == KaString("x"))
+            at.x = float(std::atof(text));
+        else if (name == KaString("y"))
+            at.y = float(std::atof(text));
+    });
+    KaSpriteButton* exit = new KaSpriteButton();
+    exit->load(file, KaString(""), KaString(""));
+    exit->setPosition(at);
+    auto player = m_videoPlayers.last();
+    player.value()->setExitButton(exit);
+    KaString key(player.key());
+    key += ".exitButton";
+    m_spriteButtons.insert(key, exit);
 }
 
 void KaXMLGUI::readSoundPlayer(const TiXmlElement* element, const KaString& key)

@@ -20,6 +20,7 @@ class KaSpriteButton;
 class KaSpriteButton2;
 class KaSpriteButtonBase;
 class KaText2;
+class KaVideoPlayer;
 class TiXmlElement;
 class TiXmlNode;
 
@@ -32,7 +33,7 @@ class TiXmlNode;
 // deferred deletion, so pointers handed out stay readable until the frame ends.
 class KaXMLGUI : public Ka3DObject {
 public:
-    enum class Kind { None, Sprite, Button, SpriteButton, SpriteButton2, CheckBox, Text2, SoundPlayer, Music, SFX, Value, Image, Movement2, Movement3 };
+    enum class Kind { None, Sprite, Button, SpriteButton, SpriteButton2, CheckBox, Text2, VideoPlayer, SoundPlayer, Music, SFX, Value, Image, Movement2, Movement3 };
 
     KaXMLGUI();
     ~KaXMLGUI() override;
@@ -59,6 +60,7 @@ public:
     KaCheckBox* checkBox(const KaString& name) const;
     KaText2* text2(const KaString& name) const;
     KaSoundPlayer* soundPlayer(const KaString& name) const;
+    KaVideoPlayer* videoPlayer(const KaString& name) const;
     // The picture of that name holding one more reference, or null.
     KaIntrusivePtr<KaImage> image(const KaString& name) const;
     KaMusic* music(const KaString& name) const;
@@ -87,6 +89,8 @@ private:
     void readSpriteButton(const TiXmlElement* element, const KaString& key, KaMap<KaString, Button*>& map,
                           Kind kind);
     void readCheckBox(const TiXmlElement* element, const KaString& key);
+    void readVideoPlayer(const TiXmlElement* element, const KaString& key);
+    void readVideoPlayerButton(const TiXmlElement* element);
     void readSoundPlayer(const TiXmlElement* element, const KaString& key);
     void readText2(const TiXmlElement* element, const KaString& key);
     void readImage(const TiXmlElement* element, const KaString& key);
@@ -115,6 +119,7 @@ private:
     KaMap<KaString, KaSFX*> m_sfxs;
     KaMap<KaString, StoredString*> m_strings;
     KaMap<KaString, KaIntrusivePtr<KaImage>> m_images;
+    KaMap<KaString, KaVideoPlayer*> m_videoPlayers;
     KaMap<KaString, KaSoundPlayer*> m_soundPlayers;
     KaMap<KaString, KaText2*> m_texts2;
     KaMap<KaString, KaMovement2*> m_movements2;

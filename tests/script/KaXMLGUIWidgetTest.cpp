@@ -6,6 +6,7 @@
 #include "support/ImageFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/VideoFixtures.h"
 #include "ui/KaButton.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaCheckBox.h"
@@ -15,6 +16,7 @@
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteButton2.h"
 #include "ui/KaText2.h"
+#include "ui/KaVideoPlayer.h"
 #include "ui/TextWidgetSupport.h"
 #include "ui/UiWindowTest.h"
 
@@ -226,6 +228,44 @@ TEST_F(KaXMLGUIWidgetTest, SoundPlayersStartStoppedWithTheirPlayButtonAtTheirPos
     voice->play();
     frame();
     EXPECT_EQ(pixel(21, 11), rgba(0, 255, 0));
+}
+
+TEST_F(KaXMLGUIWidgetTest, VideoPlayersShowTheirFirstFrameAndKeepTheirExitButtonBehind)
+{
+    dir.write("gui/movies/intro.ogv", test::encodeTheora(32, 16, 10, {test::kBlue, test::kWhite}));
+    const std::string movie = dir.file("gui/movies/intro.ogv");
+    const std::string written = movie.substr(0, movie.rfind('/')) + "\\\\intro.ogv";
+    {
+        LogCapture log;
+        ASSERT_TRUE(load("early.xml", "<gui><videoplayerbutton file=\"" + dir.file("gui/red.png") + "\"/></gui>"));
+        EXPECT_NE(log.text().find("[KaXMLGUI::readVideoPlayerButton]"), std::string::npos) << log.text();
+    }
+    ASSERT_TRUE(load("v.xml", "<gui><group name=\"film\">"
+                              "<KaVideoPlayer Name=\"intro\" VIDEO_FILE=\"" + written + "\" show_first_frame=\"0\">"
+                              "<position x=\"4\" y=\"4\" z=\"5\"/><rotate value=\"30\"/></KaVideoPlayer>"
+                              "<videoplayerbutton file=\"" + dir.file("gui/red.png") + "\" x=\"40\" y=\"30\" z=\"9\"/>"
+                              "<size x=\"32\" y=\"8\"/>"
+                              "</group></gui>"));
+    KaVideoPlayer* intro = gui.videoPlayer(KaString("film.intro"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->parent(), static_cast<KaI3DObject*>(&gui));
+    EXPECT_EQ(intro->button.size(), KaVector3f32(32, 16, 0));
+    EXPECT_TRUE(intro->button.isEnabled());
+    EXPECT_FLOAT_EQ(intro->rotation(), 0.0f) << "rotation does not apply to video players";
+    EXPECT_EQ(intro->size(), KaVector3f32(32, 8, 0)) << "the exit button leaves the kind as it was";
+
+    KaSpriteButton* exit = gui.spriteButton(KaString("film.intro.exitButton"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(intro->exitButton(), static_cast<KaI3DObject*>(exit));
+    EXPECT_EQ(exit->position(), KaVector3f32(40, 30, 4));
+    EXPECT_EQ(exit->parent(), nullptr);
+
+    frame();
+    EXPECT_EQ(pixel(41, 31), rgba(255, 0, 0));
+
+    gui.clear();
+    frame();
+    EXPECT_EQ(pixel(41, 31), rgba(0, 0, 0));
 }
 
 TEST_F(KaXMLGUIWidgetTest, CheckBoxesTakeTheirPicturesModeAndMargins)
