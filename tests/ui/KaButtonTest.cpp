@@ -203,6 +203,26 @@ TEST_F(KaButtonTest, EdgesAreInsideOnTheLeftAndBottomOnly)
     EXPECT_FALSE(button.isMouseIn(KaVector2s32(10, 10)));
 }
 
+TEST_F(KaButtonTest, AFlatScaleWithoutDepthHitsLikeTheSameScaleWithDepth)
+{
+    // The GUI files give a "scale" without z as a z scale of 0.
+    LoggedButton flat(&log, "flat", 10, 10, 50, 20);
+    LoggedButton deep(&log, "deep", 10, 10, 50, 20);
+    flat.setScale(KaVector3f32(2, 3, 0));
+    deep.setScale(KaVector3f32(2, 3, 1));
+    int inside = 0;
+    for (int y = 0; y < 120; y += 5) {
+        for (int x = 0; x < 160; x += 5) {
+            const bool expected = deep.isMouseIn(KaVector2s32(x, y));
+            EXPECT_EQ(flat.isMouseIn(KaVector2s32(x, y)), expected) << x << "," << y;
+            inside += expected;
+        }
+    }
+    EXPECT_GT(inside, 10 * 4) << "the scaled area holds more than the 10 x 4 points of the unscaled one";
+    flat.setScale(KaVector3f32(0, 2, 1));
+    EXPECT_FALSE(flat.isMouseIn(KaVector2s32(10, 15))) << "a button flattened to a line contains nothing";
+}
+
 TEST_F(KaButtonTest, DisablingWhilePressedReleasesAndADisabledButtonIgnoresTheMouse)
 {
     Unhandled unhandled(&log);
