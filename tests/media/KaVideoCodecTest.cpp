@@ -21,10 +21,7 @@ using test::Rgb;
 // A plain RGBA PNG of one colour.
 std::string plainPng(int width, int height, Rgb c)
 {
-    std::vector<std::uint8_t> rgba;
-    for (int k = 0; k < width * height; ++k)
-        rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-    return test::encodePngRgba(width, height, rgba);
+    return test::encodePlainPng(width, height, c.r, c.g, c.b);
 }
 
 KaIntrusivePtr<KaImage> rgbPicture(int width, int height)

@@ -30,22 +30,14 @@ using test::LogCapture;
 using test::TempDir;
 
 // A PNG of one colour.
-std::string plainPng(int w, int h, uint8_t r, uint8_t g, uint8_t b)
-{
-    std::vector<uint8_t> rows;
-    for (int i = 0; i < w * h; ++i)
-        rows.insert(rows.end(), {r, g, b, 255});
-    return test::encodePngRgba(w, h, rows);
-}
-
 // GUI files in a temporary folder, drawn in the offscreen main window.
 class KaXMLGUIWidgetTest : public UiWindowTest {
 protected:
     void SetUp() override
     {
         UiWindowTest::SetUp();
-        dir.write("gui/red.png", plainPng(8, 4, 255, 0, 0));
-        dir.write("gui/pics/green.png", plainPng(4, 4, 0, 255, 0));
+        dir.write("gui/red.png", test::encodePlainPng(8, 4, 255, 0, 0));
+        dir.write("gui/pics/green.png", test::encodePlainPng(4, 4, 0, 255, 0));
     }
     void TearDown() override
     {

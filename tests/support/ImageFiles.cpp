@@ -103,6 +103,15 @@ std::string encodePngRgba(int width, int height, const std::vector<std::uint8_t>
     return encodePng(image);
 }
 
+std::string encodePlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {r, g, b, a});
+    return encodePngRgba(width, height, rgba);
+}
+
 std::string encodeJpeg(int width, int height, int components, const std::vector<std::uint8_t>& pixels,
                        int quality, bool progressive)
 {

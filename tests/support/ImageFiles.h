@@ -28,6 +28,10 @@ std::string encodePng(const PngImage& image);
 // A PNG file of 8-bit RGBA rows, top row first.
 std::string encodePngRgba(int width, int height, const std::vector<std::uint8_t>& rgba);
 
+// A PNG file of width x height pixels all of one colour.
+std::string encodePlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                           std::uint8_t a = 255);
+
 // The bytes of a baseline (or progressive) JPEG file of 8-bit rows, top row
 // first, with 1 (grey) or 3 (RGB) components a pixel. Lossy: compare decoded
 // pixels with a tolerance.

@@ -39,10 +39,7 @@ KaIntrusivePtr<KaImage> plain(const std::string& name, int w, int h, test::Rgba 
 // A PNG file of w x h pixels of one colour.
 std::string plainPng(int w, int h, test::Rgba c)
 {
-    std::vector<uint8_t> rows;
-    for (int i = 0; i < w * h; ++i)
-        rows.insert(rows.end(), {c.r, c.g, c.b, c.a});
-    return test::encodePngRgba(w, h, rows);
+    return test::encodePlainPng(w, h, c.r, c.g, c.b, c.a);
 }
 
 // Check boxes drawn for real in the 64 x 48 window, one unit a pixel from the bottom-left

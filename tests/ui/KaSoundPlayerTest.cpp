@@ -21,10 +21,7 @@ const test::Rgba kStopLook{255, 0, 0, 255};
 
 std::string plainPng(int w, int h, test::Rgba c)
 {
-    std::vector<uint8_t> rows;
-    for (int i = 0; i < w * h; ++i)
-        rows.insert(rows.end(), {c.r, c.g, c.b, c.a});
-    return test::encodePngRgba(w, h, rows);
+    return test::encodePlainPng(w, h, c.r, c.g, c.b, c.a);
 }
 
 // Sound players drawn in the real window and clicked through its mouse events; the music
