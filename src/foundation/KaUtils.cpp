@@ -3,6 +3,7 @@
 #include "platform/PlatformClock.h"
 
 #include <cmath>
+#include <cstdlib>
 
 void sleep50ms()
 {
@@ -44,4 +45,9 @@ int32_t truncateToInt32(double value)
     if (value >= 2147483647.0)
         return INT32_MAX;
     return int32_t(value);
+}
+
+bool textFlag(const char* text)
+{
+    return text && std::atoi(text) > 0;
 }

@@ -14,5 +14,9 @@ void assignFlags(uint32_t& flags, uint32_t value);
 
 float absoluteValue(float x);
 
+// A flag attribute of a GUI file: true when its text read as an integer (atoi, so text that is
+// not a number reads as 0) is greater than 0; a missing attribute (null) is false.
+bool textFlag(const char* text);
+
 // value truncated toward zero and held to the range of int32_t; NaN gives 0.
 int32_t truncateToInt32(double value);

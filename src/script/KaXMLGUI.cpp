@@ -5,6 +5,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUtils.h"
 #include "media/KaImage.h"
 #include "media/KaMusic.h"
 #include "media/KaSFX.h"
@@ -52,11 +53,6 @@ void forEachAttribute(const TiXmlElement* element, Read read)
 {
     for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
         read(KaString(attribute->Name()).lower(), attribute->Value());
-}
-
-bool flag(const char* text)
-{
-    return std::atoi(text) > 0;
 }
 
 // "x", "y" and "z" in any case as reals; missing ones are 0.
@@ -430,9 +426,9 @@ void KaXMLGUI::readButton(const TiXmlElement* element, const KaString& key)
     adopt(button);
     forEachAttribute(element, [button](const KaString& name, const char* text) {
         if (name == KaString("enable"))
-            button->setActive(flag(text));
+            button->setActive(textFlag(text));
         else if (name == KaString("visible"))
-            button->setEnable(flag(text));
+            button->setEnable(textFlag(text));
     });
     m_buttons.insert(key, button);
     m_kind = Kind::Button;
@@ -565,7 +561,7 @@ void KaXMLGUI::readMusic(const TiXmlElement* element, const KaString& key)
         if (name == KaString("file"))
             path = KaPath(text);
         else if (name == KaString("repeat"))
-            repeat = flag(text);
+            repeat = textFlag(text);
     });
     KaMusic* music = new KaMusic();
     music->setRepeat(repeat);

@@ -2,6 +2,7 @@
 
 #include "foundation/KaPath.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUtils.h"
 #include "media/KaImage.h"
 #include "ui/KaScreen.h"
 
@@ -89,7 +90,7 @@ void KaCheckBox::loadXML(const TiXmlElement& element)
     const KaIntrusivePtr<KaImage> disabledActive = pictureOf(element, "disable_active_file");
     const KaIntrusivePtr<KaImage> disabledUnactive = pictureOf(element, "disable_unactive_file");
     if (const char* visible = element.Attribute("visible"))
-        setVisible(std::atoi(visible) >= 1);
+        setVisible(textFlag(visible));
     if (const char* modeName = element.Attribute("mode")) {
         if (std::strcmp(modeName, "normal") == 0)
             mode = Normal;

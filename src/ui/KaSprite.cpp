@@ -187,7 +187,7 @@ void KaSprite::loadXML(const TiXmlElement& element, const KaString& folder)
         if (strcasecmp(a->Name(), "file") == 0)
             Load(KaFile::RealPath(a->Value(), folder));
         else if (strcasecmp(a->Name(), "visible") == 0)
-            visible = std::atoi(a->Value()) > 0;
+            visible = textFlag(a->Value());
     }
 }
 

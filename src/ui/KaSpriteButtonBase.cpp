@@ -1,6 +1,7 @@
 #include "ui/KaSpriteButtonBase.h"
 
 #include "foundation/KaFile.h"
+#include "foundation/KaUtils.h"
 
 #include <tinyxml.h>
 
@@ -150,7 +151,7 @@ void KaSpriteButtonBase::loadXML(const TiXmlElement& element, const KaString& fo
         else if (strcasecmp(a->Name(), "disable_file") == 0)
             paths[2] = a->Value();
         else if (strcasecmp(a->Name(), "enable") == 0)
-            setEnable(std::atoi(a->Value()) != 0);
+            setEnable(textFlag(a->Value()));
         else if (strcasecmp(a->Name(), "text") == 0)
             text = a->Value();
     }
@@ -161,9 +162,8 @@ void KaSpriteButtonBase::loadXML(const TiXmlElement& element, const KaString& fo
     load(paths[0], paths[1], paths[2]);
     if (text.size() != 0)
         setText(text);
-    int visible = 0;
-    if (element.QueryIntAttribute("visible", &visible) == TIXML_SUCCESS)
-        setVisible(visible != 0);
+    if (const char* visible = element.Attribute("visible"))
+        setVisible(textFlag(visible));
 }
 
 void KaSpriteButtonBase::setScreen(KaScreen* screen)

@@ -1,6 +1,7 @@
 #include "ui/KaText2.h"
 
 #include "foundation/KaSingleton.h"
+#include "foundation/KaUtils.h"
 #include "media/KaRenderer.h"
 #include "ui/KaGlobalCamera.h"
 #include "ui/KaMainWindow.h"
@@ -63,9 +64,8 @@ void KaText2::loadXML(const TiXmlElement& element)
 {
     const TiXmlElement* markup = element.FirstChildElement();
     readBlock(markup);
-    int visible = 0;
-    if (element.QueryIntAttribute("visible", &visible) == TIXML_SUCCESS)
-        setVisible(visible != 0);
+    if (const char* visible = element.Attribute("visible"))
+        setVisible(textFlag(visible));
     double interline = 0.0;
     if (element.QueryDoubleAttribute("interline", &interline) == TIXML_SUCCESS)
         setInterline(float(interline));

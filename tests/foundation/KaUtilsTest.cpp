@@ -40,3 +40,14 @@ TEST(KaUtils, TruncationToInt32IsHeldToItsRange)
     EXPECT_EQ(truncateToInt32(std::numeric_limits<double>::infinity()), INT32_MAX);
     EXPECT_EQ(truncateToInt32(std::nan("")), 0);
 }
+
+TEST(KaUtils, TextFlagsAreTrueOnlyAboveZero)
+{
+    const struct {
+        const char* text;
+        bool flag;
+    } cases[] = {{"1", true}, {"2", true}, {" 7", true}, {"1.5x", true}, {"0", false},  {"-1", false},
+                 {"", false}, {"true", false}, {"yes", false}, {"0x1", false}, {nullptr, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(textFlag(c.text), c.flag) << (c.text ? c.text : "(missing)");
+}
