@@ -1,11 +1,20 @@
-# ka_add_layer(name dep...): one static library ka_<name> from src/<name>/*.cpp,
-# linked publicly to the layers it stands on. A folder without sources yet is an
-# interface library, so later layers can already name it.
+# ka_add_layer(name dep... [FOLDERS folder...]): one static library ka_<name> from
+# src/<name>/*.cpp (or from each of the FOLDERS), linked publicly to the layers it stands
+# on. A library without sources yet is an interface library, so later layers can already
+# name it.
 function(ka_add_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS")
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS ${name})
+  endif()
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/src/game/main\\.cpp$")
   set(deps)
-  foreach(d IN LISTS ARGN)
+  foreach(d IN LISTS ARG_UNPARSED_ARGUMENTS)
     list(APPEND deps ka_${d})
   endforeach()
   if(sources)
