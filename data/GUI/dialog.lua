@@ -1,0 +1,16 @@
+-- Spoken lines. The lock button is the unattached root (the dialog screen adopts it); the box
+-- has no state layouts so that its picture, the speaker and the text stay on top. The box is
+-- up when its anchor y is 1 and hidden below the screen when it is 0.
+KaButtonLayout{ name = "dialogLockButton", sizeType = Percent, size = {1, 1},
+  KaButtonLayout{ name = "dialog", sizeType = Percent, size = {0.9, 0.3},
+    positionType = Percent, position = {0.5, 1.0}, anchor = {0.5, 0, 0},
+    KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = "2D/Dialogs/Box.png" },
+    KaSpriteLayout{ name = "avatar", sizeType = Percent, size = {0.18, 0.8}, ratioMode = LetterBox,
+      positionType = Percent, anchor = {0, 0.5, 0}, position = {0.03, 0.5} },
+    KaTextLayout{ name = "text", sizeType = Percent, size = {0.74, 0.8},
+      positionType = Percent, anchor = {0, 0, 0}, position = {0.24, 0.1} } } }
+
+KaLayoutAnchorLinearAnimation{ name = "dialogAnimationUp", duration = 200,
+  startValue = {0.5, 0, 0}, endValue = {0.5, 1, 0}, curve = {0, 1} }
+KaLayoutAnchorLinearAnimation{ name = "dialogAnimationDown", duration = 200,
+  startValue = {0.5, 1, 0}, endValue = {0.5, 0, 0}, curve = {0, 1} }

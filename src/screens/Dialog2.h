@@ -1,0 +1,102 @@
+#pragma once
+
+#include "foundation/KaList.h"
+#include "foundation/KaSignal.h"
+#include "foundation/KaString.h"
+#include "foundation/KaTimer.h"
+#include "media/KaMusic.h"
+#include "script/KaLuaGUI.h"
+#include "ui/KaLayout.h"
+
+#include <set>
+
+class KaButtonLayout;
+class KaSpriteLayout;
+class KaTextLayout;
+class TiXmlElement;
+class TiXmlNode;
+
+// Spoken lines shown one at a time: a box slides up with the speaker's picture and the text,
+// the line's voice plays, and when the voice has stopped the box slides down, the next queued
+// line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
+// whose voice has ended once are remembered (and saved); only those can be cut short by a
+// click. A voice that cannot be played closes its line after a short delay, so the queue always
+// moves on. The running game owns one; everything runs on the main thread, the voice's end
+// arriving from the sound manager's frame update.
+class Dialog2 : public KaLayout {
+public:
+    struct Line {
+        KaString id;
+        KaString text;
+        KaString voicePath;
+        int character = 0;
+    };
+
+    // How long a line whose voice cannot be played stays up, in microseconds.
+    static const uint64_t kSilentLineMicroseconds = 3000000;
+
+    Dialog2();
+    ~Dialog2() override;
+
+    // Loads "GUI/dialog.lua" and takes its box, lock button, text, avatar and the two box
+    // animations; each missing one is logged once and its step is skipped from then on.
+    void Load();
+    // Queues a line whose voice is a file name under "Sounds/Dialogs/" (the language folder,
+    // then "en", then the silence files); puts it up at once when no line is up or closing.
+    void PushLine(const KaString& id, const KaString& text, const KaString& voiceName, int character);
+    // Stops the voice, drops the queue, the line shown and the heard lines, and unloads the
+    // GUI: nothing of the stopped line is reported afterwards.
+    void Unload();
+
+    // Appends a "Dialog" element listing the heard lines in byte order.
+    void Save(TiXmlNode* parent) const;
+    // Replaces the heard lines with those of a "Dialog" element.
+    void Restore(const TiXmlElement* element);
+
+    // The path a voice name resolves to (see PushLine).
+    static KaString voicePathFor(const KaString& voiceName);
+
+    // Ids of the lines whose voice has stopped at least once, in byte order.
+    const std::set<KaString>& playedLines() const { return m_playedLines; }
+    const Line& currentLine() const { return m_currentLine; }
+    unsigned queuedLineCount() const { return m_lines.count(); }
+    // No line up, none closing and none waiting.
+    bool isIdle() const { return m_state == Idle && m_lines.isEmpty(); }
+    KaLuaGUI& gui() { return m_gui; }
+    KaMusic& voice() { return m_voice; }
+
+    KaSignal1Param<const KaString&> onLineFinished;
+
+private:
+    enum State { Idle, Showing, Closing };
+
+    void ShowNextLine();
+    // Starts the box's way down, or ends the closing at once without a down animation.
+    void closeBox();
+    bool OnVoiceFinished();
+    bool OnDialogClicked();
+    bool OnAnimationUpFinished();
+    bool OnAnimationDownFinished();
+    // Detaches from the GUI's objects and forgets them.
+    void releaseGuiObjects();
+
+    KaLuaGUI m_gui;
+    KaMusic m_voice;
+    KaList<Line> m_lines;
+    Line m_currentLine;
+    std::set<KaString> m_playedLines;
+
+    State m_state = Idle;
+    // The id of the line that is closing, reported when the box is down.
+    KaString m_closingId;
+    bool m_reportPending = false;
+    // Stands in for the end of a voice that could not be played.
+    KaTimer m_silentLineTimer;
+
+    KaButtonLayout* m_box = nullptr;
+    KaButtonLayout* m_lockButton = nullptr;
+    KaTextLayout* m_text = nullptr;
+    KaSpriteLayout* m_avatar = nullptr;
+    KaLuaGUI::AnchorAnimation* m_animationUp = nullptr;
+    KaLuaGUI::AnchorAnimation* m_animationDown = nullptr;
+};

@@ -1,0 +1,262 @@
+#include "screens/Dialog2.h"
+
+#include "ScreenTest.h"
+#include "script/ScriptTestSupport.h"
+#include "foundation/KaCore.h"
+#include "support/LogCapture.h"
+#include "support/WavFile.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaCurveAnim2.h"
+
+#include <gmock/gmock.h>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Reports = std::vector<std::string>;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Spoken lines on the sample's dialog screen, with short generated voices. Each report is
+// written as "<id> > <line up then>" ("idle" when nothing is left).
+class Dialog2Test : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        copySample("GUI/dialog.lua");
+        tone("Sounds/Dialogs/silence5s.ogg", 300);
+        data.write("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, 22050, 16, std::vector<int16_t>(2205, 0)));
+        dialog.onLineFinished.add(this, &Dialog2Test::onFinished);
+        KaSingleton<KaSoundManager>::instance()->soundFinished.add(this, &Dialog2Test::onSound);
+        const std::string log = test::logOf([&] { dialog.Load(); });
+        EXPECT_THAT(log, Not(HasSubstr("missing"))) << "the sample names every object the screen uses";
+        root().addChild(&dialog);
+    }
+
+    void TearDown() override
+    {
+        KaSingleton<KaSoundManager>::instance()->soundFinished.remove(this, &Dialog2Test::onSound);
+        dialog.Unload();
+        ScreenTest::TearDown();
+    }
+
+    bool onFinished(const KaString& id)
+    {
+        reports.push_back(std::string(id.c_str()) + " > " +
+                          (dialog.isIdle() ? "idle" : dialog.currentLine().id.c_str()));
+        return false;
+    }
+
+    bool onSound(KaString name)
+    {
+        sounds.push_back(name.c_str());
+        return false;
+    }
+
+    KaLayout* box() { return dialog.gui().buttonLayout("dialog"); }
+    KaLayout* lockButton() { return dialog.gui().buttonLayout("dialogLockButton"); }
+    KaLuaGUI::AnchorAnimation* animation(const char* name) { return dialog.gui().layoutAnchorLinearAnimation(name); }
+
+    // The box fully up, its animation over.
+    bool boxUp() { return box()->anchor().y >= 1.0f && !animation("dialogAnimationUp")->isRunning(); }
+
+    // A click in the middle of the box while it is up.
+    void clickBox() { click(32, 7); }
+
+    Dialog2 dialog;
+    Reports reports;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(Dialog2Test, QueuedLinesGoUpInTurnAndEachIsReportedOnceAfterTheNextIsUp)
+{
+    tone("Sounds/Dialogs/en/b.ogg", 300);
+    tone("Sounds/Dialogs/en/a.ogg", 300);
+    dialog.PushLine("B", "first", "b.ogg", 2);
+    dialog.PushLine("A", "second", "a.ogg", 1);
+    dialog.PushLine("a", "third", "", 0);
+
+    EXPECT_EQ(dialog.currentLine().id, "B") << "the first line goes up at once";
+    EXPECT_EQ(dialog.queuedLineCount(), 2u) << "the others wait";
+    EXPECT_EQ(dialog.voice().path(), "Sounds/Dialogs/en/b.ogg");
+    EXPECT_TRUE(lockButton()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 3; }));
+    EXPECT_EQ(reports, (Reports{"B > A", "A > a", "a > idle"}));
+    EXPECT_FALSE(lockButton()->isVisible()) << "hidden once no line is left";
+    EXPECT_EQ(dialog.voice().path(), "Sounds/Dialogs/silence5s.ogg") << "an empty voice name plays the silence";
+    EXPECT_LT(box()->anchor().y, 1.0f) << "the box is down";
+    runFor(200);
+    EXPECT_EQ(reports.size(), 3u) << "no line is reported twice";
+
+    TiXmlDocument document;
+    dialog.Save(&document);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    document.Accept(&printer);
+    EXPECT_EQ(printer.Str(), "<Dialog><Played id=\"A\" /><Played id=\"B\" /><Played id=\"a\" /></Dialog>")
+        << "heard lines are saved in byte order";
+}
+
+TEST_F(Dialog2Test, ALinePushedWhileTheBoxGoesDownWaitsForItsOwnTurn)
+{
+    tone("Sounds/Dialogs/en/a.ogg", 300);
+    dialog.PushLine("A", "first", "a.ogg", 0);
+    ASSERT_TRUE(runUntil([&] { return animation("dialogAnimationDown")->isRunning() && box()->anchor().y < 0.9f; }));
+
+    dialog.PushLine("B", "second", "", 0);
+    EXPECT_EQ(dialog.currentLine().id, "A") << "the closing line stays until the box is down";
+    EXPECT_EQ(dialog.queuedLineCount(), 1u);
+
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
+    runFor(200);
+    EXPECT_EQ(reports, (Reports{"A > B", "B > idle"}));
+}
+
+TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
+{
+    tone("Sounds/Dialogs/en/long.ogg", 4000);
+    tone("Sounds/Dialogs/en/new.ogg", 1500);
+    TiXmlElement played("Dialog");
+    TiXmlElement heard("Played");
+    heard.SetAttribute("id", "HEARD");
+    played.InsertEndChild(heard);
+    dialog.Restore(&played);
+
+    dialog.PushLine("HEARD", "again", "long.ogg", 0);
+    dialog.PushLine("NEW", "never heard", "new.ogg", 0);
+    clickBox();
+    EXPECT_TRUE(dialog.voice().isPlaying()) << "a click while the box comes up does nothing";
+    ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+    runFor(100);
+    EXPECT_TRUE(sounds.empty()) << "and plays no sound";
+
+    const auto clicked = std::chrono::steady_clock::now();
+    clickBox();
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(3000))
+        << "the click cut the four-second voice";
+    EXPECT_EQ(reports, (Reports{"HEARD > NEW"}));
+    ASSERT_TRUE(runUntil([&] { return !sounds.empty(); }));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Sounds/SFX/Clic_prec-suiv.wav"}));
+
+    ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+    clickBox();
+    runFor(400);
+    EXPECT_EQ(reports.size(), 1u) << "a line never heard plays to its end";
+    EXPECT_TRUE(dialog.voice().isPlaying());
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(Dialog2Test, UnloadMidLineDropsTheSequenceAndReportsNothingOfIt)
+{
+    tone("Sounds/Dialogs/en/long.ogg", 3000);
+    dialog.PushLine("OLD", "speaking", "long.ogg", 0);
+    dialog.PushLine("QUEUED", "waiting", "", 0);
+    ASSERT_TRUE(runUntil([&] { return dialog.voice().isPlaying(); }));
+
+    dialog.Unload();
+    runFor(300);
+    EXPECT_TRUE(reports.empty()) << "the stopped voice's report is ignored";
+    EXPECT_TRUE(dialog.isIdle());
+    EXPECT_TRUE(dialog.playedLines().empty()) << "nothing leaks into the next game's saves";
+
+    dialog.Load();
+    dialog.PushLine("NEW", "next game", "", 0);
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
+    runFor(200);
+    EXPECT_EQ(reports, (Reports{"NEW > idle"}));
+    EXPECT_EQ(dialog.playedLines().count("OLD"), 0u);
+}
+
+TEST_F(Dialog2Test, ALineWhoseVoiceCannotBePlayedClosesAfterADelay)
+{
+    std::filesystem::remove(data.file("Sounds/Dialogs/silence5s.ogg"));
+    const std::string log = test::logOf([&] { dialog.PushLine("MUTE", "no voice at all", "gone.ogg", 0); });
+    EXPECT_THAT(log, HasSubstr("[Dialog2::ShowNextLine] The voice Sounds/Dialogs/silence5s.ogg cannot be played"));
+    runFor(300);
+    EXPECT_TRUE(reports.empty()) << "the line stays up for a while";
+
+    clock.advanceMicroseconds(Dialog2::kSilentLineMicroseconds);
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports, (Reports{"MUTE > idle"}));
+    EXPECT_EQ(dialog.playedLines().count("MUTE"), 1u);
+}
+
+TEST_F(Dialog2Test, AGuiLackingItsObjectsIsLoggedAndLinesStillClose)
+{
+    dialog.Unload();
+    data.write("GUI/dialog.lua", "KaButtonLayout{ name = \"dialogLockButton\", sizeType = Percent, size = {1, 1} }\n");
+    const std::string log = test::logOf([&] { dialog.Load(); });
+    for (const char* name : {"dialog", "text", "avatar", "dialogAnimationUp", "dialogAnimationDown"})
+        EXPECT_THAT(log, HasSubstr(std::string("[Dialog2::Load] \"") + name + "\" is missing from GUI/dialog.lua.\n"));
+
+    dialog.PushLine("ONE", "text", "", 0);
+    dialog.PushLine("TWO", "text", "", 0);
+    ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports, (Reports{"ONE > TWO", "TWO > idle"}));
+}
+
+TEST_F(Dialog2Test, VoiceNamesFallBackToEnglishThenToTheSilenceFiles)
+{
+    KaCore::instance()->setLanguage("fr");
+    tone("Sounds/Dialogs/fr/x.ogg", 100);
+    tone("Sounds/Dialogs/en/x.ogg", 100);
+    tone("Sounds/Dialogs/en/y.ogg", 100);
+    tone("Sounds/Dialogs/en/silence5s.ogg", 100);
+    std::filesystem::create_directories(data.file("Sounds/Dialogs/en/folder.ogg"));
+
+    struct Case {
+        const char* voice;
+        const char* path;
+    };
+    const Case withEnglishSilence[] = {
+        {"x.ogg", "Sounds/Dialogs/fr/x.ogg"},
+        {"y.ogg", "Sounds/Dialogs/en/y.ogg"},
+        {"z.ogg", "Sounds/Dialogs/en/silence5s.ogg"},
+        {"folder.ogg", "Sounds/Dialogs/en/silence5s.ogg"}, // a folder is no voice
+        {"", "Sounds/Dialogs/silence5s.ogg"},              // an empty name skips the English silence
+    };
+    for (const Case& c : withEnglishSilence)
+        EXPECT_EQ(Dialog2::voicePathFor(c.voice), c.path) << c.voice;
+
+    std::filesystem::remove(data.file("Sounds/Dialogs/en/silence5s.ogg"));
+    EXPECT_EQ(Dialog2::voicePathFor("z.ogg"), "Sounds/Dialogs/silence5s.ogg");
+    KaCore::instance()->setLanguage("en");
+}
+
+TEST(Dialog2SaveTest, RestoreTakesEveryPlayedElementAndSaveListsThemInByteOrder)
+{
+    TiXmlDocument saved;
+    saved.Parse("<Dialog>"
+                "<Played id=\"b\"/>"
+                "<Played id=\"B\"/>"
+                "<Played/>"              // no id: the empty id
+                "<played id=\"lower\"/>" // another name, only by case: skipped
+                "<Other id=\"x\"/>"
+                "text between"
+                "<Played id=\"b\"/>" // heard twice, kept once
+                "</Dialog>");
+    ASSERT_FALSE(saved.Error()) << saved.ErrorDesc();
+
+    TiXmlDocument earlier;
+    earlier.Parse("<Dialog><Played id=\"earlier\"/></Dialog>");
+    Dialog2 dialog;
+    dialog.Restore(earlier.RootElement());
+    dialog.Restore(saved.RootElement());
+    EXPECT_EQ(dialog.playedLines(), (std::set<KaString>{"", "B", "b"}));
+
+    TiXmlDocument written;
+    dialog.Save(&written);
+    Dialog2 restored;
+    restored.Restore(written.FirstChildElement("Dialog"));
+    EXPECT_EQ(restored.playedLines(), dialog.playedLines()) << "a save reads back as it was written";
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+#include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
+#include "game/Application.h"
+#include "media/KaSoundManager.h"
+#include "support/SoundFixtures.h"
+#include "support/TempDir.h"
+#include "ui/KaAnimation.h"
+#include "ui/KaInputMgr.h"
+#include "ui/UiClickTest.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+// Test failures show engine strings as text.
+inline void PrintTo(const KaString& text, std::ostream* out)
+{
+    *out << '"' << text.c_str() << '"';
+}
+
+// A game screen in the real window, clicked through the window's events, with a fresh data
+// folder as the working folder. The application's root layout fills the window, as in the
+// game. Frames run in the application's order; each one moves the injected clock by kFrameMs,
+// while sounds play in real time on OpenAL Soft's null device.
+class ScreenTest : public UiClickTest {
+protected:
+    static constexpr int kFrameMs = 20;
+
+    void SetUp() override
+    {
+        UiClickTest::SetUp();
+        m_savedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(data.path());
+        KaLayout& root = Application::instance()->rootLayout();
+        root.setSizeType(KaLayout::Percent);
+        root.setSize(KaVector3f32(1, 1, 0));
+        window()->addChild(&root);
+        moveTo(1, 1);
+    }
+
+    void TearDown() override
+    {
+        window()->removeChildren();
+        deleteDeferredObjects();
+        std::filesystem::current_path(m_savedFolder);
+        UiClickTest::TearDown();
+    }
+
+    static KaLayout& root() { return Application::instance()->rootLayout(); }
+
+    // Copies a file of the sample's data folder into the test's data folder.
+    void copySample(const std::string& relative)
+    {
+        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+        ASSERT_TRUE(in) << relative;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        data.write(relative, bytes.str());
+    }
+
+    // Writes an Ogg Vorbis tone of the given length into the data folder.
+    void tone(const std::string& relative, int milliseconds)
+    {
+        const int rate = 22050;
+        data.write(relative, test::encodeVorbis(test::sineSamples(rate, rate * milliseconds / 1000, {440.0}, {0.3}),
+                                                1, rate));
+    }
+
+    // One frame in the application's order; the injected clock moves first.
+    void step()
+    {
+        clock.advanceMilliseconds(kFrameMs);
+        KaSingleton<KaSoundManager>::instance()->update();
+        KaSingleton<KaInputMgr>::instance()->update();
+        KaTimer::updateAll();
+        KaAnimation::updateAll();
+        renderer()->reset();
+        window()->renderLists();
+        deleteDeferredObjects();
+    }
+
+    // Runs frames (a few real milliseconds apart) until done() holds; false after limitMs of
+    // real time.
+    bool runUntil(const std::function<bool()>& done, int limitMs = 8000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // Runs frames for the given real time.
+    void runFor(int milliseconds)
+    {
+        runUntil([] { return false; }, milliseconds);
+    }
+
+    test::TempDir data;
+
+private:
+    std::filesystem::path m_savedFolder;
+};
