@@ -42,7 +42,9 @@ foreach(layer platform foundation media ui warp script game screens puzzles self
     PROPERTIES LABELS ${layer} TIMEOUT 300)
 endforeach()
 
-# The scene tests make their scene files with the scene writer of tools/make-scene.
-if(TARGET test_warp AND TARGET ka_scene_writer)
-  target_link_libraries(test_warp PRIVATE ka_scene_writer)
-endif()
+# The scene and game tests make their scene files with the scene writer of tools/make-scene.
+foreach(layer warp game)
+  if(TARGET test_${layer} AND TARGET ka_scene_writer)
+    target_link_libraries(test_${layer} PRIVATE ka_scene_writer)
+  endif()
+endforeach()

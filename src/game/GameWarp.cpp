@@ -1,18 +1,710 @@
 #include "game/GameWarp.h"
 
-GameWarp::GameWarp() = default;
+#include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaMatrix4x4.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaQuaternion.h"
+#include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "media/KaImage.h"
+#include "media/KaRenderer.h"
+#include "ui/KaInputMgrWrapper.h"
+#include "ui/KaScreen.h"
+#include "warp/KaSceneWarp.h"
+#include "warp/KaWarp.h"
 
-GameWarp::~GameWarp() { Unload(); }
+#include <GL/gl.h>
+#include <tinyxml.h>
 
-void GameWarp::LoadInGame() {}
-void GameWarp::Start(const KaString&) {}
-void GameWarp::ChangeWarp(const KaString&, bool) {}
-void GameWarp::ImportAnimationWarp(const KaString&) {}
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+const char* const GameWarp::kStartScene = "3D/cs/Warp_0058.wp";
+const char* const GameWarp::kContinuationSave = "save.xml";
+KaString GameWarp::lastHitObjectName;
+bool GameWarp::helpShown = false;
+
+namespace {
+
+const float kPi = 3.1415927f;
+const float kLookPriority = -1000.0f;
+const float kLogicalWidth = 480.0f;
+const float kLogicalHeight = 320.0f;
+const float kScreenCopyDepth = -1000.0f;
+const float kMaximumSpeed = 10000.0f;
+const float kDegreesPerUnit = 0.5f;
+const float kDecayMilliseconds = 400.0f;
+const float kDecayCurve[] = {1.0f, 0.65f, 0.32f, 0.15f, 0.07f, 0.03f, 0.0f};
+const float kSwitchMilliseconds = 1000.0f;
+const char* const kScreenCopyName = "GameWarp/ScreenCopy";
+
+// The event functions a scene script defines, cleared before every scene's script runs.
+const char* const kSceneEvents[] = {
+    "OnWarpEnter",    "OnWarpLeave",      "OnWarpObjectHit",  "OnMovieFinished", "OnAnimationFinished",
+    "OnWaitFinished", "OnDialogFinished", "OnDocumentClosed", "OnPuzzleWon",
+};
+
+Application& application() { return *Application::instance(); }
+
+float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+KaArray<double> curveOf(std::initializer_list<double> values)
+{
+    KaArray<double> curve;
+    for (double value : values)
+        curve.append(value);
+    return curve;
+}
+
+float distance(const KaVector2s32& a, const KaVector2s32& b)
+{
+    const float dx = float(a.x - b.x);
+    const float dy = float(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+} // namespace
+
+GameWarp::GameWarp()
+{
+    m_script.setContext(&m_context);
+    m_yawDecay.object = this;
+    m_yawDecay.method = &GameWarp::setYawSpeed;
+    m_yawDecay.duration = kDecayMilliseconds;
+    m_pitchDecay.object = this;
+    m_pitchDecay.method = &GameWarp::setPitchSpeed;
+    m_pitchDecay.duration = kDecayMilliseconds;
+    m_oldMarkersFade.method = &KaWarp::setMarkersOpacity;
+    m_oldMarkersFade.curve = curveOf({1, 1, 0, 0});
+    m_newMarkersFade.method = &KaWarp::setMarkersOpacity;
+    m_newMarkersFade.curve = curveOf({0, 0, 1, 1});
+    m_copyMovement.curve(KaMovement::ScaleXY) = curveOf({0, 1, 3, 3});
+    m_copyMovement.curve(KaMovement::Opacity) = curveOf({0, 0, -1, -1});
+    m_copyMovement.onFinished.add(this, &GameWarp::finishSceneSwitch, 0.0f);
+    m_screenCopy.visible = false;
+}
+
+GameWarp::~GameWarp()
+{
+    Unload();
+    m_copyMovement.onFinished.remove(this, &GameWarp::finishSceneSwitch);
+    m_context.close();
+}
+
+void GameWarp::LoadInGame()
+{
+    if (m_inGameGUI.isLoaded())
+        return;
+    Application& app = application();
+    m_inGameGUI.load(KaPath("GUI/InGame.lua"));
+    if (KaLayout* inGame = m_inGameGUI.layout("inGame"))
+        app.insertScreen(inGame);
+    else
+        logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no layout \"inGame\".\n");
+
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    input->onMouseMove().add(this, &GameWarp::onLookMove, kLookPriority);
+    input->onMouseUp().add(this, &GameWarp::onLookRelease, kLookPriority);
+    input->onMouseDown().add(this, &GameWarp::onLookPress, kLookPriority);
+    m_yaw = 0.0f;
+    m_pitch = 0.0f;
+    m_dragging = false;
+    m_yawSpeed = 0.0f;
+    m_pitchSpeed = 0.0f;
+
+    m_context.create();
+    m_script.setContext(&m_context);
+
+    makeScreenCopy();
+
+    m_switching = false;
+    m_running = true;
+    m_playedTimeTimer.start();
+}
+
+void GameWarp::resetGameState()
+{
+    health = 1.0f;
+    StopHealthTimer();
+    healthRate = 0.0f;
+    playedTimeBase = 0.0;
+    capillaVariant = 0;
+    lastHitObjectName = KaString();
+}
+
+void GameWarp::Start(const KaString& saveName)
+{
+    m_context.create();
+    m_script.setContext(&m_context);
+    resetGameState();
+
+    KaString startScene(kStartScene);
+    if (KaFile::Exists("Backup/" + saveName)) {
+        const KaPath fullPath = KaFile::RealPath("Backup/" + saveName, KaString(""));
+        TiXmlDocument document;
+        if (!document.LoadFile(fullPath.c_str())) {
+            logMessage("Failed to load file \"%s\"\n", fullPath.c_str());
+            return;
+        }
+        readSave(document, startScene);
+    }
+    ChangeWarp(startScene, true);
+}
+
+void GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
+{
+    const TiXmlElement* warpName = document.FirstChildElement("WarpName");
+    const char* named = warpName ? warpName->Attribute("name") : nullptr;
+    if (named && isSafeScenePath(named)) {
+        startScene = named;
+    } else {
+        logMessage("[GameWarp::Start] The save names no usable scene (\"%s\"); the game starts at %s.\n",
+                   named ? named : "", kStartScene);
+        startScene = kStartScene;
+    }
+
+    if (const TiXmlElement* orientation = document.FirstChildElement("Orientation")) {
+        double angles[2] = {0.0, 0.0};
+        const char* names[2] = {"x", "y"};
+        for (int i = 0; i < 2; ++i) {
+            const char* text = orientation->Attribute(names[i]);
+            if (!text || std::sscanf(text, "%lf", &angles[i]) != 1 || !std::isfinite(angles[i]) ||
+                angles[i] < -360.0 || angles[i] > 360.0)
+                angles[i] = 0.0;
+        }
+        setYaw(float(angles[0]));
+        setPitch(float(angles[1]));
+    }
+}
+
+bool GameWarp::isSafeScenePath(const KaString& path)
+{
+    const char* text = path.c_str();
+    if (std::strncmp(text, "3D/", 3) != 0 || std::strchr(text, ':') || std::strchr(text, '\\'))
+        return false;
+    for (const char* part = text; *part;) {
+        const char* end = std::strchr(part, '/');
+        const size_t length = end ? size_t(end - part) : std::strlen(part);
+        if (length == 2 && part[0] == '.' && part[1] == '.')
+            return false;
+        if (!end)
+            break;
+        part = end + 1;
+    }
+    const size_t length = std::strlen(text);
+    if (length < 4 || std::strcmp(text + length - 3, ".wp") != 0)
+        return false;
+    return KaFile::isReadableFile(KaFile::RealPath(path, KaString("")));
+}
+
+KaWarp* GameWarp::createWarp()
+{
+    KaWarp* scene = new KaWarp;
+    scene->setRotation(application().rootLayout().rotation());
+    scene->updateCamera();
+    scene->setFieldOfView(45.0f);
+    return scene;
+}
+
+void GameWarp::ChangeWarp(const KaString& requested, bool withTransition)
+{
+    // A change asked for while one is being made (by "OnWarpLeave", the scene script or
+    // "OnWarpEnter") is made once the first one has started its switch.
+    if (m_changing) {
+        m_pendingChange = true;
+        m_pendingPath = requested;
+        m_pendingTransition = withTransition;
+        return;
+    }
+    m_changing = true;
+    const KaPath path(requested);
+    if (m_switching)
+        endRunningSwitch();
+
+    Application& app = application();
+    if (m_currentWarp) {
+        m_script.Execute("OnWarpLeave");
+        disconnectSceneSignals(m_currentWarp);
+        Save(kContinuationSave);
+        m_gameMusic.stop();
+    }
+
+    m_oldImportedWarp = m_importedWarp;
+    m_importedWarp = nullptr;
+    m_oldWarp = m_currentWarp;
+    m_currentWarp = nullptr;
+
+    for (KaWarp* cached : m_warpCache) {
+        if (cached->path() == path) {
+            m_currentWarp = cached;
+            cached->load(path);
+            break;
+        }
+    }
+    if (!m_currentWarp) {
+        m_currentWarp = createWarp();
+        m_currentWarp->load(path);
+        m_warpCache.pushBack(m_currentWarp);
+    }
+    if (!m_currentWarp->isActive())
+        m_currentWarp->setActive(true, false);
+    helpShown = false;
+    m_currentWarp->setMarkersEnabled(app.PermanentHelp);
+    m_currentWarp->animationFinished.remove(this, &GameWarp::onAnimationFinished);
+    m_currentWarp->animationFinished.add(this, &GameWarp::onAnimationFinished, 0.0f);
+
+    for (const char* event : kSceneEvents)
+        m_context.clearGlobal(event);
+    logMessage("Remove globals condition ");
+
+    KaPath description(path);
+    m_currentWarp->clearDescription();
+    KaSceneWarp().load(description.setExtension("xml"), m_currentWarp);
+    KaPath scriptPath(path);
+    m_script.load(scriptPath.setExtension("lua"));
+    m_context.setGlobal("warpName", KaString(path));
+    m_script.run();
+    m_script.Execute("OnWarpEnter");
+
+    startSceneSwitch(withTransition);
+    m_changing = false;
+
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        ChangeWarp(m_pendingPath, m_pendingTransition);
+    }
+}
+
+void GameWarp::startSceneSwitch(bool withTransition)
+{
+    if (m_importedWarp)
+        m_importedWarp->update();
+    m_currentWarp->update();
+    if (!m_oldWarp) {
+        finishSceneSwitch();
+        return;
+    }
+
+    KaScreen* screen = KaScreen::instance();
+    KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
+    screen->setColor(0.0f, 0.0f, 0.0f, 1.0f);
+    renderer->setClearColor(screen->color);
+    renderer->clear(GL_COLOR_BUFFER_BIT);
+    renderer->clear(GL_DEPTH_BUFFER_BIT);
+    m_oldWarp->render();
+    if (m_oldImportedWarp)
+        m_oldImportedWarp->render();
+    if (const KaIntrusivePtr<Ka3DTexture>& texture = m_screenCopy.currentTexture()) {
+        renderer->enableTexture();
+        texture->copyFromFramebuffer();
+        renderer->disableTexture();
+    }
+    renderer->clear(GL_COLOR_BUFFER_BIT);
+    renderer->clear(GL_DEPTH_BUFFER_BIT);
+
+    m_screenCopy.setOpacity(1.0f);
+    m_screenCopy.setScale(KaVector3f32(1.0f, 1.0f, 1.0f));
+    m_screenCopy.visible = true;
+    m_switching = true;
+    // Entering the scene already current leaves it drawn with its textures.
+    const bool reentry = m_oldWarp == m_currentWarp;
+    if (!reentry)
+        m_oldWarp->releaseTextures();
+
+    const float duration = withTransition ? kSwitchMilliseconds : 0.0f;
+    m_copyMovement.stop();
+    m_copyMovement.setDuration(duration);
+    m_copyMovement.playOnTarget(&m_screenCopy);
+
+    stopMarkerFades();
+    if (!reentry) {
+        m_oldMarkersFade.object = m_oldWarp;
+        m_oldMarkersFade.duration = duration;
+        m_oldMarkersFade.play();
+    }
+    m_newMarkersFade.object = m_currentWarp;
+    m_newMarkersFade.duration = duration;
+    m_newMarkersFade.play();
+}
+
+bool GameWarp::finishSceneSwitch()
+{
+    stopMarkerFades();
+    m_screenCopy.visible = false;
+    m_switching = false;
+    if (m_oldWarp) {
+        if (m_oldWarp != m_currentWarp) {
+            m_oldWarp->setActive(false, true);
+            m_oldWarp->stopAll();
+        }
+        m_oldWarp = nullptr;
+    }
+    if (m_oldImportedWarp) {
+        m_oldImportedWarp->setActive(false, true);
+        queueDeferredDeletion(m_oldImportedWarp);
+        m_oldImportedWarp = nullptr;
+    }
+    if (!m_currentWarp)
+        return false;
+    m_currentWarp->setMarkersOpacity(1.0f);
+    if (m_importedWarp)
+        connectSceneSignals(m_importedWarp);
+    connectSceneSignals(m_currentWarp);
+
+    const KaList<KaPath>& neighbours = m_currentWarp->linkedWarpPaths();
+    // Erasing moves the iterator back to the node before, so every scene is visited.
+    for (auto it = m_warpCache.begin(); it != m_warpCache.end(); ++it) {
+        KaWarp* scene = *it;
+        bool keep = scene == m_currentWarp;
+        for (const KaPath& neighbour : neighbours) {
+            if (keep)
+                break;
+            keep = scene->path() == neighbour;
+        }
+        if (keep)
+            continue;
+        scene->requestStop();
+        queueDeferredDeletion(scene);
+        m_warpCache.erase(it);
+    }
+    return false;
+}
+
+void GameWarp::endRunningSwitch()
+{
+    finishSceneSwitch();
+    m_copyMovement.stop();
+}
+
+void GameWarp::stopMarkerFades()
+{
+    m_oldMarkersFade.stop();
+    m_oldMarkersFade.object = nullptr;
+    m_newMarkersFade.stop();
+    m_newMarkersFade.object = nullptr;
+}
+
+void GameWarp::connectSceneSignals(KaWarp* scene)
+{
+    scene->objectHit.remove(this, &GameWarp::onObjectHit);
+    scene->objectHit.add(this, &GameWarp::onObjectHit, 0.0f);
+}
+
+void GameWarp::disconnectSceneSignals(KaWarp* scene)
+{
+    scene->objectHit.remove(this, &GameWarp::onObjectHit);
+    scene->animationFinished.remove(this, &GameWarp::onAnimationFinished);
+}
+
+void GameWarp::ImportAnimationWarp(const KaString& basePath)
+{
+    if (m_importedWarp) {
+        disconnectSceneSignals(m_importedWarp);
+        m_importedWarp->setActive(false, true);
+        queueDeferredDeletion(m_importedWarp);
+    }
+    m_importedWarp = createWarp();
+    KaPath scenePath(basePath + ".wp");
+    m_importedWarp->load(scenePath);
+    if (!m_importedWarp->isActive())
+        m_importedWarp->setActive(true, false);
+    m_importedWarp->setStaticBlocksShown(false);
+    m_importedWarp->setMarkersEnabled(helpShown || application().PermanentHelp);
+    m_importedWarp->animationFinished.add(this, &GameWarp::onAnimationFinished, 0.0f);
+    KaSceneWarp().load(KaPath(basePath + ".xml"), m_importedWarp);
+}
+
+bool GameWarp::onObjectHit(KaString name)
+{
+    lastHitObjectName = name;
+    m_script.Execute("OnWarpObjectHit", KaVariant(name));
+    return true;
+}
+
+bool GameWarp::onAnimationFinished(const KaString& name)
+{
+    m_script.Execute("OnAnimationFinished", KaVariant(name));
+    return false;
+}
+
 void GameWarp::ShowPuzzle() {}
-void GameWarp::Unload() { m_running = false; }
-bool GameWarp::ReturnToMainMenu() { return false; }
-void GameWarp::FinishGame() {}
+
+void GameWarp::StopHealthTimer()
+{
+    m_healthTimer.reset();
+    m_healthTimer.clearAlarm();
+}
+
+void GameWarp::Unload()
+{
+    if (!m_inGameGUI.isLoaded())
+        return;
+    if (m_currentWarp)
+        Save(kContinuationSave);
+    StopHealthTimer();
+    m_waitTimer.reset();
+    m_waitTimer.clearAlarm();
+    if (m_switching || m_oldWarp || m_oldImportedWarp) {
+        m_copyMovement.stop();
+        stopMarkerFades();
+        m_switching = false;
+        m_oldWarp = nullptr;
+        if (m_oldImportedWarp) {
+            m_oldImportedWarp->setActive(false, true);
+            delete m_oldImportedWarp;
+            m_oldImportedWarp = nullptr;
+        }
+    }
+    m_yawDecay.stop();
+    m_pitchDecay.stop();
+
+    m_inGameGUI.unload();
+
+    delete m_importedWarp;
+    m_importedWarp = nullptr;
+
+    m_currentWarp = nullptr;
+    for (KaWarp* scene : m_warpCache)
+        delete scene;
+    m_warpCache.clear();
+
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    input->onMouseMove().remove(this, &GameWarp::onLookMove);
+    input->onMouseUp().remove(this, &GameWarp::onLookRelease);
+    input->onMouseDown().remove(this, &GameWarp::onLookPress);
+    m_dragging = false;
+
+    m_context.close();
+    releaseScreenCopy();
+
+    m_running = false;
+    m_playedTimeTimer.reset();
+    m_gameMusic.stop();
+}
+
+bool GameWarp::ReturnToMainMenu()
+{
+    Application& app = application();
+    app.transition().portraitSignal.remove(this, &GameWarp::ReturnToMainMenu);
+    Unload();
+    app.mainMenu().Enter();
+    return false;
+}
+
+void GameWarp::FinishGame()
+{
+    Application& app = application();
+    app.transition().portraitSignal.add(this, &GameWarp::ReturnToMainMenu, 0.0f);
+    app.transition().PortraitClose();
+    m_running = false;
+}
+
 bool GameWarp::Save(const KaString&) { return false; }
-void GameWarp::Update() {}
-void GameWarp::Draw() {}
-void GameWarp::onResize(int, int) {}
+
+void GameWarp::makeScreenCopy()
+{
+    const KaVector3f32 size = KaScreen::instance()->size;
+    const int width = int(size.x);
+    const int height = int(size.y);
+    if (width <= 0 || height <= 0) {
+        logMessage("[GameWarp::LoadInGame] No screen to copy (%d x %d).\n", width, height);
+        return;
+    }
+    m_screenCopyPicture = KaIntrusivePtr<KaImage>(new KaImage);
+    create(5, *m_screenCopyPicture, width, height, KaIntrusivePtr<KaPalette>());
+    m_screenCopyPicture->setName(kScreenCopyName);
+    m_screenCopyPicture->fill(0, 0, 0, 255);
+    m_screenCopy.setParent(&m_screenCopyHolder);
+    m_screenCopy.setTexture(*m_screenCopyPicture);
+    m_screenCopyHolder.setPosition(KaVector3f32(0.0f, 0.0f, 0.0f));
+    m_screenCopyHolder.setScaleCenter(KaVector3f32(0.0f, 0.0f, 0.0f));
+    m_screenCopyHolder.setScale(KaVector3f32(kLogicalWidth / float(width), kLogicalHeight / float(height), 1.0f));
+    m_screenCopy.setPosition(KaVector3f32(0.0f, 0.0f, kScreenCopyDepth));
+    m_screenCopy.visible = false;
+}
+
+void GameWarp::releaseScreenCopy()
+{
+    m_screenCopy.unload();
+    m_screenCopy.setSize(KaVector3f32(0.0f, 0.0f, 0.0f));
+    m_screenCopy.visible = false;
+    m_screenCopyPicture = KaIntrusivePtr<KaImage>();
+}
+
+void GameWarp::Draw()
+{
+    if (!m_running)
+        return;
+    if (m_currentWarp)
+        m_currentWarp->render();
+    if (m_importedWarp)
+        m_importedWarp->render();
+}
+
+void GameWarp::onResize(int width, int height)
+{
+    const KaVector3f32 size(float(width), float(height), 0.0f);
+    KaWarp* named[] = {m_oldWarp, m_oldImportedWarp, m_currentWarp, m_importedWarp};
+    for (KaWarp* scene : named) {
+        if (scene)
+            scene->setViewportSize(size);
+    }
+    for (KaWarp* scene : m_warpCache)
+        scene->setViewportSize(size);
+}
+
+// View control.
+
+void GameWarp::setYaw(float degrees)
+{
+    const double a = double(finiteOrZero(degrees));
+    double wrapped = a - std::trunc(a / 360.0) * 360.0;
+    if (wrapped < -360.0 || wrapped > 360.0)
+        wrapped = 0.0;
+    m_yaw = float(wrapped);
+}
+
+void GameWarp::setPitch(float degrees)
+{
+    float pitch = finiteOrZero(degrees);
+    if (pitch > 45.0f)
+        pitch = 45.0f;
+    if (pitch < -55.0f)
+        pitch = -55.0f;
+    m_pitch = pitch;
+}
+
+void GameWarp::setYawSpeed(float degreesPerSecond)
+{
+    m_yawSpeed = std::fmax(-kMaximumSpeed, std::fmin(kMaximumSpeed, finiteOrZero(degreesPerSecond)));
+}
+
+void GameWarp::setPitchSpeed(float degreesPerSecond)
+{
+    m_pitchSpeed = std::fmax(-kMaximumSpeed, std::fmin(kMaximumSpeed, finiteOrZero(degreesPerSecond)));
+}
+
+KaVector2s32 GameWarp::turnByScreen(const KaVector2s32& vector)
+{
+    KaQuaternion orientation = application().rootLayout().rotation();
+    if (orientation == KaQuaternion())
+        return vector;
+    const KaVector3f32 turned =
+        orientation.toMatrix().transform(KaVector3f32(float(vector.x), float(vector.y), 0.0f));
+    return KaVector2s32(int32_t(std::lround(turned.x)), int32_t(std::lround(turned.y)));
+}
+
+void GameWarp::setDragging(bool dragging)
+{
+    if (dragging == m_dragging)
+        return;
+    m_dragging = dragging;
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    if (dragging) {
+        m_pressPosition = input->mousePosition(0);
+        m_lastPosition = m_pressPosition;
+        m_yawDecay.stop();
+        m_pitchDecay.stop();
+        m_lookTimer.reset();
+        m_lookTimer.start();
+        return;
+    }
+    m_lookTimer.timeFromLastMarkAndMark();
+    KaVector2s32 speed = input->mouseSpeed();
+    if (application().InverseLook)
+        speed = KaVector2s32(-speed.x, -speed.y);
+    speed = turnByScreen(speed);
+    setYawSpeed(kDegreesPerUnit * float(speed.x));
+    setPitchSpeed(kDegreesPerUnit * float(speed.y));
+    startSpeedDecay();
+}
+
+void GameWarp::startSpeedDecay()
+{
+    m_yawDecay.stop();
+    m_pitchDecay.stop();
+    m_yawDecay.curve.clear();
+    m_pitchDecay.curve.clear();
+    for (float point : kDecayCurve) {
+        m_yawDecay.curve.append(double(m_yawSpeed) * point);
+        m_pitchDecay.curve.append(double(m_pitchSpeed) * point);
+    }
+    m_yawDecay.play();
+    m_pitchDecay.play();
+}
+
+bool GameWarp::onLookPress(unsigned pointer)
+{
+    if (pointer != 0)
+        return true;
+    setDragging(true);
+    return false;
+}
+
+bool GameWarp::onLookMove(unsigned) { return true; }
+
+bool GameWarp::onLookRelease(unsigned pointer)
+{
+    if (pointer != 0)
+        return true;
+    const bool click =
+        distance(KaInputMgrWrapper::instance()->mousePosition(0), m_pressPosition) < kClickDistance;
+    // A click that changes the scene ends the round: the scenes that follow are no longer shown.
+    KaWarp* const current = m_currentWarp;
+    KaWarp* const scenes[] = {m_importedWarp, m_currentWarp};
+    for (KaWarp* scene : scenes) {
+        if (!scene || m_currentWarp != current)
+            continue;
+        scene->resetMarkerButtons();
+        if (click)
+            scene->handleClick();
+    }
+    setDragging(false);
+    return true;
+}
+
+void GameWarp::Update()
+{
+    if (!m_running)
+        return;
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    if (!input->isMouseDown(0))
+        setDragging(false);
+    const bool inverse = application().InverseLook;
+    const KaVector2s32 position = input->mousePosition(0);
+    if (m_dragging) {
+        const KaVector2s32 moved =
+            turnByScreen(KaVector2s32(position.x - m_lastPosition.x, position.y - m_lastPosition.y));
+        const float sign = inverse ? -1.0f : 1.0f;
+        setYaw(m_yaw - sign * kDegreesPerUnit * float(moved.x));
+        setPitch(m_pitch + sign * kDegreesPerUnit * float(moved.y));
+        m_lastPosition = position;
+    } else {
+        const float seconds = float(m_lookTimer.timeFromLastMarkAndMark() / 1000000.0);
+        setYaw(m_yaw - m_yawSpeed * seconds);
+        setPitch(m_pitchSpeed * seconds + m_pitch);
+    }
+
+    const bool away = distance(position, m_pressPosition) >= kClickDistance;
+    const float yawRadians = m_yaw * kPi / 180.0f;
+    const float pitchRadians = m_pitch * kPi / 180.0f;
+    const KaQuaternion yawTurn(0.0f, std::sin(yawRadians / 2.0f), 0.0f, std::cos(yawRadians / 2.0f));
+    const KaQuaternion pitchTurn(std::sin(pitchRadians / 2.0f), 0.0f, 0.0f, std::cos(pitchRadians / 2.0f));
+    const KaQuaternion view = yawTurn * pitchTurn;
+    KaWarp* const scenes[] = {m_importedWarp, m_currentWarp};
+    for (KaWarp* scene : scenes) {
+        if (!scene)
+            continue;
+        if (away)
+            scene->resetMarkerButtons();
+        scene->setCameraRotation(view);
+    }
+    // A handler of the imported scene's animations may change the scenes: read them again.
+    if (m_importedWarp)
+        m_importedWarp->update();
+    if (m_currentWarp)
+        m_currentWarp->update();
+}

@@ -1,31 +1,209 @@
 #pragma once
 
+#include "foundation/KaIntrusivePtr.h"
+#include "foundation/KaList.h"
 #include "foundation/KaString.h"
+#include "foundation/KaTimer.h"
+#include "foundation/KaVector2s32.h"
+#include "media/Ka3DObject.h"
+#include "media/KaMusic.h"
+#include "script/KaLuaContext.h"
+#include "script/KaLuaGUI.h"
+#include "script/KaLuaScript.h"
+#include "ui/KaCurveAnim.h"
+#include "ui/KaMovement3.h"
+#include "ui/KaSprite.h"
+
+#include <cstdint>
+
+class KaImage;
+class KaWarp;
+class TiXmlDocument;
 
 // The running game: the game's Lua state and the current scene's script, the scenes shown and
 // cached, every game screen and puzzle, and the in-game interface. The application owns one.
+//
+// A scene change calls the scene scripts' event functions, then cross-fades from a copy of the
+// screen to the new scene; at the end of the switch the cache keeps only the scenes one exit
+// away. Scenes are never deleted while one of their own signals may be running: every scene
+// let go during play goes through the deferred-deletion list. The player looks around by
+// dragging the mouse; presses and releases that no widget took reach the look callbacks, and a
+// release close to its press is a click on the scene. Main thread only.
 class GameWarp {
 public:
+    // Where a new game starts.
+    static const char* const kStartScene;
+    // The continuation save, written at every scene change and when the game is left.
+    static const char* const kContinuationSave;
+    // A press and release closer than this (logical units) is a click on the scene.
+    static constexpr float kClickDistance = 20.0f;
+
     GameWarp();
     ~GameWarp();
     GameWarp(const GameWarp&) = delete;
     GameWarp& operator=(const GameWarp&) = delete;
 
+    // Builds the in-game interface and the look callbacks; nothing while it is loaded.
     void LoadInGame();
+    // Starts a game in a fresh Lua state: from the save saveName of the user folder when it
+    // exists, else a new game at the start scene.
     void Start(const KaString& saveName);
+    // Leaves the current scene (its "OnWarpLeave", the continuation save) and enters the scene
+    // file at path: its description, its script, "warpName", "OnWarpEnter", then the switch.
+    // A switch still running is finished first. The scene already current is entered again
+    // without being stopped.
     void ChangeWarp(const KaString& path, bool withTransition = true);
+    // Draws the animations of the scene at basePath (without extension) over the current
+    // scene until the next scene change; a previous imported scene is let go.
     void ImportAnimationWarp(const KaString& basePath);
     void ShowPuzzle();
+    // Leaves the game: saves, unloads the interface, ends a running switch, deletes the
+    // scenes and closes the Lua state. Nothing while the interface is not loaded.
     void Unload();
+    // Callback of the transition's portrait signal: unloads and shows the main menu.
     bool ReturnToMainMenu();
     void FinishGame();
     bool Save(const KaString& saveName);
+    // Once a frame: the view, then the scenes' animations and textures.
     void Update();
+    // While running: the current scene, then the imported scene.
     void Draw();
     void onResize(int width, int height);
 
+    // Whether a save may name path as its scene: a relative path under "3D/" without a ".."
+    // part or a ':' and with the extension "wp", naming an existing file.
+    static bool isSafeScenePath(const KaString& path);
+
+    // View control, in degrees. The yaw wraps into (-360, 360), the pitch is held to
+    // [-55, 45], the speeds (degrees per second) to [-10000, 10000]; what is not a finite
+    // number becomes 0.
+    void setYaw(float degrees);
+    void setPitch(float degrees);
+    void setYawSpeed(float degreesPerSecond);
+    void setPitchSpeed(float degreesPerSecond);
+    // Starts a drag at pointer 0's position, or ends one giving the view the pointer's speed,
+    // which then slows down to rest in 400 ms.
+    void setDragging(bool dragging);
+    float yaw() const { return m_yaw; }
+    float pitch() const { return m_pitch; }
+    float yawSpeed() const { return m_yawSpeed; }
+    float pitchSpeed() const { return m_pitchSpeed; }
+    bool isDragging() const { return m_dragging; }
+
+    // The look callbacks on the input wrapper, at the lowest priority of the game.
+    bool onLookPress(unsigned pointer);
+    bool onLookRelease(unsigned pointer);
+    bool onLookMove(unsigned pointer);
+
+    // The cross-fade from the screen copy; ends at once for the first scene of a game.
+    void startSceneSwitch(bool withTransition);
+    // End of the switch: the old scenes are let go, object hits reach the script from the new
+    // scenes, and the cache is pruned to the current scene and its neighbours.
+    bool finishSceneSwitch();
+
+    // Forward scene signals to the scene script.
+    bool onObjectHit(KaString name);
+    bool onAnimationFinished(const KaString& name);
+
+    KaLuaContext& context() { return m_context; }
+    KaLuaScript& script() { return m_script; }
+    KaWarp* currentWarp() const { return m_currentWarp; }
+    KaWarp* importedWarp() const { return m_importedWarp; }
+    const KaList<KaWarp*>& warpCache() const { return m_warpCache; }
+    bool isSwitching() const { return m_switching; }
+    KaLuaGUI& inGameGUI() { return m_inGameGUI; }
+    KaMusic& gameMusic() { return m_gameMusic; }
+    // The sound track of the current movie, streamed apart from the video.
+    KaMusic& movieSound() { return m_movieSound; }
+    KaTimer& waitTimer() { return m_waitTimer; }
+    KaSprite& screenCopy() { return m_screenCopy; }
+    KaMovement3& copyMovement() { return m_copyMovement; }
+
     bool isRunning() const { return m_running; }
+    void setRunning(bool running) { m_running = running; }
+
+    // The puzzle ShowPuzzle opens, the two further numbers stored beside it and the chapel
+    // puzzle's variant.
+    int32_t puzzleNumber = 0;
+    int32_t puzzleArguments[2] = {0, 0};
+    int32_t capillaVariant = 0;
+
+    // Played time before the current start of the game, in seconds.
+    double playedTimeBase = 0.0;
+    KaTimer& playedTimeTimer() { return m_playedTimeTimer; }
+
+    float health = 1.0f;
+    // Health units per second drained by the health timer.
+    float healthRate = 0.0f;
+    KaTimer& healthTimer() { return m_healthTimer; }
+    // Pauses the health timer, sets it back to zero and clears its alarm.
+    void StopHealthTimer();
+
+    // The name passed with the last object hit of a scene.
+    static KaString lastHitObjectName;
+    // Whether the help button has turned the markers on; cleared at every scene change.
+    static bool helpShown;
 
 private:
+    // A new scene, oriented as the screen, with its camera over the window.
+    KaWarp* createWarp();
+    // The values a game starts from, whatever the previous game of the run left.
+    void resetGameState();
+    // Reads what the running game keeps of the parsed save; the start scene comes out in
+    // startScene.
+    void readSave(const TiXmlDocument& document, KaString& startScene);
+    void connectSceneSignals(KaWarp* scene);
+    void disconnectSceneSignals(KaWarp* scene);
+    // Ends a running switch at once, before a new scene change or an unload.
+    void endRunningSwitch();
+    // Turns the vector by the screen orientation (the root layout's rotation).
+    KaVector2s32 turnByScreen(const KaVector2s32& vector);
+    void startSpeedDecay();
+    // Sets both marker fades aside, so they no longer touch any scene.
+    void stopMarkerFades();
+    // Makes the screen-copy picture and texture at the screen's size.
+    void makeScreenCopy();
+    void releaseScreenCopy();
+
+    KaLuaContext m_context;
+    KaLuaScript m_script;
+    KaWarp* m_currentWarp = nullptr;
+    KaWarp* m_importedWarp = nullptr;
+    KaMusic m_gameMusic;
+    KaTimer m_waitTimer;
+    KaList<KaWarp*> m_warpCache;
+    KaWarp* m_oldImportedWarp = nullptr;
+    KaWarp* m_oldWarp = nullptr;
+
+    // View state.
+    float m_yaw = 0.0f;
+    float m_pitch = 0.0f;
+    KaVector2s32 m_pressPosition;
+    KaVector2s32 m_lastPosition;
+    bool m_dragging = false;
+    float m_yawSpeed = 0.0f;
+    float m_pitchSpeed = 0.0f;
+    KaTimer m_lookTimer;
+    KaCurveAnim<GameWarp, float> m_yawDecay;
+    KaCurveAnim<GameWarp, float> m_pitchDecay;
+
+    KaLuaGUI m_inGameGUI;
+    KaMusic m_movieSound;
     bool m_running = false;
+
+    Ka3DObject m_screenCopyHolder;
+    KaSprite m_screenCopy;
+    KaIntrusivePtr<KaImage> m_screenCopyPicture;
+    bool m_switching = false;
+    // A scene change is being made; one asked for meanwhile waits in the pending fields.
+    bool m_changing = false;
+    bool m_pendingChange = false;
+    KaString m_pendingPath;
+    bool m_pendingTransition = true;
+    KaCurveAnim<KaWarp, float> m_oldMarkersFade;
+    KaCurveAnim<KaWarp, float> m_newMarkersFade;
+    KaMovement3 m_copyMovement;
+
+    KaTimer m_playedTimeTimer;
+    KaTimer m_healthTimer;
 };

@@ -84,7 +84,8 @@ KaWarp::AnimData& KaWarp::AnimData::operator=(const AnimData& other)
 KaWarp::KaWarp()
     : m_loaded(false), m_stopRequested(false), m_active(false), m_staticColumns(0), m_staticRows(0),
       m_animColumns(0), m_animRows(0), m_pickColumns(0), m_pickRows(0), m_animationCount(0),
-      m_markersEnabled(false), m_frustumPlanes(), m_pressedExit(nullptr), m_pressedAnimation(nullptr)
+      m_markersEnabled(false), m_staticBlocksShown(true), m_frustumPlanes(), m_pressedExit(nullptr),
+      m_pressedAnimation(nullptr)
 {
 }
 
@@ -174,14 +175,21 @@ void KaWarp::unload()
     m_animationCount = 0;
     m_activeAnimations.clear();
     m_pressedAnimation = nullptr;
+    clearDescription();
+    m_loaded = false;
+}
+
+void KaWarp::clearDescription()
+{
     m_linkedWarpPaths.clear();
     m_exits.clear();
     for (KaPickMesh* mesh : m_exitPickMeshes)
         delete mesh;
     m_exitPickMeshes.clear();
     m_pressedExit = nullptr;
+    for (AnimData& animation : m_animations)
+        animation.markerIndices.clear();
     dropMarkers();
-    m_loaded = false;
 }
 
 void KaWarp::update()
@@ -190,7 +198,7 @@ void KaWarp::update()
         return;
     computeFrustum();
     for (KaWarpBloc& block : m_staticBlocks) {
-        if (!block.hasTexture())
+        if (m_staticBlocksShown && !block.hasTexture())
             block.LoadTexture(m_file, m_formatName);
     }
 
@@ -293,8 +301,10 @@ void KaWarp::render()
     renderer->disableZBuffer();
     glPushMatrix();
 
-    for (KaWarpBloc& block : m_staticBlocks)
-        block.render();
+    if (m_staticBlocksShown) {
+        for (KaWarpBloc& block : m_staticBlocks)
+            block.render();
+    }
     for (AnimData* animation : m_activeAnimations) {
         Frame* frame = animation->currentFrame();
         if (!frame)

@@ -118,6 +118,10 @@ public:
     // Drops the textures, blocks, animations, the drawing list, exits and markers, and clears
     // the loaded flag. The file stays open.
     void unload();
+    // Forgets what a scene description added: exits, their linked scenes, and the markers with
+    // their bindings to animations (deleted at the end of the frame). Reading the description
+    // again then gives the scene the same exits and markers, not a second set.
+    void clearDescription();
     // Drops the texture of every static block and of every block of every frame.
     void releaseTextures();
 
@@ -136,6 +140,10 @@ public:
     void setViewportSize(const KaVector3f32& size);
     void setFieldOfView(float degrees);
     void setCameraRotation(const KaQuaternion& rotation);
+    // A scene whose static blocks are off draws (and reads the pictures of) only its
+    // animations, over whatever was drawn before it.
+    void setStaticBlocksShown(bool shown) { m_staticBlocksShown = shown; }
+    bool staticBlocksShown() const { return m_staticBlocksShown; }
     KaCamera& camera() { return m_camera; }
 
     // An active scene takes the presses no widget consumed. Becoming inactive with dropMarkers
@@ -264,6 +272,7 @@ private:
     KaArray<AnimData*> m_activeAnimations;
     KaCamera m_camera;
     bool m_markersEnabled;
+    bool m_staticBlocksShown;
     float m_frustumPlanes[6][4];
     KaList<ExitData> m_exits;
     KaList<KaPickMesh*> m_exitPickMeshes;

@@ -15,10 +15,11 @@
 // kWidth x kHeight with a current OpenGL context and the renderer set up, the global camera
 // mapping one unit to one pixel from the bottom-left corner, and the input manager polling the
 // window with identity transforms. Everything is undone after each test.
-class UiWindowTest : public ::testing::Test {
+template <int Width, int Height>
+class UiWindowTestSized : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 48;
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
 
     void SetUp() override
     {
@@ -88,3 +89,5 @@ protected:
         return test::Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
     }
 };
+
+using UiWindowTest = UiWindowTestSized<64, 48>;

@@ -1,0 +1,232 @@
+// Starting a game, imported animation scenes, and leaving the game.
+#include "GameTestSupport.h"
+
+#include "foundation/KaFile.h"
+
+#include <cstdio>
+
+using namespace gametest;
+
+namespace {
+
+const KaColor kRed(200, 30, 30, 255);
+const KaColor kGreen(30, 200, 30, 255);
+const KaColor kBlue(30, 30, 200, 255);
+
+class GameWarpLifecycle : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        writeScene("3D/cs/Warp_0058.wp", kRed, {"b.wp"}, eventScript("start"));
+        writeScene("3D/a.wp", kRed, {"b.wp"},
+                    eventScript("a", "function OnWarpEnter() ImportAnimationWarp('3D/anim') end\n"));
+        writeScene("3D/b.wp", kGreen, {"a.wp"}, eventScript("b"));
+        writeScene("3D/anim.wp", kBlue, {}, "");
+    }
+
+    // Writes a save of the user folder; removed at the end of the test.
+    void writeSave(const std::string& name, const std::string& content)
+    {
+        const KaPath path = userFolderPath(KaPath(name.c_str()));
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path.c_str();
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+        m_saves.push_back(path.c_str());
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& save : m_saves)
+            std::remove(save.c_str());
+        GameTest::TearDown();
+    }
+
+private:
+    std::vector<std::string> m_saves;
+};
+
+TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
+{
+    game.LoadInGame();
+    game.health = 0.25f;
+    game.healthRate = 0.5f;
+    game.playedTimeBase = 300.0;
+    game.capillaVariant = 2;
+    GameWarp::lastHitObjectName = "rope";
+    game.Start("save.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    EXPECT_EQ(game.currentWarp()->path(), "3D/cs/Warp_0058.wp");
+    EXPECT_EQ(events(), "start.OnWarpEnter;");
+    EXPECT_EQ(game.health, 1.0f);
+    EXPECT_EQ(game.healthRate, 0.0f);
+    EXPECT_EQ(game.playedTimeBase, 0.0);
+    EXPECT_EQ(game.capillaVariant, 0);
+    EXPECT_EQ(GameWarp::lastHitObjectName, "");
+    EXPECT_TRUE(game.isRunning());
+    gameFrame();
+    EXPECT_EQ(pixel(240, 160), rgba(200, 30, 30));
+}
+
+TEST_F(GameWarpLifecycle, ASaveNamesItsSceneOnlyAsAnExistingSceneFileUnderTheDataFolder)
+{
+    struct Case {
+        const char* path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"3D/b.wp", true},
+        {"3D/cs/Warp_0058.wp", true},
+        {"3D/missing.wp", false},   // no such file
+        {"3D/b.lua", false},        // not a scene file
+        {"3D/b", false},            // no extension
+        {"/tmp/3D/b.wp", false},    // absolute
+        {"3D/../3D/b.wp", false},   // climbs out and back
+        {"3D/cs/../b.wp", false},
+        {"C:3D/b.wp", false},       // a drive
+        {"3D\\b.wp", false},        // back slashes
+        {"GUI/b.wp", false},        // outside the scenes
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameWarp::isSafeScenePath(c.path), c.safe) << c.path;
+}
+
+TEST_F(GameWarpLifecycle, ASavedGameStartsAtItsSceneAndView)
+{
+    writeSave("slot.xml", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n"
+                          "<WarpName name=\"3D/b.wp\" />\n<Orientation x=\"-300.000000\" y=\"80.000000\" />\n");
+    game.LoadInGame();
+    game.Start("slot.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
+    EXPECT_EQ(game.yaw(), -300.0f);
+    EXPECT_EQ(game.pitch(), 45.0f);
+}
+
+TEST_F(GameWarpLifecycle, AnUnusableSavedSceneOrViewGivesTheStartSceneAndNoTurn)
+{
+    struct Case {
+        const char* save;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"<WarpName name=\"../../../tmp/evil.wp\" /><Orientation x=\"nan\" y=\"inf\" />", "../../../tmp/evil.wp"},
+        {"<WarpName name=\"/etc/passwd\" /><Orientation x=\"400\" y=\"-1e30\" />", "/etc/passwd"},
+        {"<Orientation x=\"-inf\" y=\"nan\" />", "no usable scene"},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        const std::string name = "bad" + std::to_string(slot++) + ".xml";
+        writeSave(name, std::string("<?xml version=\"1.0\" ?>\n") + c.save);
+        game.LoadInGame();
+        game.setYaw(10.0f);
+        game.setPitch(10.0f);
+        const std::string logged = logOf([&] { game.Start(name.c_str()); });
+        ASSERT_NE(game.currentWarp(), nullptr) << c.save;
+        EXPECT_EQ(game.currentWarp()->path(), "3D/cs/Warp_0058.wp") << c.save;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_EQ(game.yaw(), 0.0f) << c.save;
+        EXPECT_EQ(game.pitch(), 0.0f) << c.save;
+        game.Unload();
+    }
+}
+
+TEST_F(GameWarpLifecycle, ASaveThatDoesNotParseStartsNoScene)
+{
+    writeSave("broken.xml", "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\"");
+    game.LoadInGame();
+    const std::string logged = logOf([&] { game.Start("broken.xml"); });
+    EXPECT_EQ(game.currentWarp(), nullptr);
+    const std::string expected =
+        std::string("Failed to load file \"") + userFolderPath(KaPath("broken.xml")).c_str() + "\"\n";
+    EXPECT_NE(logged.find(expected), std::string::npos) << logged;
+    gameFrame();
+}
+
+TEST_F(GameWarpLifecycle, AnImportedSceneDrawsOnlyItsAnimationsOverTheCurrentScene)
+{
+    enterGame();
+    game.ChangeWarp("3D/a.wp");
+    KaWarp* imported = game.importedWarp();
+    ASSERT_NE(imported, nullptr);
+    EXPECT_TRUE(imported->isActive());
+    EXPECT_FALSE(imported->staticBlocksShown());
+    imported->putObject("obj", true);
+    gameFrame();
+    EXPECT_EQ(pixel(240, 200), rgba(200, 30, 30)) << "the imported scene's faces are not drawn";
+    EXPECT_EQ(pixel(120, 80), rgba(250, 250, 250)) << "its object is";
+    // Imported during the change, it is connected by that change's switch.
+    click(120, 80);
+    EXPECT_NE(events().find("OnWarpObjectHit:obj"), std::string::npos) << events();
+}
+
+TEST_F(GameWarpLifecycle, ASecondImportLetsTheFirstGo)
+{
+    enterGame();
+    game.ChangeWarp("3D/a.wp");
+    KaWarp* first = game.importedWarp();
+    game.ImportAnimationWarp("3D/anim");
+    EXPECT_NE(game.importedWarp(), first);
+    EXPECT_FALSE(first->isActive()) << "it no longer takes presses";
+    advance(100);
+    click(120, 80);
+}
+
+TEST_F(GameWarpLifecycle, TheImportedSceneGoesAtTheNextSceneChange)
+{
+    enterGame();
+    Application::instance()->PermanentHelp = true;
+    game.ChangeWarp("3D/a.wp");
+    EXPECT_TRUE(game.importedWarp()->markersEnabled());
+    Application::instance()->PermanentHelp = false;
+    game.ChangeWarp("3D/b.wp");
+    EXPECT_EQ(game.importedWarp(), nullptr);
+    advance(1100);
+    EXPECT_EQ(pixel(240, 160), rgba(30, 200, 30));
+    EXPECT_EQ(pixel(120, 80), rgba(30, 200, 30));
+}
+
+TEST_F(GameWarpLifecycle, UnloadingDuringASwitchEndsItAndTheGameCanStartAgain)
+{
+    enterGame();
+    game.ChangeWarp("3D/a.wp");
+    game.ChangeWarp("3D/b.wp");
+    advance(300);
+    ASSERT_TRUE(game.isSwitching());
+    game.Unload();
+    EXPECT_FALSE(game.isSwitching());
+    EXPECT_FALSE(game.isRunning());
+    EXPECT_EQ(game.currentWarp(), nullptr);
+    EXPECT_EQ(game.importedWarp(), nullptr);
+    EXPECT_EQ(game.warpCache().count(), 0u);
+    // The switch's movement and fades would have ended here.
+    advance(1500);
+    press(100, 160);
+    moveTo(200, 160);
+    release(200, 160);
+    EXPECT_EQ(game.yaw(), 0.0f) << "the look callbacks are gone";
+
+    enterGame();
+    game.ChangeWarp("3D/b.wp");
+    advance(100);
+    EXPECT_EQ(pixel(240, 160), rgba(30, 200, 30));
+}
+
+TEST_F(GameWarpLifecycle, UnloadingStopsTheHealthAndWaitTimers)
+{
+    game.LoadInGame();
+    game.Start("save.xml");
+    game.healthTimer().start();
+    game.healthTimer().setAlarm(100000);
+    game.waitTimer().start();
+    game.waitTimer().setAlarm(100000);
+    game.Unload();
+    EXPECT_TRUE(game.healthTimer().isStopped());
+    EXPECT_FALSE(game.healthTimer().isAlarmArmed());
+    EXPECT_TRUE(game.waitTimer().isStopped());
+    EXPECT_FALSE(game.waitTimer().isAlarmArmed());
+}
+
+} // namespace

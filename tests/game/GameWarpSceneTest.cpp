@@ -1,0 +1,246 @@
+// Scenes and their script events: entering the first scene, changing scene, the scene cache.
+#include "GameTestSupport.h"
+
+
+using namespace gametest;
+
+namespace {
+
+const KaColor kRed(200, 30, 30, 255);
+const KaColor kGreen(30, 200, 30, 255);
+const KaColor kBlue(30, 30, 200, 255);
+
+// Three scenes in a row: a <-> b <-> c.
+class GameWarpScenes : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        writeScene("3D/a.wp", kRed, {"b.wp"}, eventScript("a"));
+        writeScene("3D/b.wp", kGreen, {"a.wp", "c.wp"}, eventScript("b"));
+        writeScene("3D/c.wp", kBlue, {"b.wp"}, eventScript("c"));
+        enterGame();
+    }
+
+    // Enters path and lets its switch end.
+    void enter(const char* path, bool transition = true)
+    {
+        game.ChangeWarp(path, transition);
+        advance(1100);
+    }
+
+    test::Rgba centre() { return pixel(240, 160); }
+};
+
+TEST_F(GameWarpScenes, TheFirstSceneIsEnteredAtOnceWithItsNameSetBeforeItsScriptRuns)
+{
+    const std::string logged = logOf([&] { game.ChangeWarp("3D/a.wp"); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;");
+    EXPECT_EQ(game.context().global("seenWarpName").toString(), "3D/a.wp");
+    EXPECT_EQ(game.context().global("warpName").toString(), "3D/a.wp");
+    EXPECT_NE(logged.find("Remove globals condition "), std::string::npos);
+    // The first scene's switch ends inside the change: its object hits reach the script now.
+    EXPECT_FALSE(game.isSwitching());
+    ASSERT_NE(game.currentWarp(), nullptr);
+    EXPECT_TRUE(game.currentWarp()->isActive());
+    game.currentWarp()->putObject("obj", true);
+    click(120, 80);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
+    EXPECT_EQ(GameWarp::lastHitObjectName, "obj");
+    gameFrame();
+    EXPECT_EQ(centre(), rgba(200, 30, 30));
+}
+
+TEST_F(GameWarpScenes, AChangeLeavesTheOldSceneThenEntersTheNewOneWithOnlyItsOwnEvents)
+{
+    enter("3D/a.wp");
+    game.ChangeWarp("3D/b.wp");
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;");
+    EXPECT_EQ(game.context().global("seenWarpName").toString(), "3D/b.wp");
+
+    // A scene script that defines only some events does not inherit the others from the scene
+    // before: the nine event functions are cleared between the scripts.
+    writeScene("3D/c.wp", kBlue, {"b.wp"}, "function OnWarpEnter() events = events .. 'c;' end\n");
+    game.ChangeWarp("3D/c.wp");
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c;");
+    const char* const cleared[] = {"OnWarpLeave",    "OnWarpObjectHit",  "OnMovieFinished",
+                                   "OnAnimationFinished", "OnWaitFinished", "OnDialogFinished",
+                                   "OnDocumentClosed", "OnPuzzleWon"};
+    for (const char* event : cleared) {
+        const std::string logged = logOf([&] { game.script().Execute(event); });
+        EXPECT_NE(logged.find(std::string("\"") + event + "\" n'existe pas"), std::string::npos) << logged;
+    }
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c;");
+}
+
+TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
+{
+    enter("3D/a.wp");
+    ASSERT_EQ(centre(), rgba(200, 30, 30));
+    KaWarp* a = game.currentWarp();
+    game.ChangeWarp("3D/b.wp");
+    EXPECT_TRUE(game.isSwitching());
+    gameFrame();
+    // The copy of a is in front at first, b behind it; both scenes take presses meanwhile.
+    EXPECT_EQ(centre(), rgba(200, 30, 30));
+    EXPECT_TRUE(a->isActive());
+    game.currentWarp()->putObject("obj", true);
+    click(120, 80);
+    EXPECT_EQ(events().find("b.OnWarpObjectHit"), std::string::npos) << "hits wait for the end of the switch";
+
+    advance(1100);
+    EXPECT_FALSE(game.isSwitching());
+    EXPECT_FALSE(a->isActive());
+    EXPECT_EQ(centre(), rgba(30, 200, 30));
+    click(120, 80);
+    EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
+}
+
+TEST_F(GameWarpScenes, AChangeWithoutTransitionEndsOnTheFollowingFrames)
+{
+    enter("3D/a.wp");
+    game.ChangeWarp("3D/b.wp", false);
+    EXPECT_TRUE(game.isSwitching());
+    gameFrame();
+    gameFrame();
+    EXPECT_FALSE(game.isSwitching());
+    EXPECT_EQ(centre(), rgba(30, 200, 30));
+}
+
+TEST_F(GameWarpScenes, TheCacheKeepsOnlyTheScenesOneExitAway)
+{
+    enter("3D/a.wp");
+    KaWarp* a = game.currentWarp();
+    enter("3D/b.wp");
+    KaWarp* b = game.currentWarp();
+    EXPECT_EQ(game.warpCache().count(), 2u);
+    EXPECT_EQ(cached("3D/a.wp"), a);
+
+    enter("3D/c.wp");
+    EXPECT_EQ(game.warpCache().count(), 2u);
+    EXPECT_EQ(cached("3D/a.wp"), nullptr) << "a is two exits away from c";
+    EXPECT_EQ(cached("3D/b.wp"), b);
+
+    // Going back finds b in the cache.
+    enter("3D/b.wp");
+    EXPECT_EQ(game.currentWarp(), b);
+    EXPECT_TRUE(b->isActive());
+
+    // A scene reached by a script and linked from nowhere is let go at the next switch.
+    enter("3D/a.wp");
+    enter("3D/c.wp");
+    EXPECT_EQ(cached("3D/a.wp"), nullptr);
+    EXPECT_NE(cached("3D/b.wp"), nullptr);
+}
+
+TEST_F(GameWarpScenes, ClickingAnExitChangesSceneThroughTheScript)
+{
+    writeScene("3D/a.wp", kRed, {"b.wp"},
+                eventScript("a", "function OnWarpObjectHit(name) ChangeWarp(name) end\n"));
+    enter("3D/a.wp");
+    click(360, 80);
+    EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
+    EXPECT_EQ(GameWarp::lastHitObjectName, "3D\\b.wp");
+    advance(1100);
+    EXPECT_EQ(centre(), rgba(30, 200, 30));
+}
+
+TEST_F(GameWarpScenes, EnteringTheCurrentSceneAgainRunsItsScriptButLeavesItShown)
+{
+    enter("3D/a.wp");
+    KaWarp* a = game.currentWarp();
+    const unsigned markers = a->markers().count();
+    for (int round = 0; round < 3; ++round)
+        enter("3D/a.wp");
+    EXPECT_EQ(game.currentWarp(), a);
+    EXPECT_TRUE(a->isActive());
+    EXPECT_EQ(centre(), rgba(200, 30, 30));
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;a.OnWarpEnter;a.OnWarpLeave;a.OnWarpEnter;"
+                        "a.OnWarpLeave;a.OnWarpEnter;");
+    // Its description is read again in place of the first reading, not beside it.
+    EXPECT_EQ(a->exits().count(), 1u);
+    EXPECT_EQ(a->markers().count(), markers);
+    a->putObject("obj", true);
+    click(120, 80);
+    EXPECT_NE(events().find("a.OnWarpObjectHit:obj;"), std::string::npos);
+    EXPECT_EQ(events().find("a.OnWarpObjectHit:obj;a.OnWarpObjectHit"), std::string::npos)
+        << "one hit, one call";
+}
+
+TEST_F(GameWarpScenes, ACachedSceneEnteredAgainKeepsOneSetOfExits)
+{
+    enter("3D/a.wp");
+    KaWarp* a = game.currentWarp();
+    enter("3D/b.wp");
+    enter("3D/a.wp");
+    enter("3D/b.wp");
+    enter("3D/a.wp");
+    EXPECT_EQ(game.currentWarp(), a);
+    EXPECT_EQ(a->exits().count(), 1u);
+    EXPECT_EQ(a->linkedWarpPaths().count(), 1u);
+    EXPECT_EQ(cached("3D/b.wp")->exits().count(), 2u);
+}
+
+TEST_F(GameWarpScenes, AChangeDuringASwitchFinishesTheRunningSwitchFirst)
+{
+    enter("3D/a.wp");
+    KaWarp* a = game.currentWarp();
+    game.ChangeWarp("3D/b.wp");
+    advance(200);
+    KaWarp* b = game.currentWarp();
+    game.ChangeWarp("3D/c.wp");
+    EXPECT_FALSE(a->isActive()) << "the first switch's old scene is let go";
+    advance(1100);
+    EXPECT_FALSE(game.isSwitching());
+    EXPECT_FALSE(b->isActive());
+    EXPECT_EQ(game.currentWarp()->path(), "3D/c.wp");
+    EXPECT_EQ(centre(), rgba(30, 30, 200));
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c.OnWarpEnter;");
+}
+
+TEST_F(GameWarpScenes, AChangeAskedForWhileEnteringASceneIsMadeAfterIt)
+{
+    writeScene("3D/b.wp", kGreen, {"a.wp", "c.wp"},
+                eventScript("b", "local base = OnWarpEnter\n"
+                                 "function OnWarpEnter() base() ChangeWarp('3D/c.wp') end\n"));
+    enter("3D/a.wp");
+    KaWarp* a = game.currentWarp();
+    enter("3D/b.wp");
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c.OnWarpEnter;");
+    EXPECT_EQ(game.currentWarp()->path(), "3D/c.wp");
+    EXPECT_FALSE(a->isActive());
+    EXPECT_FALSE(cached("3D/b.wp")->isActive());
+    EXPECT_EQ(centre(), rgba(30, 30, 200));
+}
+
+TEST_F(GameWarpScenes, AnimationEndsReachTheScript)
+{
+    enter("3D/a.wp");
+    game.currentWarp()->startAnimation("blnk", 1, false);
+    advance(500);
+    EXPECT_NE(events().find("a.OnAnimationFinished:blnk;"), std::string::npos) << events();
+}
+
+TEST_F(GameWarpScenes, AMissingSceneIsLoggedAndTheGameGoesOn)
+{
+    enter("3D/a.wp");
+    const std::string logged = logOf([&] { enter("3D/missing.wp"); });
+    EXPECT_NE(logged.find("missing.wp"), std::string::npos) << logged;
+    EXPECT_NE(game.currentWarp(), nullptr);
+    EXPECT_FALSE(game.isSwitching());
+    enter("3D/a.wp");
+    EXPECT_EQ(centre(), rgba(200, 30, 30));
+}
+
+TEST_F(GameWarpScenes, ResizingReachesEveryScene)
+{
+    enter("3D/a.wp");
+    enter("3D/b.wp");
+    game.onResize(300, 200);
+    for (KaWarp* scene : game.warpCache()) {
+        EXPECT_EQ(scene->camera().viewportWidth, 300u);
+        EXPECT_EQ(scene->camera().viewportHeight, 200u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// Looking around by dragging: the angle setters, drags, the slow-down after a release and the
+// click threshold.
+#include "GameTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace gametest;
+
+namespace {
+
+const KaColor kFaces[] = {{250, 0, 0, 255}, {0, 250, 0, 255}, {0, 0, 250, 255},
+                          {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
+
+class GameWarpView : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        writeScene("3D/a.wp", kFaces[3], {}, eventScript("a"), {std::begin(kFaces), std::end(kFaces)});
+        enterGame();
+        game.ChangeWarp("3D/a.wp");
+        game.currentWarp()->putObject("obj", true);
+    }
+
+    // Presses at from, moves there in steps of at most 10 units, rests still for 100 ms (so
+    // nothing coasts) and releases.
+    void drag(int fromX, int fromY, int toX, int toY)
+    {
+        press(fromX, fromY);
+        const int steps = std::max(1, std::max(std::abs(toX - fromX), std::abs(toY - fromY)) / 10);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        advance(100);
+        release(toX, toY);
+    }
+
+    bool objectHit() { return events().find("OnWarpObjectHit:obj") != std::string::npos; }
+};
+
+TEST_F(GameWarpView, AnglesAndSpeedsAreKeptWithinTheirRanges)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float in;
+        float yaw;
+        float pitch;
+        float speed;
+    };
+    const Case cases[] = {
+        {370.0f, 10.0f, 45.0f, 370.0f},     {-725.0f, -5.0f, -55.0f, -725.0f},
+        {360.0f, 0.0f, 45.0f, 360.0f},      {30.0f, 30.0f, 30.0f, 30.0f},
+        {-50.0f, -50.0f, -50.0f, -50.0f},   {20000.0f, 200.0f, 45.0f, 10000.0f},
+        {-20000.0f, -200.0f, -55.0f, -10000.0f}, {inf, 0.0f, 0.0f, 0.0f},
+        {-inf, 0.0f, 0.0f, 0.0f},           {nan, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        game.setYaw(c.in);
+        game.setPitch(c.in);
+        game.setYawSpeed(c.in);
+        game.setPitchSpeed(c.in);
+        EXPECT_EQ(game.yaw(), c.yaw) << c.in;
+        EXPECT_EQ(game.pitch(), c.pitch) << c.in;
+        EXPECT_EQ(game.yawSpeed(), c.speed) << c.in;
+        EXPECT_EQ(game.pitchSpeed(), c.speed) << c.in;
+    }
+}
+
+TEST_F(GameWarpView, DraggingTurnsTheViewHalfADegreePerUnit)
+{
+    struct Case {
+        bool inverse;
+        int fromX, fromY, toX, toY;
+        float yaw;
+        float pitch;
+    };
+    const Case cases[] = {
+        {false, 100, 160, 200, 160, -50.0f, 0.0f},
+        {true, 100, 160, 200, 160, 50.0f, 0.0f},
+        {false, 240, 100, 240, 140, 0.0f, 20.0f},
+        {true, 240, 100, 240, 140, 0.0f, -20.0f},
+        {false, 240, 20, 240, 300, 0.0f, 45.0f},
+        {false, 240, 300, 240, 20, 0.0f, -55.0f},
+    };
+    for (const Case& c : cases) {
+        Application::instance()->InverseLook = c.inverse;
+        game.setYaw(0.0f);
+        game.setPitch(0.0f);
+        drag(c.fromX, c.fromY, c.toX, c.toY);
+        EXPECT_FLOAT_EQ(game.yaw(), c.yaw) << c.inverse << " " << c.toX << "," << c.toY;
+        EXPECT_FLOAT_EQ(game.pitch(), c.pitch) << c.inverse << " " << c.toX << "," << c.toY;
+        EXPECT_FALSE(game.isDragging());
+    }
+    Application::instance()->InverseLook = false;
+}
+
+TEST_F(GameWarpView, TurningTheViewShowsTheFaceOnThatSide)
+{
+    struct Case {
+        float yaw;
+        float pitch;
+        int face;
+    };
+    const Case cases[] = {{0, 0, 3}, {-90, 0, 4}, {90, 0, 5}, {180, 0, 2}, {0, 45, 0}, {0, -55, 1}};
+    for (const Case& c : cases) {
+        game.setYaw(c.yaw);
+        game.setPitch(c.pitch);
+        gameFrame();
+        const KaColor& expected = kFaces[c.face];
+        EXPECT_EQ(pixel(240, 160), rgba(expected.r, expected.g, expected.b)) << c.yaw << "/" << c.pitch;
+    }
+}
+
+TEST_F(GameWarpView, AReleaseCloserThanTwentyUnitsToItsPressIsAClick)
+{
+    struct Case {
+        int dx, dy;
+        bool click;
+    };
+    const Case cases[] = {{0, 0, true}, {19, 0, true}, {20, 0, false}, {0, 19, true},
+                          {12, 15, true}, {12, 16, false}};
+    for (const Case& c : cases) {
+        game.setYaw(0.0f);
+        game.setPitch(0.0f);
+        game.context().setGlobal("events", "");
+        drag(110, 60, 110 + c.dx, 60 + c.dy);
+        EXPECT_EQ(objectHit(), c.click) << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(GameWarpView, AFlickKeepsTurningAndComesToRestAfter400Milliseconds)
+{
+    struct Case {
+        bool inverse;
+        float direction;
+    };
+    for (const Case& c : {Case{false, -1.0f}, Case{true, 1.0f}}) {
+        Application::instance()->InverseLook = c.inverse;
+        game.setYaw(0.0f);
+        press(100, 160);
+        for (int x = 110; x <= 200; x += 10) {
+            clock.advanceMilliseconds(10);
+            moveTo(x, 160);
+        }
+        release(200, 160);
+        const float released = game.yaw();
+        // The yaw moves against its speed: the speed's sign follows the drag.
+        EXPECT_LT(c.direction * game.yawSpeed(), -1.0f);
+        advance(200);
+        const float coasting = game.yaw();
+        EXPECT_GT(c.direction * (coasting - released), 1.0f) << "still turning the same way";
+        advance(220);
+        EXPECT_EQ(game.yawSpeed(), 0.0f);
+        EXPECT_EQ(game.pitchSpeed(), 0.0f);
+        const float rest = game.yaw();
+        advance(200);
+        EXPECT_EQ(game.yaw(), rest);
+    }
+    Application::instance()->InverseLook = false;
+}
+
+TEST_F(GameWarpView, APressStopsTheCoastingAtOnce)
+{
+    press(100, 160);
+    for (int x = 110; x <= 200; x += 10) {
+        clock.advanceMilliseconds(10);
+        moveTo(x, 160);
+    }
+    release(200, 160);
+    advance(60);
+    press(200, 160);
+    const float held = game.yaw();
+    advance(200);
+    EXPECT_EQ(game.yaw(), held);
+    release(200, 160);
+}
+
+TEST_F(GameWarpView, AReleaseTakenByAWidgetStillEndsTheDrag)
+{
+    press(100, 160);
+    ASSERT_TRUE(game.isDragging());
+    // The release never reaches the look callbacks: the button is seen up at the next frame.
+    KaInputMgrWrapper::instance()->onMouseUp().remove(&game, &GameWarp::onLookRelease);
+    release(150, 160);
+    EXPECT_FALSE(game.isDragging());
+    KaInputMgrWrapper::instance()->onMouseUp().add(&game, &GameWarp::onLookRelease, -1000.0f);
+}
+
+TEST_F(GameWarpView, TheViewStaysStillWhileTheGameIsNotRunning)
+{
+    game.setRunning(false);
+    drag(100, 160, 200, 160);
+    EXPECT_EQ(game.yaw(), 0.0f);
+    game.setRunning(true);
+}
+
+} // namespace
