@@ -1,6 +1,10 @@
 #pragma once
 
-// The credits: a scrolling text over its music.
+#include "script/KaLuaGUI.h"
+
+// The credits of "GUI/Credits.lua": the text "text" scrolls by its position and anchor
+// animations over the credits music, and the screen returns to the options menu when the
+// position animation ends or "quitButton2" is clicked.
 class Credits {
 public:
     Credits();
@@ -9,5 +13,16 @@ public:
     Credits& operator=(const Credits&) = delete;
 
     void Enter();
+    // The screen is deleted at the end of the frame.
     void Leave();
+    // Leaves for the options menu; false.
+    bool onReturn();
+
+    bool isShown() const { return m_gui.isLoaded(); }
+    const KaLuaGUI& gui() const { return m_gui; }
+
+    static const char kMusic[];
+
+private:
+    KaLuaGUI m_gui;
 };

@@ -1,0 +1,33 @@
+-- The main menu. Labels live inside the state layouts: list children are added before the
+-- named keys, so a label given as a child of the button would lie under its picture.
+local FONT = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local GREY = '<section style="center"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+
+local function look(picture, label, font)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
+    KaTextLayout{ sizeType = Percent, size = {1, 0.6}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0, 0.25}, text = font .. label } }
+end
+
+local function menuButton(name, y, label, visible)
+  return KaButtonLayout{ name = name, sizeType = Percent, size = {0.3, 0.09},
+    positionType = Percent, anchor = {0, 0, 0}, position = {0.35, y}, visible = (visible ~= false),
+    upLayout = look("2D/Menus/Common/Button_up.png", label, FONT),
+    downLayout = look("2D/Menus/Common/Button_down.png", label, FONT),
+    disabledLayout = look("2D/Menus/Common/Button_disabled.png", label, GREY),
+    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+end
+
+KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
+  KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
+    image = "2D/Menus/Main/Background.png" },
+  menuButton("newGameButton", 0.30, "New game"),
+  menuButton("continueGameButton", 0.41, "Continue"),
+  menuButton("loadGameButton", 0.52, "Load"),
+  menuButton("optionsButton", 0.63, "Options"),
+  menuButton("quitButton", 0.74, "Quit"),
+  menuButton("plusPartButton", 0.85, "More", false),
+  KaButtonLayout{ name = "facebookButton", sizeType = Percent, size = {0.1, 0.09}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {0.85, 0.85} },
+  KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {0.02, 0.93} } }
