@@ -85,6 +85,8 @@ GameWarp::GameWarp()
     m_copyMovement.curve(KaMovement::Opacity) = curveOf({0, 0, -1, -1});
     m_copyMovement.onFinished.add(this, &GameWarp::finishSceneSwitch, 0.0f);
     m_screenCopy.visible = false;
+    m_dialog.onLineFinished.add(this, &GameWarp::onDialogFinished, 0.0f);
+    m_questions.onAnswered.add(this, &GameWarp::onAnswered, 0.0f);
 }
 
 GameWarp::~GameWarp()
@@ -104,6 +106,10 @@ void GameWarp::LoadInGame()
         app.insertScreen(inGame);
     else
         logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no layout \"inGame\".\n");
+
+    m_dialog.Load();
+    app.insertScreen(&m_dialog);
+    m_questions.Load();
 
     KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
     input->onMouseMove().add(this, &GameWarp::onLookMove, kLookPriority);
@@ -156,6 +162,9 @@ void GameWarp::Start(const KaString& saveName)
 
 void GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
 {
+    if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
+        m_dialog.Restore(dialog);
+
     const TiXmlElement* warpName = document.FirstChildElement("WarpName");
     const char* named = warpName ? warpName->Attribute("name") : nullptr;
     if (named && isSafeScenePath(named)) {
@@ -430,6 +439,18 @@ bool GameWarp::onAnimationFinished(const KaString& name)
     return false;
 }
 
+bool GameWarp::onDialogFinished(const KaString& id)
+{
+    m_script.Execute("OnDialogFinished", KaVariant(id));
+    return false;
+}
+
+bool GameWarp::onAnswered(const KaString& id)
+{
+    m_script.Execute("OnAnswered", KaVariant(id));
+    return false;
+}
+
 void GameWarp::ShowPuzzle() {}
 
 void GameWarp::StopHealthTimer()
@@ -462,6 +483,10 @@ void GameWarp::Unload()
     m_pitchDecay.stop();
 
     m_inGameGUI.unload();
+    m_questions.Unload();
+    m_dialog.Unload();
+    if (KaI3DObject2* root = m_dialog.parent())
+        root->removeChild(&m_dialog);
 
     delete m_importedWarp;
     m_importedWarp = nullptr;

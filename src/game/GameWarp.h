@@ -10,6 +10,8 @@
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaLuaScript.h"
+#include "screens/Dialog2.h"
+#include "screens/Question2.h"
 #include "ui/KaCurveAnim.h"
 #include "ui/KaMovement3.h"
 #include "ui/KaSprite.h"
@@ -104,6 +106,9 @@ public:
     // Forward scene signals to the scene script.
     bool onObjectHit(KaString name);
     bool onAnimationFinished(const KaString& name);
+    // Forward the dialog's and the answer list's reports to the scene script.
+    bool onDialogFinished(const KaString& id);
+    bool onAnswered(const KaString& id);
 
     KaLuaContext& context() { return m_context; }
     KaLuaScript& script() { return m_script; }
@@ -112,6 +117,8 @@ public:
     const KaList<KaWarp*>& warpCache() const { return m_warpCache; }
     bool isSwitching() const { return m_switching; }
     KaLuaGUI& inGameGUI() { return m_inGameGUI; }
+    Dialog2& dialog() { return m_dialog; }
+    Question2& questions() { return m_questions; }
     KaMusic& gameMusic() { return m_gameMusic; }
     // The sound track of the current movie, streamed apart from the video.
     KaMusic& movieSound() { return m_movieSound; }
@@ -169,6 +176,8 @@ private:
     KaLuaScript m_script;
     KaWarp* m_currentWarp = nullptr;
     KaWarp* m_importedWarp = nullptr;
+    Question2 m_questions;
+    Dialog2 m_dialog;
     KaMusic m_gameMusic;
     KaTimer m_waitTimer;
     KaList<KaWarp*> m_warpCache;
