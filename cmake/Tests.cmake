@@ -4,10 +4,11 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# Real-world media for the decoder tests; lives outside the repository.
-set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Folder of real-world media files for decoder tests")
+# Real-world media for the decoder tests (tests/corpus/MANIFEST.md says where each file
+# comes from and under which licence).
+set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/tests/corpus" CACHE PATH "Folder of real-world media files for decoder tests")
 if(NOT EXISTS "${KA_CORPUS_DIR}/MANIFEST.md")
-  message(WARNING "No media corpus at ${KA_CORPUS_DIR}: the decoder tests that read it will fail. Set -DKA_CORPUS_DIR=<folder>.")
+  message(WARNING "No media corpus at ${KA_CORPUS_DIR}: the decoder tests that read it will fail.")
 endif()
 
 file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
