@@ -105,6 +105,33 @@ void KaPngImplementation::dropRead()
     m_transparencyColor = nullptr;
 }
 
+namespace {
+
+// The largest block libpng may allocate for one chunk other than the image data, and how many
+// ancillary chunks it may keep, whatever defaults the installed libpng was built with.
+const png_alloc_size_t kMaxPngChunkBytes = 8000000;
+const png_uint_32 kMaxPngCachedChunks = 128;
+
+const char* colorTypeName(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+        return "grey";
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return "grey with alpha";
+    case PNG_COLOR_TYPE_RGB:
+        return "RGB";
+    case PNG_COLOR_TYPE_PALETTE:
+        return "paletted";
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return "RGBA";
+    default:
+        return "unknown";
+    }
+}
+
+} // namespace
+
 // Everything that may be live when libpng jumps back here is a member, never a local.
 bool KaPngImplementation::readPng(KaStream& stream)
 {
@@ -120,6 +147,11 @@ bool KaPngImplementation::readPng(KaStream& stream)
         return false;
 
     png_set_user_limits(m_png, kMaxPictureSide, kMaxPictureSide);
+    png_set_chunk_malloc_max(m_png, kMaxPngChunkBytes);
+    png_set_chunk_cache_max(m_png, kMaxPngCachedChunks);
+    // Ancillary chunks other than the transparency are passed over unread: libpng would
+    // otherwise buffer a text chunk whole, whatever size it declares.
+    png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(m_png, &stream, readFromStream);
     png_read_info(m_png, m_info);
     png_uint_32 width = 0;
@@ -128,8 +160,12 @@ bool KaPngImplementation::readPng(KaStream& stream)
                  &m_compressionMethod, &m_filterMethod);
     m_width = width;
     m_height = height;
-    if (format() == 13)
+    if (format() == 13) {
+        logMessage("[KaPngImplementation::LoadFromStream] Only 8-bit RGB, RGBA and paletted PNG pictures are "
+                   "decoded; this one is %s with %d bits per sample: it is left empty.\n",
+                   colorTypeName(m_colorType), m_bitDepth);
         return true;
+    }
 
     const size_t bytesPerPixel = m_colorType == PNG_COLOR_TYPE_PALETTE ? 1 : m_colorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
     const size_t rowSize = size_t(m_width) * bytesPerPixel;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 TEST(KaPng, PaletteWithTransparencyBecomesRgbaAndTheRestIsOpaque)
@@ -50,15 +52,16 @@ TEST(KaPng, KindsOtherThanEightBitRgbRgbaOrPaletteGiveNoPixels)
         test::PngImage::Color color;
         int bitDepth;
         int bytesPerRow;
+        const char* kind; // as the log line names it
     };
     const Kind kinds[] = {
-        {test::PngImage::Rgb, 16, 24},       // 16-bit RGB
-        {test::PngImage::Grey, 8, 4},        // greyscale
-        {test::PngImage::Palette, 4, 2},     // 4-bit palette
-        {test::PngImage::GreyAlpha, 8, 8},   // grey with alpha
+        {test::PngImage::Rgb, 16, 24, "RGB with 16"},
+        {test::PngImage::Grey, 8, 4, "grey with 8"},
+        {test::PngImage::Palette, 4, 2, "paletted with 4"},
+        {test::PngImage::GreyAlpha, 8, 8, "grey with alpha with 8"},
     };
     for (const Kind& kind : kinds) {
-        SCOPED_TRACE(kind.bitDepth);
+        SCOPED_TRACE(kind.kind);
         test::PngImage image;
         image.width = 4;
         image.height = 2;
@@ -70,7 +73,17 @@ TEST(KaPng, KindsOtherThanEightBitRgbRgbaOrPaletteGiveNoPixels)
         KaPng codec;
         const std::string bytes = test::encodePng(image);
         KaString stream(bytes.data(), unsigned(bytes.size()));
-        EXPECT_TRUE(codec.load(stream));
+        bool loaded = false;
+        std::string logged;
+        {
+            test::LogCapture log;
+            loaded = codec.load(stream);
+            logged = log.text();
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(logged, std::string("[KaPngImplementation::LoadFromStream] Only 8-bit RGB, RGBA and paletted PNG "
+                                      "pictures are decoded; this one is ") +
+                              kind.kind + " bits per sample: it is left empty.\n");
         EXPECT_EQ(codec.format(), 13);
         EXPECT_EQ(codec.data(), nullptr);
         EXPECT_EQ(codec.palette(), nullptr);
@@ -90,6 +103,43 @@ TEST(KaPng, TruncatedFileFailsWithoutEndingTheProgram)
     EXPECT_EQ(codec.format(), 13);
     EXPECT_EQ(codec.data(), nullptr);
     EXPECT_EQ(codec.width(), 0);
+}
+
+// A stream over bytes that remembers the largest read asked of it.
+class ReadRecordingStream : public KaString {
+public:
+    explicit ReadRecordingStream(const std::string& bytes) : KaString(bytes.data(), unsigned(bytes.size())) {}
+    unsigned read(void* destination, unsigned size) override
+    {
+        largestRead = std::max(largestRead, size);
+        return KaString::read(destination, size);
+    }
+    unsigned largestRead = 0;
+};
+
+long peakResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(KaPng, ChunkDeclaringGigabytesFailsWithoutBufferingIt)
+{
+    // Text, palette-suggestion, calibration and EXIF chunks are read whole by libpng when it
+    // handles them; "vpAg" is an ancillary chunk it does not know.
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "eXIf", "vpAg"}) {
+        SCOPED_TRACE(type);
+        const std::string bytes = test::pngDeclaringHugeChunk(type);
+        ASSERT_EQ(bytes.size(), 45u);
+        ReadRecordingStream stream(bytes);
+        const long peakBefore = peakResidentKilobytes();
+        KaPng codec;
+        EXPECT_FALSE(codec.load(stream));
+        EXPECT_EQ(codec.format(), 13);
+        EXPECT_LE(stream.largestRead, 64u * 1024u) << "the chunk was read as one block";
+        EXPECT_LT(peakResidentKilobytes() - peakBefore, 256L * 1024L) << "memory was taken for the chunk";
+    }
 }
 
 // The chunk types of a PNG file, in order, with the keys of its text chunks.

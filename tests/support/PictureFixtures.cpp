@@ -269,6 +269,17 @@ std::vector<GoodPictureFile> goodPictureFiles()
     return files;
 }
 
+std::string pngDeclaringHugeChunk(const std::string& type)
+{
+    PngImage pixel;
+    pixel.width = 1;
+    pixel.height = 1;
+    pixel.color = PngImage::Rgb;
+    pixel.pixels = {1, 2, 3};
+    const size_t signatureAndHeader = 8 + 25;
+    return encodePng(pixel).substr(0, signatureAndHeader) + std::string("\x7F\xFF\xFF\xF0", 4) + type + std::string("k\0\0x", 4);
+}
+
 std::vector<DamagedPictureFile> damagedPictureFiles()
 {
     std::vector<DamagedPictureFile> files;
@@ -292,6 +303,8 @@ std::vector<DamagedPictureFile> damagedPictureFiles()
     wide.color = PngImage::Rgb;
     wide.pixels.assign(20000 * 3, 1);
     files.push_back({"png wider than the limit", "png", encodePng(wide)});
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT"})
+        files.push_back({std::string("png ") + type + " declaring 2 GB", "png", pngDeclaringHugeChunk(type)});
 
     const std::string jpeg = encodeJpeg(16, 8, 3, gradientPixels(16, 8, 3), 90);
     files.push_back({"jpeg without start marker", "jpg", withByte(jpeg, 1, 0)});

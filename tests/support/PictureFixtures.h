@@ -64,6 +64,10 @@ struct TgaFile {
 
 std::string encodeTga(const TgaFile& file);
 
+// A 45-byte PNG: the signature and header of a 1 x 1 RGB picture, then a chunk of the given
+// type that declares about 2 GB of data and holds 4 bytes of it.
+std::string pngDeclaringHugeChunk(const std::string& type);
+
 // A picture file made from known pixels, with what a reader must make of it.
 struct GoodPictureFile {
     std::string name;
