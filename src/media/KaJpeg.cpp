@@ -16,7 +16,7 @@ bool KaJpegImplementation::LoadFromStream(KaStream& stream)
 {
     m_stream = &stream;
     KaJpegDecoder decoder;
-    bool result = decoder.decode(m_source.pub, "KaJpegImplementation::LoadFromStream: wrong format");
+    bool result = decoder.decode(m_source.pub, "KaJpegImplementation::LoadFromStream: wrong format", m_target);
     m_stream = nullptr;
     decoder.handOver(m_width, m_height, m_format, m_data);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/KaImageCodecFacade.h"
+#include "media/KaJpegDecoder.h"
 #include "media/KaPictureReader.h"
 
 #include <cstdio>
@@ -18,6 +19,9 @@ public:
     KaJpegImplementation();
 
     bool LoadFromStream(KaStream& stream) override;
+    // Where the following loads write their pixels (by default a new buffer of the picture's
+    // own format, which the reader then holds).
+    void setTarget(const KaJpegDecoder::Target& target) { m_target = target; }
 
 private:
     struct Source
@@ -31,6 +35,7 @@ private:
     static void termSource(j_decompress_ptr info);
 
     KaStream* m_stream;
+    KaJpegDecoder::Target m_target;
     unsigned char m_window[32768];
     Source m_source;
 };

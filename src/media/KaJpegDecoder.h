@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+class KaImage;
+
 // One JPEG decode with libjpeg from a source manager the caller provides. Colour pictures come
 // out as RGB (format 5), greyscale ones as 8-bit grey (format 12), rows bottom first in a new
 // malloc'ed buffer. Any libjpeg error is printed by libjpeg's own message routine and ends the
@@ -13,9 +15,22 @@
 class KaJpegDecoder
 {
 public:
+    // Where a decode may write instead of a new buffer of the picture's own format: a colour
+    // picture straight into `picture` made RGBA (format 6) with opaque alpha, or a grey picture
+    // of the RGBA `picture`'s size into the fourth byte of each of its pixels. Any other picture
+    // fails the decode without a log line (the caller says what it expected); the decoder then
+    // hands over no pixels.
+    struct Target
+    {
+        enum Kind { NewBuffer, ColourIntoRgba, AlphaIntoRgba };
+        Kind kind = NewBuffer;
+        KaImage* picture = nullptr;
+    };
+
     KaJpegDecoder();
 
-    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine);
+    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine, const Target& target);
+    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine) { return decode(source, wrongFormatLine, Target()); }
     // Gives the decoded size, format and pixels (null after a failure) to a reader.
     void handOver(int& width, int& height, int& format, unsigned char*& data) const;
 
@@ -38,7 +53,13 @@ private:
     static void errorExit(j_common_ptr info);
     static void emptyWindow(j_decompress_ptr info);
     void fail();
+    // Chooses the output colour space for the target; false when the picture does not suit it.
+    bool prepareTarget(const Target& target);
+    // Reads every row into the target picture, rows bottom first.
+    bool readIntoTarget(const Target& target);
 
     jpeg_decompress_struct m_info;
     ErrorManager m_error;
+    // One grey row on its way into the alpha bytes; freed by libjpeg with the decompressor.
+    JSAMPARRAY m_alphaRow;
 };

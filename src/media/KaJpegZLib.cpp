@@ -25,7 +25,7 @@ bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
     m_inflatedSize = uint32_t(m_inflated.size());
     m_readPosition = 0;
     KaJpegDecoder decoder;
-    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format");
+    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format", m_target);
     m_inflated.clear();
     m_inflated.shrink_to_fit();
     m_inflatedSize = 0;

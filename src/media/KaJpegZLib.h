@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/KaImageCodecFacade.h"
+#include "media/KaJpegDecoder.h"
 #include "media/KaPictureReader.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     KaJpegZLibImplementation();
 
     bool LoadFromStream(KaStream& stream) override;
+    // Where the following loads write their pixels (by default a new buffer of the picture's
+    // own format, which the reader then holds).
+    void setTarget(const KaJpegDecoder::Target& target) { m_target = target; }
 
 private:
     struct Source
@@ -32,6 +36,7 @@ private:
     static void termSource(j_decompress_ptr info);
 
     KaStream* m_stream;
+    KaJpegDecoder::Target m_target;
     uint32_t m_inflatedSize;
     uint32_t m_readPosition;
     std::vector<unsigned char> m_inflated;

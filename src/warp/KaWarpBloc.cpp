@@ -4,6 +4,7 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
 #include "foundation/KaStream.h"
+#include "media/KaJpegWithAlpha.h"
 #include "media/KaPickMesh.h"
 #include "media/KaRenderer.h"
 #include "warp/KaWarpFormat.h"
@@ -17,32 +18,6 @@ namespace {
 const float kTexCoords[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
 // Triangle-strip order of the corners: 0, 1, 3, 2.
 const uint16_t kStripIndices[4] = {0, 1, 3, 2};
-
-const int kFormatRgb = 5;
-const int kFormatRgba = 6;
-const int kFormatGrey = 12;
-
-// The RGBA picture of a colour picture (RGB) and its alpha plane (grey) of the same size;
-// null when the two pictures are not such a pair.
-KaIntrusivePtr<KaImage> mergeColourAndAlpha(const KaImage& colour, const KaImage& alpha)
-{
-    if (colour.format() != kFormatRgb || alpha.format() != kFormatGrey || !colour.data() || !alpha.data() ||
-        colour.width() != alpha.width() || colour.height() != alpha.height())
-        return nullptr;
-    KaIntrusivePtr<KaImage> merged(new KaImage);
-    create(kFormatRgba, *merged, colour.width(), colour.height(), KaIntrusivePtr<KaPalette>());
-    const size_t pixels = size_t(colour.width()) * size_t(colour.height());
-    const unsigned char* rgb = colour.data();
-    const unsigned char* a = alpha.data();
-    unsigned char* out = merged->data();
-    for (size_t i = 0; i < pixels; ++i) {
-        out[4 * i] = rgb[3 * i];
-        out[4 * i + 1] = rgb[3 * i + 1];
-        out[4 * i + 2] = rgb[3 * i + 2];
-        out[4 * i + 3] = a[i];
-    }
-    return merged;
-}
 
 } // namespace
 
@@ -215,12 +190,7 @@ KaIntrusivePtr<KaImage> KaWarpBloc::readPicture(KaStream& file, const KaString& 
         picture->load(file, extension);
         return picture;
     }
-    KaImage colour;
-    KaImage alpha;
-    colour.load(file, extension);
-    if (colour.format() == kFormatRgb)
-        alpha.load(file, extension);
-    KaIntrusivePtr<KaImage> merged = mergeColourAndAlpha(colour, alpha);
+    KaIntrusivePtr<KaImage> merged = readJpegWithAlphaPlane(file, formatName == KaWarpFormat::kFormatJpegZlib);
     if (merged.isNull()) {
         logMessage("[KaWarpBloc::LoadTexture] The picture at %u is not a colour picture followed by its alpha "
                    "picture of the same size.\n",

@@ -3,6 +3,7 @@
 #include "foundation/KaSingleton.h"
 #include "media/KaJpegWriter.h"
 #include "media/KaPickMesh.h"
+#include "media/KaZlibContainer.h"
 #include "media/KaRenderer.h"
 #include "support/Framebuffer.h"
 #include "support/GLWindow.h"
@@ -199,6 +200,59 @@ TEST(KaWarpBloc, MismatchedPicturePairsGiveTheEmptyPicture)
     ASSERT_EQ(picture->format(), 6);
     EXPECT_NEAR(picture->data()[0], 90, 2);
     EXPECT_NEAR(picture->data()[3], 200, 2);
+}
+
+// The RGBA picture of a pair holds byte for byte what decoding the colour and the alpha pictures
+// apart and interleaving them gives, in both JPEG formats, at a size that ends in partial blocks.
+TEST(KaWarpBloc, PairDecodesIntoTheBytesOfItsTwoPicturesInterleaved)
+{
+    KaImage colour;
+    KaImage alpha;
+    create(5, colour, 37, 21, KaIntrusivePtr<KaPalette>());
+    create(12, alpha, 37, 21, KaIntrusivePtr<KaPalette>());
+    for (int i = 0; i < 37 * 21; ++i) {
+        for (int c = 0; c < 3; ++c)
+            colour.data()[3 * i + c] = uint8_t((i * (7 + 5 * c)) ^ (i >> 3));
+        alpha.data()[i] = uint8_t(i * 3 + (i >> 4) * 40);
+    }
+    for (const char* format : {"jpeg", "jpeg.zlib"}) {
+        SCOPED_TRACE(format);
+        std::string bytes;
+        for (const KaImage* part : {&colour, &alpha}) {
+            KaString jpeg;
+            jpeg.setTextMode(false);
+            ASSERT_TRUE(writeJpeg(*part, jpeg, 80));
+            if (std::string(format) == "jpeg") {
+                bytes.append(jpeg.c_str(), jpeg.size());
+                continue;
+            }
+            KaString container;
+            container.setTextMode(false);
+            ASSERT_TRUE(writeZlibContainer(container, reinterpret_cast<const unsigned char*>(jpeg.c_str()), jpeg.size()));
+            bytes.append(container.c_str(), container.size());
+        }
+        KaString stream;
+        stream.setTextMode(false);
+        stream.write(bytes.data(), unsigned(bytes.size()));
+        stream.seek(0);
+        KaImage decodedColour;
+        KaImage decodedAlpha;
+        decodedColour.load(stream, format);
+        decodedAlpha.load(stream, format);
+        ASSERT_EQ(decodedColour.format(), 5);
+        ASSERT_EQ(decodedAlpha.format(), 12);
+
+        KaIntrusivePtr<KaImage> picture = KaWarpBloc().readPicture(stream, format);
+        ASSERT_EQ(picture->format(), 6);
+        ASSERT_EQ(picture->width(), 37);
+        ASSERT_EQ(picture->height(), 21);
+        for (int i = 0; i < 37 * 21; ++i) {
+            const unsigned char* p = picture->data() + 4 * i;
+            const unsigned char* rgb = decodedColour.data() + 3 * i;
+            ASSERT_TRUE(p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2] && p[3] == decodedAlpha.data()[i])
+                << "pixel " << i;
+        }
+    }
 }
 
 TEST(KaWarpBloc, SeekErrorGivesTheEmptyPicture)
