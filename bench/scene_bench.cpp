@@ -1,7 +1,7 @@
 // Panoramic scenes: entering a scene of 6 × 4 × 4 blocks of 256 × 256 pixels ("jpeg.zlib",
 // made by the scene writer) up to the end of its first update, beside bare zlib + libjpeg
 // decodes of the same blocks in the same run (its "ratio" counter is scene time / bare time,
-// which must stay at most 1.20); the same blocks' pictures read without making textures, to
+// which must stay at most 1.15); the same blocks' pictures read without making textures, to
 // tell the decoding from the driver's texture uploads; and the CPU cost of one frame of the
 // loaded scene (update and draw calls issued), per frame. Runs on SDL's offscreen driver.
 #include "BareDecode.h"
@@ -129,7 +129,7 @@ void BM_EnterScene(benchmark::State& state)
 }
 BENCHMARK(BM_EnterScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The blocks' decoding and colour-and-alpha merge alone, without the texture uploads.
+// The blocks' decoding into RGBA pictures alone, without the texture uploads.
 void BM_ReadBlockPictures(benchmark::State& state)
 {
     SceneFixture& f = fixture();

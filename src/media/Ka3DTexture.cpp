@@ -5,8 +5,10 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaResourceManager.h"
 #include "foundation/KaSingleton.h"
+#include "media/Ka3DTexturePool.h"
 #include "media/KaImage.h"
 #include "media/KaRenderer.h"
+#include "platform/PlatformGLContext.h"
 
 #include <GL/gl.h>
 
@@ -77,22 +79,13 @@ bool Ka3DTexture::load(const KaImage& picture)
     m_scaleT = 1.0f - 2.0f * m_borderT;
     m_format = picture.format();
 
-    GLuint name = GLuint(~0u);
-    glGenTextures(1, &name);
-    if (name == GLuint(~0u) || name == 0)
-        return false;
-    m_glName = name;
-    m_created = true;
-    glBindTexture(GL_TEXTURE_2D, m_glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    // Choose the upload format and the palette table to expand through, if any.
+    // Choose the upload format and the palette table to expand through, if any; `uploads` is
+    // false for the pictures that give a texture without pixels.
     const uint8_t* table = nullptr;
     int b = 0;
     GLenum upload = GL_RGB;
+    bool uploads = true;
+    bool result = true;
     if (m_format == kRgb) {
         b = 3;
         upload = GL_RGB;
@@ -101,23 +94,44 @@ bool Ka3DTexture::load(const KaImage& picture)
         upload = GL_RGBA;
     } else if (m_format == kPaletted) {
         const KaPalette* palette = picture.palette();
-        if (!palette)
-            return false;
-        if (palette->format() == kPaletteRgb && palette->table()) {
+        if (palette && palette->format() == kPaletteRgb && palette->table()) {
             b = 3;
             upload = GL_RGB;
-        } else if (palette->format() == kPaletteRgba && palette->table()) {
+            table = palette->table();
+        } else if (palette && palette->format() == kPaletteRgba && palette->table()) {
             b = 4;
             upload = GL_RGBA;
+            table = palette->table();
         } else {
-            return true;
+            uploads = false;
+            result = palette != nullptr;
         }
-        table = palette->table();
-    } else if (isPvrtc(m_format)) {
-        return true;
     } else {
-        return false;
+        uploads = false;
+        result = isPvrtc(m_format);
     }
+
+    // A kept name of the same size and format is refilled rather than given new storage.
+    GLuint name = uploads ? Ka3DTexturePool::shared().take(m_width, m_height, upload) : 0;
+    const bool refill = name != 0;
+    if (!refill) {
+        name = GLuint(~0u);
+        glGenTextures(1, &name);
+        if (name == GLuint(~0u) || name == 0)
+            return false;
+    }
+    m_glName = name;
+    m_created = true;
+    m_context = PlatformGLContext::currentSerial();
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (refill)
+        m_storageFormat = upload;
+    if (!uploads)
+        return result;
 
     const uint8_t* pixels = picture.data();
     const size_t pictureBytes = size_t(m_pictureWidth) * m_pictureHeight * (table ? 1 : b);
@@ -147,8 +161,14 @@ bool Ka3DTexture::load(const KaImage& picture)
         source = prepared.data();
     }
 
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(upload), GLsizei(m_width), GLsizei(m_height), 0, upload,
-                 GL_UNSIGNED_BYTE, source);
+    if (refill) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_width), GLsizei(m_height), upload, GL_UNSIGNED_BYTE,
+                        source);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(upload), GLsizei(m_width), GLsizei(m_height), 0, upload,
+                     GL_UNSIGNED_BYTE, source);
+        m_storageFormat = upload;
+    }
     return true;
 }
 
@@ -243,8 +263,13 @@ void Ka3DTexture::copyFromFramebuffer()
 void Ka3DTexture::deleteTexture()
 {
     if (m_created) {
-        GLuint name = m_glName;
-        glDeleteTextures(1, &name);
+        if (m_storageFormat != 0) {
+            Ka3DTexturePool::shared().give(m_glName, m_width, m_height, m_storageFormat, m_context);
+        } else if (m_context == PlatformGLContext::currentSerial()) {
+            GLuint name = m_glName;
+            glDeleteTextures(1, &name);
+        }
     }
     m_created = false;
+    m_storageFormat = 0;
 }

@@ -30,6 +30,9 @@ public:
     void bind();
     // Copies the framebuffer rectangle of the texture's size at (0, 0) into the texture.
     void copyFromFramebuffer();
+    // Gives the GL texture up: its storage goes to the texture pool for the next texture of
+    // its size and format (Ka3DTexturePool); a name of a context that is no longer current is
+    // left alone.
     void deleteTexture();
     virtual int format() const { return m_format; }
 
@@ -69,4 +72,8 @@ private:
     int m_format = 0;
     unsigned m_glName = ~0u;
     bool m_created = false;
+    // The context the name belongs to (PlatformGLContext::currentSerial).
+    uint64_t m_context = 0;
+    // GL_RGB or GL_RGBA once the name holds storage of the texture's size; 0 before.
+    unsigned m_storageFormat = 0;
 };

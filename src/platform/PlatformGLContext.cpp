@@ -21,6 +21,11 @@ std::string glText(GLenum name)
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// The context last made current through this class, and its serial number.
+void* s_currentContext = nullptr;
+uint64_t s_currentSerial = 0;
+uint64_t s_lastSerial = 0;
+
 } // namespace
 
 PlatformGLContext::~PlatformGLContext()
@@ -38,6 +43,7 @@ bool PlatformGLContext::create(PlatformWindow& window)
     destroy();
     m_window = &window;
     m_context = context;
+    m_serial = ++s_lastSerial;
     return makeCurrent();
 }
 
@@ -48,13 +54,25 @@ void PlatformGLContext::destroy()
     if (SDL_GL_GetCurrentContext() == m_context)
         SDL_GL_MakeCurrent(sdlWindow(m_window), nullptr);
     SDL_GL_DeleteContext(m_context);
+    if (s_currentContext == m_context)
+        s_currentContext = nullptr;
     m_context = nullptr;
     m_window = nullptr;
 }
 
 bool PlatformGLContext::makeCurrent()
 {
-    return m_context && SDL_GL_MakeCurrent(sdlWindow(m_window), m_context) == 0;
+    if (!m_context || SDL_GL_MakeCurrent(sdlWindow(m_window), m_context) != 0)
+        return false;
+    s_currentContext = m_context;
+    s_currentSerial = m_serial;
+    return true;
+}
+
+uint64_t PlatformGLContext::currentSerial()
+{
+    void* current = SDL_GL_GetCurrentContext();
+    return current && current == s_currentContext ? s_currentSerial : 0;
 }
 
 void PlatformGLContext::release()

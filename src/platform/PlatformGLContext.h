@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class PlatformWindow;
@@ -29,6 +30,11 @@ public:
     // 0 immediate, 1 wait for the vertical retrace, -1 adaptive. False when refused.
     bool setSwapInterval(int interval);
 
+    // The serial number of the context current on this thread: each context created gets a
+    // new one, so objects made in a context that is gone are never taken for a later
+    // context's. 0 when no context is current.
+    static uint64_t currentSerial();
+
     // glGetString(GL_VENDOR) and glGetString(GL_RENDERER) of the current context;
     // empty when there is none.
     static std::string vendor();
@@ -39,4 +45,5 @@ public:
 private:
     PlatformWindow* m_window = nullptr;
     void* m_context = nullptr;
+    uint64_t m_serial = 0;
 };

@@ -1,10 +1,12 @@
 #include "media/Ka3DTexture.h"
+#include "media/Ka3DTexturePool.h"
 
 #include "foundation/KaCore.h"
 #include "foundation/KaResourceManager.h"
 #include "media/KaImage.h"
 #include "media/KaMesh.h"
 #include "media/MediaGLTest.h"
+#include "platform/PlatformGLContext.h"
 #include "support/ImageFiles.h"
 #include "support/TempDir.h"
 
@@ -12,6 +14,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -304,4 +307,102 @@ TEST_F(Ka3DTextureGL, TexturedMeshModulatesAndLeavesTexturingOff)
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(mode, GL_MODULATE);
     }
+}
+
+// A texture given up leaves its storage for the next texture of the same texture size and upload
+// format, which refills all of it: the old picture shows nowhere, the padding is zero again.
+TEST_F(Ka3DTextureGL, StorageGivenUpIsRefilledByTheNextTextureOfItsSizeAndFormat)
+{
+    unsigned kept = 0;
+    {
+        Ka3DTexture old;
+        ASSERT_TRUE(old.load(*picture(5, 120, 32, 200)));
+        kept = old.glName();
+    }
+    struct Case {
+        const char* what;
+        int format, width, height;
+        bool reuses;
+    };
+    const Case cases[] = {
+        {"other format", 6, 120, 32, false},
+        {"other texture width", 5, 64, 32, false},
+        {"other texture height", 5, 120, 16, false},
+        {"same texture size and format", 5, 100, 30, true},
+    };
+    for (const Case& c : cases) {
+        Ka3DTexture texture;
+        ASSERT_TRUE(texture.load(*picture(c.format, c.width, c.height, 7))) << c.what;
+        EXPECT_EQ(texture.glName() == kept, c.reuses) << c.what;
+        EXPECT_EQ(levelWidth(texture), GLint(texture.width())) << c.what;
+        const std::vector<uint8_t> px = texels(texture);
+        for (uint32_t y = 0; y < texture.height(); ++y) {
+            for (uint32_t x = 0; x < texture.width(); ++x) {
+                const bool inside = x < uint32_t(c.width) && y < uint32_t(c.height);
+                ASSERT_EQ(texel(px, texture, int(x), int(y))[1], inside ? 7 : 0)
+                    << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Names are per context: what a context that is gone kept or still names is never handed out
+// or deleted in the next one, whose textures get the same numbers.
+TEST(Ka3DTexture, TexturesOfAContextThatIsGoneTouchNothingInTheNext)
+{
+    auto first = std::make_unique<test::GLWindow>(16, 16);
+    ASSERT_TRUE(first->ready()) << first->why();
+    Ka3DTexture outliving;
+    ASSERT_TRUE(outliving.load(*picture(5, 16, 16, 50)));
+    {
+        Ka3DTexture given;
+        ASSERT_TRUE(given.load(*picture(5, 16, 16, 50)));
+    }
+    first.reset();
+
+    test::GLWindow second(16, 16);
+    ASSERT_TRUE(second.ready()) << second.why();
+    Ka3DTexture a;
+    Ka3DTexture b;
+    ASSERT_TRUE(a.load(*picture(5, 16, 16, 60)));
+    ASSERT_TRUE(b.load(*picture(5, 16, 16, 70)));
+    EXPECT_NE(a.glName(), b.glName());
+    ASSERT_TRUE(outliving.glName() == a.glName() || outliving.glName() == b.glName())
+        << "the new context numbers its textures from the start again";
+    outliving.deleteTexture();
+    for (const Ka3DTexture* t : {&a, &b}) {
+        EXPECT_TRUE(glIsTexture(t->glName()));
+        EXPECT_EQ(texel(texels(*t), *t, 3, 3)[0], t == &a ? 60 : 70);
+    }
+}
+
+// The pool keeps at most its budget, deleting the names given first, and hands a name out only
+// for its own size and format.
+TEST_F(Ka3DTextureGL, PoolKeepsItsBudgetDroppingTheOldestFirst)
+{
+    const size_t eightByEight = 8 * 8 * 4;
+    Ka3DTexturePool pool(3 * eightByEight);
+    const uint64_t context = PlatformGLContext::currentSerial();
+    GLuint names[5];
+    glGenTextures(5, names);
+    for (GLuint name : names) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    for (int i = 0; i < 4; ++i)
+        pool.give(names[i], 8, 8, GL_RGBA, context);
+    EXPECT_EQ(pool.bytesHeld(), 3 * eightByEight);
+    EXPECT_FALSE(glIsTexture(names[0])) << "the oldest is deleted";
+    pool.give(names[4], 16, 16, GL_RGBA, context);
+    EXPECT_FALSE(glIsTexture(names[4])) << "storage larger than the budget is deleted at once";
+    EXPECT_EQ(pool.take(8, 8, GL_RGB), 0u);
+    EXPECT_EQ(pool.take(16, 8, GL_RGBA), 0u);
+    EXPECT_EQ(pool.take(8, 8, GL_RGBA), names[3]);
+    EXPECT_EQ(pool.take(8, 8, GL_RGBA), names[2]);
+    EXPECT_EQ(pool.take(8, 8, GL_RGBA), names[1]);
+    EXPECT_EQ(pool.take(8, 8, GL_RGBA), 0u);
+    EXPECT_EQ(pool.bytesHeld(), 0u);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(glIsTexture(names[i]));
+    glDeleteTextures(3, names + 1);
 }
