@@ -16,7 +16,7 @@ bool KaJpegImplementation::LoadFromStream(KaStream& stream)
 {
     m_stream = &stream;
     KaJpegDecoder decoder;
-    bool result = decoder.decode(m_source.pub, "KaJpegImplementation::LoadFromStream: wrong format", m_target);
+    bool result = decoder.decode(m_source.pub, "KaJpegImplementation::LoadFromStream: wrong format", holdsBytes, m_target);
     m_stream = nullptr;
     decoder.handOver(m_width, m_height, m_format, m_data);
     return result;
@@ -55,4 +55,21 @@ void KaJpegImplementation::termSource(j_decompress_ptr info)
     KaStream* stream = source->owner->m_stream;
     stream->seek(stream->tell() - unsigned(source->pub.bytes_in_buffer));
     source->pub.bytes_in_buffer = 0;
+}
+
+// Looks for the last byte wanted past the window in the stream, then puts the stream back.
+bool KaJpegImplementation::holdsBytes(j_decompress_ptr info, size_t count)
+{
+    Source* source = reinterpret_cast<Source*>(info->src);
+    if (count <= source->pub.bytes_in_buffer)
+        return true;
+    KaStream* stream = source->owner->m_stream;
+    const unsigned position = stream->tell();
+    const size_t beyond = count - source->pub.bytes_in_buffer;
+    if (beyond > size_t(~0u - position))
+        return false;
+    unsigned char last = 0;
+    const bool holds = stream->seek(position + unsigned(beyond - 1)) && stream->read(&last, 1) == 1;
+    stream->seek(position);
+    return holds;
 }

@@ -33,6 +33,7 @@ private:
     static boolean fillInputBuffer(j_decompress_ptr info);
     static void skipInputData(j_decompress_ptr info, long count);
     static void termSource(j_decompress_ptr info);
+    static bool holdsBytes(j_decompress_ptr info, size_t count);
 
     KaStream* m_stream;
     KaJpegDecoder::Target m_target;

@@ -5,17 +5,37 @@
 #include "media/KaImage.h"
 #include "media/KaPixelRows.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include <jerror.h>
+
+namespace {
+
 // Work memory libjpeg may take for one picture beyond the picture itself (progressive files
 // keep every coefficient of the picture); past it the decode fails instead of swapping.
-static const long kMaxJpegWorkMemory = 512L * 1024L * 1024L;
+const long kMaxJpegWorkMemory = 512L * 1024L * 1024L;
+
+// The most pixels one byte of a JPEG stream may stand for. Huffman coding spends at least one
+// bit on every 8 x 8 block, so a real picture never comes near it; a declared size beyond it
+// is a header that the rest of the stream does not back.
+const uint64_t kMaxPixelsPerStreamByte = 1024;
+
+// Scans a progressive picture may have; encoders write about ten.
+const int kMaxJpegScans = 100;
+
+const int kEndOfImageMarker = 0xD9;
+
+const char* const kDataEndsLine = "[KaJpegDecoder::decode] The JPEG data ends before its picture does.\n";
+
+} // namespace
 
 KaJpegDecoder::KaJpegDecoder() : width(0), height(0), format(13), data(nullptr), m_alphaRow(nullptr)
 {
     std::memset(&m_info, 0, sizeof m_info);
     std::memset(&m_error, 0, sizeof m_error);
+    std::memset(&m_progress, 0, sizeof m_progress);
 }
 
 void KaJpegDecoder::setupSource(jpeg_source_mgr& source, boolean (*fill)(j_decompress_ptr),
@@ -43,11 +63,43 @@ void KaJpegDecoder::handOver(int& width, int& height, int& format, unsigned char
     data = this->data;
 }
 
+void KaJpegDecoder::stop(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
 void KaJpegDecoder::errorExit(j_common_ptr info)
 {
-    (*info->err->output_message)(info);
-    ErrorManager* error = reinterpret_cast<ErrorManager*>(info->err);
-    std::longjmp(error->jump, 1);
+    if (info->err->msg_code == JERR_INPUT_EMPTY)
+        logMessage("%s", kDataEndsLine);
+    else if (info->err->msg_code == JERR_NO_BACKING_STORE)
+        logMessage("[KaJpegDecoder::decode] The picture needs more than %ld MB of working memory.\n",
+                   kMaxJpegWorkMemory / (1024L * 1024L));
+    else
+        (*info->err->output_message)(info);
+    stop(info);
+}
+
+// Entropy-coded data that runs into the end-of-image marker has run out: libjpeg would go on
+// with zeros for the rest of the picture, which is refused. Every other message keeps
+// libjpeg's own handling.
+void KaJpegDecoder::emitMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER && info->is_decompressor
+        && reinterpret_cast<j_decompress_ptr>(info)->unread_marker == kEndOfImageMarker) {
+        logMessage("%s", kDataEndsLine);
+        stop(info);
+    }
+    reinterpret_cast<ErrorManager*>(info->err)->standardMessage(info, level);
+}
+
+void KaJpegDecoder::checkScans(j_common_ptr info)
+{
+    const int scans = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number;
+    if (scans > kMaxJpegScans) {
+        logMessage("[KaJpegDecoder::decode] The JPEG has more than %d scans.\n", kMaxJpegScans);
+        stop(info);
+    }
 }
 
 void KaJpegDecoder::fail()
@@ -61,21 +113,34 @@ void KaJpegDecoder::fail()
 }
 
 // Everything that may be live when libjpeg jumps back here is a member, never a local.
-bool KaJpegDecoder::decode(jpeg_source_mgr& source, const char* wrongFormatLine, const Target& target)
+bool KaJpegDecoder::decode(jpeg_source_mgr& source, const char* wrongFormatLine, HoldsBytes holdsBytes,
+                           const Target& target)
 {
     m_info.err = jpeg_std_error(&m_error.pub);
     m_error.pub.error_exit = errorExit;
+    m_error.standardMessage = m_error.pub.emit_message;
+    m_error.pub.emit_message = emitMessage;
+    m_progress.progress_monitor = checkScans;
     if (setjmp(m_error.jump)) {
         fail();
         return false;
     }
     jpeg_create_decompress(&m_info);
     m_info.mem->max_memory_to_use = kMaxJpegWorkMemory;
+    m_info.progress = &m_progress;
     m_info.src = &source;
     jpeg_read_header(&m_info, TRUE);
     if (!isPictureSizeAllowed(m_info.image_width, m_info.image_height)) {
         logMessage("[KaJpegDecoder::decode] Picture too large: %u x %u.\n", unsigned(m_info.image_width),
                    unsigned(m_info.image_height));
+        fail();
+        return false;
+    }
+    const uint64_t pixels = uint64_t(m_info.image_width) * m_info.image_height;
+    if (!holdsBytes(&m_info, size_t(pixels / kMaxPixelsPerStreamByte))) {
+        logMessage("[KaJpegDecoder::decode] A picture of %u x %u pixels cannot come from the few bytes left in "
+                   "the stream.\n",
+                   unsigned(m_info.image_width), unsigned(m_info.image_height));
         fail();
         return false;
     }

@@ -10,11 +10,19 @@ class KaImage;
 // One JPEG decode with libjpeg from a source manager the caller provides. Colour pictures come
 // out as RGB (format 5), greyscale ones as 8-bit grey (format 12), rows bottom first in a new
 // malloc'ed buffer. Any libjpeg error is printed by libjpeg's own message routine and ends the
-// decode with false, as does a picture larger than the readers accept; any other component
-// count logs `wrongFormatLine` and fails. After a failure the decoder holds no pixels.
+// decode with false; any other component count logs `wrongFormatLine` and fails. A hostile
+// stream fails with one log line before it costs much time or memory: a picture larger than
+// the readers accept, more pixels than the bytes left in the stream can describe, more
+// working memory than a bound, too many progressive scans, or data that ends before the
+// picture does (the source's fill raises JERR_INPUT_EMPTY when it has nothing left). After a
+// failure the decoder holds no pixels.
 class KaJpegDecoder
 {
 public:
+    // True when the source can still give at least count bytes, those already in its window
+    // included.
+    using HoldsBytes = bool (*)(j_decompress_ptr info, size_t count);
+
     // Where a decode may write instead of a new buffer of the picture's own format: a colour
     // picture straight into `picture` made RGBA (format 6) with opaque alpha, or a grey picture
     // of the RGBA `picture`'s size into the fourth byte of each of its pixels. Any other picture
@@ -29,8 +37,8 @@ public:
 
     KaJpegDecoder();
 
-    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine, const Target& target);
-    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine) { return decode(source, wrongFormatLine, Target()); }
+    bool decode(jpeg_source_mgr& source, const char* wrongFormatLine, HoldsBytes holdsBytes,
+                const Target& target);
     // Gives the decoded size, format and pixels (null after a failure) to a reader.
     void handOver(int& width, int& height, int& format, unsigned char*& data) const;
 
@@ -48,9 +56,13 @@ private:
     {
         jpeg_error_mgr pub;
         jmp_buf jump;
+        void (*standardMessage)(j_common_ptr info, int level);
     };
 
     static void errorExit(j_common_ptr info);
+    static void emitMessage(j_common_ptr info, int level);
+    static void checkScans(j_common_ptr info);
+    [[noreturn]] static void stop(j_common_ptr info);
     static void emptyWindow(j_decompress_ptr info);
     void fail();
     // Chooses the output colour space for the target; false when the picture does not suit it.
@@ -60,6 +72,7 @@ private:
 
     jpeg_decompress_struct m_info;
     ErrorManager m_error;
+    jpeg_progress_mgr m_progress;
     // One grey row on its way into the alpha bytes; freed by libjpeg with the decompressor.
     JSAMPARRAY m_alphaRow;
 };

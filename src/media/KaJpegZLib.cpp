@@ -25,7 +25,7 @@ bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
     m_inflatedSize = uint32_t(m_inflated.size());
     m_readPosition = 0;
     KaJpegDecoder decoder;
-    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format", m_target);
+    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format", holdsBytes, m_target);
     m_inflated.clear();
     m_inflated.shrink_to_fit();
     m_inflatedSize = 0;
@@ -70,4 +70,11 @@ void KaJpegZLibImplementation::skipInputData(j_decompress_ptr info, long count)
 
 void KaJpegZLibImplementation::termSource(j_decompress_ptr)
 {
+}
+
+bool KaJpegZLibImplementation::holdsBytes(j_decompress_ptr info, size_t count)
+{
+    Source* source = reinterpret_cast<Source*>(info->src);
+    const KaJpegZLibImplementation* owner = source->owner;
+    return count <= source->pub.bytes_in_buffer + (owner->m_inflatedSize - owner->m_readPosition);
 }

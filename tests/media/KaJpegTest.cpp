@@ -99,6 +99,82 @@ TEST(KaJpeg, ZlibContainerCutInsideItsStreamFails)
     EXPECT_EQ(codec.data(), nullptr);
 }
 
+const std::string kDataEnds = "[KaJpegDecoder::decode] The JPEG data ends before its picture does.\n";
+
+TEST(KaJpeg, HostileStreamsFailWithOneLogLineBeforeCostingTimeOrMemory)
+{
+    const std::string colour = test::encodeJpeg(16, 8, 3, test::gradientPixels(16, 8, 3), 90);
+    const std::string progressive = test::encodeJpeg(16, 8, 3, test::gradientPixels(16, 8, 3), 90, true);
+    const std::string huge = test::jpegWithFrameSize(colour, 16384, 16384);
+    const std::string hugeLine = "[KaJpegDecoder::decode] A picture of 16384 x 16384 pixels cannot come from the "
+                                 "few bytes left in the stream.\n";
+    const std::string cutWithEnd = colour.substr(0, colour.size() / 2) + "\xFF\xD9";
+    // Enough bytes behind the header to back its size, but not the memory of its coefficients.
+    const std::string hugeProgressive =
+        test::jpegWithFrameSize(progressive, 16384, 16384) + std::string(300 * 1024, '\0');
+    struct Case {
+        const char* name;
+        const char* extension;
+        std::string bytes;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"declared size out of proportion", "jpg", huge, hugeLine},
+        {"declared size out of proportion, zlib", "jpg.zlib", test::wrapZlib(huge), hugeLine},
+        {"cut inside the scan", "jpg", colour.substr(0, colour.size() / 2), kDataEnds},
+        {"cut inside the scan, zlib", "jpg.zlib", test::wrapZlib(colour.substr(0, colour.size() / 2)), kDataEnds},
+        {"scan cut short by the end marker", "jpg", cutWithEnd, kDataEnds},
+        {"scan cut short by the end marker, zlib", "jpg.zlib", test::wrapZlib(cutWithEnd), kDataEnds},
+        {"progressive of 150 scans", "jpg", test::jpegWithLastScanRepeated(progressive, 141),
+         "[KaJpegDecoder::decode] The JPEG has more than 100 scans.\n"},
+        {"progressive too large for the working memory", "jpg", hugeProgressive,
+         "[KaJpegDecoder::decode] The picture needs more than 512 MB of working memory.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KaIntrusivePtr<KaImage> picture;
+        std::string logged;
+        {
+            test::LogCapture log;
+            picture = test::decodePicture(c.bytes, c.extension);
+            logged = log.text();
+        }
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(picture->format(), 13);
+        EXPECT_EQ(picture->data(), nullptr);
+    }
+}
+
+TEST(KaJpeg, ProgressiveAndFlatPicturesWithTheirWholeDataDecode)
+{
+    // A flat picture is the most pixels a byte of JPEG data can stand for; progressive files
+    // have about ten scans.
+    const std::vector<std::uint8_t> flat(1024 * 1024, 77);
+    const std::vector<std::uint8_t> gradient = test::gradientPixels(16, 8, 3);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width;
+        int height;
+        std::uint8_t firstByte;
+    };
+    const Case cases[] = {
+        {"flat grey, progressive", test::encodeJpeg(1024, 1024, 1, flat, 50, true), 1024, 1024, 77},
+        {"flat grey, baseline", test::encodeJpeg(1024, 1024, 1, flat, 50), 1024, 1024, 77},
+        {"colour, progressive", test::encodeJpeg(16, 8, 3, gradient, 90, true), 16, 8, gradient[16 * 7 * 3]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        KaIntrusivePtr<KaImage> picture = test::decodePicture(c.bytes, "jpg");
+        EXPECT_EQ(log.text(), "");
+        EXPECT_EQ(picture->width(), c.width);
+        EXPECT_EQ(picture->height(), c.height);
+        ASSERT_NE(picture->data(), nullptr);
+        EXPECT_NEAR(picture->data()[0], c.firstByte, 12);
+    }
+}
+
 TEST(KaJpeg, MissingFilesAreLoggedByEachCodec)
 {
     test::LogCapture log;

@@ -280,6 +280,32 @@ std::string pngDeclaringHugeChunk(const std::string& type)
     return encodePng(pixel).substr(0, signatureAndHeader) + std::string("\x7F\xFF\xFF\xF0", 4) + type + std::string("k\0\0x", 4);
 }
 
+std::string jpegWithFrameSize(std::string jpeg, std::uint16_t width, std::uint16_t height)
+{
+    size_t frame = jpeg.find("\xFF\xC0");
+    if (frame == std::string::npos)
+        frame = jpeg.find("\xFF\xC2");
+    if (frame == std::string::npos)
+        throw std::runtime_error("jpegWithFrameSize: no frame header");
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+std::string jpegWithLastScanRepeated(const std::string& jpeg, int copies)
+{
+    const size_t lastScan = jpeg.rfind("\xFF\xDA");
+    const size_t end = jpeg.rfind("\xFF\xD9");
+    if (lastScan == std::string::npos || end == std::string::npos || end < lastScan)
+        throw std::runtime_error("jpegWithLastScanRepeated: no scan before the end marker");
+    std::string out = jpeg.substr(0, lastScan);
+    for (int i = 0; i < copies; ++i)
+        out += jpeg.substr(lastScan, end - lastScan);
+    return out + jpeg.substr(end);
+}
+
 std::vector<DamagedPictureFile> damagedPictureFiles()
 {
     std::vector<DamagedPictureFile> files;
@@ -308,11 +334,11 @@ std::vector<DamagedPictureFile> damagedPictureFiles()
 
     const std::string jpeg = encodeJpeg(16, 8, 3, gradientPixels(16, 8, 3), 90);
     files.push_back({"jpeg without start marker", "jpg", withByte(jpeg, 1, 0)});
-    std::string tooWide = jpeg;
-    const size_t frame = tooWide.find("\xFF\xC0");
-    tooWide[frame + 7] = char(20000 >> 8);
-    tooWide[frame + 8] = char(20000 & 0xFF);
-    files.push_back({"jpeg wider than the limit", "jpg", tooWide});
+    files.push_back({"jpeg wider than the limit", "jpg", jpegWithFrameSize(jpeg, 20000, 8)});
+    files.push_back({"jpeg declaring 16384 x 16384", "jpg", jpegWithFrameSize(jpeg, 16384, 16384)});
+    files.push_back({"jpeg data cut before its end marker", "jpg", jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9"});
+    const std::string progressive = encodeJpeg(16, 8, 3, gradientPixels(16, 8, 3), 90, true);
+    files.push_back({"jpeg progressive of 150 scans", "jpg", jpegWithLastScanRepeated(progressive, 141)});
 
     const std::string zlibJpeg = wrapZlib(jpeg);
     files.push_back({"zlib jpeg absurd inflated size", "jpg.zlib", withLittleEndian32(zlibJpeg, 4, 0xFFFFFFFFu)});

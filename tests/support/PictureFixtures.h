@@ -68,6 +68,13 @@ std::string encodeTga(const TgaFile& file);
 // type that declares about 2 GB of data and holds 4 bytes of it.
 std::string pngDeclaringHugeChunk(const std::string& type);
 
+// The JPEG with the size its frame header (baseline or progressive) declares replaced.
+std::string jpegWithFrameSize(std::string jpeg, std::uint16_t width, std::uint16_t height);
+
+// The JPEG with its last scan (from its start-of-scan marker to the end-of-image marker)
+// written `copies` times in all.
+std::string jpegWithLastScanRepeated(const std::string& jpeg, int copies);
+
 // A picture file made from known pixels, with what a reader must make of it.
 struct GoodPictureFile {
     std::string name;
