@@ -25,7 +25,7 @@ target_compile_definitions(ka_test_support PUBLIC
 target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
 
 # "selftest" checks the shared helpers of tests/support themselves.
-foreach(layer platform foundation media ui warp script game screens puzzles selftest)
+foreach(layer platform foundation media ui warp script game screens puzzles data selftest)
   file(GLOB_RECURSE tsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
   if(NOT tsources)
     continue()
@@ -42,6 +42,11 @@ foreach(layer platform foundation media ui warp script game screens puzzles self
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT 300)
 endforeach()
+
+# The data tests read the sample through the program's own readers.
+if(TARGET test_data)
+  target_link_libraries(test_data PRIVATE ka_game)
+endif()
 
 # The scene and game tests make their scene files with the scene writer of tools/make-scene.
 foreach(layer warp game)

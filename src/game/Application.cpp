@@ -1,17 +1,324 @@
 #include "game/Application.h"
 
+#include "foundation/KaCore.h"
+#include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "media/KaRenderer.h"
+#include "media/KaSoundManager.h"
+#include "platform/PlatformFiles.h"
+#include "ui/KaAnimation.h"
 #include "ui/KaGlobalCamera.h"
+#include "ui/KaInputMgr.h"
+#include "ui/KaInputMgrWrapper.h"
+#include "ui/KaMainWindow.h"
+#include "ui/KaScreen.h"
+#include "ui/KaVideo.h"
+#include "ui/KaVideoLayout.h"
 
-Application::Application() = default;
-Application::~Application() = default;
+#include <tinyxml.h>
 
-void Application::Create() { m_created = true; }
-bool Application::Frame() { return true; }
-bool Application::LoadOptions(const KaString&) { return false; }
-bool Application::SaveOptions(const KaString&) { return false; }
-void Application::DrawDialogText(const KaString&, const KaString&, int) {}
-bool Application::onWindowSizeChanged() { return false; }
-bool Application::onMouseMove(int) { return false; }
-bool Application::onActivate() { return false; }
-KaCamera& Application::camera() { return globalCamera(); }
-void Application::insertScreen(KaLayout* layout) { m_rootLayout.addChild(layout); }
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const char* const kApplicationName = "Orvendel Part 3";
+const char* const kOptionsFile = "options.xml";
+const char* const kCursorPicture = "2D/arrow.png";
+const uint16_t kIconResourceId = 104;
+// Tried in this order when the text table of the core's language is missing.
+const char* const kTextLanguages[] = {"en", "fr", "de", "es", "it"};
+// The option flags as the options file names them.
+struct OptionFlag {
+    const char* name;
+    bool Application::*flag;
+};
+const OptionFlag kOptionFlags[] = {
+    {"MusicOn", &Application::MusicOn},
+    {"PermanentHelp", &Application::PermanentHelp},
+    {"InverseLook", &Application::InverseLook},
+    {"compassLook", &Application::compassLook},
+};
+
+KaMainWindow* mainWindow()
+{
+    return KaSingleton<KaMainWindow>::instance();
+}
+
+KaPath textsPath(const KaString& language)
+{
+    return KaPath(KaString("Texts/") + language + ".xml");
+}
+
+} // namespace
+
+Application::Application() : m_camera(&globalCamera())
+{
+    m_created = false;
+    KaCore::instance()->setApplicationName(kApplicationName);
+    mainWindow()->setName(kApplicationName);
+    KaScreen::instance()->renderer = KaSingleton<KaRenderer>::instance();
+    MusicOn = true;
+    PermanentHelp = true;
+    InverseLook = false;
+    compassLook = false;
+    m_clock.start();
+    LoadOptions(kOptionsFile);
+    mainWindow()->onSizeChanged().add(this, &Application::onWindowSizeChanged, 0);
+    mainWindow()->iconResourceId = kIconResourceId;
+}
+
+Application::~Application()
+{
+    KaMainWindow* window = mainWindow();
+    window->onSizeChanged().remove(this, &Application::onWindowSizeChanged);
+    SaveOptions(kOptionsFile);
+    if (m_activationConnected)
+        window->activationChanged.remove(this, &Application::onActivate);
+    if (m_moveConnected)
+        KaSingleton<KaInputMgr>::instance()->onMouseMove().remove(this, &Application::onMouseMove);
+    // The game's unload calls back into the transition, the texts and the screens: it runs while
+    // every member still exists.
+    m_game.Unload();
+}
+
+void Application::Create()
+{
+    KaMainWindow* window = mainWindow();
+    window->activationChanged.add(this, &Application::onActivate, 0);
+    m_activationConnected = true;
+    KaScreen* screen = KaScreen::instance();
+    screen->setColor(0.0f, 0.0f, 0.0f, 1.0f);
+    KaSingleton<KaRenderer>::instance()->setClearColor(screen->color);
+
+    loadTexts();
+
+    m_camera->kind = KaCamera::Orthographic;
+    KaCore::instance()->setOrientationLocked(true);
+
+    m_rootLayout.setName("orientationLayout");
+    m_rootLayout.setSizeType(KaLayout::Percent);
+    m_rootLayout.setSize(KaVector3f32(1.0f, 1.0f, 0.0f));
+    window->addChild(&m_rootLayout);
+
+    m_transition.Load();
+    m_rootLayout.addChild(&m_transition);
+
+    m_cursor.setName("mouseCursor");
+    m_cursor.load(kCursorPicture);
+    m_cursor.setAnchor(KaVector3f32(0.5f, 0.1f, 0.0f));
+    // The cursor's position is a fraction of the window, so it follows the pointer at any size.
+    m_cursor.setPositionType(KaLayout::Percent);
+    window->addChild(&m_cursor);
+
+    KaSingleton<KaInputMgr>::instance()->onMouseMove().add(this, &Application::onMouseMove, 0);
+    m_moveConnected = true;
+    onWindowSizeChanged();
+    m_splashScreens.Start();
+    m_created = true;
+}
+
+void Application::loadTexts()
+{
+    KaCore* core = KaCore::instance();
+    KaPath path = textsPath(core->language());
+    if (!KaFile::Exists(path)) {
+        const KaString original = core->language();
+        bool found = false;
+        for (const char* language : kTextLanguages) {
+            core->setLanguage(language);
+            path = textsPath(language);
+            if (KaFile::Exists(path)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            logMessage("Application::Create: missing %s\n", path.c_str());
+            core->setLanguage(original);
+        }
+    }
+    m_texts.Load(path);
+}
+
+bool Application::Frame()
+{
+    KaMainWindow* window = mainWindow();
+    if (window->minimized)
+        return true;
+    KaSingleton<KaRenderer>::instance()->reset();
+    if (!m_created)
+        return true;
+    KaSingleton<KaSoundManager>::instance()->update();
+    KaSingleton<KaInputMgr>::instance()->update();
+    KaTimer::updateAll();
+    KaAnimation::updateAll();
+    KaVideo::updateAll();
+    KaVideoLayout::updateAll();
+    m_game.Update();
+    m_game.Draw();
+    window->renderLists();
+    deleteDeferredObjects();
+    return true;
+}
+
+bool Application::onWindowSizeChanged()
+{
+    KaMainWindow* window = mainWindow();
+    const float width = std::trunc(window->xSize());
+    const float height = std::trunc(window->ySize());
+    // A window of no size (minimised, or a bad size) would give infinite scales.
+    if (!(width >= 1.0f && height >= 1.0f))
+        return false;
+    KaCamera& camera = *m_camera;
+    camera.viewportX = 0;
+    camera.viewportY = 0;
+    camera.setViewport(uint32_t(width), uint32_t(height));
+    m_rootLayout.setRotation(KaQuaternion());
+    camera.kind = KaCamera::Orthographic;
+    camera.setOrthoPlanes(0.0f, kLogicalWidth, 0.0f, kLogicalHeight);
+    camera.nearPlane = -2048.0f;
+    camera.farPlane = 2048.0f;
+    camera.setRotation(KaQuaternion());
+    camera.setPosition(KaVector3f32(0.0f, 0.0f, 0.0f));
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    input->setScale(KaVector3f32(kLogicalWidth / width, kLogicalHeight / height, 0.0f));
+    input->setAngle(0.0f);
+    input->setOffset(0, 0);
+    m_game.onResize(int(width), int(height));
+    return false;
+}
+
+bool Application::onMouseMove(unsigned pointer)
+{
+    if (pointer != 0)
+        return false;
+    const KaVector2s32 position = KaSingleton<KaInputMgr>::instance()->mousePosition(0);
+    KaMainWindow* window = mainWindow();
+    const float width = window->xSize();
+    const float height = window->ySize();
+    if (!(width > 0.0f && height > 0.0f))
+        return false;
+    const KaVector3f32 current = m_cursor.userPosition();
+    m_cursor.setPosition(KaVector3f32(float(position.x) / width, 1.0f - float(position.y) / height, current.z));
+    return false;
+}
+
+bool Application::onActivate()
+{
+    if (mainWindow()->minimized)
+        m_music.stop();
+    else if (MusicOn && !m_game.movieSound().isPlaying())
+        m_music.play();
+    return false;
+}
+
+void Application::DrawDialogText(const KaString& key, const KaString& voicePath, int character)
+{
+    const KaString* text = m_texts.value(key);
+    if (!text)
+        return;
+    // The game's dialog queues the line once it exists.
+    (void)voicePath;
+    (void)character;
+}
+
+KaCamera& Application::camera()
+{
+    return *m_camera;
+}
+
+void Application::insertScreen(KaLayout* layout)
+{
+    m_rootLayout.addChildBefore(layout, &m_transition);
+}
+
+bool Application::LoadOptions(const KaString& fileName)
+{
+    KaMainWindow* window = mainWindow();
+    if (!KaFile::Exists(KaString("Backup/") + fileName)) {
+        const KaVector2s32 desktop = window->desktopSize();
+        window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
+        window->setFullscreen(true);
+        return false;
+    }
+    const KaPath path = userFolderPath(KaPath(fileName));
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str())) {
+        logMessage("Failed to load file \"%s\"\n", path.c_str());
+        return false;
+    }
+
+    if (const TiXmlElement* resolution = document.FirstChildElement("WindowResolution")) {
+        int x = 0;
+        int y = 0;
+        resolution->QueryIntAttribute("x", &x);
+        resolution->QueryIntAttribute("y", &y);
+        // A size of nothing would leave no window to draw in: the default size stays.
+        if (x > 0 && y > 0)
+            window->setSize(KaVector3f32(float(x), float(y), 0.0f));
+    }
+    if (const TiXmlElement* fullScreen = document.FirstChildElement("FullScreen")) {
+        int value = 0;
+        if (fullScreen->QueryIntAttribute("value", &value) == TIXML_SUCCESS) {
+            if (value > 0) {
+                const KaVector2s32 desktop = window->desktopSize();
+                window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
+            }
+            window->setFullscreen(value > 0);
+        }
+    }
+    for (const TiXmlElement* element = document.FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        for (const OptionFlag& option : kOptionFlags) {
+            if (element->ValueStr() == option.name) {
+                const char* value = element->Attribute("value");
+                this->*option.flag = std::atoi(value ? value : "0") > 0;
+            }
+        }
+    }
+    if (const TiXmlElement* language = document.FirstChildElement("Language")) {
+        if (const char* value = language->Attribute("value"))
+            KaCore::instance()->setLanguage(value);
+    }
+    return true;
+}
+
+bool Application::SaveOptions(const KaString& fileName)
+{
+    TiXmlDocument document;
+    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement version("GameVersion");
+    version.SetAttribute("major", 1);
+    version.SetAttribute("minor", 0);
+    document.InsertEndChild(version);
+    const KaVector3f32 screenSize = KaScreen::instance()->size;
+    TiXmlElement resolution("WindowResolution");
+    resolution.SetAttribute("x", int(std::trunc(screenSize.x)));
+    resolution.SetAttribute("y", int(std::trunc(screenSize.y)));
+    document.InsertEndChild(resolution);
+    TiXmlElement fullScreen("FullScreen");
+    fullScreen.SetAttribute("value", mainWindow()->isFullscreen() ? 1 : 0);
+    document.InsertEndChild(fullScreen);
+    for (const OptionFlag& option : kOptionFlags) {
+        TiXmlElement flag(option.name);
+        flag.SetAttribute("value", this->*option.flag ? 1 : 0);
+        document.InsertEndChild(flag);
+    }
+    TiXmlElement language("Language");
+    language.SetAttribute("value", KaCore::instance()->language().c_str());
+    document.InsertEndChild(language);
+
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    const KaPath path = userFolderPath(KaPath(fileName));
+    std::string error;
+    if (path.size() == 0) {
+        error = "no user folder";
+    } else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error)) {
+        return true;
+    }
+    logMessage("ActionManager::Save: error %s\n", error.c_str());
+    return false;
+}

@@ -20,27 +20,47 @@ class KaCamera;
 
 // The program's single application object: every menu screen, the running game, the localised
 // text table, the root layout all screens hang from, the mouse cursor, the screen transition and
-// the user's options. It maps the window onto the 480 x 320 logical screen.
+// the user's options. It maps the window onto the 480 x 320 logical screen, follows the mouse
+// with its own cursor and writes the options file when it is destroyed. Main thread only.
 class Application : public KaSingleton<Application> {
 public:
+    // The logical screen every pointer position and flat widget is measured in.
+    static constexpr float kLogicalWidth = 480.0f;
+    static constexpr float kLogicalHeight = 320.0f;
+
+    // Builds the screens and the game, names the core and the window and reads the options
+    // file from the user folder (which may set the window's size and mode, the four flags and
+    // the language).
     Application();
+    // Writes the options file, then unloads a running game before any member goes.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Finishes start-up once the window and the OpenGL context exist.
+    // Finishes start-up once the window and the OpenGL context exist: text table, root layout,
+    // transition, cursor, screen mapping, splash screens.
     void Create();
-    // One frame of the whole program; true.
+    // One frame of the whole program in its fixed order; true.
     bool Frame();
 
+    // Reads the options file of that name in the user folder. False when it is missing (the
+    // window then goes full screen at the desktop's size) or damaged (one log line; nothing
+    // changes).
     bool LoadOptions(const KaString& fileName);
+    // Writes the options file of that name in the user folder in one piece: a failed write
+    // keeps the previous file. False, logged, on failure.
     bool SaveOptions(const KaString& fileName);
 
-    // Queues the localised text of key as a spoken line of the game's dialog.
+    // Queues the localised text of key as a spoken line of the game's dialog; a key without a
+    // text does nothing.
     void DrawDialogText(const KaString& key, const KaString& voicePath, int character);
 
+    // Fits the camera, the root layout and the input wrapper to the window's size; a window of
+    // no size changes nothing. Never consumes the signal.
     bool onWindowSizeChanged();
-    bool onMouseMove(int pointer);
+    // Moves the cursor to pointer 0; never consumes the move.
+    bool onMouseMove(unsigned pointer);
+    // Stops the music while the window is minimised and plays it again when it comes back.
     bool onActivate();
 
     bool isCreated() const { return m_created; }
@@ -70,6 +90,11 @@ public:
     bool compassLook = false;
 
 private:
+    // Loads "Texts/<language>.xml", falling back to the first language that has one; the
+    // language is left as it was when none has.
+    void loadTexts();
+
+    KaCamera* m_camera;
     KaMusic m_music;
     KaLayout m_rootLayout;
     SplashScreens m_splashScreens;
@@ -84,4 +109,6 @@ private:
     KaTimer m_clock;
     RotationAnim m_transition;
     bool m_created = false;
+    bool m_activationConnected = false;
+    bool m_moveConnected = false;
 };

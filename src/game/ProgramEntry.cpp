@@ -1,0 +1,138 @@
+#include "game/ProgramEntry.h"
+
+#include "foundation/KaCore.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "media/KaOpenGLContext.h"
+#include "media/KaRenderer.h"
+#include "platform/PlatformDesktop.h"
+#include "platform/PlatformGLContext.h"
+#include "ui/KaInputMgr.h"
+#include "ui/KaMainWindow.h"
+
+#include <filesystem>
+
+namespace {
+
+const char* const kCaption = "VuRidive";
+const char* const kDriverRefused =
+    "The driver of you graphic card is not installed. Please check with your hardware device vendor to "
+    "install/reinstall it";
+
+KaMainWindow* mainWindow()
+{
+    return KaSingleton<KaMainWindow>::instance();
+}
+
+KaString rendererVendor()
+{
+    return KaSingleton<KaRenderer>::instance()->vendor();
+}
+
+KaString rendererName()
+{
+    return KaSingleton<KaRenderer>::instance()->renderer();
+}
+
+} // namespace
+
+void paintApplicationFrame()
+{
+    Application* application = Application::existingInstance();
+    if (!application)
+        return;
+    KaOpenGLContext::makeCurrent();
+    application->Frame();
+    KaOpenGLContext::swapBuffers();
+}
+
+bool ProgramEntry::isRefusedDriver(DriverQuery vendor, DriverQuery renderer)
+{
+    return vendor() == kRefusedVendor && renderer() == kRefusedRenderer;
+}
+
+int ProgramEntry::run(const char* argv0)
+{
+    if (!start(argv0))
+        return 1;
+    loop();
+    return shutdown();
+}
+
+bool ProgramEntry::start(const char* argv0, const KaString& programPath)
+{
+    KaCore* core = KaCore::instance();
+    if (programPath.size() == 0)
+        core->setProgramPathFromSystem(argv0);
+    else
+        core->setProgramPath(programPath);
+    std::error_code error;
+    if (std::filesystem::is_directory(kDataFolder, error))
+        std::filesystem::current_path(kDataFolder, error);
+
+    Application* application = Application::instance();
+    if (redirectLog)
+        openLog();
+
+    KaMainWindow* window = mainWindow();
+    window->setPaintHandler(&paintApplicationFrame);
+    window->create();
+    window->setVisible(true);
+
+    KaOpenGLContext::initialize(&window->platformWindow());
+    KaSingleton<KaRenderer>::instance()->init();
+    if (vsync) {
+        if (PlatformGLContext* context = KaOpenGLContext::context())
+            context->setSwapInterval(1);
+    }
+
+    KaInputMgr* input = KaSingleton<KaInputMgr>::instance();
+    input->window = window;
+    input->init();
+
+    if (isRefusedDriver(vendorQuery ? vendorQuery : &rendererVendor,
+                        rendererQuery ? rendererQuery : &rendererName)) {
+        window->destroy();
+        PlatformDesktop::current().showWarning(kCaption, kDriverRefused);
+        return false;
+    }
+
+    application->Create();
+    return true;
+}
+
+bool ProgramEntry::turn()
+{
+    KaMainWindow* window = mainWindow();
+    window->processMessage();
+    if (window->quitRequested)
+        return false;
+    paintApplicationFrame();
+    return true;
+}
+
+void ProgramEntry::loop()
+{
+    while (turn()) {
+    }
+}
+
+int ProgramEntry::shutdown()
+{
+    Application::deleteInstance();
+    KaOpenGLContext::deleteContext();
+    mainWindow()->destroy();
+    KaSingleton<KaCore>::deleteInstance();
+    m_log.close();
+    return 0;
+}
+
+void ProgramEntry::openLog()
+{
+    const KaPath path = KaFile::RealPath(kLogFile, "");
+    // A log that cannot be opened leaves the output where it was.
+    if (!m_log.open(path.c_str()))
+        logMessage("[ProgramEntry::openLog] Le journal %s ne peut etre ouvert.\n", path.c_str());
+}

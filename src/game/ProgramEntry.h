@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/KaString.h"
+#include "platform/PlatformLogFile.h"
+
+// Makes the OpenGL context current, runs one application frame, shows it and releases the
+// context. The window runs it for a paint request once it exists.
+void paintApplicationFrame();
+
+// The program from start to end: starts the engine and the application in their fixed order,
+// refuses the system's software OpenGL driver, runs one window turn then one frame until the
+// window asks to quit, and tears everything down again. Main thread only.
+class ProgramEntry {
+public:
+    // What the driver check reads; the renderer's strings unless a test gives its own.
+    using DriverQuery = KaString (*)();
+
+    // The folder beside the program that holds the game's files.
+    static constexpr const char* kDataFolder = "data";
+    static constexpr const char* kLogFile = "Backup/logs.txt";
+    static constexpr const char* kRefusedVendor = "Microsoft Corporation";
+    static constexpr const char* kRefusedRenderer = "GDI Generic";
+
+    ProgramEntry() = default;
+    ~ProgramEntry() = default;
+    ProgramEntry(const ProgramEntry&) = delete;
+    ProgramEntry& operator=(const ProgramEntry&) = delete;
+
+    // Start-up, the loop and the shutdown; the process's exit code (1 when the driver is refused).
+    int run(const char* argv0);
+
+    // Start-up up to a created application. programPath names the program's file: the system's
+    // own path of the running program when empty. The working directory becomes the data folder
+    // beside it (the program's folder when there is none). False when the driver is refused
+    // (the window is then closed and the warning shown).
+    bool start(const char* argv0, const KaString& programPath = KaString());
+    // One turn of the loop: the window's messages, then a frame unless the window asks to quit.
+    // False once it does.
+    bool turn();
+    // Turns until the window asks to quit.
+    void loop();
+    // Destroys the application (which writes the options), the context, the window and the
+    // core, and closes the log; 0.
+    int shutdown();
+
+    // Appends standard output and standard error to the log file in the user folder from
+    // start-up on (on unless a test turns it off).
+    bool redirectLog = true;
+    // Asks for vertical sync so frames come no faster than the display shows them.
+    bool vsync = true;
+    DriverQuery vendorQuery = nullptr;
+    DriverQuery rendererQuery = nullptr;
+
+    // True for the system's software driver, which the program refuses: the vendor and then
+    // the renderer compared byte for byte (the renderer is read only when the vendor matches).
+    static bool isRefusedDriver(DriverQuery vendor, DriverQuery renderer);
+
+private:
+    void openLog();
+
+    PlatformLogFile m_log;
+};

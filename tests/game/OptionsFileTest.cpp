@@ -1,0 +1,208 @@
+#include "game/ProgramTest.h"
+
+#include "foundation/KaCore.h"
+#include "support/LogCapture.h"
+#include "ui/KaScreen.h"
+
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The options as the application and the window hold them.
+struct Options {
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+    bool musicOn = false;
+    bool permanentHelp = false;
+    bool inverseLook = false;
+    bool compassLook = false;
+    std::string language;
+
+    bool operator==(const Options& o) const
+    {
+        return width == o.width && height == o.height && fullScreen == o.fullScreen && musicOn == o.musicOn
+               && permanentHelp == o.permanentHelp && inverseLook == o.inverseLook
+               && compassLook == o.compassLook && language == o.language;
+    }
+};
+
+void PrintTo(const Options& o, std::ostream* out)
+{
+    *out << o.width << "x" << o.height << (o.fullScreen ? " full" : " windowed") << " music " << o.musicOn
+         << " help " << o.permanentHelp << " inverse " << o.inverseLook << " compass " << o.compassLook << " "
+         << o.language;
+}
+
+// The application is built and destroyed without a window or a frame: its constructor reads the
+// options file and its destructor writes it.
+class OptionsFileTest : public ProgramTest {
+protected:
+    static constexpr int kDefaultWidth = 640;
+    static constexpr int kDefaultHeight = 480;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        KaCore::instance()->setLanguage("en");
+        window()->setFullscreen(false);
+        window()->setSize(KaVector3f32(kDefaultWidth, kDefaultHeight, 0));
+    }
+
+    Options current()
+    {
+        Application* app = Application::instance();
+        Options o;
+        o.width = int(window()->xSize());
+        o.height = int(window()->ySize());
+        o.fullScreen = window()->isFullscreen();
+        o.musicOn = app->MusicOn;
+        o.permanentHelp = app->PermanentHelp;
+        o.inverseLook = app->InverseLook;
+        o.compassLook = app->compassLook;
+        o.language = KaCore::instance()->language().c_str();
+        return o;
+    }
+
+    static Options defaults(int width = kDefaultWidth, int height = kDefaultHeight, bool fullScreen = false)
+    {
+        Options o;
+        o.width = width;
+        o.height = height;
+        o.fullScreen = fullScreen;
+        o.musicOn = true;
+        o.permanentHelp = true;
+        o.language = "en";
+        return o;
+    }
+
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(OptionsFileTest, ReadsEachSettingAndKeepsTheDefaultsOfWhatIsMissingOrUnreadable)
+{
+    const KaVector2s32 desktop = window()->desktopSize();
+    ASSERT_GT(desktop.x, 0);
+    struct Case {
+        const char* name;
+        const char* file;  // null: no options file at all
+        Options expected;
+    };
+    auto with = [](Options o, auto change) {
+        change(o);
+        return o;
+    };
+    const std::vector<Case> kCases = {
+        {"first start", nullptr, defaults(desktop.x, desktop.y, true)},
+        {"windowed 800 x 600",
+         "<WindowResolution x=\"800\" y=\"600\"/><FullScreen value=\"0\"/>", defaults(800, 600)},
+        {"full screen ignores the resolution",
+         "<WindowResolution x=\"800\" y=\"600\"/><FullScreen value=\"1\"/>", defaults(desktop.x, desktop.y, true)},
+        {"an unreadable full-screen value leaves the mode",
+         "<WindowResolution x=\"800\" y=\"600\"/><FullScreen value=\"yes\"/>", defaults(800, 600)},
+        {"a size of nothing keeps the default size", "<WindowResolution x=\"0\" y=\"600\"/>", defaults()},
+        {"a resolution without numbers keeps the default size", "<WindowResolution x=\"abc\"/>", defaults()},
+        {"a negative size keeps the default size", "<WindowResolution x=\"-800\" y=\"-600\"/>", defaults()},
+        {"only compassLook", "<compassLook value=\"1\"/>",
+         with(defaults(), [](Options& o) { o.compassLook = true; })},
+        {"flags read as integers greater than 0",
+         "<MusicOn value=\"2\"/><PermanentHelp value=\"-1\"/><InverseLook value=\"1\"/><compassLook value=\"yes\"/>",
+         with(defaults(), [](Options& o) {
+             o.permanentHelp = false;
+             o.inverseLook = true;
+         })},
+        {"a flag without value is off; the last of a name wins",
+         "<MusicOn/><InverseLook value=\"1\"/><InverseLook value=\"0\"/>",
+         with(defaults(), [](Options& o) { o.musicOn = false; })},
+        {"a known language", "<Language value=\"fr\"/>", with(defaults(), [](Options& o) { o.language = "fr"; })},
+        {"a language that would be a path is refused", "<Language value=\"../../elsewhere\"/>", defaults()},
+        {"a damaged file changes nothing", "<WindowResolution x=\"800\" y=\"600\"/><MusicOn value=\"0\"", defaults()},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::filesystem::remove(userFile("options.xml"));
+        if (c.file)
+            writeUserFile("options.xml", std::string("<?xml version=\"1.0\" ?>\n") + c.file);
+        EXPECT_EQ(current(), c.expected);
+        Application::deleteInstance();
+    }
+}
+
+TEST_F(OptionsFileTest, ADamagedFileIsReportedOnceWithItsPath)
+{
+    writeUserFile("options.xml", "<MusicOn value=\"0\"");
+    test::LogCapture log;
+    Application::instance();
+    EXPECT_EQ(log.text(), "Failed to load file \"" + userFile("options.xml") + "\"\n");
+}
+
+TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)
+{
+    writeUserFile("options.xml", "<FullScreen value=\"0\"/><WindowResolution x=\"800\" y=\"600\"/>");
+    Application* app = Application::instance();
+    app->MusicOn = false;
+    app->PermanentHelp = true;
+    app->InverseLook = true;
+    app->compassLook = true;
+    KaCore::instance()->setLanguage("de");
+    window()->setSize(KaVector3f32(1000.7f, 500.2f, 0));
+    const Options written = current();
+    Application::deleteInstance();
+
+    const std::string text = readFile(userFile("options.xml"));
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" ?>\n"
+              "<GameVersion major=\"1\" minor=\"0\" />\n"
+              "<WindowResolution x=\"1000\" y=\"500\" />\n"
+              "<FullScreen value=\"0\" />\n"
+              "<MusicOn value=\"0\" />\n"
+              "<PermanentHelp value=\"1\" />\n"
+              "<InverseLook value=\"1\" />\n"
+              "<compassLook value=\"1\" />\n"
+              "<Language value=\"de\" />\n");
+
+    // A second run starts from exactly those options.
+    KaCore::instance()->setLanguage("en");
+    window()->setSize(KaVector3f32(kDefaultWidth, kDefaultHeight, 0));
+    Options read = current();
+    Options expected = written;
+    expected.width = 1000;
+    expected.height = 500;
+    EXPECT_EQ(read, expected);
+
+    // Full screen is written as the window's mode.
+    window()->setFullscreen(true);
+    Application::deleteInstance();
+    EXPECT_NE(readFile(userFile("options.xml")).find("<FullScreen value=\"1\" />"), std::string::npos);
+}
+
+TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile)
+{
+    Application::instance();
+    // The options path is taken by a folder: the new document cannot replace it.
+    std::filesystem::remove(userFile("options.xml"));
+    writeUserFile("options.xml/keep", "kept");
+    test::LogCapture log;
+    EXPECT_FALSE(Application::instance()->SaveOptions("options.xml"));
+    EXPECT_EQ(log.text().rfind("ActionManager::Save: error ", 0), 0u) << log.text();
+    EXPECT_EQ(readFile(userFile("options.xml/keep")), "kept");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
+        entries += entry.path().filename().string().rfind("options.xml", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+    std::filesystem::remove_all(userFile("options.xml"));
+}
+
+} // namespace
