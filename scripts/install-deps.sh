@@ -18,6 +18,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # looking at the running game in a virtual display (xvfb-run, screenshots with import)
+  xvfb xauth imagemagick
 )
 
 missing=()

@@ -1,0 +1,243 @@
+#include "foundation/KaFile.h"
+#include "media/KaImage.h"
+#include "media/KaSound.h"
+#include "script/KaXMLGUI.h"
+#include "support/LogCapture.h"
+#include "ui/KaFont.h"
+#include "ui/KaFont2.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The sample game's data folder as the program reads it: every file a screen names exists with
+// that exact spelling, and every file of a kind the program reads is read by the program's own
+// reader without a complaint. The checks walk the folder, so a file added to data/ is checked
+// without a change here; only the list of named files grows with the screens.
+namespace {
+
+const std::string kData = KA_SOURCE_DIR "/data";
+
+// Files the program opens by a name fixed in its code or in the sample's scripts.
+const char* const kNamedFiles[] = {
+    "Texts/en.xml",
+    "2D/arrow.png",
+    "Common/Fonts/Arial_r_16.tef",
+    "Common/Fonts/Colaborate-Regular_r_24.tef",
+    "Common/Fonts/Typo1.font",
+    "Common/Fonts/README",
+};
+
+// Every file of data/, as paths relative to it, in a stable order.
+std::vector<std::string> dataFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        if (entry.is_regular_file())
+            files.push_back(std::filesystem::relative(entry.path(), kData).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The lower-cased extension after the last dot of the file name ("jpg.zlib" keeps both parts).
+std::string extensionOf(const std::string& path)
+{
+    std::string name = std::filesystem::path(path).filename().string();
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".zlib") == 0) {
+        const size_t dot = name.rfind('.', name.size() - 6);
+        return dot == std::string::npos ? "zlib" : name.substr(dot + 1);
+    }
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+// Reads one file of data/ through the program's reader of its kind; an empty answer when it
+// reads well, else what went wrong.
+using Reader = std::function<std::string(const std::string& fullPath)>;
+
+std::string readPicture(const std::string& path)
+{
+    KaImage picture;
+    if (!picture.load(KaString(path.c_str())))
+        return "no codec for the extension";
+    if (picture.format() != 5 && picture.format() != 6 && picture.format() != 0)
+        return "decoded to pixel format " + std::to_string(picture.format());
+    if (picture.width() <= 0 || picture.height() <= 0 || !picture.data())
+        return "no pixels";
+    return "";
+}
+
+std::string readBitmapFont(const std::string& path)
+{
+    KaFont font;
+    if (!font.load(KaString(path.c_str())) || font.glyphCount() != 256)
+        return "not a font of 256 glyphs";
+    // The word space must have a width.
+    if (font.glyphWidth(' ') == 0)
+        return "the space has no width";
+    return "";
+}
+
+std::string readTextureFont(const std::string& path)
+{
+    KaFile file;
+    if (!file.Open_2(KaString(path.c_str()), KaFile::ModeRead))
+        return "does not open";
+    KaFont2 font;
+    KaImage atlas;
+    font.read(file, file.GetFileSize(), atlas, KaString(path.c_str()));
+    if (font.glyphCount() != 256)
+        return "not a font of 256 glyphs";
+    if (atlas.format() != 6 || atlas.width() <= 0)
+        return "its atlas is not an RGBA picture";
+    if (font.glyph('A').advance <= 0.0f)
+        return "'A' has no advance";
+    return "";
+}
+
+std::string readSound(const std::string& path)
+{
+    KaSound sound;
+    if (!sound.open(KaString(path.c_str())))
+        return "no decoder accepts it";
+    uint32_t bytes = 0;
+    unsigned char* samples = sound.readAll(bytes);
+    delete[] samples;
+    return bytes > 0 ? "" : "no samples";
+}
+
+std::string parseXml(const std::string& path)
+{
+    TiXmlDocument document;
+    if (document.LoadFile(path.c_str()))
+        return "";
+    return std::string(document.ErrorDesc()) + " at row " + std::to_string(document.ErrorRow()) + ", column "
+           + std::to_string(document.ErrorCol());
+}
+
+// The reader of each kind of file the program reads.
+const std::map<std::string, Reader>& readers()
+{
+    static const std::map<std::string, Reader> table = {
+        {"png", readPicture},       {"jpg", readPicture},      {"jpeg", readPicture},
+        {"jpg.zlib", readPicture},  {"jpeg.zlib", readPicture}, {"bmp", readPicture},
+        {"tga", readPicture},       {"font", readBitmapFont},  {"tef", readTextureFont},
+        {"wav", readSound},         {"ogg", readSound},        {"xml", parseXml},
+    };
+    return table;
+}
+
+TEST(SampleData, EveryNamedFileExistsWithItsExactSpelling)
+{
+    const std::vector<std::string> files = dataFiles();
+    for (const char* named : kNamedFiles)
+        EXPECT_TRUE(std::binary_search(files.begin(), files.end(), std::string(named))) << named;
+}
+
+TEST(SampleData, EveryFileOfAKindTheProgramReadsReadsWithoutAComplaint)
+{
+    int read = 0;
+    for (const std::string& file : dataFiles()) {
+        const auto reader = readers().find(extensionOf(file));
+        if (reader == readers().end())
+            continue;
+        test::LogCapture log;
+        const std::string problem = reader->second(kData + "/" + file);
+        EXPECT_EQ(problem, "") << file;
+        EXPECT_EQ(log.text(), "") << file;
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "nothing under " << kData << " was read";
+}
+
+TEST(SampleData, NoScriptOrGuiFileHasACompiledSibling)
+{
+    for (const std::string& file : dataFiles())
+        EXPECT_NE(extensionOf(file), "bin") << file << " would be run in place of its text file";
+}
+
+// Every key of the text table, by how it is shown: the text of a text layout must start with
+// its markup and name a texture font at once, or the layout drops it or draws nothing; a
+// comic-strip caption is tag markup; a text the code appends to another is plain.
+TEST(SampleData, TheEnglishTextTableHasEveryKeyInTheMarkupItIsShownWith)
+{
+    enum Shown { Layout, Caption, Plain };
+    struct Key {
+        const char* name;
+        Shown shown;
+    };
+    std::vector<Key> keys = {
+        {"CookingContains", Layout},  {"CookingContainsNothing", Layout}, {"CookingReset", Layout},
+        {"CookingAskAddBegining", Layout}, {"CookingAskAddEnding", Plain},
+        {"intro_0", Caption}, {"intro_1", Caption}, {"dawn_0", Caption}, {"dawn_1", Caption},
+        {"Ys2741", Layout}, {"Ys2739", Layout}, {"Ys1103", Layout},
+        {"Ob3328", Layout}, {"Ob3329", Layout}, {"Ob3330", Layout}, {"Ob3331", Layout},
+        {"Ob3332", Layout}, {"Ob3333", Layout}, {"Ob3334", Layout}, {"Ob3337", Layout},
+        {"NAR_LOCKED", Layout}, {"NAR_HIVE", Layout}, {"NAR_SPOILED", Layout}, {"NAR_COLD", Layout},
+        {"NAR_HATCH", Layout}, {"NAR_CLOCK", Layout},
+        {"PIM_HELLO", Layout}, {"PIM_ASK", Layout}, {"PIM_THANKS", Layout}, {"PIM_LIGHT", Layout},
+        {"PIM_RADIO", Layout}, {"INES_NOTE", Layout}, {"ODO_HELLO", Layout}, {"ODO_WIN", Layout},
+        {"ODO_LOSE", Layout}, {"ANS_LIGHT", Layout}, {"ANS_RADIO", Layout},
+        {"NOTE_BELL", Layout}, {"NOTE_STATIC", Layout}, {"NOTE_ONE_SHELL", Layout}, {"NOTE_TEA", Layout},
+        {"NOTE_SAVED", Layout}, {"NOTE_COATS", Layout}, {"NOTE_CLOCK", Layout}, {"NOTE_TIDE", Layout},
+        {"NOTE_CODE", Layout}, {"NOTE_RECIPE", Layout}, {"NOTE_OIL", Layout}, {"NOTE_CHART", Layout},
+    };
+    static std::vector<std::string> slots;
+    for (int i = 0; i <= 10; ++i)
+        slots.push_back("Save" + std::to_string(i));
+    for (const std::string& slot : slots)
+        keys.push_back({slot.c_str(), Layout});
+
+    test::LogCapture log;
+    KaXMLGUI texts;
+    ASSERT_TRUE(texts.Load(KaPath((kData + "/Texts/en.xml").c_str())));
+    EXPECT_EQ(log.text(), "");
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        const KaString* value = texts.value(key.name);
+        ASSERT_NE(value, nullptr);
+        const std::string text = value->c_str();
+        EXPECT_EQ(text.find('&'), std::string::npos);
+        switch (key.shown) {
+        case Layout: {
+            // Only elements come before the font element: text before the first element would
+            // be dropped, and a block without a font draws nothing.
+            const size_t font = text.find("<font file=\"");
+            ASSERT_NE(font, std::string::npos) << text;
+            bool insideTag = false;
+            for (size_t i = 0; i < font; ++i) {
+                if (text[i] == '<' || text[i] == '>')
+                    insideTag = text[i] == '<';
+                else
+                    EXPECT_TRUE(insideTag || text[i] == ' ') << "text before the font: " << text;
+            }
+            const size_t start = font + std::string("<font file=\"").size();
+            const std::string fontFile = text.substr(start, text.find('"', start) - start);
+            EXPECT_EQ(extensionOf(fontFile), "tef") << text;
+            EXPECT_TRUE(std::filesystem::exists(kData + "/" + fontFile)) << fontFile;
+            TiXmlDocument markup;
+            markup.Parse(("<text>" + text + "</text>").c_str());
+            EXPECT_FALSE(markup.Error()) << text;
+            break;
+        }
+        case Caption:
+            EXPECT_EQ(text.rfind("<t ", 0), 0u) << text;
+            EXPECT_NE(text.find("</t>"), std::string::npos) << text;
+            break;
+        case Plain:
+            EXPECT_EQ(text.find('<'), std::string::npos) << text;
+            break;
+        }
+    }
+}
+
+} // namespace

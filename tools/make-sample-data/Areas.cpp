@@ -1,0 +1,11 @@
+#include "SampleData.h"
+
+const std::vector<SampleArea>& sampleAreas()
+{
+    static const std::vector<SampleArea> areas = {
+        {"fonts", &writeFonts},
+        {"texts", &writeTexts},
+        {"cursor", &writeCursor},
+    };
+    return areas;
+}

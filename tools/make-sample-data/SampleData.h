@@ -1,0 +1,52 @@
+#pragma once
+// The sample game's generated files. Each area of the data (fonts, texts, the cursor, a
+// screen's pictures...) is one source file with one function that writes its files through a
+// SampleOutput, and one line in the table of Areas.cpp. Outputs are deterministic: running the
+// generator twice gives the same pictures, sounds and texts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A picture built in memory: 8-bit RGB or RGBA rows, top row first.
+struct SamplePicture {
+    SamplePicture(int width, int height, bool alpha);
+
+    // Sets one pixel (a no-op outside the picture); alpha is ignored by an RGB picture.
+    void set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+    void fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+    int width;
+    int height;
+    bool alpha;
+    std::vector<uint8_t> pixels;
+};
+
+// Where the files go: a folder standing for data/.
+class SampleOutput {
+public:
+    explicit SampleOutput(std::string root) : m_root(std::move(root)) {}
+
+    // The full path of a file of the data folder, its folders created.
+    std::string prepare(const std::string& relative);
+    // Writes bytes to a file of the data folder; false (with a message) on failure.
+    bool writeFile(const std::string& relative, const std::string& bytes);
+    // Writes the picture as an 8-bit PNG (colour type 2 or 6) without time or text chunks.
+    bool writePng(const std::string& relative, const SamplePicture& picture);
+
+private:
+    std::string m_root;
+};
+
+// One area of the data and the function that writes it.
+struct SampleArea {
+    const char* name;
+    bool (*write)(SampleOutput& output);
+};
+
+// Every area, in the order they are written.
+const std::vector<SampleArea>& sampleAreas();
+
+// The areas, one per source file.
+bool writeFonts(SampleOutput& output);
+bool writeTexts(SampleOutput& output);
+bool writeCursor(SampleOutput& output);
