@@ -35,6 +35,11 @@ protected:
 
     void SetUp() override
     {
+        // The application reads its options (none: full screen at the desktop's size) and maps
+        // the logical screen whenever the window's size changes: built before the window and
+        // unhooked from it, it leaves the window and its one-pixel mapping to the test.
+        Application* application = Application::instance();
+        window()->onSizeChanged().remove(application, &Application::onWindowSizeChanged);
         UiClickTest::SetUp();
         m_savedFolder = std::filesystem::current_path();
         std::filesystem::current_path(data.path());
