@@ -216,12 +216,8 @@ bool Application::onActivate()
 
 void Application::DrawDialogText(const KaString& key, const KaString& voicePath, int character)
 {
-    const KaString* text = m_texts.value(key);
-    if (!text)
-        return;
-    // The game's dialog queues the line once it exists.
-    (void)voicePath;
-    (void)character;
+    if (const KaString* text = m_texts.value(key))
+        m_game.dialog().PushLine(key, *text, voicePath, character);
 }
 
 KaCamera& Application::camera()

@@ -45,6 +45,9 @@ protected:
         std::filesystem::current_path(dir.path());
         removeSaves();
 
+        // The application reads its options when it is first built (none here: full screen at
+        // the desktop's size); built before the window, it leaves the window to the test.
+        app();
         window()->setFullscreen(false);
         window()->setSize(KaVector3f32(kWidth, kHeight, 0));
         ASSERT_TRUE(window()->create());

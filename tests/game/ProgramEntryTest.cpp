@@ -7,6 +7,7 @@
 #include "foundation/KaTimer.h"
 #include "media/KaCamera.h"
 #include "media/KaRenderer.h"
+#include "screens/Dialog2.h"
 #include "script/KaLuaGUI.h"
 #include "support/ImageFiles.h"
 #include "support/LogCapture.h"
@@ -462,6 +463,25 @@ TEST_F(ProgramEntryTest, MinimisingAFullScreenWindowStopsTheMusicUntilItComesBac
         EXPECT_EQ(app->music().isPlaying(), c.playingAfterReturn) << c.musicOn;
     }
     app->music().stop();
+}
+
+TEST_F(ProgramEntryTest, ADialogTextIsSpokenByItsKeyOnlyWhenTheTableHasIt)
+{
+    writeMinimalData();
+    writeOptions(480, 320);
+    ASSERT_TRUE(startOnTestData());
+    Application* app = application();
+    Dialog2& dialog = app->game().dialog();
+
+    app->DrawDialogText("Missing", "missing.ogg", 1);
+    EXPECT_TRUE(dialog.isIdle());
+
+    app->DrawDialogText("Hello", "hello.ogg", 2);
+    EXPECT_FALSE(dialog.isIdle());
+    EXPECT_EQ(dialog.currentLine().id, KaString("Hello"));
+    EXPECT_EQ(dialog.currentLine().text, KaString("hi"));
+    EXPECT_EQ(dialog.currentLine().voicePath, Dialog2::voicePathFor("hello.ogg"));
+    EXPECT_EQ(dialog.currentLine().character, 2);
 }
 
 } // namespace
