@@ -2,7 +2,10 @@
 
 #include "foundation/KaLog.h"
 #include "media/KaImage.h"
+#include "media/KaPixelRows.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -235,36 +238,48 @@ bool KaTheoraStream::convertInto(KaImage& picture, float alphaThreshold)
     const int format = picture.format();
     if (format != 5 && format != 6)
         return false;
-    const uint32_t w = m_info.pic_width;
-    const uint32_t h = m_info.pic_height;
-    if (picture.width() < static_cast<int>(w) || picture.height() < static_cast<int>(h) || !picture.data())
+    if (picture.width() < static_cast<int>(m_info.pic_width) || picture.height() < static_cast<int>(m_info.pic_height) ||
+        !picture.data())
         return false;
     th_ycbcr_buffer planes;
     if (th_decode_ycbcr_out(m_decoder, planes) != 0)
         return false;
-    picture.setModified(true);
-
-    const unsigned pixelBytes = format == 6 ? 4 : 3;
-    const size_t rowBytes = static_cast<size_t>(picture.width()) * pixelBytes;
-    const uint32_t px = m_info.pic_x;
-    const uint32_t py = m_info.pic_y;
-    const int lumaStride = planes[0].stride;
-    const int cbStride = planes[1].stride;
-    const int crStride = planes[2].stride;
-    const unsigned char* lumaBase = planes[0].data + (py & ~1u) * lumaStride + (px & ~1u);
-    const float alphaLimit = alphaThreshold * 255.0f;
-    unsigned char* pixels = picture.data();
-    for (uint32_t i = 0; i < h; ++i) {
-        const unsigned char* luma = lumaBase + static_cast<ptrdiff_t>(i) * lumaStride;
-        const unsigned char* cb = planes[1].data + static_cast<ptrdiff_t>(py / 2 + i / 2) * cbStride + px / 2;
-        const unsigned char* cr = planes[2].data + static_cast<ptrdiff_t>(py / 2 + i / 2) * crStride + px / 2;
-        unsigned char* out = pixels + (h - 1 - i) * rowBytes;
-        for (uint32_t j = 0; j < w; ++j) {
-            toRgb(luma[j], cb[j / 2], cr[j / 2], out);
-            if (pixelBytes == 4)
-                out[3] = (out[0] < alphaLimit && out[1] < alphaLimit && out[2] < alphaLimit) ? 0 : 255;
-            out += pixelBytes;
-        }
-    }
+    convertPlanes(planes, m_info.pic_x, m_info.pic_y, m_info.pic_width, m_info.pic_height, picture, alphaThreshold);
     return true;
+}
+
+void KaTheoraStream::convertPlanes(const th_img_plane planes[3], uint32_t px, uint32_t py, uint32_t w, uint32_t h,
+                                   KaImage& picture, float alphaThreshold)
+{
+    picture.setModified(true);
+    const int pixelBytes = picture.format() == 6 ? 4 : 3;
+    const size_t rowBytes = static_cast<size_t>(picture.width()) * pixelBytes;
+    const ptrdiff_t lumaStride = planes[0].stride;
+    const ptrdiff_t cbStride = planes[1].stride;
+    const ptrdiff_t crStride = planes[2].stride;
+    const unsigned char* lumaBase = planes[0].data + static_cast<ptrdiff_t>(py & ~1u) * lumaStride + (px & ~1u);
+    const int alphaBelow = pixelBytes == 4 ? alphaBelowFor(alphaThreshold) : 0;
+    unsigned char* pixels = picture.data();
+    // Rows i and i + 1 (i even) share chroma row py / 2 + i / 2; a lone last row is both.
+    for (uint32_t i = 0; i < h; i += 2) {
+        const bool pair = i + 1 < h;
+        const unsigned char* luma0 = lumaBase + static_cast<ptrdiff_t>(i) * lumaStride;
+        const unsigned char* luma1 = pair ? luma0 + lumaStride : luma0;
+        const ptrdiff_t chromaRow = static_cast<ptrdiff_t>(py / 2 + i / 2);
+        const unsigned char* cb = planes[1].data + chromaRow * cbStride + px / 2;
+        const unsigned char* cr = planes[2].data + chromaRow * crStride + px / 2;
+        unsigned char* out0 = pixels + (h - 1 - i) * rowBytes;
+        unsigned char* out1 = pair ? out0 - rowBytes : out0;
+        yuvToRgbRowPair(luma0, luma1, cb, cr, w, out0, out1, pixelBytes, alphaBelow);
+    }
+}
+
+int KaTheoraStream::alphaBelowFor(float alphaThreshold)
+{
+    const float limit = alphaThreshold * 255.0f;
+    if (!(limit > 0.0f))
+        return 0;
+    if (limit > 255.0f)
+        return 256;
+    return static_cast<int>(std::ceil(limit));
 }

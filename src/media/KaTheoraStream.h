@@ -53,6 +53,15 @@ public:
     // alphaThreshold x 255, else 255. A picture of another format or too small
     // is left alone and false returned.
     bool convertInto(KaImage& picture, float alphaThreshold = 0.0f);
+    // The conversion itself: writes the region of w x h pixels at (px, py) of decoded 4:2:0
+    // planes into a picture of format 5 or 6 at least w x h, by the rule of toRgb, rows bottom
+    // first. Luma is read from (px, py) with both rounded down to even, chroma from
+    // (px / 2, py / 2); two rows share each chroma row.
+    static void convertPlanes(const th_img_plane planes[3], uint32_t px, uint32_t py, uint32_t w, uint32_t h,
+                              KaImage& picture, float alphaThreshold);
+    // The byte limit of an alpha threshold: a byte is below alphaThreshold x 255 exactly when it
+    // is below the result (0 to 256).
+    static int alphaBelowFor(float alphaThreshold);
 
     uint32_t width() const { return m_info.pic_width; }
     uint32_t height() const { return m_info.pic_height; }
