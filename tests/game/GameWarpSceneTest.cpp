@@ -205,11 +205,13 @@ TEST_F(GameWarpScenes, AChangeAskedForWhileEnteringASceneIsMadeAfterIt)
                                  "function OnWarpEnter() base() ChangeWarp('3D/c.wp') end\n"));
     enter("3D/a.wp");
     KaWarp* a = game.currentWarp();
-    enter("3D/b.wp");
+    game.ChangeWarp("3D/b.wp");
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c.OnWarpEnter;");
     EXPECT_EQ(game.currentWarp()->path(), "3D/c.wp");
-    EXPECT_FALSE(a->isActive());
+    EXPECT_FALSE(a->isActive()) << "the switch from a ended before the change to c";
+    advance(1100);
     EXPECT_FALSE(cached("3D/b.wp")->isActive());
+    EXPECT_EQ(cached("3D/a.wp"), nullptr);
     EXPECT_EQ(centre(), rgba(30, 30, 200));
 }
 
