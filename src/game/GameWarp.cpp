@@ -146,6 +146,9 @@ void GameWarp::Start(const KaString& saveName)
     m_context.create();
     m_script.setContext(&m_context);
     resetGameState();
+    // The played time of a saved game is its base; the timer counts this start's share.
+    m_playedTimeTimer.reset();
+    m_playedTimeTimer.start();
 
     KaString startScene(kStartScene);
     if (KaFile::Exists("Backup/" + saveName)) {

@@ -4,6 +4,8 @@
 #include "foundation/KaFile.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 using namespace gametest;
 
@@ -212,6 +214,28 @@ TEST_F(GameWarpLifecycle, UnloadingDuringASwitchEndsItAndTheGameCanStartAgain)
     game.ChangeWarp("3D/b.wp");
     advance(100);
     EXPECT_EQ(pixel(240, 160), rgba(30, 200, 30));
+}
+
+TEST_F(GameWarpLifecycle, FinishingTheGameUnloadsItBehindTheClosedBoards)
+{
+    std::ifstream sample(KA_SOURCE_DIR "/data/GUI/RotationAnim.lua");
+    data.write("GUI/RotationAnim.lua", std::string(std::istreambuf_iterator<char>(sample), {}));
+    RotationAnim& boards = Application::instance()->transition();
+    boards.Load();
+    game.LoadInGame();
+    game.Start("save.xml");
+    game.FinishGame();
+    EXPECT_FALSE(game.isRunning());
+    advance(100);
+    ASSERT_NE(game.currentWarp(), nullptr) << "the game stays until the boards have closed";
+    advance(2000);
+    EXPECT_EQ(game.currentWarp(), nullptr);
+    EXPECT_FALSE(game.inGameGUI().isLoaded());
+    // The game let go of the signal: closing the boards again finds nothing to unload.
+    game.LoadInGame();
+    game.Start("save.xml");
+    boards.portraitSignal.call();
+    EXPECT_NE(game.currentWarp(), nullptr);
 }
 
 TEST_F(GameWarpLifecycle, UnloadingStopsTheHealthAndWaitTimers)

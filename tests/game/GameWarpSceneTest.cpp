@@ -1,6 +1,8 @@
 // Scenes and their script events: entering the first scene, changing scene, the scene cache.
 #include "GameTestSupport.h"
 
+#include "warp/KaWarpMarker.h"
+
 
 using namespace gametest;
 
@@ -88,10 +90,19 @@ TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
     click(120, 80);
     EXPECT_EQ(events().find("b.OnWarpObjectHit"), std::string::npos) << "hits wait for the end of the switch";
 
-    advance(1100);
+    // Meanwhile the markers cross-fade: half way through, both scenes' markers are half seen.
+    advance(480);
+    KaWarp* b = game.currentWarp();
+    ASSERT_GT(a->markers().count(), 0u);
+    ASSERT_GT(b->markers().count(), 0u);
+    EXPECT_NEAR(a->markers()[0]->display()->button.opacity(), 0.5f, 0.1f);
+    EXPECT_NEAR(b->markers()[0]->display()->button.opacity(), 0.5f, 0.1f);
+
+    advance(600);
     EXPECT_FALSE(game.isSwitching());
     EXPECT_FALSE(a->isActive());
     EXPECT_EQ(centre(), rgba(30, 200, 30));
+    EXPECT_EQ(b->markers()[0]->display()->button.opacity(), 1.0f);
     click(120, 80);
     EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
 }
@@ -205,11 +216,13 @@ TEST_F(GameWarpScenes, AChangeAskedForWhileEnteringASceneIsMadeAfterIt)
                                  "function OnWarpEnter() base() ChangeWarp('3D/c.wp') end\n"));
     enter("3D/a.wp");
     KaWarp* a = game.currentWarp();
-    enter("3D/b.wp");
+    game.ChangeWarp("3D/b.wp");
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c.OnWarpEnter;");
     EXPECT_EQ(game.currentWarp()->path(), "3D/c.wp");
-    EXPECT_FALSE(a->isActive());
+    EXPECT_FALSE(a->isActive()) << "the switch from a ended before the change to c";
+    advance(1100);
     EXPECT_FALSE(cached("3D/b.wp")->isActive());
+    EXPECT_EQ(cached("3D/a.wp"), nullptr);
     EXPECT_EQ(centre(), rgba(30, 30, 200));
 }
 
