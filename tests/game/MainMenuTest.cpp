@@ -138,6 +138,8 @@ TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAre
     EXPECT_EQ(closed.count, 1);
     EXPECT_FALSE(shownAtSignal) << "the menu left before the other listeners ran";
     EXPECT_FALSE(menu().isShown());
+    EXPECT_TRUE(app()->game().isRunning()) << "the game started behind the boards";
+    EXPECT_TRUE(app()->game().inGameGUI().isLoaded());
 
     // The next sequence finds no menu listening any more.
     app()->transition().LandscapeClose();

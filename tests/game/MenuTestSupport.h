@@ -95,6 +95,7 @@ protected:
         app()->optionsMenu().Leave();
         app()->credits().Leave();
         app()->howTo().Unload();
+        app()->game().Unload();
         deleteDeferredObjects();
         removeSaves();
         KaCore::instance()->setLanguage("en");
