@@ -20,6 +20,11 @@ const KaColor kRed(200, 30, 30, 255);
 const KaColor kGreen(30, 200, 30, 255);
 
 class ScriptApiScenes : public GameTest {
+public:
+    // A portrait-signal listener ahead of the game's, which stops the signal as boards still
+    // closing would not have fired it yet.
+    bool keepBoardsClosing() { return true; }
+
 protected:
     void SetUp() override
     {
@@ -191,12 +196,26 @@ TEST_F(ScriptApiScenes, ScriptSpritesAreReleasedWhenTheGameIsLeft)
 TEST_F(ScriptApiScenes, FinishGameStopsTheGameAndLeavesItWhenTheBoardsHaveClosed)
 {
     enter("3D/a.wp");
+    Application::instance()->transition().portraitSignal.add(this, &ScriptApiScenes::keepBoardsClosing, 1.0f);
     EXPECT_EQ(run("FinishGame()"), "");
+    Application::instance()->transition().portraitSignal.remove(this, &ScriptApiScenes::keepBoardsClosing);
     EXPECT_FALSE(game.isRunning());
     EXPECT_NE(game.context().state(), nullptr) << "the game stays until the boards have closed";
     Application::instance()->transition().portraitSignal.call();
     EXPECT_EQ(game.context().state(), nullptr);
     EXPECT_EQ(game.currentWarp(), nullptr);
+}
+
+// Boards that close at once (a transition without its animations) end the game inside the
+// script's own call: the call returns safely and the game's state is freed with the frame.
+TEST_F(ScriptApiScenes, FinishGameWithBoardsClosingAtOnceLeavesTheGameSafely)
+{
+    enter("3D/a.wp");
+    EXPECT_EQ(run("FinishGame(); SetCondition('after')"), "");
+    EXPECT_FALSE(game.isRunning());
+    EXPECT_EQ(game.context().state(), nullptr);
+    EXPECT_EQ(game.currentWarp(), nullptr);
+    deleteDeferredObjects();
 }
 
 TEST_F(ScriptApiScenes, PushAnswerOffersTheAnswerWithItsLocalisedText)
