@@ -26,6 +26,8 @@ set_target_properties(toluapp::toluapp PROPERTIES
   IMPORTED_LOCATION ${TOLUAPP_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${TOLUAPP_INCLUDE_DIR}
   INTERFACE_LINK_LIBRARIES PkgConfig::LUA51)
+# Its generator turns the game's script package into C++ at build time.
+find_program(TOLUAPP_EXECUTABLE NAMES tolua++5.1 tolua++ REQUIRED)
 
 # Debian builds TinyXML with its STL strings.
 target_compile_definitions(PkgConfig::TINYXML INTERFACE TIXML_USE_STL)

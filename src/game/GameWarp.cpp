@@ -8,6 +8,7 @@
 #include "foundation/KaQuaternion.h"
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
+#include "game/GameScript.h"
 #include "media/KaImage.h"
 #include "media/KaRenderer.h"
 #include "ui/KaInputMgrWrapper.h"
@@ -144,6 +145,7 @@ void GameWarp::resetGameState()
 void GameWarp::Start(const KaString& saveName)
 {
     m_context.create();
+    registerScriptApi(m_context);
     m_script.setContext(&m_context);
     resetGameState();
     // The played time of a saved game is its base; the timer counts this start's share.
@@ -490,6 +492,8 @@ void GameWarp::Unload()
     m_dialog.Unload();
     if (KaI3DObject2* root = m_dialog.parent())
         root->removeChild(&m_dialog);
+    for (KaSprite& sprite : m_scriptSprites)
+        sprite.unload();
 
     delete m_importedWarp;
     m_importedWarp = nullptr;

@@ -124,6 +124,9 @@ public:
     KaMusic& movieSound() { return m_movieSound; }
     KaTimer& waitTimer() { return m_waitTimer; }
     KaSprite& screenCopy() { return m_screenCopy; }
+    // The pictures the scripts show over the scene, slots 0 to 4.
+    static constexpr int kScriptSpriteCount = 5;
+    KaSprite& scriptSprite(int slot) { return m_scriptSprites[slot]; }
     KaMovement3& copyMovement() { return m_copyMovement; }
 
     bool isRunning() const { return m_running; }
@@ -202,6 +205,7 @@ private:
 
     Ka3DObject m_screenCopyHolder;
     KaSprite m_screenCopy;
+    KaSprite m_scriptSprites[kScriptSpriteCount];
     KaIntrusivePtr<KaImage> m_screenCopyPicture;
     bool m_switching = false;
     // A scene change is being made; one asked for meanwhile waits in the pending fields.

@@ -14,8 +14,8 @@ bool isPushable(int tag)
     return (tag >= KaVariant::Bool && tag <= KaVariant::Double) || tag == KaVariant::String;
 }
 
-// Pushes the argument as the Lua value of its kind; text holds the string of a tag-9 variant.
-void pushArgument(lua_State* L, const KaVariant& argument, const KaString& text)
+// Pushes the argument as the Lua value of its kind.
+void pushArgument(lua_State* L, const KaVariant& argument)
 {
     switch (argument.type()) {
     case KaVariant::Bool: lua_pushboolean(L, argument.toBool()); break;
@@ -25,7 +25,7 @@ void pushArgument(lua_State* L, const KaVariant& argument, const KaString& text)
     case KaVariant::UInt64: lua_pushinteger(L, static_cast<lua_Integer>(argument.toUInt64())); break;
     case KaVariant::Float: lua_pushnumber(L, argument.toFloat()); break;
     case KaVariant::Double: lua_pushnumber(L, argument.toDouble()); break;
-    default: lua_pushstring(L, text.c_str()); break;
+    default: lua_pushstring(L, argument.toString().c_str()); break;
     }
 }
 
@@ -126,35 +126,52 @@ void KaLuaScript::execute(const KaString& name, const KaVariant* const* argument
         logMessage("[KaLuaScript::Execute] Aucun etat Lua pour la fonction \"%s\".\n", name.c_str());
         return;
     }
-    // String arguments are copied before the call, so nothing that owns memory lives on the
-    // C++ side of a Lua error.
-    KaString texts[3];
-    for (int i = 0; i < count; ++i)
-        if (arguments[i]->type() == KaVariant::String)
-            texts[i] = arguments[i]->toString();
-
+    const int top = lua_gettop(L);
     bool missing = false;
     int unsupported = -1;
-    auto body = [&](lua_State* inner) {
-        lua_getfield(inner, LUA_GLOBALSINDEX, name.c_str());
-        if (!lua_isfunction(inner, -1)) {
-            missing = true;
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            if (!isPushable(arguments[i]->type())) {
-                unsupported = i;
-                return;
-            }
-            pushArgument(inner, *arguments[i], texts[i]);
-        }
-        lua_call(inner, count, 0);
-    };
-    KaLuaState::protectedCall(L, body);
+    if (lua_getmetatable(L, LUA_GLOBALSINDEX)) {
+        // The globals' metamethods may raise errors: the lookup itself runs protected.
+        lua_settop(L, top);
+        callProtected(L, name, arguments, count, missing, unsupported);
+    } else {
+        // Without metamethods nothing before the call can raise a script error, so only the
+        // call needs the protection, and a frequent event costs one protected call.
+        missing = !pushFunctionAndArguments(L, name, arguments, count, unsupported);
+        if (!missing && unsupported < 0 && lua_pcall(L, count, 0, 0) != 0)
+            KaLuaState::reportError(KaLuaState::errorText(L));
+        lua_settop(L, top);
+    }
 
     if (missing)
         logMessage("[KaLuaScript::Execute] La fonction : \"%s\" n'existe pas.\n", name.c_str());
     else if (unsupported >= 0)
         logMessage("[KaLuaScript::Execute] Argument %d de la fonction \"%s\" : type %d non supporte.\n",
                    unsupported + 1, name.c_str(), arguments[unsupported]->type());
+}
+
+bool KaLuaScript::pushFunctionAndArguments(lua_State* L, const KaString& name, const KaVariant* const* arguments,
+                                           int count, int& unsupported)
+{
+    lua_getfield(L, LUA_GLOBALSINDEX, name.c_str());
+    if (!lua_isfunction(L, -1))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!isPushable(arguments[i]->type())) {
+            unsupported = i;
+            return true;
+        }
+        pushArgument(L, *arguments[i]);
+    }
+    return true;
+}
+
+void KaLuaScript::callProtected(lua_State* L, const KaString& name, const KaVariant* const* arguments, int count,
+                                bool& missing, int& unsupported)
+{
+    auto body = [&](lua_State* inner) {
+        missing = !pushFunctionAndArguments(inner, name, arguments, count, unsupported);
+        if (!missing && unsupported < 0)
+            lua_call(inner, count, 0);
+    };
+    KaLuaState::protectedCall(L, body);
 }

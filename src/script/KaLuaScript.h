@@ -3,6 +3,8 @@
 #include "foundation/KaString.h"
 #include "foundation/KaVariant.h"
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +51,13 @@ public:
 
 private:
     void execute(const KaString& name, const KaVariant* const* arguments, int count);
+    // Pushes the global function name and the arguments; false (nothing called for) when name is
+    // not a function, and unsupported := the index of the first argument Lua cannot take.
+    static bool pushFunctionAndArguments(lua_State* L, const KaString& name, const KaVariant* const* arguments,
+                                         int count, int& unsupported);
+    // The same, and the call, all as one protected call.
+    static void callProtected(lua_State* L, const KaString& name, const KaVariant* const* arguments, int count,
+                              bool& missing, int& unsupported);
 
     KaString m_path;
     std::vector<char> m_source; // the bytes and a NUL; empty while nothing is loaded

@@ -1,6 +1,8 @@
 #include "script/KaLuaState.h"
 
+#include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaObject.h"
 
 #include <tinyxml.h>
 
@@ -9,6 +11,18 @@
 #include <cstring>
 
 namespace {
+
+// A state whose close waits for the deferred deletions of the frame.
+class ClosingState : public KaObject {
+public:
+    explicit ClosingState(lua_State* L) : m_state(L) {}
+    ~ClosingState() override { lua_close(m_state); }
+    ClosingState(const ClosingState&) = delete;
+    ClosingState& operator=(const ClosingState&) = delete;
+
+private:
+    lua_State* m_state;
+};
 
 KaLuaState::ErrorListener errorListenerFunction = nullptr;
 void* errorListenerData = nullptr;
@@ -175,7 +189,13 @@ void KaLuaState::close()
     protectedCall(m_state, unload);
     lua_State* L = m_state;
     m_state = nullptr;
-    lua_close(L);
+    // A call into the state may be what asked for the close (a script function that ends the
+    // game): the state then lives until that call has returned, at the end of the frame.
+    lua_Debug running;
+    if (lua_getstack(L, 0, &running))
+        queueDeferredDeletion(new ClosingState(L));
+    else
+        lua_close(L);
 }
 
 void KaLuaState::setGlobal(const char* name, int32_t value)

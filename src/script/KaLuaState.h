@@ -25,6 +25,8 @@ public:
     // is closed first (with its "Unload" call), so it is never leaked.
     void create();
     // Calls the global "Unload" when it is a function, then closes the state. No state: nothing.
+    // The block lets go of the state at once; a state closed from inside one of its own calls
+    // is freed at the end of the frame, once that call has returned.
     void close();
 
     lua_State* state() const { return m_state; }

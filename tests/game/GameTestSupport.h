@@ -4,6 +4,7 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
+#include "game/GameScript.h"
 #include "game/GameWarp.h"
 #include "platform/PlatformEvent.h"
 #include "support/FakeClock.h"
@@ -146,14 +147,11 @@ protected:
         data.write(base + ".lua", script);
     }
 
-    // Loads the in-game part and gives the game's Lua state the test's "ChangeWarp" and
-    // "ImportAnimationWarp".
+    // Loads the in-game part and gives the game's Lua state the script API, as a game start does.
     void enterGame()
     {
         game.LoadInGame();
-        s_game = &game;
-        game.context().registerFunction("ChangeWarp", &luaChangeWarp);
-        game.context().registerFunction("ImportAnimationWarp", &luaImportAnimationWarp);
+        registerScriptApi(game.context());
     }
 
     // One frame of the application, from the input poll to the deferred deletions.
@@ -229,26 +227,11 @@ protected:
         return nullptr;
     }
 
-    static int luaChangeWarp(lua_State* L)
-    {
-        const char* path = lua_tostring(L, 1);
-        const bool transition = lua_gettop(L) < 2 || lua_toboolean(L, 2);
-        s_game->ChangeWarp(KaString(path ? path : ""), transition);
-        return 0;
-    }
-
-    static int luaImportAnimationWarp(lua_State* L)
-    {
-        const char* path = lua_tostring(L, 1);
-        s_game->ImportAnimationWarp(KaString(path ? path : ""));
-        return 0;
-    }
-
     test::FakeClock clock;
     test::TempDir data;
     test::ScriptErrorWatch scriptErrors;
-    GameWarp game;
-    static inline GameWarp* s_game = nullptr;
+    // The application's running game, the one the script functions reach.
+    GameWarp& game = Application::instance()->game();
 
 private:
     std::string m_previousFolder;

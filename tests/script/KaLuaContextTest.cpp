@@ -1,4 +1,5 @@
 #include "script/KaLuaContext.h"
+#include "foundation/KaDeferredDeletion.h"
 #include "script/ScriptTestSupport.h"
 #include "support/ScriptErrorWatch.h"
 
@@ -143,6 +144,43 @@ TEST_F(KaLuaContextTest, CreateOverAnOpenStateClosesItFirst)
     context.create();
     EXPECT_EQ(marks, 1);
     EXPECT_EQ(test::evalLua(context, "old"), "nil");
+}
+
+KaLuaContext* closingContext = nullptr;
+
+int closeFromInside(lua_State*)
+{
+    closingContext->close();
+    return 0;
+}
+
+// A script function that ends what owns the state (a game finished from its own script) closes
+// the state inside one of its calls: the holder lets go at once, the call returns into a state
+// that still lives, and the state is freed with the frame's deferred deletions.
+TEST_F(KaLuaContextTest, ClosingFromInsideACallFreesTheStateAtTheEndOfTheFrame)
+{
+    KaLuaContext context;
+    context.create();
+    defineUnload(context);
+    closingContext = &context;
+    context.registerFunction("CloseMe", closeFromInside);
+    lua_State* L = context.state();
+    const unsigned queued = deferredObjectCount();
+    ASSERT_EQ(luaL_dostring(L, "CloseMe() after = 1 for i = 1, 100 do local t = { i } end"), 0);
+    EXPECT_EQ(context.state(), nullptr);
+    EXPECT_EQ(marks, 1) << "Unload ran once";
+    EXPECT_EQ(deferredObjectCount(), queued + 1);
+    lua_getfield(L, LUA_GLOBALSINDEX, "after");
+    EXPECT_EQ(lua_tointeger(L, -1), 1) << "the call went on in the living state";
+    lua_pop(L, 1);
+    deleteDeferredObjects();
+    EXPECT_EQ(marks, 1);
+
+    // Outside any call the state is closed at once.
+    context.create();
+    const unsigned before = deferredObjectCount();
+    context.close();
+    EXPECT_EQ(deferredObjectCount(), before);
 }
 
 TEST_F(KaLuaContextTest, GlobalsAreSetAndReadByName)

@@ -301,6 +301,27 @@ TEST_F(KaLuaScriptTest, RuntimeErrorInAFunctionIsLoggedAndPlayGoesOn)
     EXPECT_EQ(test::evalLua(context, "ok"), "true");
 }
 
+// Scripts may give the global table metamethods (a strict mode that refuses unknown names, or
+// globals found elsewhere): looking the function up may then raise an error, which is logged,
+// and a function the metamethod finds is called.
+TEST_F(KaLuaScriptTest, GlobalsWithMetamethodsAreLookedUpUnderProtection)
+{
+    runFile("strict.lua", "found = { Unload = function() end }\n"
+                          "function found.Lent(x) lent = x end\n"
+                          "setmetatable(_G, { __index = function(t, k)\n"
+                          "  if found[k] then return found[k] end\n"
+                          "  error('unknown global ' .. k)\n"
+                          "end })\n");
+    lua_State* L = context.state();
+    const int top = lua_gettop(L);
+    EXPECT_EQ(test::logOf([&] { script.Execute("Lent", KaVariant(int32_t(7))); }), "");
+    EXPECT_EQ(test::evalLua(context, "rawget(_G, 'lent')"), "7");
+    EXPECT_EQ(test::logOf([&] { script.Execute("OnWarpLeave"); }),
+              "Lua: [string \"strict.lua\"]:5: unknown global OnWarpLeave\n");
+    EXPECT_EQ(errors.take().size(), 1u);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 KaLuaScript* nestedScript = nullptr;
 
 int callInner(lua_State*)

@@ -1,0 +1,540 @@
+#include "game/GameScript.h"
+
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "media/KaSoundManager.h"
+#include "script/KaLuaContext.h"
+#include "warp/KaWarp.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const char* const kPickUpSound = "Sounds/SFX/N_prendre.wav";
+const int kCapillaVariants = 7;
+const int kComicStripPages = 12;
+const int kBookPageLimit = 1000;
+
+GameWarp& game()
+{
+    return Application::instance()->game();
+}
+
+KaString text(const std::string& value)
+{
+    return KaString(value.c_str());
+}
+
+// The low 32 bits of a whole-number argument, as a signed value.
+int32_t low32(long long value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
+}
+
+// Says that the call cannot reach its screen, which the game does not have yet.
+void notInGame(const char* function, const char* screen, const std::string& argument = std::string())
+{
+    if (argument.empty())
+        logMessage("[GameScript::%s] %s is not part of the game yet.\n", function, screen);
+    else
+        logMessage("[GameScript::%s] \"%s\": %s is not part of the game yet.\n", function,
+                   argument.c_str(), screen);
+}
+
+const char* const kInventory = "the inventory";
+const char* const kToolBox = "the tool box";
+const char* const kDocuments = "the documents browser";
+const char* const kDiary = "the diary";
+const char* const kRecipies = "the recipe book";
+const char* const kCooking = "the cooking screen";
+const char* const kComicStrips = "the comic strips";
+const char* const kNotifier = "the notifier";
+const char* const kInGameInterface = "the in-game interface";
+
+// The name of the inventory's selected object; empty when nothing is selected.
+KaString selectedObjectName()
+{
+    notInGame("Selected", kInventory);
+    return KaString();
+}
+
+// How many inventory objects bear the name.
+uint32_t objectCount(const char* function, const std::string& name)
+{
+    notInGame(function, kInventory, name);
+    return 0;
+}
+
+// Applies the operation to the imported animation scene, when one is loaded, then to the
+// current scene.
+template <class Operation>
+void forEachScene(Operation operation)
+{
+    GameWarp& running = game();
+    if (KaWarp* imported = running.importedWarp())
+        operation(*imported);
+    if (KaWarp* current = running.currentWarp())
+        operation(*current);
+}
+
+// Assigns the flag to the global name of L's global table. A script call leaves the name's Lua
+// string as argument 1: when it holds exactly these bytes it is the key, which spares Lua from
+// looking the name up again among its strings (most of the cost of the call).
+void setCondition(lua_State* L, const std::string& name, bool value)
+{
+    size_t length = 0;
+    const char* argument = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &length) : nullptr;
+    if (argument && length == name.size() && std::memcmp(argument, name.data(), length) == 0)
+        lua_pushvalue(L, 1);
+    else
+        lua_pushlstring(L, name.data(), name.size());
+    lua_pushboolean(L, value);
+    lua_settable(L, LUA_GLOBALSINDEX);
+}
+
+// The script sprite of a slot, or null (logged) for a slot outside 0 to 4.
+KaSprite* scriptSprite(const char* function, int32_t slot)
+{
+    if (slot < 0 || slot >= GameWarp::kScriptSpriteCount) {
+        logMessage("[GameScript::%s] Slot %d is outside 0 to %d; nothing is done.\n", function, slot,
+                   GameWarp::kScriptSpriteCount - 1);
+        return nullptr;
+    }
+    return &game().scriptSprite(slot);
+}
+
+// A book page index the screens can hold: 0 to the page limit.
+bool validPageIndex(const char* function, int32_t index)
+{
+    if (index >= 0 && index <= kBookPageLimit)
+        return true;
+    logMessage("[GameScript::%s] Page %d is outside 0 to %d; nothing is done.\n", function, index,
+               kBookPageLimit);
+    return false;
+}
+
+// A save file name the user folder keeps: a bare file name, with no folder part.
+bool isBareFileName(const std::string& file)
+{
+    return !file.empty() && file.find('/') == std::string::npos &&
+           file.find('\\') == std::string::npos && file.find("..") == std::string::npos;
+}
+
+} // namespace
+
+void registerScriptApi(KaLuaContext& context)
+{
+    context.openGameScript(tolua_GameScript_open);
+}
+
+namespace GameScript {
+
+bool Selected(const std::string& name)
+{
+    return selectedObjectName() == name.c_str();
+}
+
+bool TestObjectLimit(const std::string& name, long long n)
+{
+    return objectCount("TestObjectLimit", name) >= static_cast<uint32_t>(low32(n));
+}
+
+void PrintDebugMessage(const std::string& message)
+{
+    logMessage("%s", message.c_str());
+}
+
+void SetCondition(lua_State* L, const std::string& name)
+{
+    setCondition(L, name, true);
+}
+
+void UnsetCondition(lua_State* L, const std::string& name)
+{
+    setCondition(L, name, false);
+}
+
+void TakeObject(lua_State* L, const std::string& name)
+{
+    const KaString clicked = GameWarp::lastHitObjectName;
+    setCondition(L, clicked.c_str(), true);
+    forEachScene([&](KaWarp& scene) { scene.removeObject(clicked); });
+    if (name.empty())
+        return;
+    AddToBag(name);
+    KaSingleton<KaSoundManager>::instance()->playSound(kPickUpSound);
+}
+
+void PutObject(const std::string& name, bool pickable)
+{
+    const KaString object = text(name);
+    forEachScene([&](KaWarp& scene) { scene.putObject(object, pickable); });
+}
+
+void RemoveObject(const std::string& name)
+{
+    const KaString object = text(name);
+    forEachScene([&](KaWarp& scene) { scene.removeObject(object); });
+}
+
+void StartAnimationPart(const std::string& name, long long first, long long last, long long loops, bool pickable)
+{
+    const KaString animation = text(name);
+    forEachScene([&](KaWarp& scene) {
+        scene.startAnimationPart(animation, low32(loops), low32(first), low32(last), pickable);
+    });
+}
+
+void StartAnimation(const std::string& name, long long loops, bool pickable)
+{
+    const KaString animation = text(name);
+    forEachScene([&](KaWarp& scene) { scene.startAnimation(animation, low32(loops), pickable); });
+}
+
+void AnimationSetToEnd(const std::string& name, bool pickable)
+{
+    const KaString animation = text(name);
+    forEachScene([&](KaWarp& scene) { scene.setAnimationFrame(-1, animation, pickable); });
+}
+
+void AnimationSetToStart(const std::string& name, bool pickable)
+{
+    const KaString animation = text(name);
+    forEachScene([&](KaWarp& scene) { scene.setAnimationFrame(0, animation, pickable); });
+}
+
+void DrawText(const std::string& key, const std::string& voice, long long character)
+{
+    Application::instance()->DrawDialogText(text(key), text(voice), low32(character));
+}
+
+void DisplayBD(const std::string& name, long long pages, bool)
+{
+    const int32_t asked = low32(pages);
+    if (asked < 0 || asked > kComicStripPages) {
+        const int32_t held = asked < 0 ? 0 : kComicStripPages;
+        logMessage("[GameScript::DisplayBD] %d pages asked for \"%s\"; a strip holds 0 to %d, %d are shown.\n",
+                   asked, name.c_str(), kComicStripPages, held);
+    }
+    notInGame("DisplayBD", kComicStrips, name);
+}
+
+void ChangeWarp(const std::string& path, bool transition)
+{
+    game().ChangeWarp(KaPath(path.c_str()), transition);
+}
+
+void AddToBag(const std::string& name)
+{
+    notInGame("AddToBag", kInventory, name);
+}
+
+void AddToBagWithoutNotification(const std::string& name)
+{
+    notInGame("AddToBagWithoutNotification", kInventory, name);
+}
+
+void Notify(const std::string& key, const std::string&)
+{
+    notInGame("Notify", kNotifier, key);
+}
+
+void RemoveFromBag()
+{
+    notInGame("RemoveFromBag", kInventory);
+}
+
+void RemoveFromBag(const std::string& name)
+{
+    notInGame("RemoveFromBag", kInventory, name);
+}
+
+void SaveGame(const std::string& file)
+{
+    if (!isBareFileName(file)) {
+        logMessage("[GameScript::SaveGame] \"%s\" is not a bare file name; the game is not saved.\n",
+                   file.c_str());
+        return;
+    }
+    game().Save(text(file));
+}
+
+void SetMarker(const std::string& name, long long image, long long index)
+{
+    const KaString marker = text(name);
+    forEachScene([&](KaWarp& scene) { scene.setMarker(marker, low32(image), low32(index)); });
+}
+
+void LookAt(long long yaw, long long pitch)
+{
+    GameWarp& running = game();
+    running.setYaw(-float(low32(yaw)));
+    const long long p = low32(pitch) < 90 ? low32(pitch) : low32(pitch) - 360LL;
+    running.setPitch(-float(p));
+}
+
+void Wait(long long ms)
+{
+    KaTimer& timer = game().waitTimer();
+    if (timer.isStopped())
+        timer.start();
+    timer.setAlarm(static_cast<uint32_t>(low32(ms)) * 1000u);
+}
+
+void PlaySound(const std::string& path, long long mode)
+{
+    switch (low32(mode)) {
+    case 1:
+        KaSingleton<KaSoundManager>::instance()->playSound(text(path));
+        break;
+    case -1: {
+        KaMusic& music = game().gameMusic();
+        music.load(KaPath(path.c_str()));
+        music.play();
+        break;
+    }
+    default:
+        logMessage("[GameScript::PlaySound] Mode %d is neither 1 nor -1; \"%s\" is not played.\n",
+                   low32(mode), path.c_str());
+        break;
+    }
+}
+
+void StopSound(const std::string& path)
+{
+    const KaString sound = text(path);
+    KaMusic& music = game().gameMusic();
+    if (music.path() == sound)
+        music.stop();
+    KaSingleton<KaSoundManager>::instance()->stopSound(sound);
+}
+
+void PlayMusic(const std::string& path)
+{
+    Application* application = Application::instance();
+    KaMusic& music = application->music();
+    music.load(KaPath(path.c_str()));
+    if (!application->MusicOn)
+        return;
+    music.play();
+    music.volume(0.5f);
+}
+
+void ShowPuzzle(long long index)
+{
+    ShowPuzzle(index, 0, 0);
+}
+
+void ShowPuzzle(long long index, long long a, long long b)
+{
+    GameWarp& running = game();
+    running.puzzleNumber = low32(index);
+    running.puzzleArguments[0] = low32(a);
+    running.puzzleArguments[1] = low32(b);
+    running.ShowPuzzle();
+}
+
+void ShowPuzzleCapilla(long long variant)
+{
+    const int32_t chosen = low32(variant);
+    if (chosen < 0 || chosen >= kCapillaVariants) {
+        logMessage("[GameScript::ShowPuzzleCapilla] Variant %d is outside 0 to %d; the puzzle is not opened.\n",
+                   chosen, kCapillaVariants - 1);
+        return;
+    }
+    GameWarp& running = game();
+    running.capillaVariant = chosen;
+    running.puzzleNumber = 5;
+    running.ShowPuzzle();
+}
+
+void PlayMovie(const std::string& video, const std::string&)
+{
+    notInGame("PlayMovie", kInGameInterface, video);
+}
+
+void SetFOV(float degrees)
+{
+    forEachScene([&](KaWarp& scene) { scene.setFieldOfView(degrees); });
+}
+
+void LoadSprite(long long slot, const std::string& path, float x, float y, float z)
+{
+    KaSprite* sprite = scriptSprite("LoadSprite", low32(slot));
+    if (!sprite)
+        return;
+    sprite->Load(text(path));
+    sprite->setPosition(KaVector3f32(x, y, z));
+    sprite->visible = true;
+}
+
+void UnloadSprite(long long slot)
+{
+    if (KaSprite* sprite = scriptSprite("UnloadSprite", low32(slot)))
+        sprite->unload();
+}
+
+void PushAnswer(const std::string& key)
+{
+    const KaString id = text(key);
+    const KaString* found = Application::instance()->texts().value(id);
+    if (!found)
+        logMessage("[GameScript::PushAnswer] The text table has no text for \"%s\"; the answer shows its key.\n",
+                   key.c_str());
+    game().questions().PushAnswer(id, found ? *found : id);
+}
+
+void FinishGame()
+{
+    game().FinishGame();
+}
+
+void ShowDocument(const std::string& name)
+{
+    notInGame("ShowDocument", kDocuments, name);
+}
+
+void HideDocument()
+{
+    notInGame("HideDocument", kDocuments);
+}
+
+void AddDocument(const std::string& name)
+{
+    notInGame("AddDocument", kDocuments, name);
+}
+
+// The two important-document functions are kept for the scripts that call them; they change
+// nothing.
+void ClearImportantDocuments() {}
+
+void SetImportantDocument(const std::string&) {}
+
+void ImportAnimationWarp(const std::string& path)
+{
+    game().ImportAnimationWarp(text(path));
+}
+
+void AddTool(const std::string& name)
+{
+    notInGame("AddTool", kToolBox, name);
+}
+
+void AddToolWithoutNotification(const std::string& name)
+{
+    notInGame("AddToolWithoutNotification", kToolBox, name);
+}
+
+void ShowToolBox(const std::string& id)
+{
+    notInGame("ShowToolBox", kToolBox, id);
+}
+
+void HideBox()
+{
+    notInGame("HideBox", kToolBox);
+}
+
+void SetDiaryPage(long long index, const std::string& page)
+{
+    if (validPageIndex("SetDiaryPage", low32(index)))
+        notInGame("SetDiaryPage", kDiary, page);
+}
+
+void SetRecipiesPage(long long index, const std::string& page)
+{
+    if (validPageIndex("SetRecipiesPage", low32(index)))
+        notInGame("SetRecipiesPage", kRecipies, page);
+}
+
+void SetYsalineDressable(bool)
+{
+    notInGame("SetYsalineDressable", kInventory);
+}
+
+void SetCorentilDressable(bool)
+{
+    notInGame("SetCorentilDressable", kInventory);
+}
+
+void SetMonkDressable(bool)
+{
+    notInGame("SetMonkDressable", kInventory);
+}
+
+void SetWartVisible(bool)
+{
+    notInGame("SetWartVisible", kInventory);
+}
+
+long long ObjectCount(const std::string& name)
+{
+    return objectCount("ObjectCount", name);
+}
+
+void AskToResetOrAddIngredient(const std::string& preparation, const std::string&)
+{
+    notInGame("AskToResetOrAddIngredient", kCooking, preparation);
+}
+
+void AddIngredient(const std::string& preparation, const std::string&)
+{
+    notInGame("AddIngredient", kCooking, preparation);
+}
+
+void ResetIngredients(const std::string& preparation)
+{
+    notInGame("ResetIngredients", kCooking, preparation);
+}
+
+void ResetIngredientsToTest()
+{
+    notInGame("ResetIngredientsToTest", kCooking);
+}
+
+void PushIngredientToTest(const std::string& ingredient)
+{
+    notInGame("PushIngredientToTest", kCooking, ingredient);
+}
+
+bool CheckCookingValidity(const std::string& preparation)
+{
+    notInGame("CheckCookingValidity", kCooking, preparation);
+    return false;
+}
+
+bool CheckCookingFinished(const std::string& preparation)
+{
+    notInGame("CheckCookingFinished", kCooking, preparation);
+    return false;
+}
+
+void SetHealth(float)
+{
+    notInGame("SetHealth", kInGameInterface);
+}
+
+void StartHealthTimer(float)
+{
+    notInGame("StartHealthTimer", kInGameInterface);
+}
+
+void StopHealthTimer()
+{
+    game().StopHealthTimer();
+}
+
+void ShowHealth()
+{
+    notInGame("ShowHealth", kInGameInterface);
+}
+
+void HideHealth()
+{
+    notInGame("HideHealth", kInGameInterface);
+}
+
+} // namespace GameScript
