@@ -103,9 +103,11 @@ void GameWarp::LoadInGame()
         return;
     Application& app = application();
     m_inGameGUI.load(KaPath("GUI/InGame.lua"));
-    if (KaLayout* inGame = m_inGameGUI.layout("inGame"))
+    if (KaLayout* inGame = m_inGameGUI.layout("inGame")) {
         app.insertScreen(inGame);
-    else
+        // Comic strips and their blocker lie over the in-game interface.
+        m_comicStrips.placeAt(KaLayout::worldZ(*inGame) + inGame->zSize());
+    } else
         logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no layout \"inGame\".\n");
 
     m_dialog.Load();
@@ -494,6 +496,7 @@ void GameWarp::Unload()
         root->removeChild(&m_dialog);
     for (KaSprite& sprite : m_scriptSprites)
         sprite.unload();
+    m_comicStrips.Unload();
 
     delete m_importedWarp;
     m_importedWarp = nullptr;

@@ -10,6 +10,7 @@
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaLuaScript.h"
+#include "screens/BD.h"
 #include "screens/Dialog2.h"
 #include "screens/Question2.h"
 #include "ui/KaCurveAnim.h"
@@ -119,6 +120,7 @@ public:
     KaLuaGUI& inGameGUI() { return m_inGameGUI; }
     Dialog2& dialog() { return m_dialog; }
     Question2& questions() { return m_questions; }
+    BD& comicStrips() { return m_comicStrips; }
     KaMusic& gameMusic() { return m_gameMusic; }
     // The sound track of the current movie, streamed apart from the video.
     KaMusic& movieSound() { return m_movieSound; }
@@ -181,6 +183,7 @@ private:
     KaWarp* m_importedWarp = nullptr;
     Question2 m_questions;
     Dialog2 m_dialog;
+    BD m_comicStrips;
     KaMusic m_gameMusic;
     KaTimer m_waitTimer;
     KaList<KaWarp*> m_warpCache;

@@ -1,5 +1,6 @@
-// The dialog lines and the answer list inside the running game: their reports reach the scene
-// script, the heard lines come back from a save, and leaving the game empties both.
+// The dialog lines, the answer list and the comic strips inside the running game: their reports
+// reach the scene script, the heard lines come back from a save, and leaving the game empties
+// them all.
 #include "GameTestSupport.h"
 
 #include "foundation/KaFile.h"
@@ -81,6 +82,20 @@ TEST_F(GameWarpDialog, HeardLinesComeFromTheSaveAndLeavingTheGameEmptiesTheScree
     EXPECT_TRUE(game.questions().answers().isEmpty());
     EXPECT_EQ(game.dialog().parent(), nullptr);
     KaFile::DeleteFile("Backup/dialog.xml");
+}
+
+TEST_F(GameWarpDialog, ComicStripsLieOverTheInGameInterfaceAndEndWithTheGame)
+{
+    enterGame();
+    KaLayout* inGame = game.inGameGUI().layout("inGame");
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_GE(game.comicStrips().blocker().worldPosition().z, KaLayout::worldZ(*inGame) + inGame->zSize());
+
+    game.comicStrips().Display("intro", 2, false);
+    EXPECT_TRUE(game.comicStrips().isSequenceActive());
+    game.Unload();
+    EXPECT_FALSE(game.comicStrips().isSequenceActive());
+    EXPECT_EQ(game.comicStrips().queuedStripCount(), 0u);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
     bool boxUp() { return box()->anchor().y >= 1.0f && !animation("dialogAnimationUp")->isRunning(); }
 
     // A click in the middle of the box while it is up.
-    void clickBox() { click(32, 7); }
+    void clickBox() { click(240, 48); }
 
     Dialog2 dialog;
     Reports reports;

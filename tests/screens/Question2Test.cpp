@@ -17,14 +17,14 @@ using Ids = std::vector<std::string>;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Answer lists on the sample's list screen, with answers small enough for the 64 x 48 window.
+// Answer lists on the sample's list screen, with answers as wide as the middle of the list.
 class Question2Test : public ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
         copySample("GUI/questions.lua");
-        data.write("GUI/answer.lua", "KaButtonLayout{ name = \"answer\", sizeType = Pixel, size = {40, 6},\n"
+        data.write("GUI/answer.lua", "KaButtonLayout{ name = \"answer\", sizeType = Pixel, size = {300, 30},\n"
                                      "  KaTextLayout{ name = \"text\", sizeType = Percent, size = {1, 1} } }\n");
         questions.onAnswered.add(this, &Question2Test::onAnswered);
         const std::string log = test::logOf([&] { questions.Load(); });

@@ -25,11 +25,11 @@ inline void PrintTo(const KaString& text, std::ostream* out)
     *out << '"' << text.c_str() << '"';
 }
 
-// A game screen in the real window, clicked through the window's events, with a fresh data
-// folder as the working folder. The application's root layout fills the window, as in the
+// A game screen in the real 480 x 320 window (one logical unit to the pixel), clicked through
+// the window's events, with a fresh data folder as the working folder. The application's root layout fills the window, as in the
 // game. Frames run in the application's order; each one moves the injected clock by kFrameMs,
 // while sounds play in real time on OpenAL Soft's null device.
-class ScreenTest : public UiClickTest {
+class ScreenTest : public UiClickTestSized<480, 320> {
 protected:
     static constexpr int kFrameMs = 20;
 
@@ -40,7 +40,7 @@ protected:
         // unhooked from it, it leaves the window and its one-pixel mapping to the test.
         Application* application = Application::instance();
         window()->onSizeChanged().remove(application, &Application::onWindowSizeChanged);
-        UiClickTest::SetUp();
+        UiClickTestSized::SetUp();
         m_savedFolder = std::filesystem::current_path();
         std::filesystem::current_path(data.path());
         KaLayout& root = Application::instance()->rootLayout();
@@ -55,7 +55,7 @@ protected:
         window()->removeChildren();
         deleteDeferredObjects();
         std::filesystem::current_path(m_savedFolder);
-        UiClickTest::TearDown();
+        UiClickTestSized::TearDown();
     }
 
     static KaLayout& root() { return Application::instance()->rootLayout(); }

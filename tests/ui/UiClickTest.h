@@ -3,27 +3,30 @@
 #include "support/FakeClock.h"
 #include "ui/UiWindowTest.h"
 
-// The real window of UiWindowTest, clicked through its own mouse events: each step posts one
-// event, handles it and runs one frame (poll, then draw). Points are in screen units, y
-// growing upward: the screen point (x, y) is the window pixel (x, kHeight - y). The steps
-// take no time on the injected clock, which the test moves itself.
-class UiClickTest : public UiWindowTest {
+// The real window of UiWindowTestSized, clicked through its own mouse events: each step posts
+// one event, handles it and runs one frame (poll, then draw). Points are in screen units, y
+// growing upward: the screen point (x, y) is the window pixel (x, Height - y). The steps take
+// no time on the injected clock, which the test moves itself.
+template <int Width, int Height>
+class UiClickTestSized : public UiWindowTestSized<Width, Height> {
+    using Window = UiWindowTestSized<Width, Height>;
+
 protected:
     void moveTo(int x, int y)
     {
-        window()->platformWindow().postMouseMove(x, kHeight - y);
+        Window::window()->platformWindow().postMouseMove(x, Height - y);
         turn();
     }
     void press(int x, int y)
     {
         moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, true, x, kHeight - y);
+        Window::window()->platformWindow().postButton(PlatformEvent::Left, true, x, Height - y);
         turn();
     }
     void release(int x, int y)
     {
         moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, false, x, kHeight - y);
+        Window::window()->platformWindow().postButton(PlatformEvent::Left, false, x, Height - y);
         turn();
     }
     void click(int x, int y)
@@ -33,9 +36,11 @@ protected:
     }
     void turn()
     {
-        window()->processMessage();
-        frame();
+        Window::window()->processMessage();
+        Window::frame();
     }
 
     test::FakeClock clock;
 };
+
+using UiClickTest = UiClickTestSized<64, 48>;

@@ -1,0 +1,314 @@
+#include "screens/BD.h"
+
+#include "foundation/KaCore.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+#include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "media/KaSoundManager.h"
+
+#include <AL/al.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kClickSound = "Sounds/SFX/Clic_prec-suiv.wav";
+const char* const kNextUp = "2D/bd/Next.png";
+const char* const kNextDown = "2D/bd/Next_over.png";
+
+// Placement on the 480 x 320 logical screen, and the depth of each piece above the strip's own.
+const KaVector3f32 kScreenSize(480.0f, 320.0f, 0.0f);
+const KaVector3f32 kCaptionSize(440.0f, 40.0f, 0.0f);
+const float kCaptionX = 20.0f;
+const float kCaptionY = 280.0f;
+const float kNextX = 420.0f;
+const float kNextY = 10.0f;
+const float kPageDepthStep = 0.001f;
+const float kCaptionDepth = 0.02f;
+const float kNextDepth = 0.03f;
+
+// "<folder><language>/<name>_<page><extension>", else the same in "en".
+KaString localizedPagePath(const char* folder, const KaString& name, int page, const char* extension)
+{
+    char path[1024];
+    std::snprintf(path, sizeof path, "%s%s/%s_%d%s", folder, KaCore::instance()->language().c_str(), name.c_str(),
+                  page, extension);
+    if (KaFile::Exists(path))
+        return KaString(path);
+    std::snprintf(path, sizeof path, "%s%s/%s_%d%s", folder, "en", name.c_str(), page, extension);
+    return KaString(path);
+}
+
+// Appends one channel curve to a movement stream: its sample count, then the samples.
+void writeCurve(KaString& stream, std::initializer_list<double> samples)
+{
+    stream << uint32_t(samples.size());
+    for (double sample : samples)
+        stream << sample;
+}
+
+} // namespace
+
+BD::BD()
+{
+    m_pageSound.setRepeat(false);
+    m_pageSound.finished.add(this, &BD::OnPageSoundFinished, 0.0f);
+    m_silentPageTimer.onAlarm.add(this, &BD::OnPageSoundFinished, 0.0f);
+    m_fade.onFinished.add(this, &BD::OnFadeFinished, 0.0f);
+    m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
+    m_blocker.setSize(kScreenSize);
+    m_caption.visible = false;
+    placeAt(0.0f);
+}
+
+BD::~BD()
+{
+    Unload();
+    m_pageSound.finished.remove(this, &BD::OnPageSoundFinished);
+    m_silentPageTimer.onAlarm.remove(this, &BD::OnPageSoundFinished);
+    m_fade.onFinished.remove(this, &BD::OnFadeFinished);
+    m_nextButton.onClick().remove(this, &BD::OnNextClicked);
+}
+
+void BD::placeAt(float z)
+{
+    m_depth = z;
+    m_blocker.setPosition(KaVector3f32(0.0f, 0.0f, z));
+    for (int i = 0; i < kMaxPages; ++i)
+        m_pageSprites[i].setPosition(KaVector3f32(0.0f, 0.0f, z + kPageDepthStep * float(i + 1)));
+    m_caption.setPosition(KaVector3f32(kCaptionX, kCaptionY, z + kCaptionDepth));
+    m_nextButton.setPosition(KaVector3f32(kNextX, kNextY, z + kNextDepth));
+}
+
+KaString BD::picturePath(const KaString& name, int page)
+{
+    return localizedPagePath("2D/bd/Colored/", name, page, ".png");
+}
+
+KaString BD::narrationPath(const KaString& name, int page)
+{
+    return localizedPagePath("Sounds/BDs/", name, page, ".ogg");
+}
+
+void BD::setOpacity(float opacity)
+{
+    for (KaSprite& sprite : m_pageSprites)
+        sprite.setOpacity(opacity);
+}
+
+void BD::Display(const KaString& name, int pageCount, bool crossFade)
+{
+    Request request;
+    request.name = name;
+    request.pageCount = pageCount;
+    request.crossFade = crossFade;
+    if (pageCount < 0 || pageCount > kMaxPages) {
+        request.pageCount = pageCount < 0 ? 0 : kMaxPages;
+        logMessage("[BD::Display] The strip %s has %d pages; %d are shown.\n", name.c_str(), pageCount,
+                   request.pageCount);
+    }
+    m_requests.pushBack(request);
+    if (m_sequenceActive)
+        return;
+    m_sequenceActive = true;
+    KaMusic& music = Application::instance()->music();
+    m_pausedMusic = music.sourceState() == AL_PLAYING;
+    if (m_pausedMusic)
+        music.pause();
+    ShowNextPage();
+}
+
+void BD::ShowNextPage()
+{
+    if (m_pageIndex < m_pageCount) {
+        showPage(m_pageIndex);
+        return;
+    }
+    // Strips without pages are passed over.
+    while (!m_requests.isEmpty() && m_requests.begin()->pageCount == 0)
+        m_requests.erase(m_requests.begin());
+    if (m_requests.isEmpty()) {
+        endSequence();
+        return;
+    }
+    const Request request = *m_requests.begin();
+    m_requests.erase(m_requests.begin());
+    m_stripName = request.name;
+    m_pageCount = request.pageCount;
+    m_crossFade = request.crossFade;
+    m_pageIndex = 0;
+    m_blocker.setEnable(true);
+    if (m_nextButton.size().x == 0.0f) {
+        m_nextButton.load(kNextUp, kNextDown, "");
+        m_nextButton.setPosition(KaVector3f32(kNextX, kNextY, m_depth + kNextDepth));
+    }
+    m_nextButton.setEnable(true);
+    m_nextButton.setVisible(true);
+    if (m_pageSprites[0].opacity() == 1.0f) {
+        // The pages shown (or the empty sprites before the first strip) fade out first.
+        m_fadePending = true;
+        StartFade(FadeOut);
+        return;
+    }
+    // The previous strip's pages are partly faded: they go at once, so none of them lies over
+    // the new strip's first page.
+    releasePages();
+    showPage(0);
+}
+
+void BD::showPage(int i)
+{
+    KaSprite& sprite = m_pageSprites[i];
+    sprite.Load(picturePath(m_stripName, i));
+    StartFade(FadeIn);
+
+    char key[1024];
+    std::snprintf(key, sizeof key, "%s_%d", m_stripName.c_str(), i);
+    const KaString* text = Application::instance()->texts().value(key);
+    m_caption.setSize(kCaptionSize);
+    m_caption.setText(text ? *text : KaString());
+    m_caption.visible = true;
+
+    stopSilentPage();
+    m_pageSound.load(KaPath(narrationPath(m_stripName, i)));
+    if (!m_pageSound.play()) {
+        logMessage("[BD::ShowNextPage] The narration %s cannot be played; the page moves on by itself.\n",
+                   m_pageSound.path().c_str());
+        m_silentPageTimer.reset();
+        m_silentPageTimer.setAlarm(kSilentPageMicroseconds);
+        m_silentPageTimer.start();
+    }
+}
+
+void BD::endSequence()
+{
+    m_blocker.setEnable(false);
+    m_nextButton.setEnable(false);
+    m_nextButton.setVisible(false);
+    m_caption.visible = false;
+    StartFade(FadeOut);
+    m_sequenceActive = false;
+
+    Application* application = Application::instance();
+    KaMusic& music = application->music();
+    if (application->MusicOn && music.path().size() != 0) {
+        music.stop();
+        music.play();
+    } else if (m_pausedMusic) {
+        music.stop();
+    }
+    m_pausedMusic = false;
+}
+
+void BD::loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction)
+{
+    KaString stream;
+    stream.setTextMode(false);
+    writeCurve(stream, {0.0});
+    writeCurve(stream, {0.0});
+    writeCurve(stream, {double(z)});
+    writeCurve(stream, {0.0});
+    writeCurve(stream, {1.0});
+    if (direction == FadeIn)
+        writeCurve(stream, {0.0, 1.0});
+    else
+        writeCurve(stream, {1.0, 0.0});
+    stream.seek(0);
+    movement.load(target, kFadeMilliseconds, stream);
+}
+
+void BD::StartFade(Fade direction)
+{
+    const bool crossing = m_crossFade && m_pageIndex > 0 && m_pageIndex <= kMaxPages;
+    KaI3DObject* target = this;
+    if (direction == FadeIn && m_pageIndex < kMaxPages)
+        target = &m_pageSprites[m_pageIndex];
+    else if (direction == FadeOut && crossing)
+        target = &m_pageSprites[m_pageIndex - 1];
+    // The target keeps its own depth; the strip object itself stays at the strip's.
+    const float z = target == this ? position().z : target->position().z;
+    loadFade(m_fade, target, z, direction);
+    m_fade.playOnTarget(target);
+    if (direction == FadeIn && crossing) {
+        KaSprite& previous = m_pageSprites[m_pageIndex - 1];
+        loadFade(m_crossFadeOut, &previous, previous.position().z, FadeOut);
+        m_crossFadeOut.playOnTarget(&previous);
+    }
+}
+
+bool BD::OnPageSoundFinished()
+{
+    // Only the narration of the page shown moves the strip on: a report after an unload, after
+    // the end of the sequence or while a new strip waits for its first page finds none.
+    if (!m_sequenceActive || m_fadePending || m_pageIndex >= m_pageCount)
+        return false;
+    stopSilentPage();
+    ++m_pageIndex;
+    ShowNextPage();
+    return false;
+}
+
+bool BD::OnNextClicked()
+{
+    if (!m_sequenceActive || m_fade.isRunning())
+        return false;
+    if (m_silentPageTimer.isAlarmArmed())
+        m_silentPageTimer.setAlarm(0);
+    else
+        m_pageSound.stop();
+    KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
+    return false;
+}
+
+bool BD::OnFadeFinished()
+{
+    if (m_fadePending) {
+        m_fadePending = false;
+        showPage(m_pageIndex);
+    }
+    if (!m_sequenceActive && m_requests.isEmpty())
+        releasePages();
+    return false;
+}
+
+void BD::releasePages()
+{
+    for (KaSprite& sprite : m_pageSprites) {
+        sprite.visible = false;
+        sprite.unload();
+    }
+}
+
+void BD::stopSilentPage()
+{
+    m_silentPageTimer.pause();
+    m_silentPageTimer.clearAlarm();
+}
+
+void BD::Unload()
+{
+    const bool wasActive = m_sequenceActive;
+    m_sequenceActive = false;
+    m_requests.clear();
+    m_pageCount = 0;
+    m_pageIndex = 0;
+    m_fadePending = false;
+    stopSilentPage();
+    m_blocker.setEnable(false);
+    m_caption.unload();
+    m_caption.visible = false;
+    m_pageSound.stop();
+    m_fade.stop();
+    m_crossFadeOut.stop();
+    releasePages();
+    m_nextButton.setVisible(false);
+    m_nextButton.unload();
+    if (wasActive && m_pausedMusic) {
+        KaMusic& music = Application::instance()->music();
+        if (music.sourceState() == AL_PAUSED)
+            music.pause();
+    }
+    m_pausedMusic = false;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "foundation/KaList.h"
+#include "foundation/KaSignal.h"
+#include "foundation/KaString.h"
+#include "foundation/KaTimer.h"
+#include "media/Ka3DObject.h"
+#include "media/KaMusic.h"
+#include "ui/KaButton.h"
+#include "ui/KaMovement2.h"
+#include "ui/KaSprite.h"
+#include "ui/KaSpriteButton.h"
+#include "ui/KaTextSprite.h"
+
+// Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and
+// a narration. A page fades in as its narration starts and the next page follows when the
+// narration ends (or when the next button cuts it); pages stack up, or cross-fade one into the
+// other. Strips asked for while one plays wait their turn. While a sequence runs, a blocker
+// keeps clicks from what lies below and the application's music is paused; at its end the
+// pages fade out together and the music plays again. A narration that cannot be played moves
+// its page on after a short delay. The running game owns one; main thread only.
+class BD : public Ka3DObject {
+public:
+    struct Request {
+        KaString name;
+        int pageCount = 0;
+        bool crossFade = false;
+    };
+
+    static const int kMaxPages = 12;
+    // The fades, in milliseconds.
+    static constexpr double kFadeMilliseconds = 500.0;
+    // How long a page whose narration cannot be played stays, in microseconds.
+    static const uint64_t kSilentPageMicroseconds = 2000000;
+
+    BD();
+    ~BD() override;
+
+    // Queues strip name with pageCount pages (held to 0..12); starts the sequence, pausing the
+    // application's music, when none runs.
+    void Display(const KaString& name, int pageCount, bool crossFade);
+    // Ends any sequence at once and releases the pages: nothing of it is shown or reported
+    // afterwards, and a music it paused plays on.
+    void Unload();
+    // Fades all the page sprites together; the object's own opacity stays as it is.
+    void setOpacity(float opacity) override;
+    // Puts the strip's pieces in front of depth z: the blocker, the pages in page order, the
+    // caption, then the next button.
+    void placeAt(float z);
+
+    // The picture and narration of page i of strip name: the language's, else the English one.
+    static KaString picturePath(const KaString& name, int page);
+    static KaString narrationPath(const KaString& name, int page);
+
+    bool isSequenceActive() const { return m_sequenceActive; }
+    const KaString& stripName() const { return m_stripName; }
+    int pageCount() const { return m_pageCount; }
+    int pageIndex() const { return m_pageIndex; }
+    unsigned queuedStripCount() const { return m_requests.count(); }
+    KaSprite& pageSprite(int i) { return m_pageSprites[i]; }
+    KaTextSprite& caption() { return m_caption; }
+    KaMusic& pageSound() { return m_pageSound; }
+    KaButton& blocker() { return m_blocker; }
+    KaSpriteButton& nextButton() { return m_nextButton; }
+    KaMovement2& fade() { return m_fade; }
+
+private:
+    enum Fade { FadeIn, FadeOut };
+
+    void ShowNextPage();
+    void showPage(int i);
+    void StartFade(Fade direction);
+    // Loads movement as a fade of target over kFadeMilliseconds, held at depth z.
+    static void loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction);
+    void endSequence();
+    void releasePages();
+    void stopSilentPage();
+    bool OnPageSoundFinished();
+    bool OnNextClicked();
+    bool OnFadeFinished();
+
+    KaButton m_blocker;
+    KaSprite m_pageSprites[kMaxPages];
+    KaTextSprite m_caption;
+    KaMusic m_pageSound;
+    KaList<Request> m_requests;
+    KaString m_stripName;
+    int m_pageCount = 0;
+    bool m_crossFade = false;
+    int m_pageIndex = 0;
+    bool m_fadePending = false;
+    KaMovement2 m_fade;
+    KaMovement2 m_crossFadeOut;
+    KaSpriteButton m_nextButton;
+
+    // A sequence runs: from the Display that starts it to the end of its last strip.
+    bool m_sequenceActive = false;
+    // The application's music was paused by this sequence.
+    bool m_pausedMusic = false;
+    // Stands in for the end of a narration that could not be played.
+    KaTimer m_silentPageTimer;
+    float m_depth = 0.0f;
+};

@@ -1,0 +1,189 @@
+#include "screens/BD.h"
+
+#include "ScreenTest.h"
+#include "script/ScriptTestSupport.h"
+#include "support/Framebuffer.h"
+#include "support/ImageFiles.h"
+#include "support/WavFile.h"
+#include "ui/UiTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <AL/al.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// Comic strips over the 480 x 320 window, with full-screen pages of one colour each, short
+// generated narrations and the application's music playing.
+class BDTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        page("s_0", 200, 30, 30);
+        page("s_1", 30, 200, 30);
+        page("c_0", 30, 30, 200);
+        page("c_1", 200, 200, 30);
+        for (const char* name : {"s_0", "s_1", "c_0", "c_1"})
+            tone(std::string("Sounds/BDs/en/") + name + ".ogg", 800);
+        data.write("2D/bd/Next.png", test::encodePlainPng(40, 30, 250, 250, 250));
+        data.write("2D/bd/Next_over.png", test::encodePlainPng(40, 30, 150, 150, 150));
+        data.write("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, 22050, 16, std::vector<int16_t>(2205, 0)));
+        tone("Sounds/Musiques/theme.ogg", 3000);
+        Application::instance()->MusicOn = true;
+        music().load("Sounds/Musiques/theme.ogg");
+        music().play();
+        ASSERT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
+    }
+
+    void TearDown() override
+    {
+        strips.Unload();
+        music().stop();
+        ScreenTest::TearDown();
+    }
+
+    void page(const std::string& name, int r, int g, int b)
+    {
+        data.write("2D/bd/Colored/en/" + name + ".png", test::encodePlainPng(480, 320, r, g, b));
+    }
+
+    static KaMusic& music() { return Application::instance()->music(); }
+
+    // Runs until the narration of page name plays and no fade runs; the screen's centre then.
+    test::Rgba waitForPage(const std::string& name)
+    {
+        const std::string path = "Sounds/BDs/en/" + name + ".ogg";
+        const bool reached =
+            runUntil([&] { return strips.pageSound().path() == path.c_str() && !strips.fade().isRunning(); });
+        EXPECT_TRUE(reached) << name;
+        return pixel(240, 160);
+    }
+
+    bool sequenceOver()
+    {
+        return runUntil([&] { return !strips.isSequenceActive() && !strips.fade().isRunning(); });
+    }
+
+    // The middle of the next button, whose picture is 40 x 30 at (420, 10).
+    void clickNext() { click(440, 25); }
+
+    BD strips;
+};
+
+TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusicWaits)
+{
+    strips.Display("s", 2, false);
+    strips.Display("c", 2, true);
+    EXPECT_EQ(strips.queuedStripCount(), 1u) << "the second strip waits for the first";
+    EXPECT_EQ(music().sourceState(), AL_PAUSED);
+
+    EXPECT_EQ(waitForPage("s_0"), rgba(200, 30, 30));
+    EXPECT_TRUE(strips.caption().visible);
+    EXPECT_EQ(waitForPage("s_1"), rgba(30, 200, 30));
+    EXPECT_EQ(strips.pageSprite(0).opacity(), 1.0f) << "without cross-fade the pages stack up";
+    EXPECT_EQ(waitForPage("c_0"), rgba(30, 30, 200));
+    EXPECT_EQ(strips.pageSprite(1).opacity(), 0.0f) << "the first strip faded out before the second";
+    EXPECT_EQ(music().sourceState(), AL_PAUSED) << "the music stays paused between the strips";
+    EXPECT_EQ(waitForPage("c_1"), rgba(200, 200, 30));
+    EXPECT_EQ(strips.pageSprite(0).opacity(), 0.0f) << "with cross-fade only the new page stays";
+
+    ASSERT_TRUE(sequenceOver());
+    EXPECT_EQ(music().sourceState(), AL_PLAYING) << "the music plays again at the end";
+    EXPECT_EQ(strips.pageSprite(1).size().x, 0.0f) << "the pages are released after the last fade";
+    EXPECT_FALSE(strips.caption().visible);
+    EXPECT_FALSE(strips.blocker().isEnabled());
+}
+
+TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
+{
+    // Clicks that miss the next button land on the blocker, never on what lies below.
+    KaButton below;
+    below.setSize(KaVector3f32(480, 320, 0));
+    below.setPosition(KaVector3f32(0, 0, -1));
+    below.setEnable(true);
+    test::SignalCounter belowClicks(below.onClick);
+    tone("Sounds/BDs/en/s_0.ogg", 5000);
+    tone("Sounds/BDs/en/s_1.ogg", 5000);
+
+    strips.Display("s", 2, false);
+    waitForPage("s_0");
+    click(100, 100);
+    EXPECT_EQ(belowClicks.count, 0);
+
+    const auto clicked = std::chrono::steady_clock::now();
+    clickNext();
+    ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(3000));
+    ASSERT_TRUE(strips.fade().isRunning());
+    clickNext();
+    runFor(300);
+    EXPECT_EQ(strips.pageIndex(), 1) << "a click during the fade does nothing";
+
+    strips.Unload();
+    click(100, 100);
+    EXPECT_EQ(belowClicks.count, 1) << "the blocker lets clicks through once the strip is gone";
+}
+
+TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
+{
+    strips.Display("s", 2, false);
+    strips.Display("c", 2, true);
+    waitForPage("s_0");
+    strips.Unload();
+    EXPECT_EQ(music().sourceState(), AL_PLAYING) << "the music paused by the strip plays on";
+    runFor(1500);
+    EXPECT_FALSE(strips.isSequenceActive());
+    EXPECT_EQ(strips.pageIndex(), 0) << "the stopped narration moves nothing on";
+    EXPECT_EQ(strips.queuedStripCount(), 0u);
+    EXPECT_FALSE(strips.pageSound().isPlaying());
+    EXPECT_EQ(strips.pageSprite(0).size().x, 0.0f);
+    EXPECT_FALSE(strips.blocker().isEnabled());
+    EXPECT_FALSE(pixel(240, 160) == rgba(200, 30, 30)) << "the page is gone from the screen";
+}
+
+TEST_F(BDTest, APageWhoseNarrationCannotBePlayedMovesOnAfterADelay)
+{
+    std::filesystem::remove(data.file("Sounds/BDs/en/s_0.ogg"));
+    std::string log;
+    {
+        test::LogCapture capture;
+        strips.Display("s", 2, false);
+        runUntil([&] { return strips.pageSprite(0).size().x > 0; });
+        log = capture.text();
+    }
+    EXPECT_THAT(log, HasSubstr("[BD::ShowNextPage] The narration Sounds/BDs/en/s_0.ogg cannot be played"));
+    runFor(300);
+    EXPECT_EQ(strips.pageIndex(), 0) << "the page stays a while";
+    clock.advanceMicroseconds(BD::kSilentPageMicroseconds);
+    EXPECT_EQ(waitForPage("s_1"), rgba(30, 200, 30));
+}
+
+TEST_F(BDTest, PageCountsOutsideTheStripsAreHeldWithALogLine)
+{
+    struct Case {
+        int asked;
+        int shown;
+        const char* line;
+    };
+    const Case cases[] = {
+        {13, 12, "[BD::Display] The strip s has 13 pages; 12 are shown.\n"},
+        {-1, 0, "[BD::Display] The strip s has -1 pages; 0 are shown.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string log = test::logOf([&] { strips.Display("s", c.asked, false); });
+        EXPECT_THAT(log, HasSubstr(c.line));
+        EXPECT_EQ(strips.pageCount(), c.shown) << c.asked;
+        strips.Unload();
+    }
+    strips.Display("s", 0, false);
+    EXPECT_FALSE(strips.isSequenceActive()) << "a strip without pages ends at once";
+    EXPECT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
+}
+
+} // namespace
