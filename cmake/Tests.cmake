@@ -6,7 +6,7 @@ include(GoogleTest)
 
 # Real-world media for the decoder tests (tests/corpus/MANIFEST.md says where each file
 # comes from and under which licence).
-set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/tests/corpus" CACHE PATH "Folder of real-world media files for decoder tests")
+set(KA_CORPUS_DIR "${CMAKE_SOURCE_DIR}/tests/corpus")
 if(NOT EXISTS "${KA_CORPUS_DIR}/MANIFEST.md")
   message(WARNING "No media corpus at ${KA_CORPUS_DIR}: the decoder tests that read it will fail.")
 endif()
