@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,12 +13,6 @@ std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string withoutTrailingSlashes(std::string path)
@@ -107,12 +100,11 @@ std::string PlatformFolders::documentsFolderFor(const std::string& homeGiven, co
                 named = entry;
         }
     }
-    if (!named.empty())
+    if (!named.empty() && named != home)
         return named;
     if (home.empty())
         return std::string();
-    const std::string documents = home + "/Documents";
-    return isFolder(documents) ? documents : home;
+    return home + "/Documents";
 }
 
 std::string PlatformFolders::programPath()

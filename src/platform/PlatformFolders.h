@@ -9,9 +9,10 @@ public:
     static std::string homeFolder();
 
     // The user's documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs in
-    // ${XDG_CONFIG_HOME:-$HOME/.config} when it names one, otherwise
-    // $HOME/Documents when that folder exists, otherwise $HOME itself.
-    // The folder named by user-dirs.dirs need not exist yet.
+    // ${XDG_CONFIG_HOME:-$HOME/.config} when it names a folder other than $HOME,
+    // otherwise $HOME/Documents. The answer never depends on which folders exist
+    // (the caller creates it when missing), so it stays the same from one start
+    // to the next; it is never $HOME itself.
     static std::string documentsFolder();
 
     // The same rule for an explicit home folder and configuration folder (an

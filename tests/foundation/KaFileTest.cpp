@@ -25,7 +25,7 @@ std::string readAll(const std::string& path)
 }
 
 // A fresh HOME without Documents or user-dirs.dirs, so that the user folder is
-// HOME + "/" + the application name.
+// HOME + "/Documents/" + the application name.
 class KaFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override { KaCore::instance()->setApplicationName(m_savedName); }
 
-    std::string userFolder() const { return m_home.path() + "/Orvendel Test"; }
+    std::string userFolder() const { return m_home.path() + "/Documents/Orvendel Test"; }
 
     test::TempDir m_home;
     test::TempDir m_dir;
@@ -199,6 +199,26 @@ TEST_F(KaFileTest, UserFolderIsCreatedWithItsParents)
     log.Close();
     EXPECT_TRUE(fs::is_regular_file(m_home.path() + "/My Docs/Deep/Orvendel Test/logs.txt"));
     EXPECT_EQ(std::string(userFolderPath("a/b.xml").c_str()), m_home.path() + "/My Docs/Deep/Orvendel Test/a/b.xml");
+}
+
+TEST_F(KaFileTest, UserFolderIsInDocumentsWhetherOrNotItExisted)
+{
+    // Nothing names the documents folder and $HOME/Documents does not exist yet: it is made.
+    KaFile save;
+    ASSERT_TRUE(save.Open_2("Backup/save0.xml", KaFile::ModeWrite));
+    save.write("s", 1);
+    save.Close();
+    EXPECT_TRUE(fs::is_regular_file(userFolder() + "/save0.xml"));
+    EXPECT_FALSE(fs::exists(m_home.path() + "/Orvendel Test"));
+
+    // Next start: Documents exists now, and the save is still where it was.
+    EXPECT_EQ(std::string(userFolderPath("save0.xml").c_str()), userFolder() + "/save0.xml");
+    EXPECT_TRUE(KaFile::Exists("Backup/save0.xml"));
+
+    // A user-dirs.dirs entry that names home itself does not move the folder there.
+    m_dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    m_env.set("XDG_CONFIG_HOME", m_dir.file("config"));
+    EXPECT_EQ(std::string(userFolderPath("save0.xml").c_str()), userFolder() + "/save0.xml");
 }
 
 TEST_F(KaFileTest, UnmakeableUserFolderIsLoggedOnce)

@@ -18,14 +18,14 @@
 
 // The whole program started in the test's process as its entry starts it (without the log
 // redirect, with a real window under SDL's offscreen driver), on a data folder the test writes
-// or on the sample's own data/. HOME is a fresh folder per test, so the user folder with its
-// options and log is the test's own. Time stands still unless the test moves the clock, so no
+// or on the sample's own data/. HOME is a fresh folder per test without user-dirs.dirs, so the
+// user folder with its options and log is the test's own, under HOME/Documents. Time stands still unless the test moves the clock, so no
 // input poll is ever too late to count. Pointer helpers take logical units (480 x 320, y up)
 // and post real window events, each handled in its own loop turn. Everything is undone
 // afterwards.
 class ProgramTest : public ::testing::Test {
 protected:
-    static constexpr const char* kUserFolder = "Orvendel Part 3";
+    static constexpr const char* kUserFolder = "Documents/Orvendel Part 3";
 
     void SetUp() override
     {

@@ -12,27 +12,31 @@ namespace {
 struct DirsCase {
     const char* userDirs;   // contents of user-dirs.dirs, or null for no file
     bool documentsExists;   // whether $HOME/Documents exists
-    const char* expected;   // "~" stands for the home folder
+    const char* expected;   // "~" stands for the home folder here and in userDirs
 };
 
-std::string expand(const std::string& expected, const std::string& home)
+std::string expand(const std::string& text, const std::string& home)
 {
-    return expected[0] == '~' ? home + expected.substr(1) : expected;
+    std::string expanded;
+    for (char c : text)
+        expanded += c == '~' ? home : std::string(1, c);
+    return expanded;
 }
 
 } // namespace
 
-TEST(PlatformFolders, DocumentsFolderFollowsUserDirsThenDocumentsThenHome)
+TEST(PlatformFolders, DocumentsFolderFollowsUserDirsElseHomeDocuments)
 {
     const DirsCase cases[] = {
-        {nullptr, false, "~"},                                              // no file, no Documents: home itself
-        {nullptr, true, "~/Documents"},                                     // no file: Documents when it exists
+        {nullptr, false, "~/Documents"},                                    // no file: Documents, whether it exists or not
+        {nullptr, true, "~/Documents"},
         {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, "~/Dokumente"},  // relative to home, need not exist
         {"XDG_DOCUMENTS_DIR=\"/srv/papers/\"\n", true, "/srv/papers"},      // absolute, trailing slash dropped
-        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", true, "~"},                      // documents disabled: home
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", false, "~/Documents"},           // documents disabled: never home itself
+        {"XDG_DOCUMENTS_DIR=\"~/\"\n", false, "~/Documents"},               // home spelt as an absolute path
         {"# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", true, "~/Documents"},  // comment, other key
-        {"XDG_DOCUMENTS_DIR=\"Papers\"\n", false, "~"},                     // neither $HOME/ nor absolute: ignored
-        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", false, "~"},                  // $HOME must be followed by '/'
+        {"XDG_DOCUMENTS_DIR=\"Papers\"\n", false, "~/Documents"},           // neither $HOME/ nor absolute: ignored
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", false, "~/Documents"},        // $HOME must be followed by '/'
         {"  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\"\"\n", false, "~/My \"Docs\""},  // spaces, escaped quotes
         {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", false, "~/B"},  // the last line wins
         {"", true, "~/Documents"},                                          // empty file
@@ -40,7 +44,7 @@ TEST(PlatformFolders, DocumentsFolderFollowsUserDirsThenDocumentsThenHome)
     for (const DirsCase& c : cases) {
         test::TempDir home;
         if (c.userDirs)
-            home.write(".config/user-dirs.dirs", c.userDirs);
+            home.write(".config/user-dirs.dirs", expand(c.userDirs, home.path()));
         if (c.documentsExists)
             std::filesystem::create_directory(home.file("Documents"));
         EXPECT_EQ(PlatformFolders::documentsFolderFor(home.path(), ""), expand(c.expected, home.path()))
