@@ -11,6 +11,21 @@ if(NOT EXISTS "${KA_CORPUS_DIR}/MANIFEST.md")
   message(WARNING "No media corpus at ${KA_CORPUS_DIR}: the decoder tests that read it will fail.")
 endif()
 
+# A locale whose numbers take a decimal comma, built with localedef into the build folder so
+# that the tests of locale independence never depend on what the machine has installed. The
+# tests point LOCPATH at this folder and fail when the locale is not there.
+set(KA_TEST_LOCALE_DIR "${CMAKE_BINARY_DIR}/test-locales")
+find_program(KA_LOCALEDEF localedef)
+if(KA_LOCALEDEF)
+  add_custom_command(OUTPUT ${KA_TEST_LOCALE_DIR}/de_DE.UTF-8/LC_NUMERIC
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KA_TEST_LOCALE_DIR}
+    COMMAND ${KA_LOCALEDEF} -i de_DE -f UTF-8 ${KA_TEST_LOCALE_DIR}/de_DE.UTF-8
+    COMMENT "Building the de_DE.UTF-8 locale for the tests")
+  add_custom_target(ka_test_locales DEPENDS ${KA_TEST_LOCALE_DIR}/de_DE.UTF-8/LC_NUMERIC)
+else()
+  message(WARNING "localedef not found (Debian package libc-bin): the locale tests will fail.")
+endif()
+
 file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(ka_test_support STATIC ${KA_SUPPORT_SOURCES})
 target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
@@ -21,8 +36,12 @@ target_link_libraries(ka_test_support PUBLIC PkgConfig::VORBISENC PkgConfig::THE
 target_compile_definitions(ka_test_support PUBLIC
   KA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KA_CORPUS_DIR="${KA_CORPUS_DIR}"
-  KA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  KA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  KA_TEST_LOCALE_DIR="${KA_TEST_LOCALE_DIR}")
 target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
+if(TARGET ka_test_locales)
+  add_dependencies(ka_test_support ka_test_locales)
+endif()
 
 # "selftest" checks the shared helpers of tests/support themselves.
 foreach(layer platform foundation media ui warp script game screens puzzles data selftest)

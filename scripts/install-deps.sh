@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # looking at the running game in a virtual display (xvfb-run, screenshots with import)
   xvfb xauth imagemagick
+  # locale sources, from which the tests build a locale with a decimal comma
+  locales
 )
 
 missing=()

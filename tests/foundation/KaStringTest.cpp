@@ -30,7 +30,7 @@ TEST(KaString, EmptyStringsHoldNoBufferAndAreInTextMode)
     const KaString made[] = {KaString(), KaString(static_cast<const char*>(nullptr)), KaString(""),
                              KaString(nullptr, 5), KaString("abc", 0)};
     for (const KaString& s : made) {
-        EXPECT_STREQ(s.c_str(), "");
+        EXPECT_EQ(text(s), "");
         EXPECT_EQ(s.size(), 0u);
         EXPECT_EQ(s.capacity(), 0u);
         EXPECT_TRUE(s == "");
@@ -49,25 +49,25 @@ TEST(KaString, ConstructorsSetTextAndPosition)
     source.setTextMode(false);
     source.seek(3);
     const KaString copy(source);
-    EXPECT_STREQ(copy.c_str(), "hello");
+    EXPECT_EQ(text(copy), "hello");
     EXPECT_EQ(copy.tell(), 0u);
     EXPECT_TRUE(copy.isTextMode());
     EXPECT_NE(copy.c_str(), source.c_str()); // never shared
 
     const KaString number(42);
-    EXPECT_STREQ(number.c_str(), "42");
+    EXPECT_EQ(text(number), "42");
     EXPECT_EQ(number.tell(), 2u);
-    EXPECT_STREQ(KaString(INT_MIN).c_str(), "-2147483648");
+    EXPECT_EQ(text(KaString(INT_MIN)), "-2147483648");
 
     KaString reading("17x");
     EXPECT_EQ(reading.tell(), 0u);
     EXPECT_EQ(reading.readInt(), 17);
 
     KaString moved(std::move(source));
-    EXPECT_STREQ(moved.c_str(), "hello");
+    EXPECT_EQ(text(moved), "hello");
     EXPECT_EQ(moved.tell(), 3u);
     EXPECT_EQ(source.size(), 0u);
-    EXPECT_STREQ(source.c_str(), "");
+    EXPECT_EQ(text(source), "");
 }
 
 TEST(KaString, GrowthIsExact)
@@ -76,7 +76,7 @@ TEST(KaString, GrowthIsExact)
     s = "abc";
     EXPECT_EQ(s.capacity(), 3u);
     s += 'd';
-    EXPECT_STREQ(s.c_str(), "abcd");
+    EXPECT_EQ(text(s), "abcd");
     EXPECT_EQ(s.capacity(), 5u); // one spare for a single character
     s += "ef";
     EXPECT_EQ(s.capacity(), 6u);
@@ -86,7 +86,7 @@ TEST(KaString, GrowthIsExact)
     EXPECT_EQ(s.capacity(), 9u); // never shrinks
     s.reserve(4);
     EXPECT_EQ(s.capacity(), 9u);
-    EXPECT_STREQ(s.c_str(), "x");
+    EXPECT_EQ(text(s), "x");
 }
 
 TEST(KaString, AssigningEmptyTextToAStringWithoutBuffer)
@@ -94,7 +94,7 @@ TEST(KaString, AssigningEmptyTextToAStringWithoutBuffer)
     KaString a;
     a = ""; // no buffer to terminate: must not write through null
     EXPECT_EQ(a.size(), 0u);
-    EXPECT_STREQ(a.c_str(), "");
+    EXPECT_EQ(text(a), "");
     a.assign("xyz", 0);
     EXPECT_EQ(a.size(), 0u);
     a.assign(nullptr, 3);
@@ -113,7 +113,7 @@ TEST(KaString, AssignmentRulesForPositionAndNull)
     KaString s("abcd");
     s.seek(2);
     s = static_cast<const char*>(nullptr); // ignored
-    EXPECT_STREQ(s.c_str(), "abcd");
+    EXPECT_EQ(text(s), "abcd");
     EXPECT_EQ(s.tell(), 2u);
     s = s; // same buffer: nothing happens
     EXPECT_EQ(s.tell(), 2u);
@@ -149,16 +149,16 @@ TEST(KaString, OperationsOnItsOwnText)
 {
     KaString s("abcdef");
     s += s;
-    EXPECT_STREQ(s.c_str(), "abcdefabcdef");
+    EXPECT_EQ(text(s), "abcdefabcdef");
     s += s.c_str() + 9; // a C string inside the growing buffer
-    EXPECT_STREQ(s.c_str(), "abcdefabcdefdef");
+    EXPECT_EQ(text(s), "abcdefabcdefdef");
     s = s.c_str() + 3;
-    EXPECT_STREQ(s.c_str(), "defabcdefdef");
+    EXPECT_EQ(text(s), "defabcdefdef");
     s.assign(s.c_str() + 1, 2);
-    EXPECT_STREQ(s.c_str(), "ef");
+    EXPECT_EQ(text(s), "ef");
     s.seek(2);
     s.write(s.c_str(), 2);
-    EXPECT_STREQ(s.c_str(), "efef");
+    EXPECT_EQ(text(s), "efef");
 }
 
 TEST(KaString, EqualityFollowsTheTextsButInequalityAlsoTheLengths)
@@ -191,18 +191,18 @@ TEST(KaString, CaseMappingTouchesAsciiLettersOnly)
 {
     KaString s("aZ09\xE9\xC9-q");
     s.makeUpper();
-    EXPECT_STREQ(s.c_str(), "AZ09\xE9\xC9-Q");
+    EXPECT_EQ(text(s), "AZ09\xE9\xC9-Q");
     s.makeLower();
-    EXPECT_STREQ(s.c_str(), "az09\xE9\xC9-q");
+    EXPECT_EQ(text(s), "az09\xE9\xC9-q");
 
     KaString stopsAtNul("ab\0cd", 5);
     stopsAtNul.makeUpper();
     EXPECT_EQ(text(stopsAtNul), std::string("AB\0cd", 5));
 
     const KaString original("MiXed");
-    EXPECT_STREQ(original.upper().c_str(), "MIXED");
-    EXPECT_STREQ(original.lower().c_str(), "mixed");
-    EXPECT_STREQ(original.c_str(), "MiXed");
+    EXPECT_EQ(text(original.upper()), "MIXED");
+    EXPECT_EQ(text(original.lower()), "mixed");
+    EXPECT_EQ(text(original), "MiXed");
 }
 
 TEST(KaString, SliceAndSubstrStayInsideTheText)
@@ -228,11 +228,11 @@ TEST(KaString, SliceAndSubstrStayInsideTheText)
     const KaString s("abcdef");
     for (const Case& c : cases) {
         const KaString piece = c.slice ? s.slice(c.a, c.b) : s.substr(c.a, c.b);
-        EXPECT_STREQ(piece.c_str(), c.expected) << (c.slice ? "slice " : "substr ") << c.a << "," << c.b;
+        EXPECT_EQ(text(piece), c.expected) << (c.slice ? "slice " : "substr ") << c.a << "," << c.b;
         EXPECT_EQ(piece.tell(), c.slice ? 0u : piece.size());
     }
-    EXPECT_STREQ(KaString().slice(0, 3).c_str(), "");
-    EXPECT_STREQ(KaString().substr(0, 3).c_str(), "");
+    EXPECT_EQ(text(KaString().slice(0, 3)), "");
+    EXPECT_EQ(text(KaString().substr(0, 3)), "");
 }
 
 TEST(KaString, SplitReturnsThePiecesBetweenSeparators)
@@ -264,14 +264,14 @@ TEST(KaString, StreamViewWritesAtThePosition)
     KaString s("abcd");
     ASSERT_TRUE(s.seek(1));
     EXPECT_EQ(s.write("XY", 2), 2u);
-    EXPECT_STREQ(s.c_str(), "aXYd");
+    EXPECT_EQ(text(s), "aXYd");
     EXPECT_EQ(s.size(), 4u);
     EXPECT_EQ(s.tell(), 3u);
 
     KaString t("abcd");
     t.seek(2);
     t.write("XYZW", 4);
-    EXPECT_STREQ(t.c_str(), "abXYZW");
+    EXPECT_EQ(text(t), "abXYZW");
     EXPECT_EQ(t.size(), 6u);
 
     EXPECT_FALSE(t.seek(7));
@@ -286,7 +286,7 @@ TEST(KaString, StreamViewWritesAtThePosition)
     KaString fresh;
     fresh << int32_t(-7);
     fresh << int32_t(42);
-    EXPECT_STREQ(fresh.c_str(), "-742");
+    EXPECT_EQ(text(fresh), "-742");
 }
 
 TEST(KaString, FormatReplacesTheWholeText)
@@ -294,21 +294,21 @@ TEST(KaString, FormatReplacesTheWholeText)
     KaString s("previous text that is long");
     s.seek(3);
     s.format("Exit_%02d", 7);
-    EXPECT_STREQ(s.c_str(), "Exit_07");
+    EXPECT_EQ(text(s), "Exit_07");
     EXPECT_EQ(s.size(), 7u);
     EXPECT_EQ(s.tell(), 7u);
     s.format("%s", "");
     EXPECT_EQ(s.size(), 0u);
-    EXPECT_STREQ(s.c_str(), "");
+    EXPECT_EQ(text(s), "");
 }
 
 TEST(KaString, Concatenation)
 {
     const KaString dir("2D/Menus/");
-    EXPECT_STREQ((dir + KaString("back.png")).c_str(), "2D/Menus/back.png");
-    EXPECT_STREQ((dir + "x").c_str(), "2D/Menus/x");
-    EXPECT_STREQ(("<" + dir).c_str(), "<2D/Menus/");
-    EXPECT_STREQ((KaString() + KaString()).c_str(), "");
+    EXPECT_EQ(text((dir + KaString("back.png"))), "2D/Menus/back.png");
+    EXPECT_EQ(text((dir + "x")), "2D/Menus/x");
+    EXPECT_EQ(text(("<" + dir)), "<2D/Menus/");
+    EXPECT_EQ(text((KaString() + KaString())), "");
     EXPECT_EQ(KaString("ab").charAt(1), 'b');
     EXPECT_EQ(KaString("ab").charAt(2), '\0');
     EXPECT_EQ(KaString().charAt(0), '\0');

@@ -1,6 +1,8 @@
 #include "foundation/KaMutex.h"
 #include "foundation/KaThread.h"
 
+#include "support/ThreadState.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -65,12 +67,15 @@ TEST(KaThreadTest, StartRunsBodyAndRestartWaitsForPreviousThread)
 
     // A second start must wait for the first body to end.
     std::atomic<bool> restarted{false};
+    std::atomic<int> restarterId{0};
     std::thread restarter([&] {
+        restarterId = test::currentThreadId();
         t.start();
         restarted = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(restarted.load());
+    while (restarterId.load() == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(test::waitUntilBlocked(restarterId.load(), restarted)) << "start() returned while the body ran";
     EXPECT_EQ(t.runs.load(), 0);
     t.release = true;
     restarter.join();
@@ -116,14 +121,17 @@ TEST(KaMutexTest, RecursiveForTheOwnerAndExclusiveForOthers)
     EXPECT_TRUE(m.isLocked());
 
     std::atomic<bool> otherGotIt{false};
+    std::atomic<int> otherId{0};
     std::thread other([&] {
+        otherId = test::currentThreadId();
         m.Lock();
         otherGotIt = true;
         m.Unlock();
     });
     m.Unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(otherGotIt.load()); // still held once
+    while (otherId.load() == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(test::waitUntilBlocked(otherId.load(), otherGotIt)) << "taken while still held once";
     m.Unlock();
     other.join();
     EXPECT_TRUE(otherGotIt.load());

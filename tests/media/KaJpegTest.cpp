@@ -4,6 +4,7 @@
 #include "support/ImageFiles.h"
 #include "support/LogCapture.h"
 #include "support/PictureFixtures.h"
+#include "support/VideoFixtures.h"
 
 #include "foundation/KaPath.h"
 
@@ -34,6 +35,31 @@ TEST(KaJpeg, GreyPictureKeepsTheFileTopRowLast)
         EXPECT_NEAR(picture->data()[i], 10, 12);
         EXPECT_NEAR(picture->data()[4 + i], 250, 12);
     }
+}
+
+// A photograph made elsewhere, probed where its colours differ in every channel and from the
+// mirrored places: the row order and the channel order of the decoded picture, independent of
+// our own JPEG writer. The values are libjpeg's own RGB decoding of the file, top row first.
+TEST(KaJpeg, ACorpusPhotographHasItsKnownPixels)
+{
+    KaImage picture;
+    ASSERT_TRUE(picture.load(KaString(test::corpusFile("jpeg/hopper.jpg").c_str())));
+    ASSERT_EQ(picture.format(), 5);
+    ASSERT_EQ(picture.width(), 128);
+    ASSERT_EQ(picture.height(), 128);
+    struct Probe {
+        int x, y; // y counted from the top of the file's picture
+        test::Rgb colour;
+    };
+    const Probe probes[] = {
+        {0, 0, {20, 21, 67}},       // dark blue top-left corner
+        {127, 0, {78, 116, 189}},   // light blue top-right corner
+        {64, 64, {173, 70, 55}},    // red in the middle: catches swapped channels
+        {30, 100, {13, 13, 15}},    // near black, low on the left
+        {100, 30, {84, 123, 188}},  // its mirror image is not near black
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(test::near(test::pixelAt(picture, p.x, p.y), p.colour, 3)) << p.x << ", " << p.y;
 }
 
 TEST(KaJpeg, CommentAndExifDecodeTheSameFromAFileAndFromAZlibContainer)

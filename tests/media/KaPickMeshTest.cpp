@@ -65,10 +65,12 @@ TEST(KaPickMesh, RayTriangleCases)
 TEST(KaPickMesh, IntersectKeepsTheNearestHit)
 {
     KaPickMesh mesh;
-    mesh.setTriangleCount(3);
+    // The nearest hit is neither the first nor the last one tested.
+    mesh.setTriangleCount(4);
     mesh.setTriangle(0, V(-1, -1, -9), V(1, -1, -9), V(0, 1, -9));
     mesh.setTriangle(1, V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5));
-    mesh.setTriangle(2, V(-1, -1, 3), V(1, -1, 3), V(0, 1, 3)); // behind: never counts
+    mesh.setTriangle(2, V(-1, -1, -7), V(1, -1, -7), V(0, 1, -7));
+    mesh.setTriangle(3, V(-1, -1, 3), V(1, -1, 3), V(0, 1, 3)); // behind: never counts
     V hit;
     float distance = 0.0f;
     ASSERT_TRUE(mesh.intersect(V(0, 0, 0), V(0, 0, -1), hit, distance));

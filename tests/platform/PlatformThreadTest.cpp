@@ -1,5 +1,7 @@
 #include "platform/PlatformThread.h"
 
+#include "support/ThreadState.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,14 +82,23 @@ TEST(PlatformThread, StartingAgainWaitsForThePreviousRun)
 {
     GatedThread thread;
     ASSERT_TRUE(thread.start());
-    std::thread releaser([&thread] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The first run ends only once this thread is seen waiting inside the second start().
+    const int starterId = test::currentThreadId();
+    std::atomic<bool> callingStart{false};
+    std::atomic<bool> restarted{false};
+    bool waited = false;
+    std::thread releaser([&] {
+        while (!callingStart.load())
+            std::this_thread::yield();
+        waited = test::waitUntilBlocked(starterId, restarted);
         thread.release();
     });
-    // Must join the first run (released above) instead of aborting on a held thread.
-    ASSERT_TRUE(thread.start());
-    EXPECT_GE(thread.finished.load(), 1);
+    callingStart = true;
+    EXPECT_TRUE(thread.start());
+    restarted = true;
     releaser.join();
+    EXPECT_TRUE(waited) << "start() returned while the first run was still going";
+    EXPECT_GE(thread.finished.load(), 1);
     thread.join();
     EXPECT_EQ(thread.finished.load(), 2);
 }

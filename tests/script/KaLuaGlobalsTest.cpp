@@ -1,11 +1,11 @@
 #include "script/KaLuaContext.h"
 #include "script/ScriptTestSupport.h"
+#include "support/CommaLocale.h"
 #include "support/ScriptErrorWatch.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <clocale>
 #include <map>
 #include <string>
 
@@ -122,6 +122,8 @@ TEST_F(KaLuaGlobalsTest, RestoreReadsTheElementsItKnows)
             "<Number name=\"n\" value=\"0.5\"/>"
             "<Number name=\"padded\" value=\" +3.25xyz\"/>"
             "<Number name=\"bad\" value=\"abc\"/>"
+            "<Number name=\"signs\" value=\"+-5\"/>"
+            "<Boolean name=\"flagSigns\" value=\"+-1\"/>"
             "<Number name=\"novalue\"/>"
             "<Boolean value=\"1\"/>"
             "<!-- a comment -->"
@@ -132,6 +134,7 @@ TEST_F(KaLuaGlobalsTest, RestoreReadsTheElementsItKnows)
     const char* checks[][2] = {
         {"two", "true"},       {"zero", "false"},   {"lower", "nil"}, {"n", "0.5"},
         {"padded", "3.25"},    {"bad", "nil"},      {"novalue", "nil"},
+        {"signs", "nil"},      {"flagSigns", "nil"},
         {"s", "second"},       {"gone", "nil"},     {"kept", "untouched"},
     };
     for (const auto& check : checks)
@@ -186,21 +189,14 @@ TEST_F(KaLuaGlobalsTest, NumbersIgnoreTheProcessLocale)
     restore("<Number name=\"half\" value=\"0.5\"/>");
     EXPECT_EQ(test::evalLua(context, "half"), "0.5");
 
-    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* found = nullptr;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_NUMERIC, name)) {
-            found = name;
-            break;
-        }
-    if (!found)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    restore("<Number name=\"half\" value=\"0.25\"/>");
     TiXmlDocument document;
-    context.saveGlobals(&document);
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(elementsByName(document)["half"], "Number=0.250000") << found;
+    {
+        test::ScopedCommaLocale comma;
+        ASSERT_EQ(comma.error(), "");
+        restore("<Number name=\"half\" value=\"0.25\"/>");
+        context.saveGlobals(&document);
+    }
+    EXPECT_EQ(elementsByName(document)["half"], "Number=0.250000");
 }
 
 } // namespace

@@ -162,12 +162,23 @@ TEST_F(KaWarpPickTest, ExitsFireTheirLinkedSceneAndTheLaterOneWins)
     scene.handleClick();
     EXPECT_EQ(hits.names, std::vector<std::string>{"3D\\Warp_B"});
 
-    // Pressed on an exit, released off it: nothing.
-    pointAt(48, 48);
-    scene.onMousePress();
-    pointAt(48, 16);
-    scene.handleClick();
-    EXPECT_EQ(hits.names.size(), 1u);
+    // A release fires only the exit that was pressed.
+    struct Miss {
+        int pressX, pressY, releaseX, releaseY;
+        const char* what;
+    };
+    const Miss misses[] = {
+        {48, 48, 48, 16, "pressed on an exit, released on nothing"},
+        {48, 48, 16, 16, "pressed on an exit, released on another"},
+        {48, 16, 16, 16, "pressed on nothing, released on an exit"},
+    };
+    for (const Miss& m : misses) {
+        pointAt(m.pressX, m.pressY);
+        scene.onMousePress();
+        pointAt(m.releaseX, m.releaseY);
+        scene.handleClick();
+        EXPECT_EQ(hits.names.size(), 1u) << m.what;
+    }
 
     click(16, 16);
     EXPECT_EQ(hits.names.back(), "3D\\Warp_C");
