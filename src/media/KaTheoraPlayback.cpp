@@ -49,16 +49,27 @@ void KaTheoraPlayback::rewind()
     m_timer.reset();
 }
 
+KaTheoraPlayback::Outcome KaTheoraPlayback::decodeFirstFrame(float alphaThreshold)
+{
+    if (!m_stream.isOpen() || !m_atStart)
+        return Nothing;
+    return convertStep(m_stream.stepTo(0, true), alphaThreshold);
+}
+
+KaTheoraPlayback::Outcome KaTheoraPlayback::convertStep(const KaTheoraStream::Step& step, float alphaThreshold)
+{
+    if (!step.ahead)
+        m_atStart = false;
+    if (step.gotFrame && !step.ahead)
+        return m_stream.convertInto(m_picture, alphaThreshold) ? NewFrame : Nothing;
+    return step.ended ? Ended : Nothing;
+}
+
 KaTheoraPlayback::Outcome KaTheoraPlayback::advance(bool inclusive, float alphaThreshold)
 {
     if (!m_playing || !m_stream.isOpen())
         return Nothing;
     const double due = double(m_timer.timeElapsed()) / 1000000.0 * m_stream.frameRate();
     const uint32_t target = due <= 0.0 ? 0u : (due >= 4294967295.0 ? UINT32_MAX : uint32_t(due));
-    const KaTheoraStream::Step step = m_stream.stepTo(target, inclusive);
-    if (!step.ahead)
-        m_atStart = false;
-    if (step.gotFrame && !step.ahead)
-        return m_stream.convertInto(m_picture, alphaThreshold) ? NewFrame : Nothing;
-    return step.ended ? Ended : Nothing;
+    return convertStep(m_stream.stepTo(target, inclusive), alphaThreshold);
 }

@@ -29,6 +29,11 @@ public:
     // frame numbered trunc(t x rate) then shows). NewFrame when the picture holds a newer
     // frame, Ended when the movie has run out. Nothing unless open and playing.
     Outcome advance(bool inclusive, float alphaThreshold = 0.0f);
+    // Decodes the first frame into the picture without playing: neither the play time nor
+    // the playing state change, and the frame counts as decoded when play starts. NewFrame
+    // when the picture now holds it; Nothing when the movie is closed or not at its start,
+    // Ended when it has no frame at all.
+    Outcome decodeFirstFrame(float alphaThreshold = 0.0f);
 
     bool isOpen() const { return m_stream.isOpen(); }
     bool isPlaying() const { return m_playing; }
@@ -41,6 +46,10 @@ public:
     KaTimer& timer() { return m_timer; }
 
 private:
+    // What a decoding step gives: the newest frame converted into the picture when the step
+    // decoded one.
+    Outcome convertStep(const KaTheoraStream::Step& step, float alphaThreshold);
+
     bool m_playing = false;
     // Nothing was decoded or read since the open or the last rewind.
     bool m_atStart = true;

@@ -202,18 +202,14 @@ void KaXMLGUI::clear()
         button->setEnable(false);
         button->setParent(nullptr);
     });
-    // The inner button is disabled first: disabling a pressed button releases it, which
-    // would show the up picture again after it was hidden.
     const auto hideButton = [](KaSpriteButtonBase* button) {
-        button->button.setEnable(false);
         button->setVisible(false);
         button->setParent(nullptr);
     };
     queueAll(m_spriteButtons, hideButton);
     queueAll(m_spriteButtons2, hideButton);
     queueAll(m_checkBoxes, [](KaCheckBox* box) {
-        box->button.setEnable(false);
-        box->updateSprites();
+        box->setVisible(false);
         box->setParent(nullptr);
     });
     queueAll(m_musics);

@@ -110,8 +110,9 @@ void KaSpriteButtonBase::setEnable(bool enabled)
 
 void KaSpriteButtonBase::setVisible(bool visible)
 {
-    upSprite.visible = visible;
+    // The button first: hiding a pressed button releases it, which shows the up picture.
     button.setEnable(visible);
+    upSprite.visible = visible;
     showLabel(visible);
     if (!visible) {
         downSprite.visible = false;

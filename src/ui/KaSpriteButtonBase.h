@@ -28,7 +28,8 @@ public:
     // A disabled button no longer reacts, and shows its disabled picture when it has one.
     void setEnable(bool enabled);
     // Shows or hides the up picture and the label and takes the button in or out of the
-    // input; hiding also hides the down and disabled pictures.
+    // input; hiding also hides the down and disabled pictures, a pressed button included
+    // (it is released first, and its release shows nothing).
     void setVisible(bool visible);
     void setText(const KaString& text);
     // Reads the margins, the scale centre, the pictures (resolved against folder), "enable",

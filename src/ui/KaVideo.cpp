@@ -78,6 +78,12 @@ void KaVideo::update()
     }
 }
 
+void KaVideo::showFirstFrame()
+{
+    if (m_playback.decodeFirstFrame() == KaTheoraPlayback::NewFrame)
+        showPicture();
+}
+
 void KaVideo::showPicture()
 {
     const KaImage& picture = m_playback.picture();

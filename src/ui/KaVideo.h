@@ -36,6 +36,11 @@ public:
     // then finished. Nothing unless opened and playing.
     void update();
 
+    // Shows the movie's first frame while the video stays as it is (paused or stopped, its
+    // play time not started); the frame counts as shown once play begins. Nothing unless
+    // opened and at the start of the movie.
+    void showFirstFrame();
+
     // Updates every video in construction order; once per application frame.
     static void updateAll();
     // Every live video, in construction order.

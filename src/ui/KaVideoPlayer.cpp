@@ -19,9 +19,7 @@ void KaVideoPlayer::loadVideo(const KaString& path)
     button.setSize(KaVector3f32(float(video.width()), float(video.height()), 0.0f));
     button.setActive(true);
     button.setEnable(true);
-    video.play();
-    video.update();
-    video.pause();
+    video.showFirstFrame();
 }
 
 void KaVideoPlayer::loadAudio(const KaString& path)

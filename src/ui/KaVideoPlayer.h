@@ -17,8 +17,8 @@ public:
     ~KaVideoPlayer() override;
 
     // Opens the movie, sizes the clickable area to it, enables the clicks and shows the
-    // movie's start, paused. A movie that cannot be opened is logged by the video and leaves
-    // nothing to show or click.
+    // movie's first frame, paused with its play time not started. A movie that cannot be
+    // opened is logged by the video and leaves nothing to show or click.
     void loadVideo(const KaString& path);
     // The audio track; it repeats as the music is set to.
     void loadAudio(const KaString& path);

@@ -18,6 +18,8 @@
 #include "ui/KaText2.h"
 #include "ui/KaVideoPlayer.h"
 #include "ui/TextWidgetSupport.h"
+#include "ui/UiClickTest.h"
+#include "ui/UiTestSupport.h"
 #include "ui/UiWindowTest.h"
 
 #include <gtest/gtest.h>
@@ -418,3 +420,72 @@ TEST_F(KaXMLGUIWidgetTest, AMalformedFileLogsAndLeavesAUsableGUI)
 }
 
 } // namespace
+
+namespace {
+
+// GUI files whose widgets are clicked through the real window's mouse events.
+class KaXMLGUIClickTest : public UiClickTest {
+protected:
+    void TearDown() override
+    {
+        gui.unload();
+        deleteDeferredObjects();
+        UiClickTest::TearDown();
+    }
+
+    TempDir dir;
+    KaXMLGUI gui;
+};
+
+} // namespace
+
+// A "scale" without z gives a z scale of 0; every clickable kind still takes clicks over the
+// whole of its scaled picture and nowhere else.
+TEST_F(KaXMLGUIClickTest, WidgetsScaledWithoutDepthAreClickedWhereTheirPictureIs)
+{
+    dir.write("gui/red.png", test::encodePlainPng(8, 4, 255, 0, 0));
+    dir.write("gui/green.png", test::encodePlainPng(8, 4, 0, 255, 0));
+    dir.write("gui/movie.ogv", test::encodeTheora(16, 16, 10, {test::kBlue, test::kWhite}));
+    const std::string red = dir.file("gui/red.png");
+    const std::string green = dir.file("gui/green.png");
+    // 8 x 4 pictures at (10, 10) and (30, 10) doubled about their centres cover [6, 22) and
+    // [26, 42) x [8, 16); the 16 x 16 movie at (4, 26) doubled from its corner [4, 36) x [26, 58).
+    ASSERT_TRUE(gui.Load(KaPath(dir.write("gui/scaled.xml",
+        "<gui>"
+        "<check_box name=\"box\" active_file=\"" + green + "\" unactive_file=\"" + red + "\" visible=\"1\">"
+        "<position x=\"10\" y=\"10\"/><scale x=\"2\" y=\"2\"/></check_box>"
+        "<sprite_button name=\"go\" up_file=\"" + red + "\">"
+        "<position x=\"30\" y=\"10\"/><scale x=\"2\" y=\"2\"/></sprite_button>"
+        "<KaVideoPlayer name=\"film\" video_file=\"" + dir.file("gui/movie.ogv") + "\">"
+        "<position x=\"4\" y=\"26\"/><scale x=\"2\" y=\"2\"/></KaVideoPlayer>"
+        "</gui>").c_str())));
+    KaCheckBox* box = gui.checkBox(KaString("box"));
+    KaSpriteButton* go = gui.spriteButton(KaString("go"));
+    KaVideoPlayer* film = gui.videoPlayer(KaString("film"));
+    ASSERT_TRUE(box && go && film);
+    ASSERT_EQ(go->scale(), KaVector3f32(2, 2, 0));
+    test::SignalCounter clicks(go->onClick());
+
+    frame();
+    EXPECT_EQ(pixel(20, 12), rgba(255, 0, 0)) << "the check box's picture is doubled";
+    EXPECT_EQ(pixel(40, 12), rgba(255, 0, 0)) << "the sprite button's picture is doubled";
+    const test::Rgba movie = pixel(30, 40);
+    EXPECT_TRUE(test::near(test::Rgb{movie.r, movie.g, movie.b}, test::kBlue, 24)) << "the movie's first frame is doubled";
+
+    // Outside the scaled pictures: nothing.
+    click(24, 12);
+    click(44, 12);
+    click(40, 30);
+    EXPECT_FALSE(box->isTicked());
+    EXPECT_EQ(clicks.count, 0);
+    EXPECT_FALSE(film->video.isPlaying());
+
+    // Inside the scaled pictures, outside the unscaled ones.
+    click(20, 12);
+    EXPECT_TRUE(box->isTicked());
+    EXPECT_EQ(pixel(20, 12), rgba(0, 255, 0));
+    click(40, 12);
+    EXPECT_EQ(clicks.count, 1);
+    click(30, 40);
+    EXPECT_TRUE(film->video.isPlaying());
+}

@@ -124,6 +124,29 @@ TEST_F(KaSpriteButtonTest, LooksFollowPressesAndTheEnableState)
     EXPECT_EQ(clicks.count, 2);
 }
 
+TEST_F(KaSpriteButtonTest, AButtonHiddenWhileHeldShowsNothingAndIsNotClicked)
+{
+    KaSpriteButton button;
+    test::SignalCounter clicks(button.onClick());
+    button.load(up().c_str(), down().c_str(), disabled().c_str());
+    button.setPosition(KaVector3f32(10, 10, 0));
+    press(20, 15);
+    EXPECT_EQ(look(), kDown);
+    button.setVisible(false);
+    frame();
+    EXPECT_EQ(look(), kNothing) << "the release that hiding causes shows no picture";
+    EXPECT_FALSE(button.upSprite.visible);
+    release(20, 15);
+    EXPECT_EQ(look(), kNothing);
+    EXPECT_EQ(clicks.count, 0);
+
+    button.setVisible(true);
+    frame();
+    EXPECT_EQ(look(), kUp);
+    click(20, 15);
+    EXPECT_EQ(clicks.count, 1);
+}
+
 TEST_F(KaSpriteButtonTest, WithoutDownOrDisabledPicturesTheLookStays)
 {
     KaSpriteButton button;

@@ -70,8 +70,11 @@ TEST_F(KaVideoPlayerTest, ClicksOnThePicturePlayAndPauseTheMovie)
     EXPECT_EQ(player.button.size(), KaVector3f32(32, 32, 0));
     EXPECT_TRUE(player.button.isEnabled());
     EXPECT_FALSE(player.video.isPlaying()) << "loaded paused";
+    frame();
+    EXPECT_TRUE(near(pixel(20, 20), kFrames[0])) << "the first frame shows at once";
     play(500);
-    EXPECT_EQ(player.video.framesDecoded(), 0u) << "no play time passes before the first click";
+    EXPECT_EQ(player.video.framesDecoded(), 1u) << "no play time passes before the first click";
+    EXPECT_TRUE(near(pixel(20, 20), kFrames[0]));
 
     click(20, 20);
     EXPECT_TRUE(player.video.isPlaying());
