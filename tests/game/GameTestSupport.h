@@ -14,7 +14,7 @@
 #include "support/TempDir.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaInputMgr.h"
-#include "ui/UiWindowTest.h"
+#include "ui/UiClickTest.h"
 #include "warp/KaWarp.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +106,13 @@ inline std::string sceneDescription(const std::vector<std::string>& exits)
 // in a real 480 × 320 window, so one logical unit is one pixel and the input wrapper's
 // positions are window pixels counted from the bottom. Time moves only when the test moves it.
 // The game's frame runs as the application runs it.
-class GameTest : public UiWindowTestSized<480, 320> {
+class GameTest : public UiClickTestSized<480, 320> {
 protected:
     void SetUp() override
     {
         // The application reads its options before the window opens, as the program does.
         Application* app = Application::instance();
-        UiWindowTestSized<480, 320>::SetUp();
+        UiClickTestSized<480, 320>::SetUp();
         if (HasFatalFailure())
             return;
         char here[4096];
@@ -133,7 +133,7 @@ protected:
         if (!m_previousFolder.empty()) {
             EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
         }
-        UiWindowTestSized<480, 320>::TearDown();
+        UiClickTestSized<480, 320>::TearDown();
     }
 
     // Writes the scene file at path (under the data folder, e.g. "3D/a.wp"), its description
@@ -178,30 +178,8 @@ protected:
         }
     }
 
-    // Pointer events in logical units (y upward), each handled and followed by one frame.
-    void moveTo(int x, int y)
-    {
-        window()->platformWindow().postMouseMove(x, kHeight - y);
-        turn();
-    }
-    void press(int x, int y)
-    {
-        moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, true, x, kHeight - y);
-        turn();
-    }
-    void release(int x, int y)
-    {
-        moveTo(x, y);
-        window()->platformWindow().postButton(PlatformEvent::Left, false, x, kHeight - y);
-        turn();
-    }
-    void click(int x, int y)
-    {
-        press(x, y);
-        release(x, y);
-    }
-    void turn()
+    // Clicks are handled and followed by one frame of the game.
+    void turn() override
     {
         window()->processMessage();
         gameFrame();
@@ -227,7 +205,6 @@ protected:
         return nullptr;
     }
 
-    test::FakeClock clock;
     test::TempDir data;
     test::ScriptErrorWatch scriptErrors;
     // The application's running game, the one the script functions reach.

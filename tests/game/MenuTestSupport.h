@@ -20,6 +20,7 @@
 #include "ui/KaInputMgr.h"
 #include "ui/KaInputMgrWrapper.h"
 #include "ui/KaMainWindow.h"
+#include "ui/UiClickTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,8 @@ namespace test {
 // fills the window with the board transition loaded in it. Frames run in the application's
 // order; clicks go through the platform layer's mouse events; time moves only by the fake
 // clock. The user folder's saves are removed around every test.
-class MenuScreenTest : public ::testing::Test {
+class MenuScreenTest : public UiClickTestSized<480, 320> {
 protected:
-    static constexpr int kWidth = 480;
-    static constexpr int kHeight = 320;
-
     void SetUp() override
     {
         m_savedFolder = std::filesystem::current_path();
@@ -48,33 +46,9 @@ protected:
         // The application reads its options when it is first built (none here: full screen at
         // the desktop's size); built before the window, it leaves the window to the test.
         app();
-        window()->setFullscreen(false);
-        window()->setSize(KaVector3f32(kWidth, kHeight, 0));
-        ASSERT_TRUE(window()->create());
-        KaOpenGLContext::initialize(&window()->platformWindow());
-        ASSERT_NE(KaOpenGLContext::context(), nullptr);
-        drainEvents();
-        {
-            LogCapture driverLines;
-            renderer()->init();
-        }
-        renderer()->reset();
-
-        KaCamera& camera = globalCamera();
-        camera.kind = KaCamera::Orthographic;
-        camera.setOrthoPlanes(0, kWidth, 0, kHeight);
-        camera.nearPlane = -2048;
-        camera.farPlane = 2048;
-        camera.setViewport(kWidth, kHeight);
-
-        KaInputMgr* input = KaSingleton<KaInputMgr>::instance();
-        input->window = window();
-        input->init();
-        input->update();
-        KaInputMgrWrapper::instance()->setScale(KaVector3f32(1, 1, 1));
-        KaInputMgrWrapper::instance()->setOffset(0, 0);
-        KaInputMgrWrapper::instance()->setAngle(0);
-
+        UiClickTestSized<kWidth, kHeight>::SetUp();
+        if (HasFatalFailure())
+            return;
         app()->MusicOn = true;
         app()->PermanentHelp = true;
         app()->InverseLook = false;
@@ -99,18 +73,11 @@ protected:
         deleteDeferredObjects();
         removeSaves();
         KaCore::instance()->setLanguage("en");
-        KaOpenGLContext::deleteContext();
-        window()->destroy();
-        window()->setFullscreen(false);
-        drainEvents();
-        window()->minimized = false;
-        window()->quitRequested = false;
+        UiClickTestSized<kWidth, kHeight>::TearDown();
         std::filesystem::current_path(m_savedFolder);
     }
 
     static Application* app() { return Application::instance(); }
-    static KaMainWindow* window() { return KaSingleton<KaMainWindow>::instance(); }
-    static KaRenderer* renderer() { return KaSingleton<KaRenderer>::instance(); }
     static KaSoundManager* sound() { return KaSingleton<KaSoundManager>::instance(); }
 
     // Loads the transition from the working folder's "GUI/RotationAnim.lua" into the root
@@ -121,12 +88,6 @@ protected:
         boards.Load();
         if (!boards.parent())
             app()->rootLayout().addChild(&boards);
-    }
-
-    static void drainEvents()
-    {
-        for (int turn = 0; turn < 64; ++turn)
-            window()->processMessage();
     }
 
     // One frame in the application's order: sounds, input, timers, animations, drawing, then
@@ -149,13 +110,11 @@ protected:
         frame();
     }
 
-    // A click at the logical point (x, y), y growing upward: press and release, each posted
-    // through the platform layer and followed by a frame.
-    void click(int x, int y)
+    // Clicks are handled and followed by one frame in the application's order.
+    void turn() override
     {
-        post([&] { window()->platformWindow().postMouseMove(x, kHeight - y); });
-        post([&] { window()->platformWindow().postButton(PlatformEvent::Left, true, x, kHeight - y); });
-        post([&] { window()->platformWindow().postButton(PlatformEvent::Left, false, x, kHeight - y); });
+        window()->processMessage();
+        frame();
     }
 
     // Clicks the centre of a layout of the current screens.
@@ -281,22 +240,9 @@ protected:
         file.Close();
     }
 
-    // One pixel of the back buffer, (0, 0) being the bottom-left corner.
-    static Rgba pixel(int x, int y) { return Framebuffer(x, y, 1, 1).at(0, 0); }
-    static Rgba rgba(int r, int g, int b, int a = 255) { return Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)}; }
-
     TempDir dir;
-    FakeClock clock;
 
 private:
-    template <class Post>
-    void post(Post&& action)
-    {
-        action();
-        window()->processMessage();
-        frame();
-    }
-
     static void removeSaves()
     {
         for (const char* save : MainMenu::kSaveFiles) {

@@ -34,7 +34,8 @@ protected:
         press(x, y);
         release(x, y);
     }
-    void turn()
+    // Handles the posted event and runs one frame; fixtures with a frame of their own override it.
+    virtual void turn()
     {
         Window::window()->processMessage();
         Window::frame();
