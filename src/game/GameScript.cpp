@@ -15,7 +15,6 @@ namespace {
 
 const char* const kPickUpSound = "Sounds/SFX/N_prendre.wav";
 const int kCapillaVariants = 7;
-const int kComicStripPages = 12;
 const int kBookPageLimit = 1000;
 
 GameWarp& game()
@@ -50,7 +49,6 @@ const char* const kDocuments = "the documents browser";
 const char* const kDiary = "the diary";
 const char* const kRecipies = "the recipe book";
 const char* const kCooking = "the cooking screen";
-const char* const kComicStrips = "the comic strips";
 const char* const kNotifier = "the notifier";
 const char* const kInGameInterface = "the in-game interface";
 
@@ -211,15 +209,9 @@ void DrawText(const std::string& key, const std::string& voice, long long charac
     Application::instance()->DrawDialogText(text(key), text(voice), low32(character));
 }
 
-void DisplayBD(const std::string& name, long long pages, bool)
+void DisplayBD(const std::string& name, long long pages, bool crossFade)
 {
-    const int32_t asked = low32(pages);
-    if (asked < 0 || asked > kComicStripPages) {
-        const int32_t held = asked < 0 ? 0 : kComicStripPages;
-        logMessage("[GameScript::DisplayBD] %d pages asked for \"%s\"; a strip holds 0 to %d, %d are shown.\n",
-                   asked, name.c_str(), kComicStripPages, held);
-    }
-    notInGame("DisplayBD", kComicStrips, name);
+    game().comicStrips().Display(text(name), low32(pages), crossFade);
 }
 
 void ChangeWarp(const std::string& path, bool transition)

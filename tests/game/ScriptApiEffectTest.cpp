@@ -1,6 +1,6 @@
 // What the script functions do to the running game: conditions, the debug log, the view, the
-// wait timer, sounds and music, script sprites, puzzle numbers, saves, taking objects, and the
-// log line of every call whose screen the game does not have.
+// wait timer, sounds and music, script sprites, puzzle numbers, saves, taking objects, comic
+// strips, and the log line of every call whose screen the game does not have.
 
 #include "ScriptApiFixture.h"
 
@@ -269,6 +269,17 @@ TEST_F(ScriptApiTest, TakeObjectSetsTheConditionOfTheClickedObject)
     EXPECT_EQ(ended.names, std::vector<std::string>{"Sounds/SFX/N_prendre.wav"});
 }
 
+// Strips asked for by a script are queued in the running game's comic strips, in order.
+TEST_F(ScriptApiTest, StripsAreQueuedInTheGamesComicStrips)
+{
+    EXPECT_EQ(run("DisplayBD('intro', 2, true); DisplayBD('dawn', 1)"), "");
+    const BD& strips = game().comicStrips();
+    EXPECT_TRUE(strips.isSequenceActive());
+    EXPECT_EQ(std::string(strips.stripName().c_str()), "intro");
+    EXPECT_EQ(strips.pageCount(), 2);
+    EXPECT_EQ(strips.queuedStripCount(), 1u) << "'dawn' waits for the end of 'intro'";
+}
+
 // Script numbers that would index past what a strip or a book holds are told apart in the log.
 TEST_F(ScriptApiTest, OutOfRangeStripAndPageNumbersAreLogged)
 {
@@ -277,8 +288,8 @@ TEST_F(ScriptApiTest, OutOfRangeStripAndPageNumbersAreLogged)
         const char* line;
     };
     const Case cases[] = {
-        {"DisplayBD('strip', 13)", "[GameScript::DisplayBD] 13 pages asked for \"strip\"; a strip holds 0 to 12, 12 are shown.\n"},
-        {"DisplayBD('strip', -2)", "[GameScript::DisplayBD] -2 pages asked for \"strip\"; a strip holds 0 to 12, 0 are shown.\n"},
+        {"DisplayBD('strip', 13)", "[BD::Display] The strip strip has 13 pages; 12 are shown.\n"},
+        {"DisplayBD('strip', 4294967294)", "[BD::Display] The strip strip has -2 pages; 0 are shown.\n"},
         {"SetDiaryPage(-1, 'p')", "[GameScript::SetDiaryPage] Page -1 is outside 0 to 1000; nothing is done.\n"},
         {"SetRecipiesPage(1001, 'p')", "[GameScript::SetRecipiesPage] Page 1001 is outside 0 to 1000; nothing is done.\n"},
     };
@@ -306,7 +317,6 @@ TEST_F(ScriptApiTest, CallsWhoseScreenIsMissingSaySo)
         {"SetMonkDressable(true)", "[GameScript::SetMonkDressable] the inventory"},
         {"SetWartVisible(true)", "[GameScript::SetWartVisible] the inventory"},
         {"Notify('key', nil)", "[GameScript::Notify] \"key\": the notifier"},
-        {"DisplayBD('strip')", "[GameScript::DisplayBD] \"strip\": the comic strips"},
         {"ShowDocument('letter')", "[GameScript::ShowDocument] \"letter\": the documents browser"},
         {"HideDocument()", "[GameScript::HideDocument] the documents browser"},
         {"AddDocument('letter')", "[GameScript::AddDocument] \"letter\": the documents browser"},

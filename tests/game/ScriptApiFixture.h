@@ -22,7 +22,11 @@ protected:
         ASSERT_NE(L, nullptr);
     }
 
-    void TearDown() override { game().context().close(); }
+    void TearDown() override
+    {
+        game().comicStrips().Unload();
+        game().context().close();
+    }
 
     static Application& application() { return *Application::instance(); }
     static GameWarp& game() { return application().game(); }
