@@ -30,7 +30,8 @@ public:
     virtual bool readBuffer(unsigned char*& data, uint32_t& count) = 0;
 
     // Decodes everything left; count is the number of bytes returned (0 when none).
-    // Meant as the only read between open and close.
+    // Meant as the only read between open and close. The bytes belong to the decoder and
+    // stay valid until it is closed.
     virtual unsigned char* readAll(uint32_t& count) = 0;
 
     // Bytes of one buffer of the given length: frame bytes × rate ÷ (1000 div

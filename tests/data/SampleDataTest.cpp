@@ -32,6 +32,30 @@ const char* const kNamedFiles[] = {
     "Common/Fonts/Colaborate-Regular_r_24.tef",
     "Common/Fonts/Typo1.font",
     "Common/Fonts/README",
+    "GUI/RotationAnim.lua",
+    "GUI/Splash0.lua",
+    "GUI/Splash1.lua",
+    "GUI/MainMenu.lua",
+    "GUI/ConfirmNewGame.lua",
+    "GUI/OptionsMenu.lua",
+    "GUI/Credits.lua",
+    "Sounds/Musiques/M_Theme_bc.ogg",
+    "Sounds/Musiques/M_Credits.ogg",
+    "Sounds/SFX/ChoixMenu.wav",
+    "2D/bd/Colored/Bg.png",
+    "2D/Menus/Options/Quit.png",
+    "2D/Menus/Options/Quit_over.png",
+    "2D/bd/Colored/en/lookAround_0.png",
+    "2D/bd/Colored/en/lookAround_1.png",
+    "2D/bd/Colored/en/iButton_0.png",
+    "2D/bd/Colored/en/iButton_1.png",
+    "2D/bd/Colored/en/pickedUpObject_0.png",
+    "2D/bd/Colored/en/pickedUpObject_1.png",
+    "2D/bd/Colored/en/pickedUpObject_2.png",
+    "2D/bd/Colored/en/equipItem_0.png",
+    "2D/bd/Colored/en/pickedUpObject2_0.png",
+    "2D/bd/Colored/en/pickedUpObject2_1.png",
+    "2D/bd/Colored/en/pickedUpObject2_2.png",
 };
 
 // Every file of data/, as paths relative to it, in a stable order.
@@ -109,10 +133,10 @@ std::string readSound(const std::string& path)
     KaSound sound;
     if (!sound.open(KaString(path.c_str())))
         return "no decoder accepts it";
+    // The samples belong to the decoder.
     uint32_t bytes = 0;
-    unsigned char* samples = sound.readAll(bytes);
-    delete[] samples;
-    return bytes > 0 ? "" : "no samples";
+    const unsigned char* samples = sound.readAll(bytes);
+    return bytes > 0 && samples ? "" : "no samples";
 }
 
 std::string parseXml(const std::string& path)

@@ -127,4 +127,24 @@ TEST_F(OptionsMenuTest, BackLeadsToTheMainMenuAndCreditsToTheCredits)
     }
 }
 
+TEST_F(OptionsMenuTest, OptionsChangedInTheMenuAreFoundAgainAfterANormalQuit)
+{
+    options().Enter();
+    frame();
+    clickLayout(box("musicOn"));
+    clickLayout(box("permanentHelp"));
+    clickLayout(box("inverseLook"));
+    options().Leave();
+    frame();
+    // A normal quit destroys the application, which writes the options file; the next start
+    // reads it.
+    KaSingleton<Application>::deleteInstance();
+    deleteDeferredObjects();
+    Application* next = Application::instance();
+    EXPECT_FALSE(next->MusicOn);
+    EXPECT_FALSE(next->PermanentHelp);
+    EXPECT_TRUE(next->InverseLook);
+    EXPECT_FALSE(next->compassLook);
+}
+
 } // namespace

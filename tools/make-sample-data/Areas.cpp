@@ -6,6 +6,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"fonts", &writeFonts},
         {"texts", &writeTexts},
         {"cursor", &writeCursor},
+        {"menus", &writeMenus},
     };
     return areas;
 }

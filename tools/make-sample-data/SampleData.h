@@ -50,3 +50,4 @@ const std::vector<SampleArea>& sampleAreas();
 bool writeFonts(SampleOutput& output);
 bool writeTexts(SampleOutput& output);
 bool writeCursor(SampleOutput& output);
+bool writeMenus(SampleOutput& output);

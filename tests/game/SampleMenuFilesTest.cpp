@@ -1,0 +1,95 @@
+#include "MenuTestSupport.h"
+#include "game/RotationAnim.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sample's own menu files, read from the data folder as the program reads them.
+class SampleMenuFilesTest : public test::MenuScreenTest {
+protected:
+    void SetUp() override
+    {
+        MenuScreenTest::SetUp();
+        std::filesystem::current_path(std::string(KA_SOURCE_DIR) + "/data");
+    }
+};
+
+TEST_F(SampleMenuFilesTest, EveryMenuFileBuildsWithItsPicturesAndEveryNameTheCodeLooksUp)
+{
+    struct File {
+        const char* path;
+        std::vector<std::string> layouts;
+        std::vector<std::string> animations;
+    };
+    std::vector<std::string> boardAnimations;
+    for (auto sequence : {RotationAnim::Landscape, RotationAnim::Portrait, RotationAnim::StayLandscape}) {
+        for (auto step : {RotationAnim::Close, RotationAnim::Rotate, RotationAnim::Open}) {
+            boardAnimations.push_back(std::string(RotationAnim::phaseName(sequence, step).c_str()) + "PlancheHaut");
+            boardAnimations.push_back(std::string(RotationAnim::phaseName(sequence, step).c_str()) + "PlancheBas");
+        }
+    }
+    const File files[] = {
+        {"GUI/RotationAnim.lua", {"rotationAnim", "plancheHaut", "plancheBas", "center"}, boardAnimations},
+        {"GUI/Splash0.lua", {"splash"}, {}},
+        {"GUI/Splash1.lua", {"splash"}, {}},
+        {"GUI/MainMenu.lua",
+         {"menu", "newGameButton", "continueGameButton", "loadGameButton", "optionsButton", "quitButton",
+          "plusPartButton", "facebookButton", "versionNumber"},
+         {}},
+        {"GUI/ConfirmNewGame.lua", {"confirm", "yes", "no"}, {}},
+        {"GUI/OptionsMenu.lua",
+         {"menu2", "quitButton", "creditsButton", "musicOn", "permanentHelp", "inverseLook", "compassLook"},
+         {}},
+        {"GUI/Credits.lua", {"menu", "quitButton2", "text"}, {"scrollTextPositionAnim"}},
+    };
+    for (const File& file : files) {
+        SCOPED_TRACE(file.path);
+        KaLuaGUI gui;
+        std::string logged;
+        {
+            test::LogCapture log;
+            gui.load(file.path);
+            logged = log.text();
+        }
+        EXPECT_EQ(logged, "") << "every picture and font loads, every key is known";
+        for (const std::string& name : file.layouts)
+            EXPECT_NE(gui.layout(name.c_str()), nullptr) << name;
+        for (const std::string& name : file.animations)
+            EXPECT_NE(gui.layoutPositionLinearAnimation(name.c_str()), nullptr) << name;
+        gui.unload();
+        deleteDeferredObjects();
+    }
+}
+
+TEST_F(SampleMenuFilesTest, TheSampleBoardsCloseOverTheWholeScreen)
+{
+    loadTransition();
+    RotationAnim& boards = app()->transition();
+    for (auto name : {"landscapeRotateCenter", "portraitRotateCenter", "stayLandscapeRotateCenter"})
+        EXPECT_NE(boards.gui().rotationLinearAnimation(name), nullptr) << name;
+    test::SignalCounter closed(boards.landscapeSignal);
+    boards.LandscapeClose();
+    frame();
+    for (int i = 0; i < 200 && closed.count == 0; ++i)
+        advance(10);
+    ASSERT_EQ(closed.count, 1);
+    // Every 20th pixel of the screen shows a board, not the black background.
+    int uncovered = 0;
+    for (int y = 1; y < kHeight; y += 20) {
+        for (int x = 1; x < kWidth; x += 20) {
+            const test::Rgba seen = pixel(x, y);
+            if (seen.r == 0 && seen.g == 0 && seen.b == 0)
+                ++uncovered;
+        }
+    }
+    EXPECT_EQ(uncovered, 0);
+    finishTransition();
+}
+
+} // namespace
