@@ -56,6 +56,49 @@ const char* const kNamedFiles[] = {
     "2D/bd/Colored/en/pickedUpObject2_0.png",
     "2D/bd/Colored/en/pickedUpObject2_1.png",
     "2D/bd/Colored/en/pickedUpObject2_2.png",
+    "2D/Dialogs/Box.png",
+    "2D/Dialogs/Answer.png",
+    "2D/Dialogs/Character_0.png",
+    "2D/Dialogs/Character_1.png",
+    "2D/Dialogs/Character_2.png",
+    "2D/Dialogs/Character_8.png",
+    "Sounds/Dialogs/en/nar_locked.ogg",
+    "Sounds/Dialogs/en/nar_hive.ogg",
+    "Sounds/Dialogs/en/nar_spoiled.ogg",
+    "Sounds/Dialogs/en/nar_cold.ogg",
+    "Sounds/Dialogs/en/nar_hatch.ogg",
+    "Sounds/Dialogs/en/pim_hello.ogg",
+    "Sounds/Dialogs/en/pim_ask.ogg",
+    "Sounds/Dialogs/en/pim_thanks.ogg",
+    "Sounds/Dialogs/en/pim_light.ogg",
+    "Sounds/Dialogs/en/pim_radio.ogg",
+    "Sounds/Dialogs/en/ines_note.ogg",
+    "Sounds/Dialogs/en/odo_hello.ogg",
+    "Sounds/Dialogs/en/odo_win.ogg",
+    "Sounds/Dialogs/en/odo_lose.ogg",
+    "Sounds/Dialogs/en/Ob3328.ogg",
+    "Sounds/Dialogs/en/Ob3329.ogg",
+    "Sounds/Dialogs/en/Ob3330.ogg",
+    "Sounds/Dialogs/en/Ob3331.ogg",
+    "Sounds/Dialogs/en/Ob3332.ogg",
+    "Sounds/Dialogs/en/Ob3333.ogg",
+    "Sounds/Dialogs/en/Ob3334.ogg",
+    "Sounds/Dialogs/en/Ob3337.ogg",
+    "Sounds/Dialogs/en/Ys2741.ogg",
+    "Sounds/Dialogs/en/Ys2739.ogg",
+    "Sounds/Dialogs/en/Ys1103.ogg",
+    "Sounds/Dialogs/silence5s.ogg",
+    "Sounds/SFX/Clic_prec-suiv.wav",
+    "2D/bd/Colored/en/intro_0.png",
+    "Sounds/BDs/en/intro_0.ogg",
+    "2D/bd/Colored/en/intro_1.png",
+    "Sounds/BDs/en/intro_1.ogg",
+    "2D/bd/Colored/en/dawn_0.png",
+    "Sounds/BDs/en/dawn_0.ogg",
+    "2D/bd/Colored/en/dawn_1.png",
+    "Sounds/BDs/en/dawn_1.ogg",
+    "2D/bd/Next.png",
+    "2D/bd/Next_over.png",
 };
 
 // Every file of data/, as paths relative to it, in a stable order.
@@ -181,6 +224,29 @@ TEST(SampleData, EveryFileOfAKindTheProgramReadsReadsWithoutAComplaint)
         ++read;
     }
     EXPECT_GT(read, 0) << "nothing under " << kData << " was read";
+}
+
+// Voices and narrations hold up the dialog and comic-strip sequences while they play: each
+// lasts at most a second.
+TEST(SampleData, EveryVoiceAndNarrationLastsASecondAtMost)
+{
+    int checked = 0;
+    for (const std::string& file : dataFiles()) {
+        if (file.rfind("Sounds/Dialogs/", 0) != 0 && file.rfind("Sounds/BDs/", 0) != 0)
+            continue;
+        SCOPED_TRACE(file);
+        KaSound sound;
+        ASSERT_TRUE(sound.open(KaString((kData + "/" + file).c_str())));
+        uint32_t bytes = 0;
+        sound.readAll(bytes);
+        const double frameBytes = double(sound.channels()) * sound.bitsPerSample() / 8.0;
+        ASSERT_GT(frameBytes * sound.sampleRate(), 0.0);
+        const double seconds = bytes / (frameBytes * sound.sampleRate());
+        EXPECT_GT(seconds, 0.1);
+        EXPECT_LE(seconds, 1.0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(SampleData, NoScriptOrGuiFileHasACompiledSibling)

@@ -6,7 +6,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"fonts", &writeFonts},
         {"texts", &writeTexts},
         {"cursor", &writeCursor},
-        {"menus", &writeMenus},
+        {"menus", &writeMenus}, {"dialogs", &writeDialogs}, {"strips", &writeStrips},
     };
     return areas;
 }

@@ -51,3 +51,5 @@ bool writeFonts(SampleOutput& output);
 bool writeTexts(SampleOutput& output);
 bool writeCursor(SampleOutput& output);
 bool writeMenus(SampleOutput& output);
+bool writeDialogs(SampleOutput& output);
+bool writeStrips(SampleOutput& output);

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The sample's own menu files, read from the data folder as the program reads them.
-class SampleMenuFilesTest : public test::MenuScreenTest {
+// The sample's own GUI files of the menus and the spoken lines, read from the data folder as the
+// program reads them.
+class SampleGuiFilesTest : public test::MenuScreenTest {
 protected:
     void SetUp() override
     {
@@ -20,12 +21,13 @@ protected:
     }
 };
 
-TEST_F(SampleMenuFilesTest, EveryMenuFileBuildsWithItsPicturesAndEveryNameTheCodeLooksUp)
+TEST_F(SampleGuiFilesTest, EveryGuiFileBuildsWithItsPicturesAndEveryNameTheCodeLooksUp)
 {
     struct File {
         const char* path;
         std::vector<std::string> layouts;
         std::vector<std::string> animations;
+        std::vector<std::string> anchorAnimations = {};
     };
     std::vector<std::string> boardAnimations;
     for (auto sequence : {RotationAnim::Landscape, RotationAnim::Portrait, RotationAnim::StayLandscape}) {
@@ -46,7 +48,11 @@ TEST_F(SampleMenuFilesTest, EveryMenuFileBuildsWithItsPicturesAndEveryNameTheCod
         {"GUI/OptionsMenu.lua",
          {"menu2", "quitButton", "creditsButton", "musicOn", "permanentHelp", "inverseLook", "compassLook"},
          {}},
-        {"GUI/Credits.lua", {"menu", "quitButton2", "text"}, {"scrollTextPositionAnim"}},
+        {"GUI/Credits.lua", {"menu", "quitButton2", "text"}, {"scrollTextPositionAnim"}, {"scrollTextAnchorAnim"}},
+        {"GUI/dialog.lua", {"dialogLockButton", "dialog", "avatar", "text"}, {},
+         {"dialogAnimationUp", "dialogAnimationDown"}},
+        {"GUI/questions.lua", {"lockButton", "questionList"}, {}},
+        {"GUI/answer.lua", {"answer", "text"}, {}},
     };
     for (const File& file : files) {
         SCOPED_TRACE(file.path);
@@ -62,12 +68,14 @@ TEST_F(SampleMenuFilesTest, EveryMenuFileBuildsWithItsPicturesAndEveryNameTheCod
             EXPECT_NE(gui.layout(name.c_str()), nullptr) << name;
         for (const std::string& name : file.animations)
             EXPECT_NE(gui.layoutPositionLinearAnimation(name.c_str()), nullptr) << name;
+        for (const std::string& name : file.anchorAnimations)
+            EXPECT_NE(gui.layoutAnchorLinearAnimation(name.c_str()), nullptr) << name;
         gui.unload();
         deleteDeferredObjects();
     }
 }
 
-TEST_F(SampleMenuFilesTest, TheSampleBoardsCloseOverTheWholeScreen)
+TEST_F(SampleGuiFilesTest, TheSampleBoardsCloseOverTheWholeScreen)
 {
     loadTransition();
     RotationAnim& boards = app()->transition();

@@ -1,0 +1,161 @@
+// The spoken lines' files: the dialog box, the answer plate, the speakers' portraits, a voice
+// for every voiced line of the text table, the silence that stands in for a missing voice, and
+// the click that cuts a line short.
+#include "Painting.h"
+#include "SampleData.h"
+#include "Tones.h"
+
+#include "support/SoundFixtures.h"
+#include "support/WavFile.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const Rgb kParchment{238, 228, 202};
+const Rgb kRim{120, 86, 52};
+
+// The box behind a line, 432 x 96 (its layout is 90 % x 30 % of the screen), with a sunken
+// frame where the speaker's portrait sits.
+SamplePicture box()
+{
+    SamplePicture p(432, 96, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 0, 0, 432, 96, 14, kRim);
+    roundedRect(p, 3, 3, 429, 93, 11, kParchment);
+    roundedRect(p, 12, 8, 92, 88, 8, Rgb{196, 178, 142});
+    roundedRect(p, 14, 10, 90, 86, 6, Rgb{222, 208, 176});
+    return p;
+}
+
+// The plate behind one answer: a lighter bar with a marker at its left.
+SamplePicture answerPlate()
+{
+    SamplePicture p(280, 28, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 0, 0, 280, 28, 9, kRim, 230);
+    roundedRect(p, 2, 2, 278, 26, 7, kParchment, 240);
+    disc(p, 7, 14, 3, kRim);
+    return p;
+}
+
+struct Speaker {
+    Rgb background;
+    Rgb skin;
+    Rgb hair;
+    Rgb clothes;
+    bool longHair;
+    bool cap;
+    bool beard;
+};
+
+// A speaker's portrait, 64 x 64: head and shoulders on a round medallion.
+SamplePicture portrait(const Speaker& s)
+{
+    SamplePicture p(64, 64, true);
+    p.fill(0, 0, 0, 0);
+    disc(p, 32, 32, 31, kRim);
+    disc(p, 32, 32, 29, s.background);
+    if (s.longHair)
+        roundedRect(p, 17, 16, 47, 46, 10, s.hair);
+    // Shoulders, then neck and head.
+    for (int y = 48; y < 62; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x - 32) * (x - 32) + (y - 66) * (y - 66) <= 22 * 22 && (x - 32) * (x - 32) + (y - 32) * (y - 32) <= 29 * 29)
+                p.set(x, y, s.clothes.r, s.clothes.g, s.clothes.b);
+    rect(p, 28, 38, 36, 48, s.skin);
+    disc(p, 32, 29, 12, s.skin);
+    if (s.cap) {
+        rect(p, 19, 17, 45, 22, s.hair);
+        roundedRect(p, 21, 10, 43, 21, 6, s.hair);
+    } else {
+        roundedRect(p, 20, 15, 44, 23, 6, s.hair);
+    }
+    if (s.beard)
+        roundedRect(p, 23, 31, 41, 42, 7, s.hair);
+    disc(p, 27.5f, 28, 1.6f, Rgb{30, 30, 40});
+    disc(p, 36.5f, 28, 1.6f, Rgb{30, 30, 40});
+    line(p, 29, 36, 35, 36, 1.5f, Rgb{120, 50, 50});
+    return p;
+}
+
+// The narrator: an open book on the medallion.
+SamplePicture narrator()
+{
+    SamplePicture p(64, 64, true);
+    p.fill(0, 0, 0, 0);
+    disc(p, 32, 32, 31, kRim);
+    disc(p, 32, 32, 29, Rgb{40, 56, 90});
+    trapezoid(p, 20, 46, 31, 31, 12, 31, Rgb{246, 240, 222});
+    trapezoid(p, 20, 46, 33, 33, 33, 52, Rgb{246, 240, 222});
+    for (int row = 0; row < 4; ++row) {
+        line(p, 16, 30.0f + 4 * row, 28, 28.0f + 4 * row, 1, Rgb{120, 110, 100});
+        line(p, 36, 28.0f + 4 * row, 48, 30.0f + 4 * row, 1, Rgb{120, 110, 100});
+    }
+    rect(p, 31, 18, 33, 47, kRim);
+    return p;
+}
+
+// A voiced line: its voice file and the pitch of its speaker.
+struct Voice {
+    const char* file;
+    double pitch;
+};
+
+const double kNarrator = 120;
+const double kInes = 230;
+const double kPim = 150;
+const double kOdo = 95;
+
+// One voice per voiced line of the text table. The story's lines use the lower-cased key; the
+// puzzle lines use their key as it is. The last narrator line is left without a voice on
+// purpose: it is spoken through the silence.
+const Voice kVoices[] = {
+    {"nar_locked", kNarrator}, {"nar_hive", kNarrator}, {"nar_spoiled", kNarrator}, {"nar_cold", kNarrator},
+    {"nar_hatch", kNarrator},  {"pim_hello", kPim},      {"pim_ask", kPim},          {"pim_thanks", kPim},
+    {"pim_light", kPim},       {"pim_radio", kPim},      {"ines_note", kInes},       {"odo_hello", kOdo},
+    {"odo_win", kOdo},         {"odo_lose", kOdo},       {"Ob3328", kOdo},           {"Ob3329", kOdo},
+    {"Ob3330", kOdo},          {"Ob3331", kOdo},         {"Ob3332", kOdo},           {"Ob3333", kOdo},
+    {"Ob3334", kOdo},          {"Ob3337", kOdo},         {"Ys2741", kNarrator},      {"Ys2739", kNarrator},
+    {"Ys1103", kNarrator},
+};
+
+uint32_t seedOf(const std::string& text)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : text)
+        hash = (hash ^ uint8_t(c)) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+bool writeDialogs(SampleOutput& output)
+{
+    bool ok = true;
+    auto png = [&](const std::string& path, const SamplePicture& picture) { ok = output.writePng(path, picture) && ok; };
+    auto file = [&](const std::string& path, const std::string& bytes) { ok = output.writeFile(path, bytes) && ok; };
+
+    png("2D/Dialogs/Box.png", box());
+    png("2D/Dialogs/Answer.png", answerPlate());
+    png("2D/Dialogs/Character_0.png", narrator());
+    // Ines, Pim the boatman, and Odo who plays at dice.
+    png("2D/Dialogs/Character_1.png",
+        portrait({Rgb{70, 120, 96}, Rgb{232, 196, 170}, Rgb{60, 36, 24}, Rgb{40, 110, 80}, true, false, false}));
+    png("2D/Dialogs/Character_2.png",
+        portrait({Rgb{70, 100, 140}, Rgb{214, 170, 130}, Rgb{36, 44, 70}, Rgb{30, 50, 90}, false, true, true}));
+    png("2D/Dialogs/Character_8.png",
+        portrait({Rgb{130, 80, 60}, Rgb{200, 150, 110}, Rgb{150, 150, 150}, Rgb{110, 40, 40}, false, false, true}));
+
+    // Each voice lasts 0.4 to 0.8 s: the lines close when their voices end.
+    for (const Voice& voice : kVoices) {
+        const uint32_t seed = seedOf(voice.file);
+        const double seconds = 0.4 + 0.1 * double(seed % 5);
+        file(std::string("Sounds/Dialogs/en/") + voice.file + ".ogg",
+             test::encodeVorbis(murmur(seconds, voice.pitch, seed), 1, kRate));
+    }
+    file("Sounds/Dialogs/silence5s.ogg", test::encodeVorbis(std::vector<int16_t>(size_t(kRate), 0), 1, kRate));
+    file("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, kRate, 16, click(1800)));
+    return ok;
+}

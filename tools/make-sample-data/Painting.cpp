@@ -1,0 +1,141 @@
+#include "Painting.h"
+
+#include <algorithm>
+#include <cmath>
+
+Rgb mix(Rgb a, Rgb b, float t)
+{
+    t = std::min(1.0f, std::max(0.0f, t));
+    return Rgb{uint8_t(a.r + (b.r - a.r) * t), uint8_t(a.g + (b.g - a.g) * t), uint8_t(a.b + (b.b - a.b) * t)};
+}
+
+void gradient(SamplePicture& p, Rgb top, Rgb bottom, int y0, int y1)
+{
+    if (y1 < 0)
+        y1 = p.height;
+    for (int y = y0; y < y1; ++y) {
+        const Rgb c = mix(top, bottom, float(y - y0) / float(std::max(1, y1 - y0 - 1)));
+        for (int x = 0; x < p.width; ++x)
+            p.set(x, y, c.r, c.g, c.b);
+    }
+}
+
+void rect(SamplePicture& p, int x0, int y0, int x1, int y1, Rgb c, uint8_t a)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            p.set(x, y, c.r, c.g, c.b, a);
+}
+
+void disc(SamplePicture& p, float cx, float cy, float radius, Rgb c, uint8_t a)
+{
+    for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+        for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)
+            if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= radius * radius)
+                p.set(x, y, c.r, c.g, c.b, a);
+}
+
+void roundedRect(SamplePicture& p, int x0, int y0, int x1, int y1, int radius, Rgb c, uint8_t a)
+{
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const int dx = x < x0 + radius ? x0 + radius - x : (x >= x1 - radius ? x - (x1 - radius - 1) : 0);
+            const int dy = y < y0 + radius ? y0 + radius - y : (y >= y1 - radius ? y - (y1 - radius - 1) : 0);
+            if (dx * dx + dy * dy <= radius * radius)
+                p.set(x, y, c.r, c.g, c.b, a);
+        }
+    }
+}
+
+// A shape between two rows whose left and right edges move linearly from top to bottom.
+void trapezoid(SamplePicture& p, int yTop, int yBottom, float leftTop, float rightTop, float leftBottom,
+               float rightBottom, Rgb c, uint8_t a)
+{
+    for (int y = yTop; y < yBottom; ++y) {
+        const float t = float(y - yTop) / float(std::max(1, yBottom - yTop));
+        const int left = int(std::lround(leftTop + (leftBottom - leftTop) * t));
+        const int right = int(std::lround(rightTop + (rightBottom - rightTop) * t));
+        for (int x = left; x < right; ++x)
+            p.set(x, y, c.r, c.g, c.b, a);
+    }
+}
+
+// A straight stroke of the given width.
+void line(SamplePicture& p, float x0, float y0, float x1, float y1, float width, Rgb c, uint8_t a)
+{
+    const float length = std::max(1.0f, std::hypot(x1 - x0, y1 - y0));
+    for (float s = 0; s <= length; s += 0.5f)
+        disc(p, x0 + (x1 - x0) * s / length, y0 + (y1 - y0) * s / length, width / 2, c, a);
+}
+
+// An arrow from (x0, y0) to (x1, y1) with its head at the end.
+void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c)
+{
+    line(p, x0, y0, x1, y1, 8, c);
+    const float angle = std::atan2(y1 - y0, x1 - x0);
+    for (float side : {-1.0f, 1.0f}) {
+        const float a = angle + 3.1415927f + side * 0.5f;
+        line(p, x1, y1, x1 + 26 * std::cos(a), y1 + 26 * std::sin(a), 8, c);
+    }
+}
+
+// Stars scattered over the upper part of a sky.
+void stars(SamplePicture& p, uint32_t seed, int count, int maxY)
+{
+    Dice dice(seed);
+    for (int i = 0; i < count; ++i) {
+        const int x = dice.below(p.width);
+        const int y = dice.below(maxY);
+        const uint8_t v = uint8_t(150 + dice.below(105));
+        p.set(x, y, v, v, uint8_t(std::min(255, v + 20)));
+    }
+}
+
+// A lighthouse standing on (baseX, baseY), height pixels tall, with its lamp lit.
+void lighthouse(SamplePicture& p, float baseX, int baseY, int height, Rgb body, Rgb stripe)
+{
+    const int top = baseY - height;
+    const float halfBase = height * 0.16f;
+    const float halfTop = height * 0.09f;
+    trapezoid(p, top, baseY, baseX - halfTop, baseX + halfTop, baseX - halfBase, baseX + halfBase, body);
+    for (int band = 1; band < 4; ++band) {
+        const int y = top + height * band / 4;
+        const float t = float(y - top) / float(height);
+        const float half = halfTop + (halfBase - halfTop) * t;
+        trapezoid(p, y, y + height / 10, baseX - half, baseX + half, baseX - half - 1, baseX + half + 1, stripe);
+    }
+    rect(p, int(baseX - halfTop - 3), top - 4, int(baseX + halfTop + 3), top, Rgb{40, 40, 50});
+    rect(p, int(baseX - halfTop + 1), top - height / 7, int(baseX + halfTop - 1), top - 4, Rgb{255, 226, 120});
+    trapezoid(p, top - height / 7 - height / 10, top - height / 7, baseX, baseX, baseX - halfTop - 2,
+              baseX + halfTop + 2, Rgb{40, 40, 50});
+}
+
+// The beam of the lamp: a pale wedge from (x, y) towards one side.
+void beam(SamplePicture& p, int x, int y, int direction, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const int half = 2 + i / 6;
+        const uint8_t fade = uint8_t(std::max(0, 90 - i * 90 / length));
+        for (int dy = -half; dy <= half; ++dy) {
+            const int px = x + direction * i;
+            const int py = y + dy;
+            if (px < 0 || py < 0 || px >= p.width || py >= p.height)
+                continue;
+            uint8_t* c = &p.pixels[(size_t(py) * size_t(p.width) + size_t(px)) * (p.alpha ? 4 : 3)];
+            for (int k = 0; k < 3; ++k)
+                c[k] = uint8_t(std::min(255, c[k] + fade));
+        }
+    }
+}
+
+// Gentle waves: darker and lighter dashes over a sea band.
+void waves(SamplePicture& p, int y0, int y1, Rgb light, uint32_t seed)
+{
+    Dice dice(seed);
+    for (int y = y0 + 4; y < y1; y += 6) {
+        for (int x = dice.below(20); x < p.width; x += 18 + dice.below(30)) {
+            const int length = 6 + dice.below(10) + (y - y0) / 8;
+            rect(p, x, y, x + length, y + 1, light);
+        }
+    }
+}

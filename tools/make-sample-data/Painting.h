@@ -1,0 +1,51 @@
+#pragma once
+// Flat drawing on sample pictures (top row first, x to the right): colours, shapes and the
+// sample's recurring scenery, shared by the areas that draw pictures.
+#include "SampleData.h"
+
+#include <cstdint>
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// The colour t of the way from a to b (t clamped to 0...1).
+Rgb mix(Rgb a, Rgb b, float t);
+
+// Deterministic pseudo-random numbers (a linear congruential generator).
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : m_state(seed) {}
+    uint32_t next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    int below(int n) { return int(next() % uint32_t(n)); }
+    float unit() { return float(next() % 65536u) / 65535.0f; }
+
+private:
+    uint32_t m_state;
+};
+
+// Rows y0 to y1 (the whole picture when y1 is -1) shaded from top to bottom.
+void gradient(SamplePicture& p, Rgb top, Rgb bottom, int y0 = 0, int y1 = -1);
+// The rectangle [x0, x1) x [y0, y1).
+void rect(SamplePicture& p, int x0, int y0, int x1, int y1, Rgb c, uint8_t a = 255);
+void disc(SamplePicture& p, float cx, float cy, float radius, Rgb c, uint8_t a = 255);
+void roundedRect(SamplePicture& p, int x0, int y0, int x1, int y1, int radius, Rgb c, uint8_t a = 255);
+// A shape between two rows whose left and right edges move linearly from top to bottom.
+void trapezoid(SamplePicture& p, int yTop, int yBottom, float leftTop, float rightTop, float leftBottom,
+               float rightBottom, Rgb c, uint8_t a = 255);
+// A straight stroke of the given width.
+void line(SamplePicture& p, float x0, float y0, float x1, float y1, float width, Rgb c, uint8_t a = 255);
+// An arrow from (x0, y0) to (x1, y1) with its head at the end.
+void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c);
+// Stars scattered over the rows above maxY.
+void stars(SamplePicture& p, uint32_t seed, int count, int maxY);
+// A lighthouse standing on (baseX, baseY), height pixels tall, with its lamp lit.
+void lighthouse(SamplePicture& p, float baseX, int baseY, int height, Rgb body, Rgb stripe);
+// The beam of the lamp: a pale wedge from (x, y) towards one side (direction -1 or 1).
+void beam(SamplePicture& p, int x, int y, int direction, int length);
+// Gentle waves: lighter dashes over the sea band between rows y0 and y1.
+void waves(SamplePicture& p, int y0, int y1, Rgb light, uint32_t seed);
