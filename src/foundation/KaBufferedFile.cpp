@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
@@ -13,19 +14,72 @@ namespace {
 
 const size_t kHugePage = size_t(2) << 20;
 
-// The memory for a file image. Large images ask for huge pages: touching a
-// fresh 4 KiB page costs a fault, and a video file has thousands of them.
-unsigned char* allocateImage(uint32_t size)
+// Most memory a closed file's image may keep for the next file.
+const size_t kMaxSpareImage = size_t(256) << 20;
+
+size_t imageCapacity(uint32_t size)
 {
     if (size < kHugePage)
-        return static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    const size_t rounded = (size_t(size) + kHugePage - 1) / kHugePage * kHugePage;
-    void* image = std::aligned_alloc(kHugePage, rounded);
+        return size ? size : 1;
+    return (size_t(size) + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+// The image memory of the last large file closed, kept for the next file it
+// can hold: fresh memory costs the kernel a fault and a zeroing per page, which
+// is more than reading the file into it.
+struct SpareImage {
+    std::mutex lock;
+    unsigned char* memory = nullptr;
+    size_t capacity = 0;
+
+    ~SpareImage() { std::free(memory); }
+};
+
+SpareImage& spareImage()
+{
+    static SpareImage spare;
+    return spare;
+}
+
+// The memory for a file image, with its capacity. Large images ask for huge
+// pages: touching a fresh 4 KiB page costs a fault, and a video file has
+// thousands of them.
+unsigned char* allocateImage(uint32_t size, size_t& capacity)
+{
+    capacity = imageCapacity(size);
+    if (size < kHugePage)
+        return static_cast<unsigned char*>(std::malloc(capacity));
+    {
+        SpareImage& spare = spareImage();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        if (spare.memory && spare.capacity >= capacity) {
+            unsigned char* memory = spare.memory;
+            capacity = spare.capacity;
+            spare.memory = nullptr;
+            spare.capacity = 0;
+            return memory;
+        }
+    }
+    void* image = std::aligned_alloc(kHugePage, capacity);
 #ifdef MADV_HUGEPAGE
     if (image)
-        madvise(image, rounded, MADV_HUGEPAGE);
+        madvise(image, capacity, MADV_HUGEPAGE);
 #endif
     return static_cast<unsigned char*>(image);
+}
+
+// Gives an image back: a large one becomes the spare unless the spare is larger.
+void releaseImage(unsigned char* image, size_t capacity)
+{
+    if (image && capacity >= kHugePage && capacity <= kMaxSpareImage) {
+        SpareImage& spare = spareImage();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        if (capacity > spare.capacity) {
+            std::swap(image, spare.memory);
+            spare.capacity = capacity;
+        }
+    }
+    std::free(image);
 }
 
 } // namespace
@@ -38,18 +92,15 @@ KaBufferedFileReader::~KaBufferedFileReader()
 
 void KaBufferedFileReader::run()
 {
-    uint64_t offset = 0;
-    for (;;) {
-        if (stopRequest.load())
+    const unsigned count = m_owner.sectorCount();
+    unsigned index = 0;
+    while (index < count) {
+        if (stopRequest.load() || m_owner.pendingCount() == 0)
             return;
-        if (m_owner.pendingCount() == 0)
-            return;
-        unsigned index;
-        if (offset >= fileSize)
-            return;
-        if (m_owner.sectorState(uint32_t(offset), index))
-            m_owner.loadSector(index, false);
-        offset += sectorSize;
+        if (m_owner.sector(index).pending.load())
+            index = m_owner.loadRun(index, count, KaBufferedFile::kReaderRunBytes);
+        else
+            ++index;
     }
 }
 
@@ -64,34 +115,34 @@ KaBufferedFile::~KaBufferedFile()
 
 bool KaBufferedFile::sectorState(uint32_t position, unsigned& index) const
 {
-    const KaArray<Sector*>& sectors = m_sectors;
     index = position / m_sectorSize;
-    return index < sectors.count() && sectors[index]->pending.load() != 0;
+    return index < m_sectorCount && m_sectors[index].pending.load() != 0;
 }
 
-void KaBufferedFile::loadSector(unsigned index, bool intoSectorBuffer)
+unsigned KaBufferedFile::loadRun(unsigned first, unsigned limit, uint64_t maxBytes)
 {
     KaMutexLocker lock(m_lock);
-    loadSectorLocked(index, intoSectorBuffer);
-}
-
-void KaBufferedFile::loadSectorLocked(unsigned index, bool intoSectorBuffer)
-{
-    const KaArray<Sector*>& sectors = m_sectors;
-    Sector& s = *sectors[index];
-    if (!s.pending.load())
-        return;
-    unsigned char* target = intoSectorBuffer && m_sectorBuffer ? m_sectorBuffer : m_image + s.offset;
+    unsigned end = first;
+    uint32_t bytes = 0;
+    while (end < limit && m_sectors[end].pending.load() &&
+           (end == first || uint64_t(bytes) + m_sectors[end].length <= maxBytes)) {
+        bytes += m_sectors[end].length;
+        ++end;
+    }
+    if (end == first)
+        return first + 1;
+    const uint32_t offset = m_sectors[first].offset;
+    unsigned char* target = m_image + offset;
     unsigned got = 0;
-    if (m_innerPosition == s.offset || m_inner.seek(s.offset))
-        got = m_inner.read(target, s.length);
-    m_innerPosition = got == s.length ? uint64_t(s.offset) + got : UINT64_MAX;
+    if (m_innerPosition == offset || m_inner.seek(offset))
+        got = m_inner.read(target, bytes);
+    m_innerPosition = got == bytes ? uint64_t(offset) + got : UINT64_MAX;
     // A short read (the file shrank meanwhile) leaves zeros, never old memory.
-    std::memset(target + got, 0, s.length - got);
-    if (target != m_image + s.offset)
-        std::memcpy(m_image + s.offset, target, s.length);
-    s.pending.store(0);
-    --m_pendingCount;
+    std::memset(target + got, 0, bytes - got);
+    for (unsigned i = first; i < end; ++i)
+        m_sectors[i].pending.store(0);
+    m_pendingCount -= int(end - first);
+    return end;
 }
 
 bool KaBufferedFile::Open_2(const KaString& path, int mode)
@@ -105,9 +156,10 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
         m_inner.Close();
         return false;
     }
-    m_image = allocateImage(size);
-    m_sectorBuffer = new (std::nothrow) unsigned char[m_sectorSize];
-    if (!m_image || !m_sectorBuffer) {
+    const unsigned count = unsigned((uint64_t(size) + m_sectorSize - 1) / m_sectorSize);
+    m_image = allocateImage(size, m_imageCapacity);
+    m_sectors = new (std::nothrow) Sector[count ? count : 1];
+    if (!m_image || !m_sectors) {
         logMessage("[KaBufferedFile::Open_2] Pas assez de memoire pour %s (%u octets).\n", path.c_str(), size);
         Close();
         return false;
@@ -115,13 +167,14 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
     m_fileSize = size;
     m_reader.fileSize = m_fileSize;
     m_reader.sectorSize = m_sectorSize;
-    const unsigned count = unsigned((uint64_t(m_fileSize) + m_sectorSize - 1) / m_sectorSize);
-    m_sectors.resize(count); // one allocation, not one per sector
     for (unsigned i = 0; i < count; ++i) {
-        const uint32_t offset = i * m_sectorSize;
-        m_sectors[i] = new Sector{offset, std::min(m_sectorSize, m_fileSize - offset), {1}};
+        Sector& sector = m_sectors[i];
+        sector.offset = i * m_sectorSize;
+        sector.length = std::min(m_sectorSize, m_fileSize - sector.offset);
+        sector.pending.store(1);
     }
-    m_pendingCount = int(m_sectors.count());
+    m_sectorCount = count;
+    m_pendingCount = int(count);
     m_innerPosition = 0;
     m_reader.stopRequest = false;
     m_reader.start();
@@ -133,14 +186,13 @@ void KaBufferedFile::Close()
     m_reader.stopRequest = true;
     m_reader.join();
     m_inner.Close();
-    std::free(m_image);
-    delete[] m_sectorBuffer;
+    releaseImage(m_image, m_imageCapacity);
+    m_imageCapacity = 0;
     m_image = nullptr;
-    m_sectorBuffer = nullptr;
     m_position = 0;
-    for (Sector* s : m_sectors)
-        delete s;
-    m_sectors.clear();
+    delete[] m_sectors;
+    m_sectors = nullptr;
+    m_sectorCount = 0;
     m_pendingCount = 0;
     m_fileSize = 0;
 }
@@ -152,19 +204,16 @@ unsigned KaBufferedFile::read(void* destination, unsigned size)
     const uint32_t length = std::min<uint32_t>(size, m_fileSize - m_position);
     const uint32_t end = m_position + length;
     if (pendingCount() != 0) {
-        for (uint64_t position = m_position; position < end; position += m_sectorSize) {
-            unsigned index;
-            if (sectorState(uint32_t(position), index))
-                loadSector(index, true);
-            position = uint64_t(index) * m_sectorSize;
+        const unsigned last = (end - 1) / m_sectorSize;
+        for (unsigned index = m_position / m_sectorSize; index <= last;) {
+            if (m_sectors[index].pending.load())
+                index = loadRun(index, last + 1, UINT64_MAX);
+            else
+                ++index;
         }
     }
     m_position = end;
     std::memcpy(destination, m_image + end - length, length);
-    if (m_sectorBuffer && pendingCount() == 0) {
-        delete[] m_sectorBuffer;
-        m_sectorBuffer = nullptr;
-    }
     return length;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "foundation/KaArray.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaMutex.h"
 #include "foundation/KaThread.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class KaBufferedFile;
@@ -29,9 +29,13 @@ private:
 // A read-only file held whole in memory and filled by a reader thread, sector
 // by sector from the start, while the owning thread reads. A read never waits
 // for the reader: it loads any sector of its range still missing itself. The
-// file's lock guards the sector states, the inner file and the copying of a
-// sector into the image; a sector is loaded exactly once, by whichever thread
-// gets there first. The KaFile part of the object stays closed.
+// file's lock guards the sector states, the inner file and the reading of
+// sectors into the image; a sector is loaded exactly once, by whichever thread
+// gets there first. Either thread loads a run of consecutive missing sectors
+// with one read of the inner file straight into the image, the reader at most
+// kReaderRunBytes per holding of the lock, a read no more than its own range.
+// The image memory of a large file closed is kept, one at a time, for the next
+// file it can hold. The KaFile part of the object stays closed.
 class KaBufferedFile : public KaFile {
 public:
     struct Sector {
@@ -41,6 +45,9 @@ public:
         // set to 0 after the sector's bytes are in the image.
         std::atomic<int> pending;
     };
+
+    // Most bytes the reader thread loads under one holding of the lock.
+    static const uint32_t kReaderRunBytes = 128 * 1024;
 
     KaBufferedFile();
     ~KaBufferedFile() override;
@@ -62,8 +69,8 @@ public:
 
     uint32_t fileSize() const { return m_fileSize; }
     uint32_t sectorSize() const { return m_sectorSize; }
-    unsigned sectorCount() const { return m_sectors.count(); }
-    const Sector& sector(unsigned index) const { return *m_sectors[index]; }
+    unsigned sectorCount() const { return m_sectorCount; }
+    const Sector& sector(unsigned index) const { return m_sectors[index]; }
     // Sectors not loaded yet.
     int pendingCount() const { return m_pendingCount.load(); }
 
@@ -74,18 +81,20 @@ public:
 private:
     friend class KaBufferedFileReader;
 
-    // Loads sector index unless it is loaded already; the caller holds the lock.
-    void loadSectorLocked(unsigned index, bool intoSectorBuffer);
-    // Loads sector index under the lock unless it is loaded already.
-    void loadSector(unsigned index, bool intoSectorBuffer);
+    // Under the lock, loads sector `first` and the pending sectors that follow it,
+    // up to sector `limit` (excluded) and at most `maxBytes`, with one read; a
+    // sector loaded meanwhile ends the run. Returns the index after the run.
+    unsigned loadRun(unsigned first, unsigned limit, uint64_t maxBytes);
 
     KaFile m_inner;
     KaMutex m_lock;
     unsigned char* m_image = nullptr;
-    unsigned char* m_sectorBuffer = nullptr;
+    size_t m_imageCapacity = 0;
     uint32_t m_position = 0;
     KaBufferedFileReader m_reader;
-    KaArray<Sector*> m_sectors;
+    // One allocation for all sectors, in file order.
+    Sector* m_sectors = nullptr;
+    unsigned m_sectorCount = 0;
     uint32_t m_fileSize = 0;
     uint32_t m_sectorSize = 2048;
     // Written under the lock; read without it (a loaded sector never becomes

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -159,6 +160,34 @@ TEST_F(KaBufferedFileTest, DestroyingWhileLoadingIsSafe)
         auto file = std::make_unique<KaBufferedFile>();
         ASSERT_TRUE(file->Open_2(path.c_str(), KaFile::ModeRead));
     }
+}
+
+TEST_F(KaBufferedFileTest, TheMemoryOfAClosedFileNeverShowsThroughInTheNext)
+{
+    const std::string large = pattern(6 * 1024 * 1024, 11);
+    const std::string smaller = pattern(3 * 1024 * 1024 + 5, 12);  // fits in the large file's memory
+    const std::string larger = pattern(9 * 1024 * 1024 + 3, 13);   // does not
+    KaBufferedFile file;
+    ASSERT_TRUE(file.Open_2(make("large", large).c_str(), KaFile::ModeRead));
+    EXPECT_EQ(readRange(file, 0, unsigned(large.size())), large);
+    file.Close();
+
+    ASSERT_TRUE(file.Open_2(make("smaller", smaller).c_str(), KaFile::ModeRead));
+    EXPECT_EQ(readRange(file, 0, unsigned(smaller.size())), smaller);
+    ASSERT_TRUE(file.Open_2(make("larger", larger).c_str(), KaFile::ModeRead));
+    EXPECT_EQ(readRange(file, 0, unsigned(larger.size())), larger);
+
+    // A file that shrinks once open: what was not loaded before reads as zeros, never as the
+    // bytes of a file read before.
+    const std::string path = make("shrinking", smaller);
+    ASSERT_TRUE(file.Open_2(path.c_str(), KaFile::ModeRead));
+    std::filesystem::resize_file(path, 1024 * 1024);
+    const std::string seen = readRange(file, 0, unsigned(smaller.size()));
+    ASSERT_EQ(seen.size(), smaller.size());
+    size_t foreign = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        foreign += seen[i] != smaller[i] && seen[i] != 0;
+    EXPECT_EQ(foreign, 0u);
 }
 
 TEST_F(KaBufferedFileTest, MissingFileFailsToOpen)
