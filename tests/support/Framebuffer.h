@@ -9,6 +9,7 @@ namespace test {
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Rgba& o) const { return !(*this == o); }
 };
 
 // Prints as (r, g, b, a) in test failure messages.

@@ -7,6 +7,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"texts", &writeTexts},
         {"cursor", &writeCursor},
         {"menus", &writeMenus}, {"dialogs", &writeDialogs}, {"strips", &writeStrips},
+        {"scenes", &writeScenes},
     };
     return areas;
 }

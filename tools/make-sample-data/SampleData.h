@@ -53,3 +53,4 @@ bool writeCursor(SampleOutput& output);
 bool writeMenus(SampleOutput& output);
 bool writeDialogs(SampleOutput& output);
 bool writeStrips(SampleOutput& output);
+bool writeScenes(SampleOutput& output);

@@ -1,0 +1,94 @@
+// A new game of the sample walks from the jetty to the lantern gallery and back, clicking every
+// exit of the seven rooms in the real window; the scene scripts change scene.
+#include "GameTestSupport.h"
+
+#include <regex>
+#include <sstream>
+
+using namespace gametest;
+
+namespace {
+
+class SampleWalk : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_EQ(chdir(KA_SOURCE_DIR "/data"), 0);
+    }
+
+    // The "[story] OnWarpEnter <room>" lines of the log, in order.
+    static std::vector<std::string> roomsEntered(const std::string& log)
+    {
+        std::vector<std::string> rooms;
+        const std::regex entered("\\[story\\] OnWarpEnter ([a-z]+)");
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
+            rooms.push_back((*it)[1]);
+        return rooms;
+    }
+
+    std::string current() { return game.currentWarp() ? game.currentWarp()->path().c_str() : ""; }
+};
+
+TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
+{
+    struct Step {
+        int x, y;         // the exit's place looking straight ahead
+        bool turnRight;   // the exit is on the right-hand wall: drag the view a quarter turn first
+        const char* to;
+    };
+    const Step walk[] = {
+        {230, 208, false, "3D/isle/Warp_0101.wp"}, {230, 208, false, "3D/isle/Warp_0102.wp"},
+        {230, 208, false, "3D/isle/Warp_0103.wp"}, {230, 208, false, "3D/isle/Warp_0104.wp"},
+        {230, 288, false, "3D/isle/Warp_0105.wp"}, {230, 208, false, "3D/isle/Warp_0106.wp"},
+        {385, 208, false, "3D/isle/Warp_0105.wp"}, {385, 208, false, "3D/isle/Warp_0104.wp"},
+        {385, 208, false, "3D/isle/Warp_0103.wp"}, {385, 208, false, "3D/isle/Warp_0102.wp"},
+        {385, 208, false, "3D/isle/Warp_0101.wp"}, {240, 112, true, "3D/cs/Warp_0058.wp"},
+    };
+    std::string log = logOf([&] {
+        game.LoadInGame();
+        game.Start("save.xml");
+        advance(1100);
+    });
+    ASSERT_EQ(current(), "3D/cs/Warp_0058.wp");
+    for (const Step& step : walk) {
+        const std::string from = current();
+        log += logOf([&] {
+            if (step.turnRight) {
+                press(60, 40);
+                for (int x = 70; x <= 240; x += 10)
+                    moveTo(x, 40);
+                advance(100);
+                release(240, 40);
+            }
+            // The pointer rests on the exit before the click, as a player's does, so the
+            // click does not fling the view.
+            moveTo(step.x, step.y);
+            advance(100);
+            click(step.x, step.y);
+            advance(1100);
+        });
+        ASSERT_EQ(current(), step.to) << "from " << from << " through (" << step.x << ", " << step.y << ")";
+        EXPECT_NE(pixel(240, 160), rgba(0, 0, 0)) << step.to << " is drawn";
+        // Only the room and the rooms one exit away stay loaded.
+        for (KaWarp* scene : game.warpCache()) {
+            bool neighbour = scene == game.currentWarp();
+            for (const KaPath& linked : game.currentWarp()->linkedWarpPaths())
+                neighbour = neighbour || scene->path() == linked;
+            EXPECT_TRUE(neighbour) << scene->path().c_str() << " stays loaded in " << step.to;
+        }
+    }
+    const std::vector<std::string> expected = {"jetty",     "boathouse",   "garden",    "kitchen", "chartroom",
+                                               "observatory", "gallery",   "observatory", "chartroom", "kitchen",
+                                               "garden",    "boathouse",   "jetty"};
+    EXPECT_EQ(roomsEntered(log), expected);
+    // Every file of the rooms is found: scenes, descriptions, scripts and marker pictures.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const bool missing = line.find("n'existe pas") != std::string::npos || line.find("introuvable") != std::string::npos;
+        EXPECT_FALSE(missing && (line.find("3D/") != std::string::npos || line.find("Marker_") != std::string::npos))
+            << line;
+    }
+}
+
+} // namespace
