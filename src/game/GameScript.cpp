@@ -13,7 +13,6 @@
 
 namespace {
 
-const char* const kPickUpSound = "Sounds/SFX/N_prendre.wav";
 const int kCapillaVariants = 7;
 const int kBookPageLimit = 1000;
 
@@ -49,8 +48,6 @@ const char* const kDocuments = "the documents browser";
 const char* const kDiary = "the diary";
 const char* const kRecipies = "the recipe book";
 const char* const kCooking = "the cooking screen";
-const char* const kNotifier = "the notifier";
-const char* const kInGameInterface = "the in-game interface";
 
 // The name of the inventory's selected object; empty when nothing is selected.
 KaString selectedObjectName()
@@ -163,7 +160,7 @@ void TakeObject(lua_State* L, const std::string& name)
     if (name.empty())
         return;
     AddToBag(name);
-    KaSingleton<KaSoundManager>::instance()->playSound(kPickUpSound);
+    KaSingleton<KaSoundManager>::instance()->playSound(GameWarp::kPickUpSound);
 }
 
 void PutObject(const std::string& name, bool pickable)
@@ -221,17 +218,17 @@ void ChangeWarp(const std::string& path, bool transition)
 
 void AddToBag(const std::string& name)
 {
-    notInGame("AddToBag", kInventory, name);
+    game().AddToBag(text(name));
 }
 
 void AddToBagWithoutNotification(const std::string& name)
 {
-    notInGame("AddToBagWithoutNotification", kInventory, name);
+    game().AddToBagWithoutNotification(text(name));
 }
 
-void Notify(const std::string& key, const std::string&)
+void Notify(const std::string& key, const std::string& gui)
 {
-    notInGame("Notify", kNotifier, key);
+    game().Notify(text(key), text(gui));
 }
 
 void RemoveFromBag()
@@ -343,9 +340,9 @@ void ShowPuzzleCapilla(long long variant)
     running.ShowPuzzle();
 }
 
-void PlayMovie(const std::string& video, const std::string&)
+void PlayMovie(const std::string& video, const std::string& sound)
 {
-    notInGame("PlayMovie", kInGameInterface, video);
+    game().PlayMovie(text(video), text(sound));
 }
 
 void SetFOV(float degrees)
@@ -412,12 +409,12 @@ void ImportAnimationWarp(const std::string& path)
 
 void AddTool(const std::string& name)
 {
-    notInGame("AddTool", kToolBox, name);
+    game().AddTool(text(name));
 }
 
 void AddToolWithoutNotification(const std::string& name)
 {
-    notInGame("AddToolWithoutNotification", kToolBox, name);
+    game().AddToolWithoutNotification(text(name));
 }
 
 void ShowToolBox(const std::string& id)
@@ -504,14 +501,14 @@ bool CheckCookingFinished(const std::string& preparation)
     return false;
 }
 
-void SetHealth(float)
+void SetHealth(float value)
 {
-    notInGame("SetHealth", kInGameInterface);
+    game().SetHealth(value);
 }
 
-void StartHealthTimer(float)
+void StartHealthTimer(float value)
 {
-    notInGame("StartHealthTimer", kInGameInterface);
+    game().StartHealthTimer(value);
 }
 
 void StopHealthTimer()
@@ -521,12 +518,12 @@ void StopHealthTimer()
 
 void ShowHealth()
 {
-    notInGame("ShowHealth", kInGameInterface);
+    game().ShowHealth();
 }
 
 void HideHealth()
 {
-    notInGame("HideHealth", kInGameInterface);
+    game().HideHealth();
 }
 
 } // namespace GameScript

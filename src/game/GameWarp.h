@@ -12,6 +12,7 @@
 #include "script/KaLuaScript.h"
 #include "screens/BD.h"
 #include "screens/Dialog2.h"
+#include "screens/Notifier.h"
 #include "screens/Question2.h"
 #include "ui/KaCurveAnim.h"
 #include "ui/KaMovement3.h"
@@ -19,7 +20,10 @@
 
 #include <cstdint>
 
+class KaButtonLayout;
 class KaImage;
+class KaSpriteLayout;
+class KaVideoLayout;
 class KaWarp;
 class TiXmlDocument;
 
@@ -151,6 +155,36 @@ public:
     // Pauses the health timer, sets it back to zero and clears its alarm.
     void StopHealthTimer();
 
+    // In-game interface. The health stays within [0, 1]; each change moves the gauge and calls
+    // the script's "OnHealthChanged". While the health timer runs it drains rate units per
+    // second in ticks of 100 ms, and it stops itself when the health reaches 0.
+    void SetHealth(float value);
+    void StartHealthTimer(float rate);
+    void ShowHealth();
+    void HideHealth();
+    // Plays a movie in the "video" layout over the stopped scenes, with its sound track streamed
+    // apart (the localised file first). Its end, or a skip, hides the video, brings the music
+    // back and calls "OnMovieFinished" once.
+    void PlayMovie(const KaString& videoPath, const KaString& soundPath);
+    bool isMoviePlaying() const { return m_moviePlaying; }
+    // The sound file a movie plays: soundPath's folder, the language, its file name, when that
+    // file exists; soundPath itself otherwise.
+    static KaPath movieSoundPath(const KaString& soundPath);
+    // Shows the picture of the selected inventory object; an empty path takes it away.
+    void SetCurrentObjectSprite(const KaString& picturePath);
+    // Queues a notice with the localised text of key, shown with the GUI file guiPath; a key
+    // the text table lacks shows nothing.
+    void Notify(const KaString& key, const KaString& guiPath);
+    // Gains an object or a tool with the pick-up sound; the notice is shown only when it really
+    // went in.
+    void AddToBag(const KaString& id);
+    void AddToBagWithoutNotification(const KaString& id);
+    void AddTool(const KaString& id);
+    void AddToolWithoutNotification(const KaString& id);
+    Notifier& notifier() { return m_notifier; }
+    // The one-shot sound of every pick-up.
+    static const char* const kPickUpSound;
+
     // The name passed with the last object hit of a scene.
     static KaString lastHitObjectName;
     // Whether the help button has turned the markers on; cleared at every scene change.
@@ -202,8 +236,32 @@ private:
     KaCurveAnim<GameWarp, float> m_yawDecay;
     KaCurveAnim<GameWarp, float> m_pitchDecay;
 
+    // Looks the in-game GUI's buttons, gauge and video up and connects them; forgets them again.
+    void wireInterface();
+    void unwireInterface();
+    bool onHealthTick();
+    bool onInventoryButton();
+    bool onHelpButton();
+    bool onSkipVideoButton();
+    bool onVideoBackgroundButton();
+    bool onMovieStopped();
+    // Puts the object into the inventory (the tool into the tool box); true, with its name,
+    // when it went in.
+    bool addToInventory(const char* caller, const KaString& id, KaString& name);
+    bool addToToolBox(const char* caller, const KaString& id, KaString& name);
+
     KaLuaGUI m_inGameGUI;
     KaMusic m_movieSound;
+    Notifier m_notifier;
+    KaButtonLayout* m_inventoryButton = nullptr;
+    KaButtonLayout* m_helpButton = nullptr;
+    KaButtonLayout* m_skipVideoButton = nullptr;
+    KaButtonLayout* m_videoBackgroundButton = nullptr;
+    KaVideoLayout* m_video = nullptr;
+    KaSpriteLayout* m_healthEmpty = nullptr;
+    KaSpriteLayout* m_healthFull = nullptr;
+    KaSpriteLayout* m_currentObjectSprite = nullptr;
+    bool m_moviePlaying = false;
     bool m_running = false;
 
     Ka3DObject m_screenCopyHolder;

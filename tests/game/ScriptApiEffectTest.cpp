@@ -264,9 +264,10 @@ TEST_F(ScriptApiTest, TakeObjectSetsTheConditionOfTheClickedObject)
     const std::string log = logOf("TakeObject('O_Rope')");
     EXPECT_EQ(global("Rope"), "true");
     EXPECT_EQ(global("O_Rope"), "nil") << "the condition is the clicked object's, not the argument's";
-    EXPECT_TRUE(contains(log, "[GameScript::AddToBag] \"O_Rope\"")) << log;
+    EXPECT_TRUE(contains(log, "[GameWarp::AddToBag] \"O_Rope\"")) << log;
     EndedSounds::manager()->update();
-    EXPECT_EQ(ended.names, std::vector<std::string>{"Sounds/SFX/N_prendre.wav"});
+    EXPECT_EQ(ended.names, (std::vector<std::string>{"Sounds/SFX/N_prendre.wav", "Sounds/SFX/N_prendre.wav"}))
+        << "the pick-up of the bag, then TakeObject's own";
 }
 
 // Strips asked for by a script are queued in the running game's comic strips, in order.
@@ -308,20 +309,19 @@ TEST_F(ScriptApiTest, CallsWhoseScreenIsMissingSaySo)
         {"Selected('Key')", "[GameScript::Selected] the inventory is not part of the game yet.\n"},
         {"TestObjectLimit('Key', 1)", "[GameScript::TestObjectLimit] \"Key\": the inventory is not part of the game yet.\n"},
         {"ObjectCount('Key')", "[GameScript::ObjectCount] \"Key\": the inventory is not part of the game yet.\n"},
-        {"AddToBag(12)", "[GameScript::AddToBag] \"12\": the inventory is not part of the game yet.\n"},
-        {"AddToBagWithoutNotification('Key')", "[GameScript::AddToBagWithoutNotification] \"Key\": the inventory"},
+        {"AddToBag(12)", "[GameWarp::AddToBag] \"12\": the inventory is not part of the game yet.\n"},
+        {"AddToBagWithoutNotification('Key')", "[GameWarp::AddToBagWithoutNotification] \"Key\": the inventory"},
         {"RemoveFromBag()", "[GameScript::RemoveFromBag] the inventory is not part of the game yet.\n"},
         {"RemoveFromBag('Key')", "[GameScript::RemoveFromBag] \"Key\": the inventory"},
         {"SetYsalineDressable(true)", "[GameScript::SetYsalineDressable] the inventory"},
         {"SetCorentilDressable(true)", "[GameScript::SetCorentilDressable] the inventory"},
         {"SetMonkDressable(true)", "[GameScript::SetMonkDressable] the inventory"},
         {"SetWartVisible(true)", "[GameScript::SetWartVisible] the inventory"},
-        {"Notify('key', nil)", "[GameScript::Notify] \"key\": the notifier"},
         {"ShowDocument('letter')", "[GameScript::ShowDocument] \"letter\": the documents browser"},
         {"HideDocument()", "[GameScript::HideDocument] the documents browser"},
         {"AddDocument('letter')", "[GameScript::AddDocument] \"letter\": the documents browser"},
-        {"AddTool('lens')", "[GameScript::AddTool] \"lens\": the tool box"},
-        {"AddToolWithoutNotification('lens')", "[GameScript::AddToolWithoutNotification] \"lens\": the tool box"},
+        {"AddTool('lens')", "[GameWarp::AddTool] \"lens\": the tool box"},
+        {"AddToolWithoutNotification('lens')", "[GameWarp::AddToolWithoutNotification] \"lens\": the tool box"},
         {"ShowToolBox('lens')", "[GameScript::ShowToolBox] \"lens\": the tool box"},
         {"HideBox()", "[GameScript::HideBox] the tool box"},
         {"SetDiaryPage(0, 'p1')", "[GameScript::SetDiaryPage] \"p1\": the diary"},
@@ -333,11 +333,8 @@ TEST_F(ScriptApiTest, CallsWhoseScreenIsMissingSaySo)
         {"PushIngredientToTest('salt')", "[GameScript::PushIngredientToTest] \"salt\": the cooking screen"},
         {"CheckCookingValidity('soup')", "[GameScript::CheckCookingValidity] \"soup\": the cooking screen"},
         {"CheckCookingFinished('soup')", "[GameScript::CheckCookingFinished] \"soup\": the cooking screen"},
-        {"PlayMovie('Videos/a.ogv', 'Sounds/a.ogg')", "[GameScript::PlayMovie] \"Videos/a.ogv\": the in-game interface"},
-        {"SetHealth(0.5)", "[GameScript::SetHealth] the in-game interface"},
-        {"StartHealthTimer(0.1)", "[GameScript::StartHealthTimer] the in-game interface"},
-        {"ShowHealth()", "[GameScript::ShowHealth] the in-game interface"},
-        {"HideHealth()", "[GameScript::HideHealth] the in-game interface"},
+        {"PlayMovie('Videos/a.ogv', 'Sounds/a.ogg')",
+         "[GameWarp::PlayMovie] \"Videos/a.ogv\": the in-game interface has no \"video\""},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(contains(logOf(c.chunk), c.line)) << c.chunk;

@@ -174,9 +174,10 @@ TEST_F(ScriptApiScenes, TakeObjectFromAClickHidesTheClickedObjectAndSetsItsCondi
     EXPECT_TRUE(game.context().global("obj", condition));
     EXPECT_TRUE(condition);
     EXPECT_FALSE(game.currentWarp()->animation("obj")->active);
-    EXPECT_NE(logged.find("[GameScript::AddToBag] \"O_Key\""), std::string::npos) << logged;
+    EXPECT_NE(logged.find("[GameWarp::AddToBag] \"O_Key\""), std::string::npos) << logged;
     sounds->update();
-    EXPECT_EQ(ended.names, std::vector<std::string>{"Sounds/SFX/N_prendre.wav"});
+    EXPECT_EQ(ended.names, (std::vector<std::string>{"Sounds/SFX/N_prendre.wav", "Sounds/SFX/N_prendre.wav"}))
+        << "the pick-up sound starts twice";
     sounds->soundFinished.remove(&ended, &Ended::onFinished);
 }
 

@@ -1,0 +1,389 @@
+// The in-game interface of the running game: its buttons clicked through the window, the health
+// gauge and its timer, movies with their sound, the script sprites and the notices.
+#include "GameTestSupport.h"
+
+#include "foundation/KaCore.h"
+#include "media/KaSoundManager.h"
+#include "support/SoundFixtures.h"
+#include "support/VideoFixtures.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaVideoLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace gametest;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const KaColor kRed(200, 30, 30, 255);
+
+// The sample's in-game GUI in a scene whose script records its events, and the health values
+// it is told, as "<value>;" with three decimals in the global "healths".
+class GameWarpInterface : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        copySample("GUI/InGame.lua");
+        copySample("GUI/NotifyObject.lua");
+        writeScene("3D/a.wp", kRed, {},
+                   eventScript("a", "function OnHealthChanged(v) healths = (healths or '') .. "
+                                    "string.format('%.3f;', v) end\n"));
+        const int rate = 22050;
+        data.write("Sounds/Musiques/menu.ogg",
+                   test::encodeVorbis(test::sineSamples(rate, rate, {330.0}, {0.3}), 1, rate));
+        // The root layout fills the window, so a logical unit is one pixel of it.
+        KaLayout& root = app().rootLayout();
+        if (!root.parent()) {
+            root.setSizeType(KaLayout::Percent);
+            root.setSize(KaVector3f32(1, 1, 0));
+            window()->addChild(&root);
+        }
+        app().PermanentHelp = false;
+        app().MusicOn = true;
+    }
+
+    void TearDown() override
+    {
+        app().music().stop();
+        GameTest::TearDown();
+    }
+
+    static Application& app() { return *Application::instance(); }
+
+    void copySample(const std::string& relative)
+    {
+        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+        ASSERT_TRUE(in) << relative;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        data.write(relative, bytes.str());
+    }
+
+    // Enters the game at the test scene, its switch over.
+    void play()
+    {
+        enterGame();
+        game.ChangeWarp("3D/a.wp");
+        advance(40);
+    }
+
+    // Runs a chunk in the game's Lua state; its error, or "".
+    std::string lua(const std::string& chunk)
+    {
+        lua_State* L = game.context().state();
+        if (luaL_dostring(L, chunk.c_str()) == 0)
+            return "";
+        const std::string error = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return error;
+    }
+
+    std::string healths() { return game.context().global("healths").toString().c_str(); }
+
+    // Frames with the sound manager and the video layouts, as the application runs them.
+    void movieFrames(int milliseconds)
+    {
+        for (; milliseconds > 0; milliseconds -= 20) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(20);
+            KaVideoLayout::updateAll();
+        }
+    }
+
+    // A movie of four frames at 10 frames per second, and a sound track.
+    void writeMovie()
+    {
+        data.write("Videos/m.ogv", test::encodeTheora(32, 32, 10, {test::kRed, test::kGreen, test::kBlue, test::kWhite}));
+        const int rate = 22050;
+        data.write("Sounds/Videos/m.ogg", test::encodeVorbis(test::sineSamples(rate, rate, {440.0}, {0.3}), 1, rate));
+    }
+
+    KaButtonLayout* button(const char* name) { return game.inGameGUI().buttonLayout(name); }
+    KaSpriteLayout* sprite(const char* name) { return game.inGameGUI().spriteLayout(name); }
+    KaVideoLayout* video() { return game.inGameGUI().videoLayout("video"); }
+};
+
+TEST_F(GameWarpInterface, EnteringTheGameShowsTheButtonsAndHidesTheGaugeAndTheMovie)
+{
+    const std::string log = logOf([&] { enterGame(); });
+    EXPECT_THAT(log, Not(HasSubstr("GUI/InGame.lua has no"))) << "the sample names every object";
+    EXPECT_TRUE(button("inventoryButton")->isVisible());
+    EXPECT_TRUE(button("helpButton")->isVisible());
+    for (const char* hidden : {"skipVideoButton", "videoBackgroundButton"})
+        EXPECT_FALSE(button(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(video()->isVisible());
+    EXPECT_FALSE(sprite("healthEmpty")->isVisible());
+    EXPECT_FALSE(sprite("healthFull")->isVisible());
+    EXPECT_EQ(game.notifier().parent(), &app().rootLayout());
+    EXPECT_EQ(game.notifier().name(), KaString("notifier"));
+
+    EXPECT_EQ(lua("ShowHealth()"), "");
+    EXPECT_TRUE(sprite("healthEmpty")->isVisible());
+    EXPECT_TRUE(sprite("healthFull")->isVisible());
+    EXPECT_EQ(lua("HideHealth()"), "");
+    EXPECT_FALSE(sprite("healthEmpty")->isVisible());
+
+    game.Unload();
+    EXPECT_EQ(game.notifier().parent(), nullptr);
+    app().PermanentHelp = true;
+    enterGame();
+    EXPECT_FALSE(button("helpButton")->isVisible()) << "markers always shown need no help button";
+}
+
+TEST_F(GameWarpInterface, HealthIsHeldWithinZeroAndOneAndTheGaugeFollowsIt)
+{
+    play();
+    struct Case {
+        float value;
+        float health;
+        const char* told;
+    };
+    const Case cases[] = {
+        {0.25f, 0.25f, "0.250;"}, {1.5f, 1.0f, "1.000;"}, {-0.2f, 0.0f, "0.000;"}, {NAN, 0.0f, "0.000;"},
+    };
+    KaSpriteLayout* full = sprite("healthFull");
+    for (const Case& c : cases) {
+        game.context().setGlobal("healths", KaString(""));
+        game.SetHealth(c.value);
+        EXPECT_EQ(game.health, c.health) << c.value;
+        EXPECT_EQ(healths(), c.told) << c.value;
+        EXPECT_FLOAT_EQ(full->cropTop(), 1.0f - c.health) << "the top of the full picture is cut off";
+        EXPECT_FLOAT_EQ(full->userSize().y, c.health) << "its height is the health's share of the gauge";
+        EXPECT_FLOAT_EQ(full->userSize().x, 1.0f);
+    }
+    EXPECT_EQ(lua("SetHealth(0.5)"), "") << "the script function reaches the game";
+    EXPECT_EQ(game.health, 0.5f);
+}
+
+TEST_F(GameWarpInterface, TheHealthTimerDrainsInTicksOf100MillisecondsAndStopsAtZero)
+{
+    play();
+    game.health = 1.0f;
+    EXPECT_EQ(lua("StartHealthTimer(0.1)"), "");
+    EXPECT_EQ(healths(), "1.000;") << "one tick at once";
+    advance(100);
+    EXPECT_EQ(healths(), "1.000;0.990;");
+    advance(900);
+    EXPECT_NEAR(game.health, 0.9f, 0.001f);
+    EXPECT_FALSE(game.healthTimer().isStopped());
+
+    // A rate of 0 keeps ticking with an unchanged value.
+    game.context().setGlobal("healths", KaString(""));
+    game.StartHealthTimer(0.0f);
+    advance(300);
+    EXPECT_EQ(healths(), "0.900;0.900;0.900;0.900;");
+
+    // A fast drain stops the timer when the health reaches 0.
+    game.StartHealthTimer(4.0f);
+    advance(300);
+    EXPECT_EQ(game.health, 0.0f);
+    EXPECT_TRUE(game.healthTimer().isStopped());
+    game.context().setGlobal("healths", KaString(""));
+    advance(500);
+    EXPECT_EQ(healths(), "") << "a stopped timer ticks no more";
+}
+
+// Leaving the game stops the health timer: a tick afterwards would reach an unloaded gauge and
+// a closed Lua state.
+TEST_F(GameWarpInterface, NoHealthTickReachesAGameThatWasLeft)
+{
+    play();
+    game.StartHealthTimer(0.1f);
+    const std::string log = logOf([&] {
+        game.Unload();
+        advance(500);
+        game.SetHealth(0.5f);
+    });
+    EXPECT_TRUE(game.healthTimer().isStopped());
+    EXPECT_THAT(log, Not(HasSubstr("OnHealthChanged\" n'existe"))) << log;
+    EXPECT_EQ(log.find("OnHealthChanged"), log.rfind("OnHealthChanged")) << "only the direct call: " << log;
+}
+
+TEST_F(GameWarpInterface, AMovieStopsTheSceneAndItsEndBringsTheSceneAndTheMusicBack)
+{
+    writeMovie();
+    data.write("Sounds/Videos/en/m.ogg", test::encodeVorbis(test::sineSamples(22050, 22050, {550.0}, {0.3}), 1, 22050));
+    play();
+    app().music().load("Sounds/Musiques/menu.ogg");
+    app().music().play();
+
+    EXPECT_EQ(lua("PlayMovie('Videos/m.ogv', 'Sounds/Videos/m.ogg')"), "");
+    EXPECT_FALSE(game.isRunning());
+    EXPECT_TRUE(game.isMoviePlaying());
+    EXPECT_TRUE(video()->isVisible());
+    EXPECT_TRUE(video()->isPlaying());
+    EXPECT_TRUE(button("videoBackgroundButton")->isVisible());
+    EXPECT_FALSE(button("skipVideoButton")->isVisible());
+    EXPECT_FALSE(app().music().isPlaying()) << "the menu music stops";
+    EXPECT_TRUE(game.movieSound().isPlaying());
+    EXPECT_EQ(game.movieSound().path(), KaString("Sounds/Videos/en/m.ogg")) << "the localised sound first";
+    EXPECT_FALSE(game.movieSound().repeat());
+
+    movieFrames(600);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnMovieFinished:Videos/m.ogv;");
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_FALSE(game.isMoviePlaying());
+    EXPECT_FALSE(video()->isVisible());
+    EXPECT_FALSE(button("videoBackgroundButton")->isVisible());
+    EXPECT_FALSE(game.movieSound().isPlaying());
+    EXPECT_TRUE(app().music().isPlaying()) << "music is on";
+}
+
+TEST_F(GameWarpInterface, TheSkipButtonShowsOnAClickAndEndsTheMovieOnce)
+{
+    writeMovie();
+    play();
+    app().MusicOn = false;
+    EXPECT_EQ(lua("PlayMovie('Videos/m.ogv', 'Sounds/Videos/m.ogg')"), "");
+    EXPECT_EQ(game.movieSound().path(), KaString("Sounds/Videos/m.ogg")) << "no localised file: the path itself";
+    click(240, 160);
+    EXPECT_TRUE(button("skipVideoButton")->isVisible());
+    click(240, 160);
+    EXPECT_FALSE(button("skipVideoButton")->isVisible());
+    click(240, 160);
+    click(427, 32);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnMovieFinished:Videos/m.ogv;");
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_FALSE(button("skipVideoButton")->isVisible());
+    EXPECT_FALSE(app().music().isPlaying()) << "music is off";
+
+    video()->stop();
+    movieFrames(600);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnMovieFinished:Videos/m.ogv;") << "a movie ends once";
+}
+
+TEST_F(GameWarpInterface, AMovieThatCannotBeOpenedStillEndsByTheSkipButton)
+{
+    play();
+    EXPECT_EQ(lua("PlayMovie('Videos/none.ogv', 'Sounds/none.ogg')"), "");
+    EXPECT_FALSE(game.isRunning());
+    click(240, 160);
+    click(427, 32);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnMovieFinished:;") << "the video layout holds no path";
+    EXPECT_TRUE(game.isRunning());
+}
+
+TEST_F(GameWarpInterface, LeavingTheGameDuringAMovieEndsItWithoutReport)
+{
+    writeMovie();
+    play();
+    game.PlayMovie("Videos/m.ogv", "Sounds/Videos/m.ogg");
+    const std::string log = logOf([&] {
+        game.Unload();
+        movieFrames(600);
+    });
+    EXPECT_FALSE(game.isMoviePlaying());
+    EXPECT_FALSE(game.movieSound().isPlaying());
+    EXPECT_THAT(log, Not(HasSubstr("OnMovieFinished")));
+}
+
+// The sound of a movie: "<folder><language>/<file>" when that file exists, else the path as
+// given. A bare file name is looked for in the language folder of the working folder.
+TEST_F(GameWarpInterface, AMovieSoundIsLookedForInTheLanguageFolderFirst)
+{
+    KaCore::instance()->setLanguage("fr");
+    data.write("Sounds/Videos/fr/a.ogg", "x");
+    data.write("fr/b.ogg", "x");
+    struct Case {
+        const char* sound;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Sounds/Videos/a.ogg", "Sounds/Videos/fr/a.ogg"},
+        {"Sounds\\Videos\\a.ogg", "Sounds/Videos/fr/a.ogg"},
+        {"Sounds/Videos/c.ogg", "Sounds/Videos/c.ogg"},
+        {"b.ogg", "fr/b.ogg"},
+        {"c.ogg", "c.ogg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameWarp::movieSoundPath(c.sound), KaString(c.path)) << c.sound;
+    KaCore::instance()->setLanguage("en");
+}
+
+TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonNamesItsMissingMenu)
+{
+    play();
+    KaWarp* scene = game.currentWarp();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->markersEnabled());
+    click(446, 250);
+    EXPECT_TRUE(GameWarp::helpShown);
+    EXPECT_TRUE(scene->markersEnabled());
+    click(446, 250);
+    EXPECT_FALSE(GameWarp::helpShown);
+    EXPECT_FALSE(scene->markersEnabled());
+    EXPECT_EQ(events(), "a.OnWarpEnter;") << "the buttons keep their clicks from the scene";
+
+    const std::string log = logOf([&] { click(446, 294); });
+    EXPECT_THAT(log, HasSubstr("[GameWarp::onInventoryButton] the inventory menu is not part of the game yet.\n"));
+}
+
+TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
+{
+    play();
+    data.write("Inventory/Objects/rope.png", test::encodePlainPng(16, 16, 200, 200, 40));
+    KaSpriteLayout* picture = sprite("currentObjectSprite");
+    game.SetCurrentObjectSprite("Inventory/Objects/rope.png");
+    ASSERT_TRUE(picture->texture());
+    EXPECT_EQ(picture->texture()->pictureWidth(), 16u);
+    game.SetCurrentObjectSprite("");
+    EXPECT_FALSE(picture->texture());
+}
+
+TEST_F(GameWarpInterface, LeavingTheGameReleasesTheFiveScriptSprites)
+{
+    play();
+    data.write("2D/s.png", test::encodePlainPng(8, 8, 200, 40, 40));
+    for (int slot = 0; slot < GameWarp::kScriptSpriteCount; ++slot)
+        EXPECT_EQ(lua("LoadSprite(" + std::to_string(slot) + ", '2D/s.png', 10, 10, 1)"), "");
+    EXPECT_EQ(game.scriptSprite(4).size(), KaVector3f32(8, 8, 0));
+    game.Unload();
+    for (int slot = 0; slot < GameWarp::kScriptSpriteCount; ++slot) {
+        EXPECT_FALSE(game.scriptSprite(slot).currentTexture()) << slot;
+        EXPECT_EQ(game.scriptSprite(slot).size(), KaVector3f32(0, 0, 0)) << slot;
+    }
+}
+
+TEST_F(GameWarpInterface, ScriptNoticesShowTheirLocalisedTextAndLeavingTheGameDropsThem)
+{
+    data.write("Texts/en.xml", "<value name=\"NOTE\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Noted\"/>\n");
+    ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
+    play();
+    EXPECT_EQ(lua("Notify('MISSING')"), "");
+    EXPECT_FALSE(game.notifier().isShowing()) << "a key without a text shows nothing";
+
+    EXPECT_EQ(lua("Notify('NOTE'); Notify('NOTE')"), "");
+    EXPECT_TRUE(game.notifier().isShowing());
+    EXPECT_NE(game.notifier().gui().layout("notify"), nullptr) << "the default notice GUI";
+    EXPECT_EQ(game.notifier().queue().count(), 1u);
+
+    game.Unload();
+    EXPECT_FALSE(game.notifier().isShowing());
+    EXPECT_EQ(game.notifier().queue().count(), 0u) << "a new game starts with no notice";
+    app().texts().clear();
+}
+
+// Until the inventory and the tool box are part of the game nothing goes in, so no notice tells
+// the player that it did; the pick-up sound plays all the same.
+TEST_F(GameWarpInterface, APickUpThatDidNotGoInShowsNoNotice)
+{
+    play();
+    const std::string log = logOf([&] {
+        EXPECT_EQ(lua("AddToBag('A_Fil_cuivre_jour'); AddTool('lens')"), "");
+    });
+    EXPECT_THAT(log, HasSubstr("[GameWarp::AddToBag] \"A_Fil_cuivre_jour\": the inventory is not part of the game yet.\n"
+                               "PRISE BOBINE CUIVRE\n"));
+    EXPECT_THAT(log, HasSubstr("[GameWarp::AddTool] \"lens\": the tool box is not part of the game yet.\n"));
+    EXPECT_FALSE(game.notifier().isShowing());
+    EXPECT_EQ(game.notifier().queue().count(), 0u);
+}
+
+} // namespace

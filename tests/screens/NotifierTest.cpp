@@ -1,0 +1,236 @@
+#include "screens/Notifier.h"
+
+#include "ScreenTest.h"
+#include "script/ScriptTestSupport.h"
+#include "support/ImageFiles.h"
+#include "ui/KaCurveAnim2.h"
+#include "ui/KaSpriteLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The notice GUI of the tests: its global "tag" tells which file is on screen; the stages last
+// 100, 200 and 100 ms. Each name in "without" is left out of the file.
+std::string noticeGui(const std::string& tag, const std::vector<std::string>& without = {})
+{
+    auto has = [&](const std::string& name) {
+        for (const std::string& left : without)
+            if (left == name)
+                return false;
+        return true;
+    };
+    auto named = [&](const std::string& name) { return has(name) ? "name = '" + name + "', " : std::string(); };
+    std::string lua = "tag = '" + tag + "'\n";
+    lua += "KaLayout{ " + named("notify") + "sizeType = Percent, size = {0.5, 0.2}, visible = false,\n"
+           "  KaLayout{ " + named("sprite") + "sizeType = Percent, size = {1, 1},\n"
+           "    KaTextLayout{ " + named("text") + "sizeType = Percent, size = {1, 1} } },\n"
+           "  KaSpriteLayout{ " + named("image") + "size = {16, 16}, image = '2D/gui.png' } }\n";
+    const struct {
+        const char* name;
+        int duration;
+        int from;
+        int to;
+    } stages[] = {
+        {"fadeIn", 100, 0, 255},      {"visible", 200, 255, 255},      {"fadeOut", 100, 255, 0},
+        {"fadeInImage", 100, 0, 255}, {"visibleImage", 200, 255, 255}, {"fadeOutImage", 100, 255, 0},
+    };
+    for (const auto& stage : stages) {
+        if (!has(stage.name))
+            continue;
+        lua += std::string("KaColorLinearAnimation{ name = '") + stage.name + "', duration = " +
+               std::to_string(stage.duration) + ", startValue = {255, 255, 255, " + std::to_string(stage.from) +
+               "}, endValue = {255, 255, 255, " + std::to_string(stage.to) + "}, curve = {0, 1} }\n";
+    }
+    return lua;
+}
+
+// Notices pushed onto a notifier in the root layout. The trace records "<tag>:<stage>" each
+// time the notice on screen or its stage changes ("idle" when none is shown).
+class NotifierTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        data.write("2D/gui.png", test::encodePlainPng(16, 16, 40, 40, 200));
+        data.write("2D/pic.png", test::encodePlainPng(8, 4, 200, 40, 40));
+        for (const char* tag : {"A", "B", "C"})
+            data.write(std::string("GUI/") + tag + ".lua", noticeGui(tag));
+        notifier.Init();
+        root().addChild(&notifier);
+    }
+
+    void TearDown() override
+    {
+        notifier.Clear();
+        root().removeChild(&notifier);
+        ScreenTest::TearDown();
+    }
+
+    void push(const char* tag, const char* image = "")
+    {
+        notifier.Push(KaString("<font file=\"none.tef\"/>") + tag, image, KaString("GUI/") + tag + ".lua");
+    }
+
+    std::string state()
+    {
+        if (!notifier.isShowing())
+            return "idle";
+        const std::string tag = notifier.gui().value("tag").toString().c_str();
+        for (const char* stage : {"fadeIn", "visible", "fadeOut"}) {
+            if (notifier.gui().colorLinearAnimation(stage)->isRunning())
+                return tag + ":" + stage;
+        }
+        return tag + ":still";
+    }
+
+    // Frames until the notifier is idle (at most limit frames), tracing every change.
+    void runToIdle(int limit = 200)
+    {
+        note();
+        for (int frame = 0; frame < limit && notifier.isShowing(); ++frame) {
+            step();
+            note();
+        }
+    }
+
+    void note()
+    {
+        const std::string now = state();
+        if (trace.empty() || trace.back() != now)
+            trace.push_back(now);
+    }
+
+    Notifier notifier;
+    std::vector<std::string> trace;
+};
+
+TEST_F(NotifierTest, InitMakesALayoutThatFillsItsParent)
+{
+    EXPECT_EQ(notifier.name(), KaString("notifier"));
+    EXPECT_EQ(notifier.sizeType(), KaLayout::Percent);
+    EXPECT_EQ(notifier.userSize().x, 1.0f);
+    EXPECT_EQ(notifier.userSize().y, 1.0f);
+}
+
+TEST_F(NotifierTest, NoticesPushedInOneFrameShowInOrderEachThroughItsThreeStages)
+{
+    push("A");
+    push("B");
+    push("C");
+    EXPECT_EQ(notifier.queue().count(), 2u) << "the first notice left the queue when it went on screen";
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("A:fadeIn", "A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut",
+                                   "C:fadeIn", "C:visible", "C:fadeOut", "idle"))
+        << "each notice follows the previous one's fade-out in the same frame";
+}
+
+TEST_F(NotifierTest, TheStagesFadeTheNoticeAndItsPictureTogether)
+{
+    push("A", "2D/pic.png");
+    KaLayout* sprite = notifier.gui().layout("sprite");
+    KaSpriteLayout* image = notifier.gui().spriteLayout("image");
+    ASSERT_TRUE(sprite && image);
+    EXPECT_EQ(notifier.gui().layout("notify")->parent(), &notifier);
+    EXPECT_TRUE(notifier.gui().layout("notify")->isVisible());
+    ASSERT_TRUE(image->texture());
+    EXPECT_EQ(image->texture()->pictureWidth(), 8u) << "the notice's picture replaces the GUI's";
+
+    while (state() != "A:visible")
+        step();
+    step();
+    EXPECT_GE(sprite->color().a, 250) << "fully shown while visible";
+    EXPECT_GE(image->color().a, 250);
+    while (state() == "A:visible")
+        step();
+    for (int frame = 0; frame < 3; ++frame)
+        step();
+    EXPECT_LT(sprite->color().a, 200) << "fading out";
+    EXPECT_LT(image->color().a, 200) << "the picture fades beside it";
+}
+
+TEST_F(NotifierTest, ANoticeWithoutPictureKeepsTheGuiPicture)
+{
+    push("A");
+    KaSpriteLayout* image = notifier.gui().spriteLayout("image");
+    ASSERT_TRUE(image && image->texture());
+    EXPECT_EQ(image->texture()->pictureWidth(), 16u);
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("A:fadeIn", "A:visible", "A:fadeOut", "idle"));
+}
+
+TEST_F(NotifierTest, ANoticePushedWhileOneIsVisibleFollowsItsFadeOut)
+{
+    push("A");
+    while (state() != "A:visible")
+        step();
+    push("B");
+    EXPECT_EQ(state(), "A:visible") << "a push meanwhile only queues";
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
+}
+
+// A notice GUI that lacks an object the notifier drives is dropped with a log line and the
+// queue goes on with the next notice.
+TEST_F(NotifierTest, ANoticeWhoseGuiLacksAnObjectIsDroppedAndTheNextShows)
+{
+    struct Case {
+        std::vector<std::string> without;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"notify"}, "[Notifier::ShowNext] \"GUI/bad.lua\" has no layout \"notify\"; the notice is dropped.\n"},
+        {{"fadeIn"}, "[Notifier::ShowNext] \"GUI/bad.lua\" has no colour animation \"fadeIn\"; the notice is dropped.\n"},
+        {{"fadeOut"}, "[Notifier::ShowNext] \"GUI/bad.lua\" has no colour animation \"fadeOut\"; the notice is dropped.\n"},
+        {{"text"}, "[Notifier::ShowNext] \"GUI/bad.lua\" has no text layout \"text\"; the notice is dropped.\n"},
+        {{"visibleImage"},
+         "[Notifier::ShowNext] \"GUI/bad.lua\" has no colour animation \"visibleImage\"; the notice is dropped.\n"},
+    };
+    for (const Case& c : cases) {
+        data.write("GUI/bad.lua", noticeGui("bad", c.without));
+        const std::string log = test::logOf([&] {
+            notifier.Push("<font file=\"none.tef\"/>bad", "", "GUI/bad.lua");
+            push("A");
+        });
+        EXPECT_THAT(log, HasSubstr(c.line));
+        EXPECT_EQ(state(), "A:fadeIn") << c.line;
+        notifier.Clear();
+        step();
+    }
+
+    // A notice given no GUI file at all, as "Notify" with a nil GUI gives.
+    push("A");
+    const std::string log = test::logOf([&] { notifier.Push("text", "", ""); });
+    push("B");
+    EXPECT_THAT(log, Not(HasSubstr("dropped"))) << "it only queues while A shows";
+    trace.clear();
+    const std::string later = test::logOf([&] { runToIdle(); });
+    EXPECT_THAT(later, HasSubstr("[Notifier::ShowNext] \"\" has no layout \"notify\"; the notice is dropped.\n"));
+    EXPECT_THAT(trace, ElementsAre("A:fadeIn", "A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
+}
+
+TEST_F(NotifierTest, ClearDropsTheQueueAndTheNoticeOnScreen)
+{
+    push("A");
+    push("B");
+    KaLayout* shown = notifier.gui().layout("notify");
+    ASSERT_NE(shown, nullptr);
+    notifier.Clear();
+    EXPECT_FALSE(notifier.isShowing());
+    EXPECT_EQ(notifier.queue().count(), 0u);
+    EXPECT_FALSE(shown->isVisible());
+    step();
+    EXPECT_EQ(notifier.children().count(), 0u) << "the notice's layout went with its GUI";
+
+    push("C");
+    EXPECT_EQ(state(), "C:fadeIn") << "after a clear the next push shows at once";
+}
+
+} // namespace
