@@ -33,6 +33,7 @@ protected:
         GameTest::SetUp();
         copySample("GUI/InGame.lua");
         copySample("GUI/NotifyObject.lua");
+        copySample("GUI/NotifyBanner.lua");
         writeScene("3D/a.wp", kRed, {},
                    eventScript("a", "function OnHealthChanged(v) healths = (healths or '') .. "
                                     "string.format('%.3f;', v) end\n"));
@@ -364,6 +365,12 @@ TEST_F(GameWarpInterface, ScriptNoticesShowTheirLocalisedTextAndLeavingTheGameDr
     EXPECT_TRUE(game.notifier().isShowing());
     EXPECT_NE(game.notifier().gui().layout("notify"), nullptr) << "the default notice GUI";
     EXPECT_EQ(game.notifier().queue().count(), 1u);
+
+    game.notifier().Clear();
+    const std::string log = logOf([&] { EXPECT_EQ(lua("Notify('NOTE', 'GUI/NotifyBanner.lua')"), ""); });
+    EXPECT_THAT(log, Not(HasSubstr("dropped"))) << "the sample's banner has every object";
+    EXPECT_TRUE(game.notifier().isShowing());
+    EXPECT_EQ(lua("Notify('NOTE')"), "");
 
     game.Unload();
     EXPECT_FALSE(game.notifier().isShowing());

@@ -8,6 +8,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"cursor", &writeCursor},
         {"menus", &writeMenus}, {"dialogs", &writeDialogs}, {"strips", &writeStrips},
         {"scenes", &writeScenes},
+        {"ingame", &writeInGame},
     };
     return areas;
 }

@@ -54,3 +54,4 @@ bool writeMenus(SampleOutput& output);
 bool writeDialogs(SampleOutput& output);
 bool writeStrips(SampleOutput& output);
 bool writeScenes(SampleOutput& output);
+bool writeInGame(SampleOutput& output);

@@ -1,0 +1,356 @@
+#include "Painting.h"
+#include "SampleData.h"
+#include "Tones.h"
+
+#include "support/SoundFixtures.h"
+#include "support/WavFile.h"
+
+#include <ogg/ogg.h>
+#include <theora/theoraenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The running game's own files: the in-game buttons and health gauge, the notice panels, the
+// script sprite, the pick-up sound, the story's sounds and musics, and the closing movie of the
+// lantern with its sound track.
+namespace {
+
+const Rgb kFace{28, 52, 64};
+const Rgb kFaceDown{60, 100, 120};
+const Rgb kRim{214, 190, 130};
+const Rgb kInk{245, 235, 200};
+const Rgb kWhite{255, 255, 255};
+
+SamplePicture clearPicture(int width, int height)
+{
+    SamplePicture p(width, height, true);
+    p.fill(0, 0, 0, 0);
+    return p;
+}
+
+// A round button face of 40 x 40: a light rim around a dark disc.
+SamplePicture roundButton(Rgb face)
+{
+    SamplePicture p = clearPicture(40, 40);
+    disc(p, 19.5f, 19.5f, 19.0f, kRim);
+    disc(p, 19.5f, 19.5f, 17.0f, face, 230);
+    return p;
+}
+
+// A satchel: its body, a rounded flap and a handle.
+void drawBag(SamplePicture& p, Rgb leather)
+{
+    const Rgb dark{80, 48, 24};
+    line(p, 14, 15, 20, 9, 2.0f, dark);
+    line(p, 20, 9, 26, 15, 2.0f, dark);
+    roundedRect(p, 11, 15, 30, 31, 3, dark);
+    roundedRect(p, 12, 16, 29, 30, 2, leather);
+    roundedRect(p, 11, 15, 30, 22, 4, mix(leather, kWhite, 0.15f));
+    disc(p, 20.5f, 21.0f, 1.6f, Rgb{230, 200, 90});
+}
+
+// A question mark: an open ring, a stem and a dot.
+void drawQuestion(SamplePicture& p, Rgb ink)
+{
+    const float kPi = 3.14159265f;
+    for (int a = -200; a <= 60; a += 10) {
+        const float from = float(a) * kPi / 180.0f;
+        const float to = float(a + 10) * kPi / 180.0f;
+        line(p, 20 + 6 * std::cos(from), 15 + 6 * std::sin(from), 20 + 6 * std::cos(to), 15 + 6 * std::sin(to),
+             2.5f, ink);
+    }
+    line(p, 20, 21, 20, 25, 2.5f, ink);
+    disc(p, 20, 29, 1.8f, ink);
+}
+
+// A rounded bar with two arrows and a stop line: the skip button.
+SamplePicture skipButton(Rgb face, Rgb ink)
+{
+    SamplePicture p = clearPicture(80, 40);
+    roundedRect(p, 1, 1, 79, 39, 12, kRim);
+    roundedRect(p, 3, 3, 77, 37, 10, face, 230);
+    for (int k = 0; k < 2; ++k) {
+        const float left = 24.0f + 14.0f * float(k);
+        trapezoid(p, 12, 20, left, left, left, left + 13, ink);
+        trapezoid(p, 20, 28, left, left + 13, left, left, ink);
+    }
+    rect(p, 52, 12, 56, 28, ink);
+    return p;
+}
+
+// The gauge: a glass tube (the empty picture) and the liquid that fills it (the full picture).
+SamplePicture gauge(bool full)
+{
+    SamplePicture p = clearPicture(16, 96);
+    if (!full) {
+        roundedRect(p, 0, 0, 16, 96, 4, Rgb{190, 190, 200});
+        roundedRect(p, 2, 2, 14, 94, 3, Rgb{20, 24, 36}, 210);
+        return p;
+    }
+    for (int y = 2; y < 94; ++y)
+        rect(p, 2, y, 14, y + 1, mix(Rgb{250, 90, 70}, Rgb{140, 10, 20}, float(y) / 95.0f));
+    return p;
+}
+
+// A panel with a border, its corners rounded.
+SamplePicture panel(int width, int height, Rgb fill, uint8_t fillAlpha, Rgb border, int radius)
+{
+    SamplePicture p = clearPicture(width, height);
+    roundedRect(p, 0, 0, width, height, radius, border);
+    roundedRect(p, 2, 2, width - 2, height - 2, radius - 2, fill, fillAlpha);
+    return p;
+}
+
+// A five-pointed star: a pentagon with five triangles on its sides.
+SamplePicture star(int size, Rgb colour)
+{
+    SamplePicture p = clearPicture(size, size);
+    const float kPi = 3.14159265f;
+    const float c = float(size) / 2.0f;
+    const float outer = c - 1.0f;
+    for (int k = 0; k < 5; ++k) {
+        const float tip = -kPi / 2.0f + float(k) * 2.0f * kPi / 5.0f;
+        line(p, c, c, c + outer * std::cos(tip), c + outer * std::sin(tip), float(size) / 5.0f, colour);
+    }
+    disc(p, c, c, outer * 0.42f, colour);
+    return p;
+}
+
+// A compass rose: a ring, a red needle to the north and a white one to the south.
+SamplePicture compass()
+{
+    SamplePicture p = clearPicture(64, 64);
+    disc(p, 32, 32, 31, Rgb{210, 180, 110});
+    disc(p, 32, 32, 28, Rgb{30, 40, 60}, 200);
+    trapezoid(p, 6, 32, 32, 32, 26, 38, Rgb{220, 40, 40});
+    trapezoid(p, 32, 58, 26, 38, 32, 32, Rgb{235, 235, 235});
+    disc(p, 32, 32, 2.5f, Rgb{210, 180, 110});
+    return p;
+}
+
+bool writePictures(SampleOutput& output)
+{
+    const Rgb leather{150, 95, 50};
+    SamplePicture bag = roundButton(kFace);
+    drawBag(bag, leather);
+    SamplePicture bagDown = roundButton(kFaceDown);
+    drawBag(bagDown, mix(leather, kInk, 0.3f));
+    SamplePicture help = roundButton(kFace);
+    drawQuestion(help, kInk);
+    SamplePicture helpDown = roundButton(kFaceDown);
+    drawQuestion(helpDown, kWhite);
+    SamplePicture black(8, 8, false);
+    black.fill(0, 0, 0);
+
+    bool ok = true;
+    ok &= output.writePng("2D/Menus/InGame/Bag.png", bag);
+    ok &= output.writePng("2D/Menus/InGame/Bag_down.png", bagDown);
+    ok &= output.writePng("2D/Menus/InGame/Help.png", help);
+    ok &= output.writePng("2D/Menus/InGame/Help_down.png", helpDown);
+    ok &= output.writePng("2D/Menus/InGame/Skip.png", skipButton(kFace, kInk));
+    ok &= output.writePng("2D/Menus/InGame/Skip_down.png", skipButton(kFaceDown, kWhite));
+    ok &= output.writePng("2D/Menus/InGame/HealthEmpty.png", gauge(false));
+    ok &= output.writePng("2D/Menus/InGame/HealthFull.png", gauge(true));
+    ok &= output.writePng("2D/Menus/InGame/VideoBackground.png", black);
+    ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(240, 48, Rgb{238, 226, 196}, 240,
+                                                                    Rgb{130, 95, 50}, 8));
+    ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{16, 26, 44}, 210,
+                                                                     Rgb{200, 170, 100}, 6));
+    ok &= output.writePng("2D/Menus/InGame/NoticeIcon.png", star(32, Rgb{235, 190, 60}));
+    ok &= output.writePng("2D/Sprites/Compass.png", compass());
+    return ok;
+}
+
+// Noise smoothed by a one-pole filter (band 0 to 1: higher is brighter), swelling and ebbing
+// once over its length like a wave on the shore.
+std::vector<float> surf(double seconds, float loudness, float band, uint32_t seed)
+{
+    std::vector<float> samples(size_t(seconds * kRate), 0.0f);
+    Dice dice(seed);
+    float smooth = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        smooth += (dice.unit() * 2.0f - 1.0f - smooth) * band;
+        const double t = double(i) / double(samples.size());
+        samples[i] = loudness * smooth * float(0.35 + 0.65 * std::sin(M_PI * t));
+    }
+    return samples;
+}
+
+bool writeSounds(SampleOutput& output)
+{
+    bool ok = true;
+    auto wav = [&](const char* path, const std::vector<int16_t>& samples) {
+        ok &= output.writeFile(path, test::encodeWav(1, kRate, 16, samples));
+    };
+    auto ogg = [&](const char* path, const std::vector<int16_t>& samples) {
+        ok &= output.writeFile(path, test::encodeVorbis(samples, 1, kRate));
+    };
+
+    // The pick-up: two quick rising notes.
+    std::vector<float> pickUp(size_t(kRate * 0.35), 0.0f);
+    note(pickUp, 0.0, 0.2, pitch(7), 0.4);
+    note(pickUp, 0.08, 0.25, pitch(14), 0.4);
+    wav("Sounds/SFX/N_prendre.wav", toPcm16(pickUp, 26000.0f));
+
+    // The story's sounds: the jetty bell, the garden pump, the kitchen kettle and the sea.
+    std::vector<float> bell(size_t(kRate * 1.0), 0.0f);
+    note(bell, 0.0, 1.0, pitch(3), 0.35);
+    note(bell, 0.0, 0.6, pitch(18), 0.15);
+    note(bell, 0.0, 0.3, pitch(27), 0.08);
+    wav("Sounds/SFX/Bell.wav", toPcm16(bell, 26000.0f));
+    std::vector<float> pump = surf(0.8, 0.3f, 0.05f, 21);
+    note(pump, 0.0, 0.3, pitch(-38), 0.6);
+    note(pump, 0.4, 0.3, pitch(-39), 0.6);
+    wav("Sounds/SFX/Pump.wav", toPcm16(pump, 26000.0f));
+    std::vector<float> kettle = surf(1.0, 0.2f, 0.4f, 22);
+    note(kettle, 0.1, 2.5, pitch(26), 0.15);
+    ogg("Sounds/SFX/Kettle.ogg", toPcm16(kettle, 26000.0f));
+    ogg("Sounds/Ambient/Waves.ogg", toPcm16(surf(3.0, 0.9f, 0.03f, 23), 26000.0f));
+
+    // The story's musics: the tide theme and the observatory's tune.
+    ogg("Sounds/Musiques/M_Tide.ogg",
+        tune({0, 3, 7, 10, 7, 3, 5, -99, 3, 0, -2, 0, 3, 7, 5, 3}, {0, -4, -2, -5}, 0.375));
+    wav("Sounds/Musiques/M_Quorvale3.wav", tune({3, 7, 10, 15, 14, 10, 7, 5, 3, 7, 10, 7}, {3, 8, 10}, 0.25));
+
+    // The movie's sound track: a low hum that rises as the lamp lights.
+    std::vector<float> hum(size_t(kRate * 2.0), 0.0f);
+    note(hum, 0.0, 2.0, pitch(-22), 0.3);
+    note(hum, 0.6, 1.4, pitch(-15), 0.25);
+    note(hum, 1.2, 0.8, pitch(-10), 0.25);
+    ogg("Sounds/Videos/Lantern.ogg", toPcm16(hum, 26000.0f));
+    return ok;
+}
+
+// The movie: the lighthouse at night; its lamp lights and its beam swings from side to side,
+// reaching further each time.
+const int kMovieWidth = 240;
+const int kMovieHeight = 160;
+const int kMovieFps = 12;
+const int kMovieFrames = 24;
+
+SamplePicture movieFrame(int frame)
+{
+    SamplePicture p(kMovieWidth, kMovieHeight, false);
+    gradient(p, Rgb{6, 10, 36}, Rgb{36, 46, 86}, 0, 118);
+    gradient(p, Rgb{16, 28, 56}, Rgb{6, 10, 24}, 118, kMovieHeight - 1);
+    stars(p, 7, 40, 100);
+    waves(p, 120, kMovieHeight, Rgb{40, 60, 100}, 9);
+    lighthouse(p, 120.0f, 126, 80, Rgb{200, 200, 205}, Rgb{170, 40, 40});
+    const int lampY = 126 - 80 - 80 / 14 - 2;
+    if (frame < 6) {
+        // The lamp is still dark.
+        rect(p, 114, 126 - 80 - 80 / 7, 127, 126 - 84, Rgb{60, 56, 40});
+        return p;
+    }
+    const int swing = (frame - 6) / 3;
+    beam(p, 120, lampY, swing % 2 == 0 ? -1 : 1, 40 + 14 * swing);
+    return p;
+}
+
+void appendPage(std::string& out, const ogg_page& page)
+{
+    out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+    out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+}
+
+// The movie's frames as Theora 4:2:0 in one Ogg stream; empty when the encoder refuses.
+std::string encodeMovie()
+{
+    th_info info;
+    th_info_init(&info);
+    info.frame_width = kMovieWidth;
+    info.frame_height = kMovieHeight;
+    info.pic_width = kMovieWidth;
+    info.pic_height = kMovieHeight;
+    info.fps_numerator = kMovieFps;
+    info.fps_denominator = 1;
+    info.pixel_fmt = TH_PF_420;
+    info.colorspace = TH_CS_UNSPECIFIED;
+    info.quality = 48;
+    info.keyframe_granule_shift = 6;
+    th_enc_ctx* encoder = th_encode_alloc(&info);
+    th_info_clear(&info);
+    if (!encoder)
+        return std::string();
+
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x4c41);
+    std::string out;
+    ogg_page page;
+    ogg_packet packet;
+    th_comment comment;
+    th_comment_init(&comment);
+    bool first = true;
+    while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
+        ogg_stream_packetin(&stream, &packet);
+        // The identification header sits alone on the first page.
+        if (first) {
+            while (ogg_stream_flush(&stream, &page) > 0)
+                appendPage(out, page);
+            first = false;
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) > 0)
+        appendPage(out, page);
+    th_comment_clear(&comment);
+
+    const int chromaWidth = kMovieWidth / 2;
+    const int chromaHeight = kMovieHeight / 2;
+    std::vector<uint8_t> luma(size_t(kMovieWidth) * kMovieHeight);
+    std::vector<float> u(luma.size());
+    std::vector<float> v(luma.size());
+    std::vector<uint8_t> cb(size_t(chromaWidth) * chromaHeight);
+    std::vector<uint8_t> cr(cb.size());
+    auto byteOf = [](float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f) + 0.5f); };
+    for (int frame = 0; frame < kMovieFrames; ++frame) {
+        const SamplePicture picture = movieFrame(frame);
+        for (size_t i = 0; i < luma.size(); ++i) {
+            const float r = picture.pixels[i * 3];
+            const float g = picture.pixels[i * 3 + 1];
+            const float b = picture.pixels[i * 3 + 2];
+            // BT.601 studio range, the inverse of the decoder's conversion.
+            luma[i] = byteOf(16.0f + (65.738f * r + 129.057f * g + 25.064f * b) / 256.0f);
+            u[i] = 128.0f + (-37.945f * r - 74.494f * g + 112.439f * b) / 256.0f;
+            v[i] = 128.0f + (112.439f * r - 94.154f * g - 18.285f * b) / 256.0f;
+        }
+        // Each colour sample is the mean of the 2 x 2 pixels it covers.
+        for (int y = 0; y < chromaHeight; ++y) {
+            for (int x = 0; x < chromaWidth; ++x) {
+                const size_t a = size_t(2 * y) * kMovieWidth + size_t(2 * x);
+                const size_t b = a + kMovieWidth;
+                cb[size_t(y) * chromaWidth + x] = byteOf((u[a] + u[a + 1] + u[b] + u[b + 1]) / 4.0f);
+                cr[size_t(y) * chromaWidth + x] = byteOf((v[a] + v[a + 1] + v[b] + v[b + 1]) / 4.0f);
+            }
+        }
+        th_ycbcr_buffer planes;
+        planes[0] = {kMovieWidth, kMovieHeight, kMovieWidth, luma.data()};
+        planes[1] = {chromaWidth, chromaHeight, chromaWidth, cb.data()};
+        planes[2] = {chromaWidth, chromaHeight, chromaWidth, cr.data()};
+        th_encode_ycbcr_in(encoder, planes);
+        const int last = frame + 1 == kMovieFrames ? 1 : 0;
+        while (th_encode_packetout(encoder, last, &packet) > 0)
+            ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) > 0)
+            appendPage(out, page);
+    }
+    while (ogg_stream_flush(&stream, &page) > 0)
+        appendPage(out, page);
+    ogg_stream_clear(&stream);
+    th_encode_free(encoder);
+    return out;
+}
+
+} // namespace
+
+bool writeInGame(SampleOutput& output)
+{
+    bool ok = writePictures(output);
+    ok &= writeSounds(output);
+    const std::string movie = encodeMovie();
+    ok &= !movie.empty() && output.writeFile("Videos/Lantern.ogv", movie);
+    return ok;
+}
