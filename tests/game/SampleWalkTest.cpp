@@ -82,12 +82,17 @@ TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
                                                "observatory", "gallery",   "observatory", "chartroom", "kitchen",
                                                "garden",    "boathouse",   "jetty"};
     EXPECT_EQ(roomsEntered(log), expected);
-    // Every file of the rooms is found: scenes, descriptions, scripts and marker pictures.
+    // Every file of the rooms is found (scenes, descriptions, scripts and marker pictures), and
+    // the scripts name only what their rooms hold; the imported stars are started through both
+    // scenes, so only the room itself misses them.
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         const bool missing = line.find("n'existe pas") != std::string::npos || line.find("introuvable") != std::string::npos;
         EXPECT_FALSE(missing && (line.find("3D/") != std::string::npos || line.find("Marker_") != std::string::npos))
             << line;
+        if (line.find("Impossible de trouver") != std::string::npos) {
+            EXPECT_NE(line.find(" twnk "), std::string::npos) << line;
+        }
     }
 }
 
