@@ -179,7 +179,10 @@ void GameWarp::Start(const KaString& saveName)
         const KaPath fullPath = KaFile::RealPath("Backup/" + saveName, KaString(""));
         TiXmlDocument document;
         if (!document.LoadFile(fullPath.c_str())) {
+            // An empty game would leave the player with no scene and no word of why.
             logMessage("Failed to load file \"%s\"\n", fullPath.c_str());
+            logMessage("[GameWarp::Start] The save cannot be read: back to the main menu.\n");
+            ReturnToMainMenu();
             return;
         }
         readSave(document, startScene);

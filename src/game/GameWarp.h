@@ -53,7 +53,8 @@ public:
     // Builds the in-game interface and the look callbacks; nothing while it is loaded.
     void LoadInGame();
     // Starts a game in a fresh Lua state: from the save saveName of the user folder when it
-    // exists, else a new game at the start scene.
+    // exists, else a new game at the start scene. A save that does not parse leaves the game
+    // for the main menu.
     void Start(const KaString& saveName);
     // Leaves the current scene (its "OnWarpLeave", the continuation save) and enters the scene
     // file at path: its description, its script, "warpName", "OnWarpEnter", then the switch.

@@ -135,8 +135,10 @@ TEST_F(GameWarpLifecycle, AnUnusableSavedSceneOrViewGivesTheStartSceneAndNoTurn)
     }
 }
 
-TEST_F(GameWarpLifecycle, ASaveThatDoesNotParseStartsNoScene)
+TEST_F(GameWarpLifecycle, ASaveThatDoesNotParseLeavesTheGameForTheMainMenu)
 {
+    std::ifstream sample(KA_SOURCE_DIR "/data/GUI/MainMenu.lua");
+    data.write("GUI/MainMenu.lua", std::string(std::istreambuf_iterator<char>(sample), {}));
     writeSave("broken.xml", "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\"");
     game.LoadInGame();
     const std::string logged = logOf([&] { game.Start("broken.xml"); });
@@ -144,7 +146,11 @@ TEST_F(GameWarpLifecycle, ASaveThatDoesNotParseStartsNoScene)
     const std::string expected =
         std::string("Failed to load file \"") + userFolderPath(KaPath("broken.xml")).c_str() + "\"\n";
     EXPECT_NE(logged.find(expected), std::string::npos) << logged;
+    EXPECT_FALSE(game.isRunning());
+    EXPECT_FALSE(game.inGameGUI().isLoaded());
+    EXPECT_TRUE(Application::instance()->mainMenu().isShown());
     gameFrame();
+    Application::instance()->mainMenu().Leave();
 }
 
 TEST_F(GameWarpLifecycle, AnImportedSceneDrawsOnlyItsAnimationsOverTheCurrentScene)
