@@ -4,9 +4,9 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "game/UserFiles.h"
 #include "media/KaRenderer.h"
 #include "media/KaSoundManager.h"
-#include "platform/PlatformFiles.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaGlobalCamera.h"
 #include "ui/KaInputMgr.h"
@@ -306,15 +306,5 @@ bool Application::SaveOptions(const KaString& fileName)
     language.SetAttribute("value", KaCore::instance()->language().c_str());
     document.InsertEndChild(language);
 
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    const KaPath path = userFolderPath(KaPath(fileName));
-    std::string error;
-    if (path.size() == 0) {
-        error = "no user folder";
-    } else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error)) {
-        return true;
-    }
-    logMessage("ActionManager::Save: error %s\n", error.c_str());
-    return false;
+    return writeUserDocument(fileName, document);
 }

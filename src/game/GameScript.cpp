@@ -4,6 +4,7 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
+#include "game/UserFiles.h"
 #include "media/KaSoundManager.h"
 #include "script/KaLuaContext.h"
 #include "warp/KaWarp.h"
@@ -109,13 +110,6 @@ bool validPageIndex(const char* function, int32_t index)
     logMessage("[GameScript::%s] Page %d is outside 0 to %d; nothing is done.\n", function, index,
                kBookPageLimit);
     return false;
-}
-
-// A save file name the user folder keeps: a bare file name, with no folder part.
-bool isBareFileName(const std::string& file)
-{
-    return !file.empty() && file.find('/') == std::string::npos &&
-           file.find('\\') == std::string::npos && file.find("..") == std::string::npos;
 }
 
 } // namespace
@@ -243,7 +237,7 @@ void RemoveFromBag(const std::string& name)
 
 void SaveGame(const std::string& file)
 {
-    if (!isBareFileName(file)) {
+    if (!isSaveName(text(file))) {
         logMessage("[GameScript::SaveGame] \"%s\" is not a bare file name; the game is not saved.\n",
                    file.c_str());
         return;

@@ -10,6 +10,7 @@
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
+#include "game/UserFiles.h"
 #include "media/KaImage.h"
 #include "media/KaRenderer.h"
 #include "media/KaSoundManager.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 const char* const GameWarp::kStartScene = "3D/cs/Warp_0058.wp";
 const char* const GameWarp::kContinuationSave = "save.xml";
@@ -161,6 +163,7 @@ void GameWarp::resetGameState()
     healthRate = 0.0f;
     playedTimeBase = 0.0;
     capillaVariant = 0;
+    m_disjoncteur.state = PuzzleDisjoncteur::kInitialState;
     lastHitObjectName = KaString();
 }
 
@@ -185,44 +188,158 @@ void GameWarp::Start(const KaString& saveName)
             ReturnToMainMenu();
             return;
         }
-        readSave(document, startScene);
+        if (!readSave(document, startScene)) {
+            ReturnToMainMenu();
+            return;
+        }
     }
     ChangeWarp(startScene, true);
 }
 
-void GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
-{
-    if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
-        m_dialog.Restore(dialog);
+namespace {
 
+// The number an attribute of element holds, read as "%lf" reads it; false when the attribute
+// is missing or holds no number.
+bool numberAttribute(const TiXmlElement* element, const char* name, double& value)
+{
+    const char* text = element->Attribute(name);
+    return text && std::sscanf(text, "%lf", &value) == 1;
+}
+
+// The text of "%f".
+std::string fixed(double value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+// An element of the save with one attribute.
+TiXmlElement savedElement(const char* name, const char* attribute, const std::string& value)
+{
+    TiXmlElement element(name);
+    element.SetAttribute(attribute, value.c_str());
+    return element;
+}
+
+} // namespace
+
+bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
+{
     const TiXmlElement* warpName = document.FirstChildElement("WarpName");
     const char* named = warpName ? warpName->Attribute("name") : nullptr;
-    if (named && isSafeScenePath(named)) {
-        startScene = named;
-    } else {
-        logMessage("[GameWarp::Start] The save names no usable scene (\"%s\"); the game starts at %s.\n",
-                   named ? named : "", kStartScene);
-        startScene = kStartScene;
+    if (!named || !isSafeScenePath(named)) {
+        logMessage("[GameWarp::Start] The save names no usable scene (\"%s\"); back to the main menu.\n",
+                   named ? named : "");
+        return false;
     }
+    startScene = named;
+
+    m_context.loadGlobals(&document);
+
+    // The screens read their own sections; a missing one leaves the screen as it is.
+    if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
+        m_dialog.Restore(dialog);
 
     if (const TiXmlElement* orientation = document.FirstChildElement("Orientation")) {
         double angles[2] = {0.0, 0.0};
         const char* names[2] = {"x", "y"};
         for (int i = 0; i < 2; ++i) {
-            const char* text = orientation->Attribute(names[i]);
-            if (!text || std::sscanf(text, "%lf", &angles[i]) != 1 || !std::isfinite(angles[i]) ||
+            if (!numberAttribute(orientation, names[i], angles[i]) || !std::isfinite(angles[i]) ||
                 angles[i] < -360.0 || angles[i] > 360.0)
                 angles[i] = 0.0;
         }
         setYaw(float(angles[0]));
         setPitch(float(angles[1]));
     }
+
+    Application& app = application();
+    const TiXmlElement* music = document.FirstChildElement("Music");
+    const char* musicPath = music ? music->Attribute("path") : nullptr;
+    if (musicPath && *musicPath && app.MusicOn) {
+        if (isSafeDataPath(musicPath)) {
+            app.music().load(KaPath(musicPath));
+            app.music().play();
+            app.music().volume(0.5f);
+        } else {
+            logMessage("[GameWarp::Start] The save's music \"%s\" is not a file of the data folder; it is not played.\n",
+                       musicPath);
+        }
+    }
+
+    if (const TiXmlElement* healthValue = document.FirstChildElement("HealthValue")) {
+        double value = 1.0;
+        numberAttribute(healthValue, "value", value);
+        health = clampedHealth(float(value));
+    }
+
+    if (const TiXmlElement* puzzle = document.FirstChildElement("PuzzleDisjoncteur")) {
+        int state = 0;
+        if (puzzle->QueryIntAttribute("State", &state) != TIXML_SUCCESS)
+            state = 0;
+        m_disjoncteur.state = int32_t(state);
+    }
+
+    if (const TiXmlElement* playedTime = document.FirstChildElement("PlayedTime")) {
+        double seconds = 0.0;
+        if (numberAttribute(playedTime, "value", seconds) && std::isfinite(seconds) && seconds >= 0.0)
+            playedTimeBase = seconds;
+    }
+    return true;
 }
 
-bool GameWarp::isSafeScenePath(const KaString& path)
+float GameWarp::clampedHealth(float value)
+{
+    if (!std::isfinite(value))
+        return 1.0f;
+    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
+bool GameWarp::Save(const KaString& saveName)
+{
+    if (!m_currentWarp || m_currentWarp->path().size() == 0)
+        return false;
+    if (!isSaveName(saveName)) {
+        logMessage("[GameWarp::Save] \"%s\" is not a bare file name; the game is not saved.\n", saveName.c_str());
+        return false;
+    }
+    TiXmlDocument document;
+    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement version("GameVersion");
+    version.SetAttribute("major", 1);
+    version.SetAttribute("minor", 0);
+    document.InsertEndChild(version);
+
+    // The screens write their own sections, in this order; one whose screen does not exist
+    // yet is written empty.
+    document.InsertEndChild(TiXmlElement("Inventory"));
+    document.InsertEndChild(TiXmlElement("DocumentsBrowser"));
+    m_dialog.Save(&document);
+    document.InsertEndChild(TiXmlElement("Diary"));
+    document.InsertEndChild(TiXmlElement("Recipies"));
+    document.InsertEndChild(TiXmlElement("Cooking"));
+
+    document.InsertEndChild(savedElement("WarpName", "name", m_currentWarp->path().c_str()));
+    TiXmlElement orientation("Orientation");
+    orientation.SetAttribute("x", fixed(m_yaw).c_str());
+    orientation.SetAttribute("y", fixed(m_pitch).c_str());
+    document.InsertEndChild(orientation);
+    document.InsertEndChild(savedElement("Music", "path", application().music().path().c_str()));
+    document.InsertEndChild(savedElement("HealthValue", "value", fixed(health)));
+    const double played = playedTimeBase + double(m_playedTimeTimer.timeElapsed()) / 1000000.0;
+    document.InsertEndChild(savedElement("PlayedTime", "value", fixed(played)));
+    TiXmlElement puzzle("PuzzleDisjoncteur");
+    puzzle.SetAttribute("State", int(m_disjoncteur.state));
+    document.InsertEndChild(puzzle);
+    m_context.saveGlobals(&document);
+
+    return writeUserDocument(saveName, document);
+}
+
+bool GameWarp::isSafeDataPath(const KaString& path)
 {
     const char* text = path.c_str();
-    if (std::strncmp(text, "3D/", 3) != 0 || std::strchr(text, ':') || std::strchr(text, '\\'))
+    if (*text == '\0' || *text == '/' || std::strchr(text, ':') || std::strchr(text, '\\'))
         return false;
     for (const char* part = text; *part;) {
         const char* end = std::strchr(part, '/');
@@ -233,6 +350,14 @@ bool GameWarp::isSafeScenePath(const KaString& path)
             break;
         part = end + 1;
     }
+    return true;
+}
+
+bool GameWarp::isSafeScenePath(const KaString& path)
+{
+    const char* text = path.c_str();
+    if (std::strncmp(text, "3D/", 3) != 0 || !isSafeDataPath(path))
+        return false;
     const size_t length = std::strlen(text);
     if (length < 4 || std::strcmp(text + length - 3, ".wp") != 0)
         return false;
@@ -565,8 +690,6 @@ void GameWarp::FinishGame()
     app.transition().PortraitClose();
     m_running = false;
 }
-
-bool GameWarp::Save(const KaString&) { return false; }
 
 void GameWarp::makeScreenCopy()
 {

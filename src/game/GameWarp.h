@@ -7,6 +7,7 @@
 #include "foundation/KaVector2s32.h"
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
+#include "puzzles/PuzzleDisjoncteur.h"
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaLuaScript.h"
@@ -53,8 +54,8 @@ public:
     // Builds the in-game interface and the look callbacks; nothing while it is loaded.
     void LoadInGame();
     // Starts a game in a fresh Lua state: from the save saveName of the user folder when it
-    // exists, else a new game at the start scene. A save that does not parse leaves the game
-    // for the main menu.
+    // exists, else a new game at the start scene. A save that does not parse or names no usable
+    // scene is logged and leaves the game for the main menu.
     void Start(const KaString& saveName);
     // Leaves the current scene (its "OnWarpLeave", the continuation save) and enters the scene
     // file at path: its description, its script, "warpName", "OnWarpEnter", then the switch.
@@ -71,6 +72,10 @@ public:
     // Callback of the transition's portrait signal: unloads and shows the main menu.
     bool ReturnToMainMenu();
     void FinishGame();
+    // Writes the save saveName (a bare file name) of the user folder in one piece: the
+    // screens' sections, the scene, the view, the music, health, played time, the switchboard
+    // state and the script globals. Without a current scene nothing is written. False, logged,
+    // when the name is refused or the write fails; the previous file is then kept.
     bool Save(const KaString& saveName);
     // Once a frame: the view, then the scenes' animations and textures.
     void Update();
@@ -81,6 +86,9 @@ public:
     // Whether a save may name path as its scene: a relative path under "3D/" without a ".."
     // part or a ':' and with the extension "wp", naming an existing file.
     static bool isSafeScenePath(const KaString& path);
+    // Whether path stays inside the data folder: relative, without a ".." part, a ':' or a
+    // back slash.
+    static bool isSafeDataPath(const KaString& path);
 
     // View control, in degrees. The yaw wraps into (-360, 360), the pitch is held to
     // [-55, 45], the speeds (degrees per second) to [-10000, 10000]; what is not a finite
@@ -153,6 +161,9 @@ public:
     // Health units per second drained by the health timer.
     float healthRate = 0.0f;
     KaTimer& healthTimer() { return m_healthTimer; }
+    // Health held to [0, 1]; what is not a finite number becomes a new game's health, 1.
+    static float clampedHealth(float value);
+    PuzzleDisjoncteur& disjoncteur() { return m_disjoncteur; }
     // Pauses the health timer, sets it back to zero and clears its alarm.
     void StopHealthTimer();
 
@@ -196,9 +207,9 @@ private:
     KaWarp* createWarp();
     // The values a game starts from, whatever the previous game of the run left.
     void resetGameState();
-    // Reads what the running game keeps of the parsed save; the start scene comes out in
-    // startScene.
-    void readSave(const TiXmlDocument& document, KaString& startScene);
+    // Restores the parsed save in its fixed order; the start scene comes out in startScene.
+    // False, logged, when the save names no usable scene: nothing is then restored.
+    bool readSave(const TiXmlDocument& document, KaString& startScene);
     void connectSceneSignals(KaWarp* scene);
     void disconnectSceneSignals(KaWarp* scene);
     // Ends a running switch at once, before a new scene change or an unload.
@@ -279,6 +290,7 @@ private:
     KaCurveAnim<KaWarp, float> m_newMarkersFade;
     KaMovement3 m_copyMovement;
 
+    PuzzleDisjoncteur m_disjoncteur;
     KaTimer m_playedTimeTimer;
     KaTimer m_healthTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "SceneWriter.h"
 #include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaFile.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
@@ -119,6 +120,7 @@ protected:
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         m_previousFolder = here;
         ASSERT_EQ(chdir(data.path().c_str()), 0);
+        removeSaves();
         app->PermanentHelp = false;
         app->InverseLook = false;
         data.write("GUI/InGame.lua", "KaLayout{ name = 'inGame', sizeType = Percent, size = {1, 1} }\n");
@@ -130,10 +132,21 @@ protected:
     {
         game.Unload();
         deleteDeferredObjects();
+        removeSaves();
         if (!m_previousFolder.empty()) {
             EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
         }
         UiClickTestSized<480, 320>::TearDown();
+    }
+
+    // Removes the continuation save and the slots from the user folder: a game writes the
+    // continuation save at every scene change.
+    static void removeSaves()
+    {
+        for (const char* save : MainMenu::kSaveFiles) {
+            if (KaFile::Exists(save))
+                KaFile::DeleteFile(save);
+        }
     }
 
     // Writes the scene file at path (under the data folder, e.g. "3D/a.wp"), its description

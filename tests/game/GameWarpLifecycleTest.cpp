@@ -56,6 +56,7 @@ TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
     game.healthRate = 0.5f;
     game.playedTimeBase = 300.0;
     game.capillaVariant = 2;
+    game.disjoncteur().state = 15;
     GameWarp::lastHitObjectName = "rope";
     game.Start("save.xml");
     ASSERT_NE(game.currentWarp(), nullptr);
@@ -65,6 +66,7 @@ TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
     EXPECT_EQ(game.healthRate, 0.0f);
     EXPECT_EQ(game.playedTimeBase, 0.0);
     EXPECT_EQ(game.capillaVariant, 0);
+    EXPECT_EQ(game.disjoncteur().state, PuzzleDisjoncteur::kInitialState);
     EXPECT_EQ(GameWarp::lastHitObjectName, "");
     EXPECT_TRUE(game.isRunning());
     gameFrame();
@@ -107,30 +109,26 @@ TEST_F(GameWarpLifecycle, ASavedGameStartsAtItsSceneAndView)
     EXPECT_EQ(game.pitch(), 45.0f);
 }
 
-TEST_F(GameWarpLifecycle, AnUnusableSavedSceneOrViewGivesTheStartSceneAndNoTurn)
+TEST_F(GameWarpLifecycle, AnUnusableSavedViewGivesNoTurn)
 {
-    struct Case {
-        const char* save;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {"<WarpName name=\"../../../tmp/evil.wp\" /><Orientation x=\"nan\" y=\"inf\" />", "../../../tmp/evil.wp"},
-        {"<WarpName name=\"/etc/passwd\" /><Orientation x=\"400\" y=\"-1e30\" />", "/etc/passwd"},
-        {"<Orientation x=\"-inf\" y=\"nan\" />", "no usable scene"},
+    const char* const cases[] = {
+        "<Orientation x=\"nan\" y=\"inf\" />",
+        "<Orientation x=\"400\" y=\"-1e30\" />",
+        "<Orientation x=\"-inf\" y=\"nan\" />",
+        "<Orientation />",
     };
     int slot = 0;
-    for (const Case& c : cases) {
+    for (const char* orientation : cases) {
         const std::string name = "bad" + std::to_string(slot++) + ".xml";
-        writeSave(name, std::string("<?xml version=\"1.0\" ?>\n") + c.save);
+        writeSave(name, std::string("<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\" />") + orientation);
         game.LoadInGame();
         game.setYaw(10.0f);
         game.setPitch(10.0f);
-        const std::string logged = logOf([&] { game.Start(name.c_str()); });
-        ASSERT_NE(game.currentWarp(), nullptr) << c.save;
-        EXPECT_EQ(game.currentWarp()->path(), "3D/cs/Warp_0058.wp") << c.save;
-        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
-        EXPECT_EQ(game.yaw(), 0.0f) << c.save;
-        EXPECT_EQ(game.pitch(), 0.0f) << c.save;
+        game.Start(name.c_str());
+        ASSERT_NE(game.currentWarp(), nullptr) << orientation;
+        EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp") << orientation;
+        EXPECT_EQ(game.yaw(), 0.0f) << orientation;
+        EXPECT_EQ(game.pitch(), 0.0f) << orientation;
         game.Unload();
     }
 }

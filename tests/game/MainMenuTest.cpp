@@ -120,6 +120,7 @@ TEST_F(MainMenuTest, ANewGameAsksFirstWheneverASaveWouldBeLostAndOnlyYesDeletesT
 TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAreClosed)
 {
     writeSave("save.xml");
+    write("3D/cs/Warp_0058.wp", "the scene the save names");
     menu().Enter();
     frame();
     clickButton("continueGameButton");

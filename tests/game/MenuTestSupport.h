@@ -66,6 +66,7 @@ protected:
     {
         app()->music().stop();
         app()->mainMenu().Leave();
+        app()->loadingMenu().Leave();
         app()->optionsMenu().Leave();
         app()->credits().Leave();
         app()->howTo().Unload();
@@ -231,12 +232,13 @@ protected:
     }
 
     static bool exists(const char* path) { return KaFile::Exists(path); }
-    // Writes a save file of the user folder ("Backup/" + name).
+    // Writes a save file of the user folder ("Backup/" + name) that names the first scene.
     static void writeSave(const std::string& name)
     {
         KaFile file;
         ASSERT_TRUE(file.Open_2(("Backup/" + name).c_str(), KaFile::ModeWrite));
-        file.write("<save/>", 7);
+        const std::string save = "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/cs/Warp_0058.wp\" />\n";
+        file.write(save.data(), unsigned(save.size()));
         file.Close();
     }
 

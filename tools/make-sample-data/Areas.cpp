@@ -9,6 +9,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"menus", &writeMenus}, {"dialogs", &writeDialogs}, {"strips", &writeStrips},
         {"scenes", &writeScenes},
         {"ingame", &writeInGame},
+        {"loadmenu", &writeLoadMenu},
     };
     return areas;
 }

@@ -55,3 +55,4 @@ bool writeDialogs(SampleOutput& output);
 bool writeStrips(SampleOutput& output);
 bool writeScenes(SampleOutput& output);
 bool writeInGame(SampleOutput& output);
+bool writeLoadMenu(SampleOutput& output);

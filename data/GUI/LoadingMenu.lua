@@ -1,0 +1,49 @@
+-- The load menu. The slot buttons "0" to "10" are written unattached: the menu puts each into
+-- the holder "slot" + j of its place in the strip (ordered by played time), where it fills the
+-- holder. Holders sit 0.3 of the strip's width apart, so one slide of the strip moves by
+-- exactly one slot; the current slot is the one in the middle.
+local FONT = '<section style="center"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local GREY = '<section style="center"/><color r="70" g="70" b="70"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local WHITE = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local SLOTS = 11
+
+local function card(picture, label, font)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
+    KaTextLayout{ sizeType = Percent, size = {1, 0.3}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0, 0.38}, text = font .. label } }
+end
+
+for i = 0, SLOTS - 1 do
+  local label = "Save " .. i
+  KaButtonLayout{ name = tostring(i), sizeType = Percent, size = {1, 1},
+    upLayout = card("2D/Menus/Load/Slot.png", label, FONT),
+    downLayout = card("2D/Menus/Load/Slot_down.png", label, FONT),
+    disabledLayout = card("2D/Menus/Load/Slot_disabled.png", label, GREY),
+    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+end
+
+local slots = { name = "slots", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
+  anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} }
+for j = 0, SLOTS - 1 do
+  slots[#slots + 1] = KaLayout{ name = "slot" .. j, sizeType = Percent, size = {0.27, 0.66}, positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = {0.5 + 0.3 * j, 0.5} }
+end
+
+KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
+  KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
+    image = "2D/Menus/Load/Background.png" },
+  KaTextLayout{ sizeType = Percent, size = {0.6, 0.08}, positionType = Percent, anchor = {0.5, 0, 0},
+    position = {0.5, 0.06}, text = WHITE .. "Load a game" },
+  KaLayout(slots),
+  -- Over the strip, the same rectangle: a press here starts a drag that slides the strip.
+  KaButtonLayout{ name = "slideButton", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} },
+  KaTextLayout{ name = "text", sizeType = Percent, size = {0.6, 0.08}, positionType = Percent,
+    anchor = {0.5, 0, 0}, position = {0.5, 0.72} },
+  KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = {0.875, 0.919},
+    upLayout = card("2D/Menus/Common/Button_up.png", "Back", WHITE),
+    downLayout = card("2D/Menus/Common/Button_down.png", "Back", WHITE),
+    validationSound = "Sounds/SFX/ChoixMenu.wav" } }
+
+KaLayoutPositionLinearAnimation{ name = "slideAnimation", duration = 250, curve = {0, 1} }

@@ -1,0 +1,30 @@
+#include "game/UserFiles.h"
+
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "platform/PlatformFiles.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <string>
+
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
+{
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    const KaPath path = userFolderPath(KaPath(fileName));
+    std::string error;
+    if (path.size() == 0)
+        error = "no user folder";
+    else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error))
+        return true;
+    logMessage("ActionManager::Save: error %s\n", error.c_str());
+    return false;
+}
+
+bool isSaveName(const KaString& name)
+{
+    const char* text = name.c_str();
+    return *text != '\0' && !std::strchr(text, '/') && !std::strchr(text, '\\') && !std::strstr(text, "..");
+}

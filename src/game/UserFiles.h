@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/KaString.h"
+
+class TiXmlDocument;
+
+// The files the game writes in the user folder (the options file and the saves), always in
+// one piece: a failed write leaves the previous file as it was.
+
+// Writes the document to the file of that name in the user folder: the whole text goes to a
+// temporary file beside it, which then replaces the file. False, with the line
+// "ActionManager::Save: error <reason>", when any step fails.
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
+
+// Whether name can name a save: a bare file name, with no folder part and no "..".
+bool isSaveName(const KaString& name);

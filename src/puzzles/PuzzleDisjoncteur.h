@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// The switchboard puzzle that no puzzle number opens. Its only live part is its state word, a
+// set of the bit values 1, 2, 4 and 8 that the running game changes and the save file keeps.
+class PuzzleDisjoncteur {
+public:
+    // The state word of a switchboard never touched.
+    static constexpr int32_t kInitialState = 5;
+
+    int32_t state = kInitialState;
+};

@@ -1,0 +1,279 @@
+// The save file: what a game writes, what a start reads back, and the saves it refuses.
+#include "GameTestSupport.h"
+
+#include "foundation/KaFile.h"
+#include "game/MainMenu.h"
+
+#include <tinyxml.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+using namespace gametest;
+
+namespace {
+
+const KaColor kRed(200, 30, 30, 255);
+const KaColor kGreen(30, 200, 30, 255);
+
+class SaveFileTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        writeScene("3D/cs/Warp_0058.wp", kRed, {"b.wp"}, eventScript("start"));
+        writeScene("3D/b.wp", kGreen, {}, eventScript("b"));
+    }
+
+    void TearDown() override
+    {
+        Application::instance()->mainMenu().Leave();
+        Application::instance()->music().stop();
+        GameTest::TearDown();
+    }
+
+    static std::string userFile(const char* name) { return userFolderPath(KaPath(name)).c_str(); }
+
+    static std::string readUserFile(const char* name)
+    {
+        std::ifstream file(userFile(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    static void writeUserFile(const char* name, const std::string& bytes)
+    {
+        std::ofstream file(userFile(name), std::ios::binary);
+        file << bytes;
+    }
+
+    void runLua(const char* source)
+    {
+        ASSERT_EQ(luaL_dostring(game.context().state(), source), 0) << source;
+    }
+
+    // A new game at the first scene, then a step to "3D/b.wp".
+    void playToSecondScene()
+    {
+        game.LoadInGame();
+        game.Start("save.xml");
+        ASSERT_NE(game.currentWarp(), nullptr);
+        game.ChangeWarp("3D/b.wp");
+        advance(1100);
+    }
+};
+
+TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
+{
+    playToSecondScene();
+    game.setYaw(-123.5f);
+    game.setPitch(30.25f);
+    game.health = 0.375f;
+    game.playedTimeBase = 100.0;
+    game.playedTimeTimer().reset();
+    game.playedTimeTimer().start();
+    clock.advanceMilliseconds(2500);
+    game.disjoncteur().state = 13;
+    Application::instance()->music().load(KaPath("Sounds/story.ogg"));
+    runLua("flag = true; off = false; count = 3.5; big = 1e20; empty = ''\n"
+           "quote = 'a <b> & \"c\"'; clues = {1, 2}; function helper() end");
+    TiXmlElement played("Dialog");
+    for (const char* id : {"PIM_HELLO", "NAR_LOCKED"}) {
+        TiXmlElement line("Played");
+        line.SetAttribute("id", id);
+        played.InsertEndChild(line);
+    }
+    game.dialog().Restore(&played);
+
+    ASSERT_TRUE(game.Save("3.xml"));
+    const std::string text = readUserFile("3.xml");
+    // Every section in its order, the numbers in fixed notation.
+    const char* const order[] = {"<?xml version=\"1.0\" ?>", "<GameVersion major=\"1\" minor=\"0\" />",
+                                 "<Inventory", "<DocumentsBrowser", "<Dialog>", "<Diary", "<Recipies",
+                                 "<Cooking", "<WarpName name=\"3D/b.wp\" />",
+                                 "<Orientation x=\"-123.500000\" y=\"30.250000\" />",
+                                 "<Music path=\"Sounds/story.ogg\" />", "<HealthValue value=\"0.375000\" />",
+                                 "<PlayedTime value=\"102.500000\" />", "<PuzzleDisjoncteur State=\"13\" />",
+                                 "<Number name=\"big\" value=\"100000000000000000000.000000\" />"};
+    size_t at = 0;
+    for (const char* part : order) {
+        const size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " after " << at << " in\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("clues"), std::string::npos) << "tables are not saved";
+
+    // A new game of the same run starts clean.
+    game.Unload();
+    game.LoadInGame();
+    game.Start("none.xml");
+    EXPECT_EQ(game.disjoncteur().state, PuzzleDisjoncteur::kInitialState);
+    EXPECT_EQ(game.health, 1.0f);
+    game.Unload();
+
+    Application::instance()->music().load(KaPath("Sounds/other.ogg"));
+    game.LoadInGame();
+    game.Start("3.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
+    EXPECT_EQ(game.yaw(), -123.5f);
+    EXPECT_EQ(game.pitch(), 30.25f);
+    EXPECT_EQ(game.health, 0.375f);
+    EXPECT_EQ(game.playedTimeBase, 102.5);
+    EXPECT_EQ(game.disjoncteur().state, 13);
+    EXPECT_EQ(Application::instance()->music().path(), "Sounds/story.ogg");
+    EXPECT_EQ(game.dialog().playedLines(), (std::set<KaString>{"NAR_LOCKED", "PIM_HELLO"}));
+    KaLuaContext& restored = game.context();
+    EXPECT_TRUE(restored.global("flag").toBool());
+    EXPECT_EQ(restored.global("off").type(), KaVariant(false).type());
+    EXPECT_FALSE(restored.global("off").toBool());
+    EXPECT_EQ(restored.global("count").toDouble(), 3.5);
+    EXPECT_EQ(restored.global("big").toDouble(), 1e20);
+    EXPECT_EQ(restored.global("empty").toString(), "");
+    EXPECT_EQ(restored.global("quote").toString(), "a <b> & \"c\"");
+    EXPECT_EQ(restored.global("clues").type(), KaVariant().type()) << "tables are not restored";
+    // The played time goes on from the saved value.
+    clock.advanceMilliseconds(1000);
+    ASSERT_TRUE(game.Save("4.xml"));
+    EXPECT_NE(readUserFile("4.xml").find("<PlayedTime value=\"103.500000\" />"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, NoSceneNoSaveAndOnlyBareNamesAreWritten)
+{
+    writeUserFile("5.xml", "previous");
+    game.LoadInGame();
+    EXPECT_FALSE(game.Save("5.xml")) << "no scene yet";
+    EXPECT_EQ(readUserFile("5.xml"), "previous");
+
+    game.Start("save.xml");
+    for (const char* name : {"../5.xml", "sub/5.xml", "a\\5.xml", "..", ""}) {
+        const std::string logged = logOf([&] { EXPECT_FALSE(game.Save(name)) << name; });
+        EXPECT_NE(logged.find("is not a bare file name"), std::string::npos) << logged;
+    }
+    EXPECT_EQ(readUserFile("5.xml"), "previous");
+    EXPECT_TRUE(game.Save("5.xml"));
+    EXPECT_NE(readUserFile("5.xml").find("<WarpName name=\"3D/cs/Warp_0058.wp\" />"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
+{
+    playToSecondScene();
+    ASSERT_TRUE(game.Save("6.xml"));
+    const std::string previous = readUserFile("6.xml");
+    // The next save is larger than the disk lets a file grow: its write stops halfway.
+    runLua("story = string.rep('tide ', 2000)");
+    game.ChangeWarp("3D/cs/Warp_0058.wp");
+    advance(1100);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = previous.size() + 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = true;
+    const std::string logged = logOf([&] { written = game.Save("6.xml"); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
+    EXPECT_EQ(readUserFile("6.xml"), previous);
+    for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
+        EXPECT_EQ(entry.path().filename().string().rfind("6.xml.", 0), std::string::npos) << entry.path();
+
+    game.Unload();
+    game.LoadInGame();
+    game.Start("6.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
+}
+
+TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
+{
+    playToSecondScene();
+    ASSERT_TRUE(game.Save("7.xml"));
+    const std::string good = readUserFile("7.xml");
+    game.Unload();
+    KaFile::DeleteFile("Backup/save.xml");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    auto withScene = [&](const std::string& scene) {
+        std::string bytes = good;
+        const size_t at = bytes.find("3D/b.wp");
+        return bytes.replace(at, 7, scene);
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "Failed to load file"},
+        {"empty", "", "Failed to load file"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0<<>>", 14), "Failed to load file"},
+        {"outside the scenes", withScene("GUI/MainMenu.wp"), "no usable scene"},
+        {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
+        {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeUserFile("8.xml", c.bytes);
+        game.LoadInGame();
+        const std::string logged = logOf([&] { game.Start("8.xml"); });
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_EQ(game.currentWarp(), nullptr);
+        EXPECT_FALSE(game.inGameGUI().isLoaded()) << "the game is left";
+        EXPECT_TRUE(Application::instance()->mainMenu().isShown());
+        EXPECT_FALSE(KaFile::Exists("Backup/save.xml")) << "no continuation save of a game never played";
+        Application::instance()->mainMenu().Leave();
+        gameFrame();
+    }
+}
+
+TEST_F(SaveFileTest, UnusableNumbersOfASaveBecomeANewGamesValues)
+{
+    struct Case {
+        const char* health;
+        float expectedHealth;
+        const char* puzzle;
+        int expectedState;
+        const char* played;
+        double expectedPlayed;
+    };
+    const Case cases[] = {
+        {"<HealthValue value=\"nan\" />", 1.0f, "<PuzzleDisjoncteur />", 0, "<PlayedTime value=\"nan\" />", 0.0},
+        {"<HealthValue value=\"5\" />", 1.0f, "<PuzzleDisjoncteur State=\"x\" />", 0, "<PlayedTime value=\"-4\" />", 0.0},
+        {"<HealthValue value=\"-0.5\" />", 0.0f, "<PuzzleDisjoncteur State=\"7\" />", 7, "<PlayedTime value=\"inf\" />", 0.0},
+        {"<HealthValue />", 1.0f, "", PuzzleDisjoncteur::kInitialState, "<PlayedTime value=\"12.5\" />", 12.5},
+        {"<HealthValue value=\"-inf\" />", 1.0f, "", PuzzleDisjoncteur::kInitialState, "", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        writeUserFile("9.xml", std::string("<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\" />\n") + c.health +
+                                   c.puzzle + c.played);
+        game.LoadInGame();
+        game.health = 0.5f;
+        game.Start("9.xml");
+        ASSERT_NE(game.currentWarp(), nullptr);
+        EXPECT_EQ(game.health, c.expectedHealth);
+        EXPECT_EQ(game.disjoncteur().state, c.expectedState);
+        EXPECT_EQ(game.playedTimeBase, c.expectedPlayed);
+        game.Unload();
+    }
+}
+
+TEST_F(SaveFileTest, ASavedMusicOutsideTheDataFolderIsNotPlayed)
+{
+    writeUserFile("2.xml", "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\" />\n<Music path=\"/etc/passwd\" />\n");
+    Application::instance()->MusicOn = true;
+    Application::instance()->music().load(KaPath("Sounds/before.ogg"));
+    game.LoadInGame();
+    const std::string logged = logOf([&] { game.Start("2.xml"); });
+    EXPECT_NE(logged.find("is not a file of the data folder"), std::string::npos) << logged;
+    EXPECT_EQ(Application::instance()->music().path(), "Sounds/before.ogg");
+}
+
+} // namespace
