@@ -226,11 +226,10 @@ TiXmlElement savedElement(const char* name, const char* attribute, const std::st
 
 bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
 {
-    const TiXmlElement* warpName = document.FirstChildElement("WarpName");
-    const char* named = warpName ? warpName->Attribute("name") : nullptr;
-    if (!named || !isSafeScenePath(named)) {
+    KaString named;
+    if (!savedScene(document, named)) {
         logMessage("[GameWarp::Start] The save names no usable scene (\"%s\"); back to the main menu.\n",
-                   named ? named : "");
+                   named.c_str());
         return false;
     }
     startScene = named;
@@ -334,6 +333,14 @@ bool GameWarp::Save(const KaString& saveName)
     m_context.saveGlobals(&document);
 
     return writeUserDocument(saveName, document);
+}
+
+bool GameWarp::savedScene(const TiXmlDocument& document, KaString& scene)
+{
+    const TiXmlElement* warpName = document.FirstChildElement("WarpName");
+    const char* named = warpName ? warpName->Attribute("name") : nullptr;
+    scene = named ? named : "";
+    return named && isSafeScenePath(scene);
 }
 
 bool GameWarp::isSafeDataPath(const KaString& path)

@@ -86,6 +86,8 @@ public:
     // Whether a save may name path as its scene: a relative path under "3D/" without a ".."
     // part or a ':' and with the extension "wp", naming an existing file.
     static bool isSafeScenePath(const KaString& path);
+    // The scene a parsed save names ("" when none), and whether a game can start there.
+    static bool savedScene(const TiXmlDocument& document, KaString& scene);
     // Whether path stays inside the data folder: relative, without a ".." part, a ':' or a
     // back slash.
     static bool isSafeDataPath(const KaString& path);

@@ -43,11 +43,10 @@ LoadingMenu::SaveButton::SaveButton(const KaString& slotName, KaButtonLayout* bu
             logMessage("LoadingMenu::SaveButton::SaveButton: Failed to load file \"%s\"\n", fullPath.c_str());
             usable = false;
         } else {
-            const TiXmlElement* warpName = document.FirstChildElement("WarpName");
-            const char* scene = warpName ? warpName->Attribute("name") : nullptr;
-            if (!scene || !GameWarp::isSafeScenePath(scene)) {
+            KaString scene;
+            if (!GameWarp::savedScene(document, scene)) {
                 logMessage("LoadingMenu::SaveButton::SaveButton: \"%s\" names no usable scene (\"%s\").\n",
-                           fullPath.c_str(), scene ? scene : "");
+                           fullPath.c_str(), scene.c_str());
                 usable = false;
             }
             const TiXmlElement* played = document.FirstChildElement("PlayedTime");

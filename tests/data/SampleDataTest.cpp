@@ -28,6 +28,7 @@ const std::string kData = KA_SOURCE_DIR "/data";
 const char* const kNamedFiles[] = {
     "Texts/en.xml",
     "2D/arrow.png",
+    "GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua", "2D/Menus/Load/Background.png",
     "Common/Fonts/Arial_r_16.tef",
     "Common/Fonts/Colaborate-Regular_r_24.tef",
     "Common/Fonts/Typo1.font",

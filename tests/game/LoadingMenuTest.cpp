@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ namespace {
 
 // A strip of `buttons` slot buttons (160 x 100 pixels) and `holders` slot layouts, one slot
 // every 0.3 of the strip's width, the current one centred at (240, 176).
-std::string loadingMenuGui(int buttons, int holders)
+std::string loadingMenuGui(int buttons, int holders, bool returnButton = false)
 {
-    std::string gui = "local BUTTONS, HOLDERS = " + std::to_string(buttons) + ", " + std::to_string(holders) + R"(
+    std::string gui = "local BUTTONS, HOLDERS, RETURN = " + std::to_string(buttons) + ", " + std::to_string(holders) +
+                      (returnButton ? ", true" : ", false") + R"(
+        local back = RETURN and KaButtonLayout{ name = "returnToMenu", size = {40, 40}, positionType = Percent,
+          position = {0.1, 0.92} } or nil
         for i = 0, BUTTONS - 1 do
           KaButtonLayout{ name = tostring(i), size = {160, 100},
             upLayout = KaLayout{ sizeType = Percent, size = {1, 1} },
@@ -39,7 +43,8 @@ std::string loadingMenuGui(int buttons, int holders)
             position = {0.5, 0.45} },
           KaTextLayout{ name = "text", sizeType = Percent, size = {0.5, 0.1}, positionType = Percent,
             position = {0.5, 0.8} },
-          KaButtonLayout{ name = "quitButton", size = {40, 40}, positionType = Percent, position = {0.875, 0.92} } }
+          KaButtonLayout{ name = "quitButton", size = {40, 40}, positionType = Percent, position = {0.875, 0.92} },
+          back }
         KaLayoutPositionLinearAnimation{ name = "slideAnimation", duration = 250, curve = {0, 1} }
     )";
     return gui;
@@ -278,6 +283,46 @@ TEST_F(LoadingMenuTest, ASaveSpoiledAfterTheMenuOpenedLeadsBackToTheMainMenu)
     EXPECT_EQ(app()->game().currentWarp(), nullptr);
     EXPECT_FALSE(app()->game().inGameGUI().isLoaded());
     EXPECT_TRUE(app()->mainMenu().isShown());
+}
+
+TEST_F(LoadingMenuTest, TheSampleMenuHasEveryPartAndItsCurrentSlotWhereThePlayerLooks)
+{
+    for (const char* file : {"GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua"}) {
+        std::ifstream sample(std::string(KA_SOURCE_DIR "/data/") + file);
+        write(file, std::string(std::istreambuf_iterator<char>(sample), {}));
+    }
+    writeSlot(0, "20");
+    std::string logged;
+    {
+        test::LogCapture log;
+        menu().Enter();
+        frame();
+        logged = log.text();
+    }
+    EXPECT_EQ(logged.find("[GUI]"), std::string::npos) << logged;
+    ASSERT_EQ(menu().slots().count(), 11u);
+    KaButtonLayout* current = menu().slots()[0]->button();
+    EXPECT_NEAR(centreOf(current).x, 240, 1);
+    EXPECT_NEAR(centreOf(current).y, 176, 1);
+    EXPECT_EQ(shownTitle(), "title 0");
+    click(240, 176);
+    EXPECT_TRUE(confirmBox()->isVisible());
+    EXPECT_EQ(menu().chosenFile(), "0.xml");
+}
+
+TEST_F(LoadingMenuTest, TheOptionalReturnButtonGoesBackBehindTheBoardsAndLeavesTheInputAsItWas)
+{
+    write("GUI/LoadingMenu.lua", loadingMenuGui(11, 11, true));
+    menu().Enter();
+    frame();
+    clickLayout(button("returnToMenu"));
+    finishTransition();
+    EXPECT_FALSE(menu().isShown());
+    ASSERT_TRUE(app()->mainMenu().isShown());
+    EXPECT_FALSE(exists("Backup/save.xml")) << "no game ran, so none is saved";
+    // Pointers still land where they are: the options button of the main menu answers.
+    clickLayout(app()->mainMenu().gui().buttonLayout("optionsButton"));
+    EXPECT_TRUE(app()->optionsMenu().isLoaded());
 }
 
 TEST_F(LoadingMenuTest, QuitGoesBackToTheMainMenuAtOnce)
