@@ -269,7 +269,8 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
     if (const TiXmlElement* healthValue = document.FirstChildElement("HealthValue")) {
         double value = 1.0;
         numberAttribute(healthValue, "value", value);
-        health = clampedHealth(float(value));
+        // A number the save cannot give gives a new game's health.
+        health = std::isfinite(value) ? clampedHealth(float(value)) : 1.0f;
     }
 
     if (const TiXmlElement* puzzle = document.FirstChildElement("PuzzleDisjoncteur")) {
@@ -289,9 +290,9 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
 
 float GameWarp::clampedHealth(float value)
 {
-    if (!std::isfinite(value))
-        return 1.0f;
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+    if (!(value >= 0.0f))
+        return 0.0f;
+    return value > 1.0f ? 1.0f : value;
 }
 
 bool GameWarp::Save(const KaString& saveName)
@@ -975,11 +976,7 @@ void GameWarp::unwireInterface()
 
 void GameWarp::SetHealth(float value)
 {
-    health = value;
-    if (!(health >= 0.0f))
-        health = 0.0f;
-    if (health > 1.0f)
-        health = 1.0f;
+    health = clampedHealth(value);
     if (m_healthFull) {
         m_healthFull->setCropTop(1.0f - health);
         m_healthFull->setSize(KaVector3f32(m_healthFull->userSize().x, health, 0.0f));

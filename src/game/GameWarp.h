@@ -163,7 +163,7 @@ public:
     // Health units per second drained by the health timer.
     float healthRate = 0.0f;
     KaTimer& healthTimer() { return m_healthTimer; }
-    // Health held to [0, 1]; what is not a finite number becomes a new game's health, 1.
+    // Health held to [0, 1]; NaN becomes 0.
     static float clampedHealth(float value);
     PuzzleDisjoncteur& disjoncteur() { return m_disjoncteur; }
     // Pauses the health timer, sets it back to zero and clears its alarm.
