@@ -1138,8 +1138,10 @@ void GameWarp::AddToBag(const KaString& id)
 {
     KaString name;
     const bool added = addToInventory("AddToBag", id, name);
-    if (id == kCopperWire)
+    if (id == kCopperWire) {
+        m_disjoncteur.state |= PuzzleDisjoncteur::kCopperWireTaken;
         logMessage("PRISE BOBINE CUIVRE\n");
+    }
     if (added)
         m_notifier.Push(kPickUpNoticeMarkup + name, KaString(), kObjectNoticeGui);
     KaSingleton<KaSoundManager>::instance()->playSound(kPickUpSound);

@@ -8,6 +8,8 @@ class PuzzleDisjoncteur {
 public:
     // The state word of a switchboard never touched.
     static constexpr int32_t kInitialState = 5;
+    // Set once the copper wire has been taken.
+    static constexpr int32_t kCopperWireTaken = 2;
 
     int32_t state = kInitialState;
 };

@@ -142,6 +142,20 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     EXPECT_NE(readUserFile("4.xml").find("<PlayedTime value=\"103.500000\" />"), std::string::npos);
 }
 
+TEST_F(SaveFileTest, TheSwitchboardWordRemembersTheCopperWireInTheSave)
+{
+    game.LoadInGame();
+    game.Start("save.xml");
+    ASSERT_TRUE(game.Save("1.xml"));
+    EXPECT_NE(readUserFile("1.xml").find("<PuzzleDisjoncteur State=\"5\" />"), std::string::npos);
+    for (int take = 0; take < 2; ++take) {
+        game.AddToBag("A_Fil_cuivre_jour");
+        EXPECT_EQ(game.disjoncteur().state, 7) << take;
+    }
+    ASSERT_TRUE(game.Save("1.xml"));
+    EXPECT_NE(readUserFile("1.xml").find("<PuzzleDisjoncteur State=\"7\" />"), std::string::npos);
+}
+
 TEST_F(SaveFileTest, NoSceneNoSaveAndOnlyBareNamesAreWritten)
 {
     writeUserFile("5.xml", "previous");
