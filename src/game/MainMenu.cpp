@@ -113,8 +113,11 @@ bool MainMenu::onNewGame()
 
 bool MainMenu::onNewGameConfirmed()
 {
-    for (const char* file : kSaveFiles)
-        KaFile::DeleteFile(file);
+    // Only the saves that exist: a slot never written is not a failed deletion.
+    for (const char* file : kSaveFiles) {
+        if (KaFile::Exists(file))
+            KaFile::DeleteFile(file);
+    }
     return onContinue();
 }
 

@@ -1,6 +1,7 @@
 #include "game/MainMenu.h"
 
 #include "MenuTestSupport.h"
+#include "support/LogCapture.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/UiTestSupport.h"
 
@@ -104,11 +105,15 @@ TEST_F(MainMenuTest, ANewGameAsksFirstWheneverASaveWouldBeLostAndOnlyYesDeletesT
             EXPECT_FALSE(app()->transition().isVisible());
             clickButton("newGameButton");
             EXPECT_TRUE(confirmBox()->isVisible());
+            test::LogCapture log;
             clickLayout(menu().confirm().gui().layout("yes"));
             EXPECT_FALSE(confirmBox()->isVisible());
+            EXPECT_EQ(log.text().find("DeleteFile"), std::string::npos) << "only existing saves are deleted";
         } else {
+            test::LogCapture log;
             clickButton("newGameButton");
             EXPECT_FALSE(confirmBox()->isVisible()) << "nothing to lose: no question";
+            EXPECT_EQ(log.text().find("DeleteFile"), std::string::npos) << "no save, nothing deleted";
         }
         EXPECT_TRUE(existingSaves().empty());
         EXPECT_TRUE(app()->transition().isVisible()) << "the game starts behind the boards";
