@@ -186,4 +186,26 @@ TEST_F(BDTest, PageCountsOutsideTheStripsAreHeldWithALogLine)
     EXPECT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
 }
 
+TEST_F(BDTest, TheSampleStripsShowTheirOwnPagesAndNextButtonAndEndWithTheirNarrations)
+{
+    for (const char* page : {"intro_0", "intro_1", "dawn_0", "dawn_1"}) {
+        copySample(std::string("2D/bd/Colored/en/") + page + ".png");
+        copySample(std::string("Sounds/BDs/en/") + page + ".ogg");
+    }
+    copySample("2D/bd/Next.png");
+    copySample("2D/bd/Next_over.png");
+
+    strips.Display("intro", 2, false);
+    strips.Display("dawn", 2, true);
+    for (const char* page : {"intro_0", "intro_1", "dawn_0", "dawn_1"}) {
+        SCOPED_TRACE(page);
+        const test::Rgba middle = waitForPage(page);
+        EXPECT_FALSE(test::near(middle, rgba(0, 0, 0), 8)) << "the page covers the screen";
+        // The paper margin at the left edge and the next button's plate in the lower right.
+        EXPECT_TRUE(test::near(pixel(4, 160), rgba(236, 228, 206), 4)) << "the paper edge of the page";
+        EXPECT_TRUE(test::near(pixel(444, 20), rgba(26, 70, 92), 4)) << "the next button above the page";
+    }
+    EXPECT_TRUE(sequenceOver()) << "each narration ends and moves the strips on";
+}
+
 } // namespace
