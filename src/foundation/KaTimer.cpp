@@ -35,6 +35,11 @@ void KaTimer::setClockSource(ClockSource source)
     g_clock = source ? source : &PlatformClock::nowMicroseconds;
 }
 
+uint64_t KaTimer::now()
+{
+    return g_clock();
+}
+
 const KaArray<KaTimer*>& KaTimer::runningTimers()
 {
     return runningList();

@@ -51,6 +51,8 @@ public:
     // Replaces the clock every timer reads (tests inject theirs); null restores
     // the system's monotonic clock.
     static void setClockSource(ClockSource source);
+    // A reading of that clock, in microseconds.
+    static uint64_t now();
 
     KaSignal0Param onAlarm;
 

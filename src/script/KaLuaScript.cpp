@@ -137,8 +137,15 @@ void KaLuaScript::execute(const KaString& name, const KaVariant* const* argument
         // Without metamethods nothing before the call can raise a script error, so only the
         // call needs the protection, and a frequent event costs one protected call.
         missing = !pushFunctionAndArguments(L, name, arguments, count, unsupported);
-        if (!missing && unsupported < 0 && lua_pcall(L, count, 0, 0) != 0)
-            KaLuaState::reportError(KaLuaState::errorText(L));
+        if (!missing && unsupported < 0) {
+            int status;
+            {
+                KaLuaState::TimedCall timed(L);
+                status = lua_pcall(L, count, 0, 0);
+            }
+            if (status != 0)
+                KaLuaState::reportError(KaLuaState::errorText(L));
+        }
         lua_settop(L, top);
     }
 

@@ -3,6 +3,7 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaObject.h"
+#include "foundation/KaTimer.h"
 
 #include <tinyxml.h>
 
@@ -26,6 +27,32 @@ private:
 
 KaLuaState::ErrorListener errorListenerFunction = nullptr;
 void* errorListenerData = nullptr;
+
+// Lua instructions between two looks at the clock while a call runs.
+const int kInstructionsPerClockCheck = 10000;
+
+// The protected calls under way (main thread only) and when the innermost one began.
+int callDepth = 0;
+uint64_t callStart = 0;
+
+// Count hook of every state: raises a Lua error in a call that has run too long. From then
+// on it fires at every instruction of that thread, so a script that catches the error with
+// pcall is stopped again at its next instruction outside the caught call.
+void stopLongCall(lua_State* L, lua_Debug*)
+{
+    const bool expired = callDepth > 0
+        && KaTimer::now() - callStart > uint64_t(KaLuaState::kMaxCallSeconds) * 1000000u;
+    if (expired) {
+        lua_sethook(L, stopLongCall, LUA_MASKCOUNT, 1);
+        // Level 0 is the function the hook interrupted: the error names its chunk and line.
+        luaL_where(L, 0);
+        lua_pushfstring(L, "still running after %d seconds: stopped", KaLuaState::kMaxCallSeconds);
+        lua_concat(L, 2);
+        lua_error(L);
+    }
+    if (lua_gethookcount(L) != kInstructionsPerClockCheck)
+        lua_sethook(L, stopLongCall, LUA_MASKCOUNT, kInstructionsPerClockCheck);
+}
 
 struct ProtectedBody {
     void (*body)(lua_State*, void*);
@@ -150,13 +177,30 @@ void* KaLuaState::errorListenerUser()
     return errorListenerData;
 }
 
+KaLuaState::TimedCall::TimedCall(lua_State* L) : m_outerStart(callStart)
+{
+    callStart = KaTimer::now();
+    lua_sethook(L, stopLongCall, LUA_MASKCOUNT, kInstructionsPerClockCheck);
+    ++callDepth;
+}
+
+KaLuaState::TimedCall::~TimedCall()
+{
+    --callDepth;
+    callStart = m_outerStart;
+}
+
 bool KaLuaState::protectedCall(lua_State* L, void (*body)(lua_State*, void*), void* data)
 {
     if (!L)
         return false;
     int top = lua_gettop(L);
     ProtectedBody call{body, data};
-    int status = lua_cpcall(L, runProtectedBody, &call);
+    int status;
+    {
+        TimedCall timed(L);
+        status = lua_cpcall(L, runProtectedBody, &call);
+    }
     if (status != 0)
         reportError(errorText(L));
     lua_settop(L, top);

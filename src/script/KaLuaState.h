@@ -12,10 +12,15 @@ class TiXmlNode;
 
 // One Lua 5.1 state, shared by every KaLuaContext that holds it (the reference count says how
 // many). Every call into Lua made here is protected: a script error is logged as "Lua: ..." and
-// play goes on. Each operation leaves the Lua stack as it found it. Deleting the block closes
-// the state, which gives the scripts a last call of "Unload".
+// play goes on. A call still running after kMaxCallSeconds (by the timers' clock) is stopped
+// with a Lua error at its next Lua instruction, which no pcall of the script can outlast; a
+// call made from inside a call has a limit of its own, and its time counts in the outer
+// call's. Each operation leaves the Lua stack as it found it. Deleting the block closes the
+// state, which gives the scripts a last call of "Unload".
 class KaLuaState : public KaReferencesCounter {
 public:
+    static const int kMaxCallSeconds = 5;
+
     KaLuaState() = default;
     ~KaLuaState() { close(); }
     KaLuaState(const KaLuaState&) = delete;
@@ -56,8 +61,21 @@ public:
     // never replaces a function or a table of the scripts.
     void loadGlobals(const TiXmlNode* node);
 
-    // Runs body(L) as a protected call on L. A Lua error inside it is reported (see
-    // reportError) and false returned. The stack is as before in every case.
+    // Puts the calls into Lua made on L during its lifetime under the time limit: they count
+    // as one call that starts with the guard. Every way into Lua uses one (protectedCall does).
+    class TimedCall {
+    public:
+        explicit TimedCall(lua_State* L);
+        ~TimedCall();
+        TimedCall(const TimedCall&) = delete;
+        TimedCall& operator=(const TimedCall&) = delete;
+
+    private:
+        uint64_t m_outerStart;
+    };
+
+    // Runs body(L) as a protected call on L, under the time limit. A Lua error inside it is
+    // reported (see reportError) and false returned. The stack is as before in every case.
     static bool protectedCall(lua_State* L, void (*body)(lua_State*, void*), void* data);
     template <class Body>
     static bool protectedCall(lua_State* L, Body& body)

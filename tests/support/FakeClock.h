@@ -19,12 +19,19 @@ public:
             now() = system;
         KaTimer::setClockSource(&read);
     }
-    ~FakeClock() { KaTimer::setClockSource(nullptr); }
+    ~FakeClock()
+    {
+        step() = 0;
+        KaTimer::setClockSource(nullptr);
+    }
     FakeClock(const FakeClock&) = delete;
     FakeClock& operator=(const FakeClock&) = delete;
 
     void advanceMicroseconds(uint64_t microseconds) { now() += microseconds; }
     void advanceMilliseconds(uint64_t milliseconds) { now() += milliseconds * 1000; }
+    // From now on every reading first moves the clock on by that much, as if each look at it
+    // took that long (0: the clock moves only when told).
+    void advanceOnEveryReading(uint64_t microseconds) { step() = microseconds; }
     static uint64_t microseconds() { return now(); }
 
 private:
@@ -33,7 +40,12 @@ private:
         static uint64_t value = 0;
         return value;
     }
-    static uint64_t read() { return now(); }
+    static uint64_t& step()
+    {
+        static uint64_t value = 0;
+        return value;
+    }
+    static uint64_t read() { return now() += step(); }
 };
 
 } // namespace test
