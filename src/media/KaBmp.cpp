@@ -83,6 +83,8 @@ bool KaBmp::LoadFromStream(KaStream& stream)
     case 8:
         if (m_compression == 1)
             logMessage("BI_RLE8 n'est pas g\xE9r\xE9.\n");
+        else if (m_compression != 0)
+            logMessage("[KaBmp::load] Compression %u is not supported: the picture is left empty.\n", m_compression);
         if (m_compression != 0)
             return true;
         break;
@@ -100,8 +102,10 @@ bool KaBmp::LoadFromStream(KaStream& stream)
             logMessage("BI_RLE4 n'est pas g\xE9r\xE9.\n");
             return fail();
         }
+        logMessage("[KaBmp::load] 4-bit pictures are not decoded: the picture is left empty.\n");
         return true;
     case 1:
+        logMessage("[KaBmp::load] 1-bit pictures are not decoded: the picture is left empty.\n");
         return true;
     default:
         logMessage("[KaBmp::load] Bit count %u is not supported.\n", unsigned(m_bitCount));

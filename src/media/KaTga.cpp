@@ -80,6 +80,9 @@ bool KaTga::LoadFromStream(KaStream& stream)
         logMessage("[KaTga::load] Pixel data cut short.\n");
         return fail();
     }
+    if (format() == 13)
+        logMessage("[KaTga::load] An 8-bit picture needs a colour map of 15, 16, 24 or 32-bit entries: the "
+                   "picture is left empty.\n");
     if (bytesPerPixel >= 3) {
         for (size_t i = 0; i < size; i += bytesPerPixel) {
             unsigned char blue = m_data[i];

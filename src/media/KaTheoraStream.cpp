@@ -74,6 +74,14 @@ bool KaTheoraStream::open(const KaString& path, const char* openPrefix, const ch
         close();
         return false;
     }
+    // Frames are converted with one colour sample for every 2 x 2 pixels.
+    if (m_info.pixel_fmt != TH_PF_420) {
+        const char* sampling =
+            m_info.pixel_fmt == TH_PF_422 ? "4:2:2" : (m_info.pixel_fmt == TH_PF_444 ? "4:4:4" : "reserved");
+        logMessage("%s %s: its chroma is %s; only 4:2:0 movies are played.\n", openPrefix, path.c_str(), sampling);
+        close();
+        return false;
+    }
     m_decoder = th_decode_alloc(&m_info, m_setup);
     if (!m_decoder) {
         logMessage("%s th_decode_alloc => Invalid parameters.\n", openPrefix);

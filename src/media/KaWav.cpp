@@ -9,6 +9,18 @@ namespace {
 
 const char* const kCorrupted = "File is corrupted or truncated.";
 
+// The highest sample rate a file may declare.
+const uint32_t kMaxSampleRate = 384000;
+
+// Channel layouts the sound output plays (mono, stereo, quad, 5.1) and sample sizes in bytes
+// that a decoded sound may have (8 and 16 bits play; 24 bits are read).
+bool isHandledLayout(uint16_t channels, uint16_t bitsPerSample)
+{
+    const bool channelsHandled = channels == 1 || channels == 2 || channels == 4 || channels == 6;
+    const bool bitsHandled = bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 24;
+    return channelsHandled && bitsHandled;
+}
+
 } // namespace
 
 KaWav::~KaWav()
@@ -83,6 +95,10 @@ const char* KaWav::readHeader()
             if (m_channels == 0 || m_channels > 255 || m_bitsPerSample < 8 || m_bitsPerSample > 64
                 || m_sampleRate == 0)
                 return kCorrupted;
+            if (m_sampleRate > kMaxSampleRate)
+                return "Sample rate above 384000 Hz.";
+            if (!isHandledLayout(m_channels, m_bitsPerSample))
+                return "Only 1, 2, 4 or 6 channels of 8, 16 or 24 bits are handled.";
             m_fmtSize = size;
             formatKnown = true;
         } else if (std::memcmp(id, "data", 4) == 0) {

@@ -122,6 +122,66 @@ TEST(KaBmp, BitFieldsAreLoggedAndRefused)
     }
 }
 
+TEST(KaPictureReaders, KindsLeftEmptySayWhyInOneLogLine)
+{
+    test::BmpFile fourBits;
+    fourBits.width = 4;
+    fourBits.bitCount = 4;
+    fourBits.palette.assign(16 * 4, 9);
+    fourBits.rows.assign(4, 0x12);
+    test::BmpFile oneBit = fourBits;
+    oneBit.bitCount = 1;
+    oneBit.palette.assign(2 * 4, 9);
+    oneBit.rows.assign(2, 0x80);
+    test::BmpFile compressed;
+    compressed.bitCount = 8;
+    compressed.compression = 2;
+    compressed.palette.assign(256 * 4, 1);
+    compressed.rows.assign(4, 0);
+    test::TgaFile greyTga;
+    greyTga.pixelDepth = 8;
+    greyTga.imageType = 3;
+    greyTga.pixels = {1, 2, 3, 4};
+    test::TgaFile oddMap = greyTga;
+    oddMap.colorMapType = 1;
+    oddMap.colorMapEntrySize = 8;
+    oddMap.colorMapLength = 2;
+    oddMap.colorMap = {5, 6};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"4-bit bitmap", test::encodeBmp(fourBits), "bmp",
+         "[KaBmp::load] 4-bit pictures are not decoded: the picture is left empty.\n"},
+        {"1-bit bitmap", test::encodeBmp(oneBit), "bmp",
+         "[KaBmp::load] 1-bit pictures are not decoded: the picture is left empty.\n"},
+        {"8-bit bitmap of compression 2", test::encodeBmp(compressed), "bmp",
+         "[KaBmp::load] Compression 2 is not supported: the picture is left empty.\n"},
+        {"8-bit Targa without a colour map", test::encodeTga(greyTga), "tga",
+         "[KaTga::load] An 8-bit picture needs a colour map of 15, 16, 24 or 32-bit entries: the picture is "
+         "left empty.\n"},
+        {"8-bit Targa with a map of 8-bit entries", test::encodeTga(oddMap), "tga",
+         "[KaTga::load] An 8-bit picture needs a colour map of 15, 16, 24 or 32-bit entries: the picture is "
+         "left empty.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KaIntrusivePtr<KaImage> picture;
+        std::string logged;
+        {
+            test::LogCapture log;
+            picture = test::decodePicture(c.bytes, c.extension);
+            logged = log.text();
+        }
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(picture->format(), 13);
+        EXPECT_EQ(picture->data(), nullptr);
+    }
+}
+
 // The bmpsuite pictures all show the same image; its 8-bit top-down copy, seen through its
 // palette, must match the 24-bit bottom-up copy row for row. The palette's rounding leaves a
 // mean difference of about 13 per channel; rows in the wrong order give about 53.

@@ -307,6 +307,35 @@ TEST_F(KaTheoraTest, MissingAndDamagedFilesAreLoggedAndRefused)
     EXPECT_LT(codec.framesDecoded(), 6u);
 }
 
+TEST_F(KaTheoraTest, MoviesWithMoreChromaThan420AreLoggedAndRefused)
+{
+    struct Case {
+        test::Chroma chroma;
+        const char* name;
+    };
+    for (const Case& c : {Case{test::Chroma::Yuv422, "4:2:2"}, Case{test::Chroma::Yuv444, "4:4:4"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = test::encodeTheora(32, 32, 10, {kRed, kGreen}, c.chroma);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = m_dir.write("chroma.ogv", bytes);
+        std::string logged;
+        {
+            test::LogCapture log;
+            EXPECT_FALSE(m_codec.open(path.c_str()));
+            logged = log.text();
+        }
+        EXPECT_EQ(logged,
+                  "[KaTheora::open] " + path + ": its chroma is " + c.name + "; only 4:2:0 movies are played.\n");
+        KaIntrusivePtr<KaImage> picture = rgbPicture(32, 32);
+        EXPECT_TRUE(m_codec.update(0, picture));
+        EXPECT_TRUE(m_codec.isFinished());
+    }
+    // The same movie in 4:2:0 plays.
+    openMovie({kRed, kGreen});
+    expectFrame(0);
+    expectFrame(1);
+}
+
 TEST(KaTheoraCorpusTest, RealMoviesDecodeToTheirEnd)
 {
     struct Case {

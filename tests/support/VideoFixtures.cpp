@@ -24,8 +24,10 @@ uint8_t clampByte(double v)
 
 } // namespace
 
-std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>& frames)
+std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>& frames, Chroma chroma)
 {
+    const int chromaWidth = chroma == Chroma::Yuv444 ? width : width / 2;
+    const int chromaHeight = chroma == Chroma::Yuv420 ? height / 2 : height;
     th_info info;
     th_info_init(&info);
     info.frame_width = static_cast<uint32_t>(width);
@@ -34,7 +36,7 @@ std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>&
     info.pic_height = static_cast<uint32_t>(height);
     info.fps_numerator = static_cast<uint32_t>(fps);
     info.fps_denominator = 1;
-    info.pixel_fmt = TH_PF_420;
+    info.pixel_fmt = chroma == Chroma::Yuv444 ? TH_PF_444 : (chroma == Chroma::Yuv422 ? TH_PF_422 : TH_PF_420);
     info.colorspace = TH_CS_UNSPECIFIED;
     info.quality = 63;
     info.keyframe_granule_shift = 6;
@@ -65,7 +67,7 @@ std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>&
     th_comment_clear(&comment);
 
     std::vector<uint8_t> luma(static_cast<size_t>(width) * height);
-    std::vector<uint8_t> cb(static_cast<size_t>(width / 2) * (height / 2));
+    std::vector<uint8_t> cb(static_cast<size_t>(chromaWidth) * chromaHeight);
     std::vector<uint8_t> cr(cb.size());
     for (size_t k = 0; k < frames.size(); ++k) {
         const Rgb& c = frames[k];
@@ -78,8 +80,8 @@ std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>&
         std::memset(cr.data(), clampByte(v), cr.size());
         th_ycbcr_buffer planes;
         planes[0] = {width, height, width, luma.data()};
-        planes[1] = {width / 2, height / 2, width / 2, cb.data()};
-        planes[2] = {width / 2, height / 2, width / 2, cr.data()};
+        planes[1] = {chromaWidth, chromaHeight, chromaWidth, cb.data()};
+        planes[2] = {chromaWidth, chromaHeight, chromaWidth, cr.data()};
         th_encode_ycbcr_in(encoder, planes);
         const int last = k + 1 == frames.size() ? 1 : 0;
         while (th_encode_packetout(encoder, last, &packet) > 0)

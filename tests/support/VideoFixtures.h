@@ -14,10 +14,14 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
+// How the colour planes of a movie are sampled against its brightness plane.
+enum class Chroma { Yuv420, Yuv422, Yuv444 };
+
 // An Ogg Theora file (as bytes) made with libtheoraenc: one frame per colour,
 // each frame filled with its colour, at fps frames per second. Width and height
 // must be multiples of 16; high quality keeps plain colours within a few steps.
-std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>& frames);
+std::string encodeTheora(int width, int height, int fps, const std::vector<Rgb>& frames,
+                         Chroma chroma = Chroma::Yuv420);
 
 // Frame colours that stay apart after encoding.
 constexpr Rgb kRed{220, 30, 30};
