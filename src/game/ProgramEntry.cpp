@@ -1,6 +1,7 @@
 #include "game/ProgramEntry.h"
 
 #include "foundation/KaCore.h"
+#include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
@@ -122,6 +123,8 @@ void ProgramEntry::loop()
 int ProgramEntry::shutdown()
 {
     Application::deleteInstance();
+    // What the screens queued on their way down is released while the context still exists.
+    deleteDeferredObjects();
     KaOpenGLContext::deleteContext();
     mainWindow()->destroy();
     KaSingleton<KaCore>::deleteInstance();

@@ -1,3 +1,4 @@
+#include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "media/KaImage.h"
 #include "media/KaSound.h"
@@ -288,6 +289,10 @@ TEST(SampleData, TheEnglishTextTableHasEveryKeyInTheMarkupItIsShownWith)
     for (const std::string& slot : slots)
         keys.push_back({slot.c_str(), Layout});
 
+    // The table's entries are released at the end of the test's frame, after the table.
+    struct FrameEnd {
+        ~FrameEnd() { deleteDeferredObjects(); }
+    } frameEnd;
     test::LogCapture log;
     KaXMLGUI texts;
     ASSERT_TRUE(texts.Load(KaPath((kData + "/Texts/en.xml").c_str())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
 #include "support/LogCapture.h"
@@ -26,6 +27,8 @@ protected:
     {
         game().comicStrips().Unload();
         game().context().close();
+        // Scenes and GUI objects the calls let go of are queued for the end of a frame.
+        deleteDeferredObjects();
     }
 
     static Application& application() { return *Application::instance(); }
