@@ -111,6 +111,8 @@ GameWarp::GameWarp()
 GameWarp::~GameWarp()
 {
     Unload();
+    // Scenes entered without the in-game interface (which Unload leaves alone) go too.
+    deleteScenes();
     m_copyMovement.onFinished.remove(this, &GameWarp::finishSceneSwitch);
     m_context.close();
 }
@@ -655,13 +657,7 @@ void GameWarp::Unload()
         sprite.unload();
     m_comicStrips.Unload();
 
-    delete m_importedWarp;
-    m_importedWarp = nullptr;
-
-    m_currentWarp = nullptr;
-    for (KaWarp* scene : m_warpCache)
-        delete scene;
-    m_warpCache.clear();
+    deleteScenes();
 
     // A new game starts with no notice left over from this one.
     if (KaI3DObject2* root = m_notifier.parent())
@@ -680,6 +676,16 @@ void GameWarp::Unload()
     m_running = false;
     m_playedTimeTimer.reset();
     m_gameMusic.stop();
+}
+
+void GameWarp::deleteScenes()
+{
+    delete m_importedWarp;
+    m_importedWarp = nullptr;
+    m_currentWarp = nullptr;
+    for (KaWarp* scene : m_warpCache)
+        delete scene;
+    m_warpCache.clear();
 }
 
 bool GameWarp::ReturnToMainMenu()

@@ -214,6 +214,8 @@ private:
     bool readSave(const TiXmlDocument& document, KaString& startScene);
     void connectSceneSignals(KaWarp* scene);
     void disconnectSceneSignals(KaWarp* scene);
+    // Deletes the imported scene and every cached scene, and forgets the current one.
+    void deleteScenes();
     // Ends a running switch at once, before a new scene change or an unload.
     void endRunningSwitch();
     // Turns the vector by the screen orientation (the root layout's rotation).
