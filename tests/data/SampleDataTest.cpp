@@ -294,6 +294,10 @@ TEST(SampleData, TheEnglishTextTableHasEveryKeyInTheMarkupItIsShownWith)
         ~FrameEnd() { deleteDeferredObjects(); }
     } frameEnd;
     test::LogCapture log;
+    // The table hands its values to the deferred deletion when it goes: they are freed after it.
+    struct FreeDeferred {
+        ~FreeDeferred() { deleteDeferredObjects(); }
+    } freeDeferred;
     KaXMLGUI texts;
     ASSERT_TRUE(texts.Load(KaPath((kData + "/Texts/en.xml").c_str())));
     EXPECT_EQ(log.text(), "");
