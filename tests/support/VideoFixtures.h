@@ -1,4 +1,6 @@
 #pragma once
+#include "support/TheoraWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,9 +15,6 @@ namespace test {
 struct Rgb {
     uint8_t r, g, b;
 };
-
-// How the colour planes of a movie are sampled against its brightness plane.
-enum class Chroma { Yuv420, Yuv422, Yuv444 };
 
 // An Ogg Theora file (as bytes) made with libtheoraenc: one frame per colour,
 // each frame filled with its colour, at fps frames per second. Width and height

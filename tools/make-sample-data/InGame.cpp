@@ -3,10 +3,8 @@
 #include "Tones.h"
 
 #include "support/SoundFixtures.h"
+#include "support/TheoraWriter.h"
 #include "support/WavFile.h"
-
-#include <ogg/ogg.h>
-#include <theora/theoraenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -251,97 +249,41 @@ SamplePicture movieFrame(int frame)
     return p;
 }
 
-void appendPage(std::string& out, const ogg_page& page)
-{
-    out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
-    out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
-}
-
 // The movie's frames as Theora 4:2:0 in one Ogg stream; empty when the encoder refuses.
 std::string encodeMovie()
 {
-    th_info info;
-    th_info_init(&info);
-    info.frame_width = kMovieWidth;
-    info.frame_height = kMovieHeight;
-    info.pic_width = kMovieWidth;
-    info.pic_height = kMovieHeight;
-    info.fps_numerator = kMovieFps;
-    info.fps_denominator = 1;
-    info.pixel_fmt = TH_PF_420;
-    info.colorspace = TH_CS_UNSPECIFIED;
-    info.quality = 48;
-    info.keyframe_granule_shift = 6;
-    th_enc_ctx* encoder = th_encode_alloc(&info);
-    th_info_clear(&info);
-    if (!encoder)
-        return std::string();
-
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x4c41);
-    std::string out;
-    ogg_page page;
-    ogg_packet packet;
-    th_comment comment;
-    th_comment_init(&comment);
-    bool first = true;
-    while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
-        ogg_stream_packetin(&stream, &packet);
-        // The identification header sits alone on the first page.
-        if (first) {
-            while (ogg_stream_flush(&stream, &page) > 0)
-                appendPage(out, page);
-            first = false;
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) > 0)
-        appendPage(out, page);
-    th_comment_clear(&comment);
-
-    const int chromaWidth = kMovieWidth / 2;
-    const int chromaHeight = kMovieHeight / 2;
-    std::vector<uint8_t> luma(size_t(kMovieWidth) * kMovieHeight);
-    std::vector<float> u(luma.size());
-    std::vector<float> v(luma.size());
-    std::vector<uint8_t> cb(size_t(chromaWidth) * chromaHeight);
-    std::vector<uint8_t> cr(cb.size());
+    test::TheoraMovie movie;
+    movie.width = kMovieWidth;
+    movie.height = kMovieHeight;
+    movie.fps = kMovieFps;
+    movie.frameCount = kMovieFrames;
+    movie.quality = 48;
+    movie.serial = 0x4c41;
+    std::vector<float> u(size_t(kMovieWidth) * kMovieHeight);
+    std::vector<float> v(u.size());
     auto byteOf = [](float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f) + 0.5f); };
-    for (int frame = 0; frame < kMovieFrames; ++frame) {
+    return test::writeTheora(movie, [&](int frame, test::TheoraPlanes& planes) {
         const SamplePicture picture = movieFrame(frame);
-        for (size_t i = 0; i < luma.size(); ++i) {
+        for (size_t i = 0; i < u.size(); ++i) {
             const float r = picture.pixels[i * 3];
             const float g = picture.pixels[i * 3 + 1];
             const float b = picture.pixels[i * 3 + 2];
             // BT.601 studio range, the inverse of the decoder's conversion.
-            luma[i] = byteOf(16.0f + (65.738f * r + 129.057f * g + 25.064f * b) / 256.0f);
+            planes.luma[i] = byteOf(16.0f + (65.738f * r + 129.057f * g + 25.064f * b) / 256.0f);
             u[i] = 128.0f + (-37.945f * r - 74.494f * g + 112.439f * b) / 256.0f;
             v[i] = 128.0f + (112.439f * r - 94.154f * g - 18.285f * b) / 256.0f;
         }
         // Each colour sample is the mean of the 2 x 2 pixels it covers.
-        for (int y = 0; y < chromaHeight; ++y) {
-            for (int x = 0; x < chromaWidth; ++x) {
+        for (int y = 0; y < planes.chromaHeight; ++y) {
+            for (int x = 0; x < planes.chromaWidth; ++x) {
                 const size_t a = size_t(2 * y) * kMovieWidth + size_t(2 * x);
                 const size_t b = a + kMovieWidth;
-                cb[size_t(y) * chromaWidth + x] = byteOf((u[a] + u[a + 1] + u[b] + u[b + 1]) / 4.0f);
-                cr[size_t(y) * chromaWidth + x] = byteOf((v[a] + v[a + 1] + v[b] + v[b + 1]) / 4.0f);
+                const size_t at = size_t(y) * planes.chromaWidth + x;
+                planes.cb[at] = byteOf((u[a] + u[a + 1] + u[b] + u[b + 1]) / 4.0f);
+                planes.cr[at] = byteOf((v[a] + v[a + 1] + v[b] + v[b + 1]) / 4.0f);
             }
         }
-        th_ycbcr_buffer planes;
-        planes[0] = {kMovieWidth, kMovieHeight, kMovieWidth, luma.data()};
-        planes[1] = {chromaWidth, chromaHeight, chromaWidth, cb.data()};
-        planes[2] = {chromaWidth, chromaHeight, chromaWidth, cr.data()};
-        th_encode_ycbcr_in(encoder, planes);
-        const int last = frame + 1 == kMovieFrames ? 1 : 0;
-        while (th_encode_packetout(encoder, last, &packet) > 0)
-            ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) > 0)
-            appendPage(out, page);
-    }
-    while (ogg_stream_flush(&stream, &page) > 0)
-        appendPage(out, page);
-    ogg_stream_clear(&stream);
-    th_encode_free(encoder);
-    return out;
+    });
 }
 
 } // namespace
