@@ -284,11 +284,7 @@ bool Application::LoadOptions(const KaString& fileName)
 bool Application::SaveOptions(const KaString& fileName)
 {
     TiXmlDocument document;
-    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
-    TiXmlElement version("GameVersion");
-    version.SetAttribute("major", 1);
-    version.SetAttribute("minor", 0);
-    document.InsertEndChild(version);
+    beginGameDocument(document);
     const KaVector3f32 screenSize = KaScreen::instance()->size;
     TiXmlElement resolution("WindowResolution");
     resolution.SetAttribute("x", int(std::trunc(screenSize.x)));

@@ -306,11 +306,7 @@ bool GameWarp::Save(const KaString& saveName)
         return false;
     }
     TiXmlDocument document;
-    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
-    TiXmlElement version("GameVersion");
-    version.SetAttribute("major", 1);
-    version.SetAttribute("minor", 0);
-    document.InsertEndChild(version);
+    beginGameDocument(document);
 
     // The screens write their own sections, in this order; one whose screen does not exist
     // yet is written empty.

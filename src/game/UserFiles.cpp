@@ -9,6 +9,15 @@
 #include <cstring>
 #include <string>
 
+void beginGameDocument(TiXmlDocument& document)
+{
+    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement version("GameVersion");
+    version.SetAttribute("major", 1);
+    version.SetAttribute("minor", 0);
+    document.InsertEndChild(version);
+}
+
 bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
 {
     TiXmlPrinter printer;

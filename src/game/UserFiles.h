@@ -7,6 +7,9 @@ class TiXmlDocument;
 // The files the game writes in the user folder (the options file and the saves), always in
 // one piece: a failed write leaves the previous file as it was.
 
+// Starts a document of the game's files: the XML declaration and the game's version.
+void beginGameDocument(TiXmlDocument& document);
+
 // Writes the document to the file of that name in the user folder: the whole text goes to a
 // temporary file beside it, which then replaces the file. False, with the line
 // "ActionManager::Save: error <reason>", when any step fails.

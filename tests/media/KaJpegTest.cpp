@@ -158,16 +158,7 @@ TEST(KaJpeg, HostileStreamsFailWithOneLogLineBeforeCostingTimeOrMemory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KaIntrusivePtr<KaImage> picture;
-        std::string logged;
-        {
-            test::LogCapture log;
-            picture = test::decodePicture(c.bytes, c.extension);
-            logged = log.text();
-        }
-        EXPECT_EQ(logged, c.logged);
-        EXPECT_EQ(picture->format(), 13);
-        EXPECT_EQ(picture->data(), nullptr);
+        test::expectRefused(c.bytes, c.extension, c.logged);
     }
 }
 

@@ -2,6 +2,9 @@
 #include "foundation/KaIntrusivePtr.h"
 #include "foundation/KaString.h"
 #include "media/KaImage.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -16,6 +19,21 @@ inline KaIntrusivePtr<KaImage> decodePicture(const std::string& bytes, const cha
     KaString stream(bytes.data(), unsigned(bytes.size()));
     picture->load(stream, KaString(extension));
     return picture;
+}
+
+// Decodes the bytes and checks that the picture is left empty with exactly the log line given.
+inline void expectRefused(const std::string& bytes, const char* extension, const std::string& logged)
+{
+    KaIntrusivePtr<KaImage> picture;
+    std::string text;
+    {
+        LogCapture log;
+        picture = decodePicture(bytes, extension);
+        text = log.text();
+    }
+    EXPECT_EQ(text, logged);
+    EXPECT_EQ(picture->format(), 13);
+    EXPECT_EQ(picture->data(), nullptr);
 }
 
 // The picture's pixel bytes (dataSize of them).
