@@ -1,7 +1,6 @@
 #include "support/ThreadState.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
 #include <sys/syscall.h>
 #include <thread>
@@ -12,11 +11,21 @@ namespace test {
 namespace {
 
 // The state letter of /proc/self/task/<id>/stat, which follows the command name in
-// parentheses (a name that may itself hold parentheses); '?' when it cannot be read.
+// parentheses (a name that may itself hold parentheses); '?' when it cannot be read. Read with
+// plain system calls: the thread may end between the open and the read, which then fails, and a
+// file stream would throw from inside its buffer.
 char threadState(int threadId)
 {
-    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string path = "/proc/self/task/" + std::to_string(threadId) + "/stat";
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return '?';
+    char buffer[512];
+    const ssize_t length = ::read(file, buffer, sizeof buffer);
+    ::close(file);
+    if (length <= 0)
+        return '?';
+    const std::string text(buffer, static_cast<size_t>(length));
     const std::string::size_type close = text.rfind(')');
     if (close == std::string::npos || close + 2 >= text.size())
         return '?';
