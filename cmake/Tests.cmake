@@ -68,7 +68,7 @@ if(TARGET test_data)
 endif()
 
 # The scene and game tests make their scene files with the scene writer of tools/make-scene.
-foreach(layer warp game)
+foreach(layer warp game puzzles)
   if(TARGET test_${layer} AND TARGET ka_scene_writer)
     target_link_libraries(test_${layer} PRIVATE ka_scene_writer)
   endif()

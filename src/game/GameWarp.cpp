@@ -612,7 +612,33 @@ bool GameWarp::onAnswered(const KaString& id)
     return false;
 }
 
-void GameWarp::ShowPuzzle() {}
+void GameWarp::ShowPuzzle()
+{
+    Puzzle* puzzle = m_puzzles.byNumber(puzzleNumber);
+    if (!puzzle) {
+        logMessage("[GameWarp::ShowPuzzle] No puzzle has the number %d.\n", int(puzzleNumber));
+        return;
+    }
+    if (puzzle->isOpen()) {
+        logMessage("[GameWarp::ShowPuzzle] Puzzle %d is open already.\n", int(puzzleNumber));
+        return;
+    }
+    if (Ka3DObject* screen = puzzle->flatScreen()) {
+        KaLayout* inGame = m_inGameGUI.layout("inGame");
+        if (!inGame) {
+            logMessage("[GameWarp::ShowPuzzle] There is no in-game layout to show puzzle %d over.\n",
+                       int(puzzleNumber));
+            return;
+        }
+        const float z = inGame->worldTransformationMatrix().transform(KaVector3f32(0.0f, 0.0f, 0.0f)).z +
+                        inGame->zSize();
+        screen->setScale(KaVector3f32(1.0f, 1.0f, 0.0001f));
+        screen->setPosition(KaVector3f32(0.0f, 0.0f, z));
+    }
+    puzzle->wake(capillaVariant);
+    if (puzzleNumber == 0 && puzzle->isOpen() && m_currentWarp)
+        m_currentWarp->setActive(false, false);
+}
 
 void GameWarp::StopHealthTimer()
 {

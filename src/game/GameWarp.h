@@ -8,6 +8,7 @@
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
 #include "puzzles/PuzzleDisjoncteur.h"
+#include "puzzles/Puzzles.h"
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaLuaScript.h"
@@ -65,6 +66,10 @@ public:
     // Draws the animations of the scene at basePath (without extension) over the current
     // scene until the next scene change; a previous imported scene is let go.
     void ImportAnimationWarp(const KaString& basePath);
+    // Opens the puzzle of the stored number (the chapel with the stored variant): a flat
+    // puzzle is placed just above the in-game layout first, and the padlock stops the current
+    // scene. An unknown number, a puzzle open already or a missing in-game layout is logged
+    // and opens nothing.
     void ShowPuzzle();
     // Leaves the game: saves, unloads the interface, ends a running switch, deletes the
     // scenes and closes the Lua state. Nothing while the interface is not loaded.
@@ -166,6 +171,7 @@ public:
     // Health held to [0, 1]; NaN becomes 0.
     static float clampedHealth(float value);
     PuzzleDisjoncteur& disjoncteur() { return m_disjoncteur; }
+    Puzzles& puzzles() { return m_puzzles; }
     // Pauses the health timer, sets it back to zero and clears its alarm.
     void StopHealthTimer();
 
@@ -295,6 +301,7 @@ private:
     KaMovement3 m_copyMovement;
 
     PuzzleDisjoncteur m_disjoncteur;
+    Puzzles m_puzzles;
     KaTimer m_playedTimeTimer;
     KaTimer m_healthTimer;
 };

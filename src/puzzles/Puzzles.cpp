@@ -1,0 +1,33 @@
+#include "puzzles/Puzzles.h"
+
+Puzzles::Puzzles()
+{
+    // 0: padlock
+
+    // 1: voice
+
+    m_byNumber[2] = &cofre;
+
+    // 3: door
+
+    // 4: dice
+
+    // 5: chapel
+
+    // 6: liquids
+
+    // 7: pentagram
+
+    // 8: library
+
+    // 9: planets
+
+    // 10: astral theme
+}
+
+Puzzle* Puzzles::byNumber(int32_t number) const
+{
+    if (number < 0 || number >= kCount)
+        return nullptr;
+    return m_byNumber[number];
+}

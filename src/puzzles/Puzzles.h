@@ -1,0 +1,48 @@
+#pragma once
+
+#include "puzzles/Puzzle.h"
+#include "puzzles/PuzzleCofre.h"
+
+#include <cstdint>
+
+// The puzzles of the running game, found by the number the scripts open them with. Each lives
+// as long as the running game, so what it keeps between openings lasts for the whole run.
+class Puzzles {
+public:
+    // The scripts number the puzzles 0 to kCount - 1.
+    static constexpr int32_t kCount = 11;
+
+    Puzzles();
+    Puzzles(const Puzzles&) = delete;
+    Puzzles& operator=(const Puzzles&) = delete;
+
+    // The puzzle of that number, or null for a number no puzzle has.
+    Puzzle* byNumber(int32_t number) const;
+
+    // One member per puzzle, in the order of their numbers; the constructor files each under
+    // its number.
+    // 0: padlock
+
+    // 1: voice
+
+    PuzzleCofre cofre; // 2
+
+    // 3: door
+
+    // 4: dice
+
+    // 5: chapel
+
+    // 6: liquids
+
+    // 7: pentagram
+
+    // 8: library
+
+    // 9: planets
+
+    // 10: astral theme
+
+private:
+    Puzzle* m_byNumber[kCount] = {};
+};
