@@ -48,7 +48,6 @@ const char* const kToolBox = "the tool box";
 const char* const kDocuments = "the documents browser";
 const char* const kDiary = "the diary";
 const char* const kRecipies = "the recipe book";
-const char* const kCooking = "the cooking screen";
 
 // The name of the inventory's selected object; empty when nothing is selected.
 KaString selectedObjectName()
@@ -458,41 +457,39 @@ long long ObjectCount(const std::string& name)
     return objectCount("ObjectCount", name);
 }
 
-void AskToResetOrAddIngredient(const std::string& preparation, const std::string&)
+void AskToResetOrAddIngredient(const std::string& preparation, const std::string& ingredient)
 {
-    notInGame("AskToResetOrAddIngredient", kCooking, preparation);
+    game().cooking().AskToResetOrAddIngredient(text(preparation), text(ingredient));
 }
 
-void AddIngredient(const std::string& preparation, const std::string&)
+void AddIngredient(const std::string& preparation, const std::string& ingredient)
 {
-    notInGame("AddIngredient", kCooking, preparation);
+    game().cooking().AddIngredient(text(preparation), text(ingredient));
 }
 
 void ResetIngredients(const std::string& preparation)
 {
-    notInGame("ResetIngredients", kCooking, preparation);
+    game().cooking().ResetIngredients(text(preparation));
 }
 
 void ResetIngredientsToTest()
 {
-    notInGame("ResetIngredientsToTest", kCooking);
+    game().cooking().ResetIngredientsToTest();
 }
 
 void PushIngredientToTest(const std::string& ingredient)
 {
-    notInGame("PushIngredientToTest", kCooking, ingredient);
+    game().cooking().PushIngredientToTest(text(ingredient));
 }
 
 bool CheckCookingValidity(const std::string& preparation)
 {
-    notInGame("CheckCookingValidity", kCooking, preparation);
-    return false;
+    return game().cooking().Check(text(preparation)) == Cooking::Valid;
 }
 
 bool CheckCookingFinished(const std::string& preparation)
 {
-    notInGame("CheckCookingFinished", kCooking, preparation);
-    return false;
+    return game().cooking().Check(text(preparation)) == Cooking::Finished;
 }
 
 void SetHealth(float value)

@@ -156,6 +156,7 @@ void GameWarp::LoadInGame()
     m_running = true;
     m_playedTimeTimer.start();
     HideHealth();
+    app.insertScreen(&m_cooking);
 }
 
 void GameWarp::resetGameState()
@@ -166,6 +167,8 @@ void GameWarp::resetGameState()
     playedTimeBase = 0.0;
     capillaVariant = 0;
     m_disjoncteur.state = PuzzleDisjoncteur::kInitialState;
+    // A new game cooks nothing the previous game of the run left.
+    m_cooking.Clear();
     lastHitObjectName = KaString();
 }
 
@@ -241,6 +244,8 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
     // The screens read their own sections; a missing one leaves the screen as it is.
     if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
         m_dialog.Restore(dialog);
+    if (const TiXmlElement* cooking = document.FirstChildElement("Cooking"))
+        m_cooking.Restore(cooking);
 
     if (const TiXmlElement* orientation = document.FirstChildElement("Orientation")) {
         double angles[2] = {0.0, 0.0};
@@ -315,7 +320,7 @@ bool GameWarp::Save(const KaString& saveName)
     m_dialog.Save(&document);
     document.InsertEndChild(TiXmlElement("Diary"));
     document.InsertEndChild(TiXmlElement("Recipies"));
-    document.InsertEndChild(TiXmlElement("Cooking"));
+    m_cooking.Save(&document);
 
     document.InsertEndChild(savedElement("WarpName", "name", m_currentWarp->path().c_str()));
     TiXmlElement orientation("Orientation");
@@ -697,6 +702,9 @@ void GameWarp::Unload()
 
     m_running = false;
     m_playedTimeTimer.reset();
+    m_cooking.CloseQuestion();
+    if (KaI3DObject2* root = m_cooking.parent())
+        root->removeChild(&m_cooking);
     m_gameMusic.stop();
 }
 

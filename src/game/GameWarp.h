@@ -13,6 +13,7 @@
 #include "script/KaLuaGUI.h"
 #include "script/KaLuaScript.h"
 #include "screens/BD.h"
+#include "screens/Cooking.h"
 #include "screens/Dialog2.h"
 #include "screens/Notifier.h"
 #include "screens/Question2.h"
@@ -141,6 +142,7 @@ public:
     Dialog2& dialog() { return m_dialog; }
     Question2& questions() { return m_questions; }
     BD& comicStrips() { return m_comicStrips; }
+    Cooking& cooking() { return m_cooking; }
     KaMusic& gameMusic() { return m_gameMusic; }
     // The sound track of the current movie, streamed apart from the video.
     KaMusic& movieSound() { return m_movieSound; }
@@ -275,6 +277,7 @@ private:
     KaLuaGUI m_inGameGUI;
     KaMusic m_movieSound;
     Notifier m_notifier;
+    Cooking m_cooking;
     KaButtonLayout* m_inventoryButton = nullptr;
     KaButtonLayout* m_helpButton = nullptr;
     KaButtonLayout* m_skipVideoButton = nullptr;

@@ -37,3 +37,17 @@ bool isSaveName(const KaString& name)
     const char* text = name.c_str();
     return *text != '\0' && !std::strchr(text, '/') && !std::strchr(text, '\\') && !std::strstr(text, "..");
 }
+
+bool isPlainName(const KaString& name)
+{
+    const size_t length = name.size();
+    if (length == 0 || length > 64)
+        return false;
+    for (const char* c = name.c_str(); *c; ++c) {
+        const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                           *c == '_' || *c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}

@@ -17,3 +17,7 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 
 // Whether name can name a save: a bare file name, with no folder part and no "..".
 bool isSaveName(const KaString& name);
+
+// Whether name may be read back from a save as an id (an object, a document or a book page):
+// 1 to 64 letters, digits, '_' and '-'. Such ids become file names, so nothing else is taken.
+bool isPlainName(const KaString& name);

@@ -28,6 +28,17 @@ const std::string kData = KA_SOURCE_DIR "/data";
 // Files the program opens by a name fixed in its code or in the sample's scripts.
 const char* const kNamedFiles[] = {
     "Texts/en.xml",
+    "Cooking/CookingGUI.lua",
+    "Diary/DiaryGUI.lua", "Recipies/RecipiesGUI.lua",
+    "Diary/Pages/EmptyLeft.png", "Diary/Pages/EmptyRight.png", "Diary/Pages/d_arrival.png",
+    "Diary/Pages/d_islet.png", "Diary/Pages/d_tides.png", "Diary/Pages/d_code.png", "Diary/Pages/d_code.lua",
+    "Recipies/Pages/EmptyLeft.png", "Recipies/Pages/EmptyRight.png", "Recipies/Pages/r_intro.png",
+    "Recipies/Pages/r_tea.png", "Recipies/Pages/r_tea.lua",
+    "DocumentsBrowser/DocumentsBrowser.lua", "DocumentsBrowser/Document.lua",
+    "DocumentsBrowser/Documents/Documents.xml",
+    "DocumentsBrowser/Documents/tide_table.jpg", "DocumentsBrowser/Documents/star_chart.jpg",
+    "DocumentsBrowser/Documents/en/tide_table_zoomed_0.png", "DocumentsBrowser/Documents/en/tide_table_zoomed_1.png",
+    "DocumentsBrowser/Documents/en/tide_table_zoomed_1.lua", "DocumentsBrowser/Documents/en/star_chart_zoomed_0.png",
     "2D/arrow.png",
     "GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua", "2D/Menus/Load/Background.png",
     "Common/Fonts/Arial_r_16.tef",

@@ -52,6 +52,7 @@ private:
 TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
 {
     game.LoadInGame();
+    EXPECT_EQ(game.cooking().parent(), &Application::instance()->rootLayout()) << "the cooking box has its place";
     game.health = 0.25f;
     game.healthRate = 0.5f;
     game.playedTimeBase = 300.0;

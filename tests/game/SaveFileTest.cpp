@@ -88,13 +88,16 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
         played.InsertEndChild(line);
     }
     game.dialog().Restore(&played);
+    game.cooking().AddIngredient("tea", "herb");
+    game.cooking().PushIngredientToTest("herb");
 
     ASSERT_TRUE(game.Save("3.xml"));
     const std::string text = readUserFile("3.xml");
     // Every section in its order, the numbers in fixed notation.
     const char* const order[] = {"<?xml version=\"1.0\" ?>", "<GameVersion major=\"1\" minor=\"0\" />",
                                  "<Inventory", "<DocumentsBrowser", "<Dialog>", "<Diary", "<Recipies",
-                                 "<Cooking", "<WarpName name=\"3D/b.wp\" />",
+                                 "<Cooking>", "<Cooking name=\"tea\">", "<Ingredient name=\"herb\" />",
+                                 "<WarpName name=\"3D/b.wp\" />",
                                  "<Orientation x=\"-123.500000\" y=\"30.250000\" />",
                                  "<Music path=\"Sounds/story.ogg\" />", "<HealthValue value=\"0.375000\" />",
                                  "<PlayedTime value=\"102.500000\" />", "<PuzzleDisjoncteur State=\"13\" />",
@@ -113,6 +116,8 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     game.Start("none.xml");
     EXPECT_EQ(game.disjoncteur().state, PuzzleDisjoncteur::kInitialState);
     EXPECT_EQ(game.health, 1.0f);
+    EXPECT_TRUE(game.cooking().preparations().empty()) << "nothing cooked in the previous game";
+    EXPECT_TRUE(game.cooking().ingredientsToTest().empty());
     game.Unload();
 
     Application::instance()->music().load(KaPath("Sounds/other.ogg"));
@@ -127,6 +132,7 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     EXPECT_EQ(game.disjoncteur().state, 13);
     EXPECT_EQ(Application::instance()->music().path(), "Sounds/story.ogg");
     EXPECT_EQ(game.dialog().playedLines(), (std::set<KaString>{"NAR_LOCKED", "PIM_HELLO"}));
+    EXPECT_EQ(game.cooking().preparations().at("tea"), std::vector<KaString>{"herb"});
     KaLuaContext& restored = game.context();
     EXPECT_TRUE(restored.global("flag").toBool());
     EXPECT_EQ(restored.global("off").type(), KaVariant(false).type());

@@ -326,13 +326,6 @@ TEST_F(ScriptApiTest, CallsWhoseScreenIsMissingSaySo)
         {"HideBox()", "[GameScript::HideBox] the tool box"},
         {"SetDiaryPage(0, 'p1')", "[GameScript::SetDiaryPage] \"p1\": the diary"},
         {"SetRecipiesPage(0, 'p1')", "[GameScript::SetRecipiesPage] \"p1\": the recipe book"},
-        {"AskToResetOrAddIngredient('soup')", "[GameScript::AskToResetOrAddIngredient] \"soup\": the cooking screen"},
-        {"AddIngredient('soup', 'salt')", "[GameScript::AddIngredient] \"soup\": the cooking screen"},
-        {"ResetIngredients('soup')", "[GameScript::ResetIngredients] \"soup\": the cooking screen"},
-        {"ResetIngredientsToTest()", "[GameScript::ResetIngredientsToTest] the cooking screen"},
-        {"PushIngredientToTest('salt')", "[GameScript::PushIngredientToTest] \"salt\": the cooking screen"},
-        {"CheckCookingValidity('soup')", "[GameScript::CheckCookingValidity] \"soup\": the cooking screen"},
-        {"CheckCookingFinished('soup')", "[GameScript::CheckCookingFinished] \"soup\": the cooking screen"},
         {"PlayMovie('Videos/a.ogv', 'Sounds/a.ogg')",
          "[GameWarp::PlayMovie] \"Videos/a.ogv\": the in-game interface has no \"video\""},
     };
@@ -353,12 +346,40 @@ TEST_F(ScriptApiTest, InventoryQueriesAnswerForAnEmptyBag)
         {"result = TestObjectLimit('Key', 0)", "true"},
         {"result = TestObjectLimit('Key', -1)", "false"},  // compared unsigned: a very large count
         {"result = ObjectCount('Key')", "0"},
-        {"result = CheckCookingValidity('soup')", "false"},
     };
     for (const Case& c : cases) {
         logOf(c.chunk);
         EXPECT_EQ(global("result"), c.result) << c.chunk;
     }
+}
+
+// The cooking calls keep the preparations and the expected set of the running game's cooking
+// screen, and the question box opens on the preparation asked for.
+TEST_F(ScriptApiTest, CookingCallsFillAndCheckThePreparations)
+{
+    Cooking& cooking = game().cooking();
+    struct Case {
+        const char* chunk;
+        const char* valid;
+        const char* finished;
+    };
+    const Case cases[] = {
+        {"PushIngredientToTest('herb'); PushIngredientToTest('honey'); AddIngredient('tea', 'honey')", "true", "false"},
+        {"AddIngredient('tea', 'herb')", "false", "true"},
+        {"AddIngredient('tea', 'herb')", "false", "false"},
+        {"ResetIngredients('tea')", "true", "false"},
+        {"ResetIngredientsToTest()", "false", "true"},
+    };
+    for (const Case& c : cases) {
+        logOf(std::string(c.chunk) + "; valid = CheckCookingValidity('tea'); finished = CheckCookingFinished('tea')");
+        EXPECT_EQ(global("valid"), c.valid) << c.chunk;
+        EXPECT_EQ(global("finished"), c.finished) << c.chunk;
+    }
+    logOf("AskToResetOrAddIngredient('tea')");
+    EXPECT_EQ(cooking.askedPreparation(), KaString("tea"));
+    EXPECT_EQ(cooking.askedIngredient(), KaString(""));
+    cooking.Clear();
+    EXPECT_TRUE(cooking.preparations().empty());
 }
 
 // A wrong call inside an event function is reported with its exact text and ends only that

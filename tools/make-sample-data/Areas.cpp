@@ -10,6 +10,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"scenes", &writeScenes},
         {"ingame", &writeInGame},
         {"loadmenu", &writeLoadMenu},
+        {"books", &writeBooks},
     };
     return areas;
 }

@@ -56,3 +56,4 @@ bool writeStrips(SampleOutput& output);
 bool writeScenes(SampleOutput& output);
 bool writeInGame(SampleOutput& output);
 bool writeLoadMenu(SampleOutput& output);
+bool writeBooks(SampleOutput& output);

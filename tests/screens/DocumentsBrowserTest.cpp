@@ -1,0 +1,255 @@
+#include "screens/DocumentsBrowser.h"
+
+#include "ScreenTest.h"
+#include "foundation/KaCore.h"
+#include "screens/Document.h"
+#include "script/ScriptTestSupport.h"
+#include "support/ImageFiles.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaTextLayout.h"
+
+#include <gmock/gmock.h>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+DocumentsBrowser* g_browser = nullptr;
+
+// Lets a test script close the zoomed view from inside its own report.
+int hideFromScript(lua_State*)
+{
+    g_browser->HideDocument();
+    return 0;
+}
+
+// A browser of two pages of two slots (slot centres (96, 256) and (240, 256)), page arrows at
+// (72, 48) and (408, 48), and the sample's thumbnail screen; zoom pages are told apart by their
+// picture widths. Reports reach recording functions of the running game's Lua state.
+class DocumentsBrowserTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        copySample("DocumentsBrowser/Document.lua");
+        data.write("DocumentsBrowser/DocumentsBrowser.lua", R"(
+local function slot(name, x)
+  return KaLayout{ name = name, sizeType = Percent, size = {0.2, 0.2}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {x, 0.1} }
+end
+local function button(name, x)
+  return KaButtonLayout{ name = name, sizeType = Percent, size = {0.1, 0.1}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {x, 0.8} }
+end
+KaLayout{ name = "documentBrowser", sizeType = Percent, size = {1, 1},
+  KaLayout{ name = "page0", sizeType = Percent, size = {1, 1}, slot("page0Slot0", 0.1), slot("page0Slot1", 0.4) },
+  KaLayout{ name = "page1", sizeType = Percent, size = {1, 1}, visible = false,
+    slot("page1Slot0", 0.1), slot("page1Slot1", 0.4) },
+  button("diode0", 0.4), button("diode1", 0.5), button("previousPage", 0.1), button("nextPage", 0.8) }
+KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
+  KaSpriteLayout{ name = "zoomedSprite", sizeType = Percent, size = {0.8, 0.9}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {0.1, 0.05} } }
+)");
+        data.write("DocumentsBrowser/Documents/Documents.xml",
+                   "<Document id=\"doc\" name=\"Letter\"/><Document id=\"bare\"/><Other id=\"x\" name=\"no\"/>");
+        data.write("DocumentsBrowser/Documents/doc.jpg", test::encodeJpeg(8, 8, 3, std::vector<uint8_t>(192, 128)));
+        for (int n = 0; n < 3; ++n)
+            picture("en/doc_zoomed_" + std::to_string(n), 20 + n);
+        data.write("DocumentsBrowser/Documents/en/doc_zoomed_1.lua",
+                   "KaLayout{ name = \"root\", sizeType = Percent, size = {1, 1},\n"
+                   "  KaButtonLayout{ name = \"button2\", sizeType = Percent, size = {0.2, 0.2},\n"
+                   "    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} } }\n");
+
+        game().context().create();
+        test::runLua(game().context(), "reports = ''\n"
+                                       "function OnDocumentClosed(name) reports = reports .. 'closed ' .. name .. ';' end\n"
+                                       "function OnShowedDocumentButtonValidated(page, button)\n"
+                                       "  reports = reports .. page .. ' ' .. button .. ';'\n"
+                                       "end\n");
+        g_browser = &browser;
+        lua_register(game().context().state(), "HideFromTest", &hideFromScript);
+        browser.Load();
+        root().addChild(&browser);
+        browser.AttachZoom(root());
+    }
+
+    void TearDown() override
+    {
+        KaCore::instance()->setLanguage("en");
+        browser.Unload();
+        root().removeChild(&browser);
+        game().context().close();
+        g_browser = nullptr;
+        ScreenTest::TearDown();
+    }
+
+    static GameWarp& game() { return Application::instance()->game(); }
+    std::string reports() { return test::evalLua(game().context(), "reports"); }
+    void picture(const std::string& name, int width)
+    {
+        data.write("DocumentsBrowser/Documents/" + name + ".png", test::encodePlainPng(width, 8, 90, 90, 120));
+    }
+    KaLayout* zoomed() { return browser.gui().layout("zoomed"); }
+    bool zoomShown() { return zoomed() && zoomed()->isWorldVisible(); }
+    unsigned zoomWidth()
+    {
+        KaSpriteLayout* sprite = browser.gui().spriteLayout("zoomedSprite");
+        return sprite && sprite->texture() ? sprite->texture()->pictureWidth() : 0;
+    }
+    std::vector<std::string> names()
+    {
+        std::vector<std::string> found;
+        for (Document* document : browser.documents())
+            found.push_back(document->name().c_str());
+        return found;
+    }
+    std::string saved()
+    {
+        TiXmlDocument document;
+        browser.Save(&document);
+        TiXmlPrinter printer;
+        printer.SetStreamPrinting();
+        document.Accept(&printer);
+        return printer.CStr();
+    }
+
+    DocumentsBrowser browser;
+};
+
+TEST_F(DocumentsBrowserTest, DocumentsFillTheSlotsInOrderWithTheirThumbnailsAndCaptions)
+{
+    EXPECT_FALSE(browser.isVisible()) << "Load hides the browser";
+    EXPECT_FALSE(zoomShown());
+    EXPECT_EQ(zoomed()->parent(), &root()) << "the zoomed view hangs where it was attached";
+    for (const char* name : {"doc", "bare", "doc", "extra", "dropped"})
+        browser.AddDocument(name);
+    EXPECT_EQ(names(), (std::vector<std::string>{"doc", "bare", "doc", "extra"})) << "a full browser drops the rest";
+    Document* first = browser.documents()[0];
+    EXPECT_EQ(first->parent(), browser.gui().layout("page0Slot0"));
+    ASSERT_NE(first->gui().spriteLayout("upLayout"), nullptr);
+    EXPECT_NE(first->gui().spriteLayout("upLayout")->texture(), nullptr) << "the thumbnail is shown";
+    EXPECT_EQ(std::string(first->gui().textLayout("text")->textBlock().text().c_str()), "Letter");
+    EXPECT_EQ(std::string(browser.documents()[1]->gui().textLayout("text")->textBlock().text().c_str()), "")
+        << "a document without a caption";
+}
+
+TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirstMissingOne)
+{
+    browser.AddDocument("doc");
+    browser.setVisible(true);
+    step();
+    click(96, 256);
+    step();
+    EXPECT_TRUE(zoomShown());
+    EXPECT_EQ(browser.shownDocument(), KaString("doc"));
+    EXPECT_EQ(zoomWidth(), 20u);
+    click(60, 300);
+    step();
+    EXPECT_EQ(zoomWidth(), 21u);
+    click(240, 160);
+    step();
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;") << "the page button reports, the view stays";
+    EXPECT_EQ(browser.zoomIndex(), 1);
+    click(60, 300);
+    step();
+    EXPECT_EQ(zoomWidth(), 22u);
+    EXPECT_FALSE(browser.zoomGui().isLoaded()) << "page 2 has no GUI";
+    click(60, 300);
+    step();
+    EXPECT_FALSE(zoomShown());
+    EXPECT_EQ(browser.shownDocument(), KaString(""));
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;");
+
+    browser.ShowDocument("unknown", 0);
+    EXPECT_FALSE(zoomShown()) << "no first page closes the view at once";
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;");
+    browser.HideDocument();
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;closed ;");
+}
+
+TEST_F(DocumentsBrowserTest, ClosingFromTheCloseReportDoesNotReportAgain)
+{
+    test::runLua(game().context(), "function OnDocumentClosed(name)\n"
+                                   "  reports = reports .. 'closed ' .. name .. ';'\n"
+                                   "  HideFromTest()\n"
+                                   "end\n");
+    browser.ShowDocument("doc", 0);
+    browser.HideDocument();
+    EXPECT_EQ(reports(), "closed doc;");
+    EXPECT_FALSE(zoomShown());
+}
+
+TEST_F(DocumentsBrowserTest, ZoomPagesAndTextsPreferTheLanguageThenTheBaseThenEnglish)
+{
+    KaCore::instance()->setLanguage("fr");
+    picture("fr/a_zoomed_0", 31);
+    picture("a_zoomed_0", 32);
+    picture("en/a_zoomed_0", 33);
+    picture("b_zoomed_0", 42);
+    picture("en/b_zoomed_0", 43);
+    picture("en/c_zoomed_0", 53);
+    data.write("DocumentsBrowser/Documents/fr/Documents.xml", "<Document id=\"doc\" name=\"Lettre\"/>");
+    browser.Load();
+    EXPECT_EQ(browser.documentName("doc"), KaString("Lettre"));
+    const std::pair<const char*, unsigned> cases[] = {{"a", 31}, {"b", 42}, {"c", 53}};
+    for (const auto& c : cases) {
+        browser.ShowDocument(c.first, 0);
+        EXPECT_EQ(zoomWidth(), c.second) << c.first;
+    }
+}
+
+TEST_F(DocumentsBrowserTest, PageArrowsStopAtTheEndsAndLightThePageLamp)
+{
+    browser.setVisible(true);
+    step();
+    click(72, 48);
+    step();
+    EXPECT_EQ(browser.currentPage(), 0) << "no page before the first";
+    click(408, 48);
+    step();
+    EXPECT_EQ(browser.currentPage(), 1);
+    EXPECT_FALSE(browser.gui().layout("page0")->isVisible());
+    EXPECT_TRUE(browser.gui().layout("page1")->isVisible());
+    EXPECT_EQ(browser.gui().buttonLayout("diode0")->state(), int(KaButtonLayout::Up));
+    EXPECT_EQ(browser.gui().buttonLayout("diode1")->state(), int(KaButtonLayout::Disabled));
+    click(408, 48);
+    step();
+    EXPECT_EQ(browser.currentPage(), 1) << "no page after the last";
+}
+
+TEST_F(DocumentsBrowserTest, SaveWritesEverySlotAndRestoreRefillsFromTheFirstDroppingCraftedIds)
+{
+    browser.AddDocument("doc");
+    // A decoration that a GUI file put into a slot: the slot is taken but holds no document.
+    KaLayout decoration;
+    browser.gui().layout("page0Slot1")->addChild(&decoration);
+    browser.AddDocument("bare");
+    EXPECT_EQ(saved(), "<DocumentsBrowser><Page><Slot><Document id=\"doc\" /></Slot><Slot /></Page>"
+                       "<Page><Slot><Document id=\"bare\" /></Slot><Slot /></Page></DocumentsBrowser>");
+    browser.gui().layout("page0Slot1")->removeChild(&decoration);
+
+    DocumentsBrowser restored;
+    restored.Load();
+    TiXmlDocument save;
+    save.Parse(("<DocumentsBrowser><Page><Slot/><Slot><Document id=\"doc\"/><Document id=\"../../x\"/></Slot>"
+                "<Slot><Document/><Document id=\"a/b\"/><Document id=\"" + std::string(65, 'z') +
+                "\"/><Document id=\"bare\"/></Slot></Page></DocumentsBrowser>").c_str());
+    const std::string log = test::logOf([&] { restored.Restore(save.FirstChildElement("DocumentsBrowser")); });
+    std::vector<std::string> restoredNames;
+    for (Document* document : restored.documents())
+        restoredNames.push_back(document->name().c_str());
+    EXPECT_EQ(restoredNames, (std::vector<std::string>{"doc", "bare"}));
+    EXPECT_EQ(restored.documents()[0]->parent(), restored.gui().layout("page0Slot0")) << "refilled from the first slot";
+    EXPECT_THAT(log, HasSubstr("[DocumentsBrowser::Restore] The saved document \"../../x\" is not a plain name"));
+    EXPECT_THAT(log, HasSubstr("\"a/b\" is not a plain name"));
+    EXPECT_THAT(log, HasSubstr("\"\" is not a plain name"));
+    restored.Unload();
+    EXPECT_TRUE(restored.documents().empty());
+}
+
+} // namespace
