@@ -43,24 +43,18 @@ void notInGame(const char* function, const char* screen, const std::string& argu
                    argument.c_str(), screen);
 }
 
-const char* const kInventory = "the inventory";
-const char* const kToolBox = "the tool box";
 const char* const kDocuments = "the documents browser";
 const char* const kDiary = "the diary";
 const char* const kRecipies = "the recipe book";
 
-// The name of the inventory's selected object; empty when nothing is selected.
-KaString selectedObjectName()
+Inventory& inventory()
 {
-    notInGame("Selected", kInventory);
-    return KaString();
+    return game().inventoryMenu().inventory();
 }
 
-// How many inventory objects bear the name.
-uint32_t objectCount(const char* function, const std::string& name)
+ToolBox& toolBox()
 {
-    notInGame(function, kInventory, name);
-    return 0;
+    return inventory().toolBox();
 }
 
 // Applies the operation to the imported animation scene, when one is loaded, then to the
@@ -122,12 +116,12 @@ namespace GameScript {
 
 bool Selected(const std::string& name)
 {
-    return selectedObjectName() == name.c_str();
+    return inventory().SelectedObjectName() == name.c_str();
 }
 
 bool TestObjectLimit(const std::string& name, long long n)
 {
-    return objectCount("TestObjectLimit", name) >= static_cast<uint32_t>(low32(n));
+    return inventory().ObjectCount(text(name)) >= static_cast<uint32_t>(low32(n));
 }
 
 void PrintDebugMessage(const std::string& message)
@@ -226,12 +220,12 @@ void Notify(const std::string& key, const std::string& gui)
 
 void RemoveFromBag()
 {
-    notInGame("RemoveFromBag", kInventory);
+    inventory().RemoveSelected();
 }
 
 void RemoveFromBag(const std::string& name)
 {
-    notInGame("RemoveFromBag", kInventory, name);
+    inventory().RemoveObject(text(name));
 }
 
 void SaveGame(const std::string& file)
@@ -412,12 +406,13 @@ void AddToolWithoutNotification(const std::string& name)
 
 void ShowToolBox(const std::string& id)
 {
-    notInGame("ShowToolBox", kToolBox, id);
+    toolBox().Show();
+    toolBox().ShowZoom(text(id));
 }
 
 void HideBox()
 {
-    notInGame("HideBox", kToolBox);
+    toolBox().Hide();
 }
 
 void SetDiaryPage(long long index, const std::string& page)
@@ -432,29 +427,29 @@ void SetRecipiesPage(long long index, const std::string& page)
         notInGame("SetRecipiesPage", kRecipies, page);
 }
 
-void SetYsalineDressable(bool)
+void SetYsalineDressable(bool on)
 {
-    notInGame("SetYsalineDressable", kInventory);
+    inventory().SetYsalineDressable(on);
 }
 
-void SetCorentilDressable(bool)
+void SetCorentilDressable(bool on)
 {
-    notInGame("SetCorentilDressable", kInventory);
+    inventory().SetCorentilDressable(on);
 }
 
-void SetMonkDressable(bool)
+void SetMonkDressable(bool on)
 {
-    notInGame("SetMonkDressable", kInventory);
+    inventory().SetMonkDressable(on);
 }
 
-void SetWartVisible(bool)
+void SetWartVisible(bool on)
 {
-    notInGame("SetWartVisible", kInventory);
+    inventory().SetWartVisible(on);
 }
 
 long long ObjectCount(const std::string& name)
 {
-    return objectCount("ObjectCount", name);
+    return inventory().ObjectCount(text(name));
 }
 
 void AskToResetOrAddIngredient(const std::string& preparation, const std::string& ingredient)

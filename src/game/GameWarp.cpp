@@ -129,6 +129,8 @@ void GameWarp::LoadInGame()
         m_comicStrips.placeAt(KaLayout::worldZ(*inGame) + inGame->zSize());
     } else
         logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no layout \"inGame\".\n");
+    m_inventoryMenu.Load();
+    app.insertScreen(&m_inventoryMenu);
     wireInterface();
 
     m_dialog.Load();
@@ -198,6 +200,8 @@ void GameWarp::Start(const KaString& saveName)
             return;
         }
     }
+    // The story scripts run after the save: what they assign wins over the saved globals.
+    m_inventoryMenu.inventory().toolBox().RunScript();
     ChangeWarp(startScene, true);
 }
 
@@ -242,6 +246,7 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
     m_context.loadGlobals(&document);
 
     // The screens read their own sections; a missing one leaves the screen as it is.
+    m_inventoryMenu.inventory().Restore(document.FirstChildElement("Inventory"));
     if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
         m_dialog.Restore(dialog);
     if (const TiXmlElement* cooking = document.FirstChildElement("Cooking"))
@@ -315,7 +320,7 @@ bool GameWarp::Save(const KaString& saveName)
 
     // The screens write their own sections, in this order; one whose screen does not exist
     // yet is written empty.
-    document.InsertEndChild(TiXmlElement("Inventory"));
+    m_inventoryMenu.inventory().Save(&document);
     document.InsertEndChild(TiXmlElement("DocumentsBrowser"));
     m_dialog.Save(&document);
     document.InsertEndChild(TiXmlElement("Diary"));
@@ -685,6 +690,9 @@ void GameWarp::Unload()
     m_comicStrips.Unload();
 
     deleteScenes();
+    if (KaI3DObject2* root = m_inventoryMenu.parent())
+        root->removeChild(&m_inventoryMenu);
+    m_inventoryMenu.Unload();
 
     // A new game starts with no notice left over from this one.
     if (KaI3DObject2* root = m_notifier.parent())
@@ -1126,7 +1134,7 @@ bool GameWarp::onVideoBackgroundButton()
 bool GameWarp::onInventoryButton()
 {
     KaSingleton<KaSoundManager>::instance()->playSound(kInventoryButtonSound);
-    logMessage("[GameWarp::onInventoryButton] the inventory menu is not part of the game yet.\n");
+    m_inventoryMenu.Open();
     return false;
 }
 
@@ -1158,16 +1166,26 @@ void GameWarp::Notify(const KaString& key, const KaString& guiPath)
         m_notifier.Push(*text, KaString(), guiPath);
 }
 
-bool GameWarp::addToInventory(const char* caller, const KaString& id, KaString&)
+bool GameWarp::addToInventory(const char* caller, const KaString& id, KaString& name)
 {
-    logMessage("[GameWarp::%s] \"%s\": the inventory is not part of the game yet.\n", caller, id.c_str());
-    return false;
+    Inventory& inventory = m_inventoryMenu.inventory();
+    if (!inventory.AddObject(id)) {
+        logMessage("[GameWarp::%s] \"%s\" did not go into the inventory.\n", caller, id.c_str());
+        return false;
+    }
+    name = inventory.ObjectName(id);
+    return true;
 }
 
-bool GameWarp::addToToolBox(const char* caller, const KaString& id, KaString&)
+bool GameWarp::addToToolBox(const char* caller, const KaString& id, KaString& name)
 {
-    logMessage("[GameWarp::%s] \"%s\": the tool box is not part of the game yet.\n", caller, id.c_str());
-    return false;
+    ToolBox& toolBox = m_inventoryMenu.inventory().toolBox();
+    if (!toolBox.AddTool(id)) {
+        logMessage("[GameWarp::%s] \"%s\" did not go into the tool box.\n", caller, id.c_str());
+        return false;
+    }
+    name = toolBox.ObjectName(id);
+    return true;
 }
 
 void GameWarp::AddToBag(const KaString& id)

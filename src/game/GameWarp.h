@@ -15,6 +15,7 @@
 #include "screens/BD.h"
 #include "screens/Cooking.h"
 #include "screens/Dialog2.h"
+#include "screens/InventoryMenu.h"
 #include "screens/Notifier.h"
 #include "screens/Question2.h"
 #include "ui/KaCurveAnim.h"
@@ -140,6 +141,7 @@ public:
     bool isSwitching() const { return m_switching; }
     KaLuaGUI& inGameGUI() { return m_inGameGUI; }
     Dialog2& dialog() { return m_dialog; }
+    InventoryMenu& inventoryMenu() { return m_inventoryMenu; }
     Question2& questions() { return m_questions; }
     BD& comicStrips() { return m_comicStrips; }
     Cooking& cooking() { return m_cooking; }
@@ -275,6 +277,7 @@ private:
     bool addToToolBox(const char* caller, const KaString& id, KaString& name);
 
     KaLuaGUI m_inGameGUI;
+    InventoryMenu m_inventoryMenu;
     KaMusic m_movieSound;
     Notifier m_notifier;
     Cooking m_cooking;

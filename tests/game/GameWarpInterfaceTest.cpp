@@ -309,7 +309,7 @@ TEST_F(GameWarpInterface, AMovieSoundIsLookedForInTheLanguageFolderFirst)
     KaCore::instance()->setLanguage("en");
 }
 
-TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonNamesItsMissingMenu)
+TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpensTheMenu)
 {
     play();
     KaWarp* scene = game.currentWarp();
@@ -323,8 +323,11 @@ TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonNam
     EXPECT_FALSE(scene->markersEnabled());
     EXPECT_EQ(events(), "a.OnWarpEnter;") << "the buttons keep their clicks from the scene";
 
-    const std::string log = logOf([&] { click(446, 294); });
-    EXPECT_THAT(log, HasSubstr("[GameWarp::onInventoryButton] the inventory menu is not part of the game yet.\n"));
+    ASSERT_TRUE(game.isRunning());
+    click(446, 294);
+    EXPECT_FALSE(game.isRunning()) << "the open menu stops the scene";
+    game.inventoryMenu().Close();
+    EXPECT_TRUE(game.isRunning());
 }
 
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
@@ -378,17 +381,17 @@ TEST_F(GameWarpInterface, ScriptNoticesShowTheirLocalisedTextAndLeavingTheGameDr
     app().texts().clear();
 }
 
-// Until the inventory and the tool box are part of the game nothing goes in, so no notice tells
-// the player that it did; the pick-up sound plays all the same.
+// This game's inventory and tool box have no slots, so nothing goes in and no notice tells the
+// player that it did; the pick-up sound plays all the same.
 TEST_F(GameWarpInterface, APickUpThatDidNotGoInShowsNoNotice)
 {
     play();
     const std::string log = logOf([&] {
         EXPECT_EQ(lua("AddToBag('A_Fil_cuivre_jour'); AddTool('lens')"), "");
     });
-    EXPECT_THAT(log, HasSubstr("[GameWarp::AddToBag] \"A_Fil_cuivre_jour\": the inventory is not part of the game yet.\n"
+    EXPECT_THAT(log, HasSubstr("[GameWarp::AddToBag] \"A_Fil_cuivre_jour\" did not go into the inventory.\n"
                                "PRISE BOBINE CUIVRE\n"));
-    EXPECT_THAT(log, HasSubstr("[GameWarp::AddTool] \"lens\": the tool box is not part of the game yet.\n"));
+    EXPECT_THAT(log, HasSubstr("[GameWarp::AddTool] \"lens\" did not go into the tool box.\n"));
     EXPECT_FALSE(game.notifier().isShowing());
     EXPECT_EQ(game.notifier().queue().count(), 0u);
 }

@@ -11,6 +11,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"ingame", &writeInGame},
         {"loadmenu", &writeLoadMenu},
         {"books", &writeBooks},
+        {"inventory", &writeInventory},
     };
     return areas;
 }

@@ -57,3 +57,4 @@ bool writeScenes(SampleOutput& output);
 bool writeInGame(SampleOutput& output);
 bool writeLoadMenu(SampleOutput& output);
 bool writeBooks(SampleOutput& output);
+bool writeInventory(SampleOutput& output);

@@ -1,0 +1,37 @@
+#include "screens/ItemTexts.h"
+
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaPath.h"
+
+#include <cstring>
+
+bool ItemTexts::Load(std::initializer_list<const char*> paths)
+{
+    m_document.Clear();
+    KaPath chosen;
+    for (const char* path : paths) {
+        chosen = KaPath(path);
+        if (KaFile::Exists(chosen))
+            break;
+    }
+    const KaPath real = KaFile::RealPath(chosen, KaString(""));
+    if (m_document.LoadFile(real.c_str()))
+        return true;
+    logMessage("[Inventory::Load] file :%s error : %s ligne : %d colonne : %d\n", chosen.c_str(),
+               m_document.ErrorDesc(), m_document.ErrorRow() + 1, m_document.ErrorCol() + 1);
+    m_document.Clear();
+    return false;
+}
+
+KaString ItemTexts::text(const KaString& id, const char* attribute, const char* element) const
+{
+    for (const TiXmlElement* item = m_document.FirstChildElement(element); item;
+         item = item->NextSiblingElement(element)) {
+        const char* itemId = item->Attribute("id");
+        const char* value = item->Attribute(attribute);
+        if (itemId && value && std::strcmp(itemId, id.c_str()) == 0)
+            return KaString(value);
+    }
+    return KaString();
+}

@@ -1,0 +1,152 @@
+#include "screens/SlotPages.h"
+
+#include "foundation/KaLog.h"
+#include "game/UserFiles.h"
+#include "script/KaLuaGUI.h"
+#include "screens/InventoryObject.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaTextLayout.h"
+
+#include <string>
+
+namespace {
+
+KaString numbered(const char* stem, int n)
+{
+    return KaString((stem + std::to_string(n)).c_str());
+}
+
+KaString slotName(int p, int s)
+{
+    return KaString(("page" + std::to_string(p) + "Slot" + std::to_string(s)).c_str());
+}
+
+} // namespace
+
+KaLayout* SlotPages::page(int p) const
+{
+    return p < 0 ? nullptr : m_gui.layout(numbered("page", p));
+}
+
+KaLayout* SlotPages::slot(int p, int s) const
+{
+    return p < 0 || s < 0 ? nullptr : m_gui.layout(slotName(p, s));
+}
+
+std::vector<KaLayout*> SlotPages::slots() const
+{
+    std::vector<KaLayout*> found;
+    for (int p = 0; page(p); ++p) {
+        for (int s = 0; KaLayout* layout = slot(p, s); ++s)
+            found.push_back(layout);
+    }
+    return found;
+}
+
+std::vector<InventoryObject*> SlotPages::objects() const
+{
+    std::vector<InventoryObject*> found;
+    for (KaLayout* layout : slots()) {
+        KaArray<KaI3DObject2*>& children = layout->children();
+        for (unsigned i = 0; i < children.count(); ++i) {
+            if (InventoryObject* object = dynamic_cast<InventoryObject*>(children[i]))
+                found.push_back(object);
+        }
+    }
+    return found;
+}
+
+KaLayout* SlotPages::firstFreeSlot() const
+{
+    for (KaLayout* layout : slots()) {
+        if (layout->childCount() == 0)
+            return layout;
+    }
+    return nullptr;
+}
+
+bool SlotPages::showPage(int n) const
+{
+    if (!page(n))
+        return false;
+    for (int i = 0; KaLayout* shown = page(i); ++i) {
+        shown->setVisible(i == n);
+        if (KaButtonLayout* lamp = m_gui.buttonLayout(numbered("diode", i)))
+            lamp->setEnable(i != n);
+    }
+    return true;
+}
+
+void SlotPages::save(TiXmlElement& section) const
+{
+    for (int p = 0; page(p); ++p) {
+        TiXmlElement pageElement("Page");
+        for (int s = 0; KaLayout* layout = slot(p, s); ++s) {
+            TiXmlElement slotElement("Slot");
+            KaArray<KaI3DObject2*>& children = layout->children();
+            for (unsigned i = 0; i < children.count(); ++i) {
+                // Decoration a GUI may put into a slot is not an object and is not saved.
+                if (InventoryObject* object = dynamic_cast<InventoryObject*>(children[i]))
+                    object->Save(&slotElement);
+            }
+            pageElement.InsertEndChild(slotElement);
+        }
+        section.InsertEndChild(pageElement);
+    }
+}
+
+void restoreObjects(const TiXmlElement* section, const char* screen,
+                    const std::function<bool(InventoryObject*)>& place)
+{
+    if (!section)
+        return;
+    for (const TiXmlElement* page = section->FirstChildElement("Page"); page;
+         page = page->NextSiblingElement("Page")) {
+        for (const TiXmlElement* slot = page->FirstChildElement("Slot"); slot;
+             slot = slot->NextSiblingElement("Slot")) {
+            for (const TiXmlElement* object = slot->FirstChildElement("Object"); object;
+                 object = object->NextSiblingElement("Object")) {
+                const char* id = object->Attribute("id");
+                if (!id || !isPlainName(id)) {
+                    logMessage("[%s::Restore] The saved id \"%s\" is not a plain name; it is left out.\n", screen,
+                               id ? id : "");
+                    continue;
+                }
+                InventoryObject* restored = new InventoryObject;
+                restored->Restore(*object);
+                if (!place(restored))
+                    delete restored;
+            }
+        }
+    }
+}
+
+bool isDoubleClick(KaTimer& timer)
+{
+    if (timer.isStopped()) {
+        timer.start();
+        return false;
+    }
+    return timer.timeFromLastMarkAndMark() < kDoubleClickMicroseconds;
+}
+
+void showSelection(KaLayout* marker, KaTextLayout* text, InventoryObject* object, const char* markupHead,
+                   const KaString& name, const KaString& description)
+{
+    if (!object) {
+        if (marker)
+            marker->setVisible(false);
+        if (text)
+            text->setText(KaString());
+        return;
+    }
+    if (marker) {
+        marker->setVisible(object->isWorldVisible());
+        if (KaLayout* slot = dynamic_cast<KaLayout*>(object->parent())) {
+            const KaVector3f32 at = slot->userPosition();
+            marker->setPosition(KaVector3f32(at.x, at.y, marker->userPosition().z));
+        }
+    }
+    if (text)
+        text->setText(KaString(markupHead) + name + "<br/>" + description);
+}

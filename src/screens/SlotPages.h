@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/KaString.h"
+#include "foundation/KaTimer.h"
+
+#include <tinyxml.h>
+
+#include <functional>
+#include <vector>
+
+class InventoryObject;
+class KaLayout;
+class KaLuaGUI;
+class KaTextLayout;
+
+// The pages and slots of a paged slot screen, looked up by name in its GUI: pages "page" + p
+// and slots "page" + p + "Slot" + s, each counted from 0 while a layout of that name exists,
+// and the optional page lamps "diode" + p. A slot is free while it has no child. The inventory
+// and the tool box share this walk, so that both fill, show and save their slots alike.
+class SlotPages {
+public:
+    explicit SlotPages(const KaLuaGUI& gui) : m_gui(gui) {}
+
+    KaLayout* page(int p) const;
+    KaLayout* slot(int p, int s) const;
+    // Every slot, in page then slot order.
+    std::vector<KaLayout*> slots() const;
+    // The objects held by the slots, in page, slot then child order; other children are left out.
+    std::vector<InventoryObject*> objects() const;
+    // The first slot without a child, or null when every slot holds something.
+    KaLayout* firstFreeSlot() const;
+    // Shows page n and hides the others; the lamp of page n takes its disabled look, the others
+    // their up look, without firing their signals. False, and nothing changes, without a page n.
+    bool showPage(int n) const;
+
+    // Appends Page > Slot > Object elements to section: one "Page" per page, one "Slot" per
+    // slot (empty ones included) and one "Object" per object of the slot.
+    void save(TiXmlElement& section) const;
+
+private:
+    const KaLuaGUI& m_gui;
+};
+
+// Makes one object for each "Object" element of the "Slot" elements of the "Page" elements of
+// section, in document order, and hands it to place; an object place refuses (no free slot) is
+// deleted. An "id" that is not a plain name is left out with a log line naming the screen.
+void restoreObjects(const TiXmlElement* section, const char* screen,
+                    const std::function<bool(InventoryObject*)>& place);
+
+// A click on a slot screen's object: the first click only starts the timer; a later click is a
+// double click when it comes less than kDoubleClickMicroseconds after the previous one.
+bool isDoubleClick(KaTimer& timer);
+const double kDoubleClickMicroseconds = 250000.0;
+
+// Shows the selection of a slot screen: the marker (when there is one) on the object's slot,
+// shown only while the object is visible with its ancestors, and the object's name and
+// description in text, after the markup head. Without an object the marker is hidden and the
+// text emptied.
+void showSelection(KaLayout* marker, KaTextLayout* text, InventoryObject* object, const char* markupHead,
+                   const KaString& name, const KaString& description);
