@@ -1,0 +1,434 @@
+#include "screens/InventoryMenu.h"
+
+#include "ScreenTest.h"
+#include "script/ScriptTestSupport.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaTextLayout.h"
+
+#include <gmock/gmock.h>
+#include <lua.hpp>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The sample's inventory menu (frame, inventory, tool box, object texts, pictures and zooms) in
+// the application's running game, which owns it; the game's Lua state records the screens'
+// script events in the global "events". Sample geometry: inventory slots s0 (77,221) ... s5
+// (250,125) on two pages, arrows (43,45) and (269,45), lamps (132,43) and (166,43), boxes loupe
+// (350,285), ysaline (350,237), corentil (350,192), monk (350,147); tool slots (355,270) down to
+// (355,107), the lamp's zones button0 (156,256) and button1 (156,160), the tool box's quit
+// (437,32); the menu's quit (433,288).
+class InventoryTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        for (const char* folder : {"Inventory", "InventoryMenu", "2D/Inventory", "DocumentsBrowser", "Diary",
+                                   "Recipies", "2D/Books", "2D/Documents"})
+            copySampleFolder(folder);
+        copySample("Common/Fonts/Colaborate-Regular_r_24.tef");
+        game().context().create();
+        script("events = ''\n"
+               "local function note(...) events = events .. table.concat({...}, ',') .. ';' end\n"
+               "function OnToolBoxZoomLoaded(id) note('loaded', id) end\n"
+               "function OnToolObjectCombined(tool, zoom, zone) note('combined', tool, zoom, zone) end\n"
+               "function OnToolBoxLeft(tool, zoom) note('left', tool, zoom) end\n"
+               "function OnDressChanged() note('dress') end\n");
+        const std::string log = test::logOf([&] { menu().Load(); });
+        EXPECT_THAT(log, Not(HasSubstr("has no"))) << "the sample names every object the screens use";
+        EXPECT_THAT(log, Not(HasSubstr("error"))) << log;
+        root().addChild(&menu());
+        game().setRunning(true);
+    }
+
+    void TearDown() override
+    {
+        if (menu().parent())
+            root().removeChild(&menu());
+        menu().Unload();
+        game().context().close();
+        ScreenTest::TearDown();
+    }
+
+    void copySampleFolder(const std::string& folder)
+    {
+        const std::filesystem::path base = std::filesystem::path(KA_SOURCE_DIR) / "data";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base / folder)) {
+            if (entry.is_regular_file())
+                copySample(std::filesystem::relative(entry.path(), base).string());
+        }
+    }
+
+    static GameWarp& game() { return Application::instance()->game(); }
+    static InventoryMenu& menu() { return game().inventoryMenu(); }
+    static Inventory& inventory() { return menu().inventory(); }
+    static ToolBox& toolBox() { return inventory().toolBox(); }
+
+    static void script(const std::string& chunk)
+    {
+        ASSERT_EQ(luaL_dostring(game().context().state(), chunk.c_str()), 0) << chunk;
+    }
+    static std::string events()
+    {
+        const std::string text = game().context().global("events").toString().c_str();
+        script("events = ''");
+        return text;
+    }
+
+    // The names of the inventory's objects in page, slot and child order.
+    static std::string names(const std::vector<InventoryObject*>& objects)
+    {
+        std::string text;
+        for (InventoryObject* object : objects)
+            text += std::string(object->name().c_str()) + ";";
+        return text;
+    }
+
+    // A single click, far enough from the previous one not to make a double click.
+    void singleClick(int x, int y)
+    {
+        clock.advanceMilliseconds(300);
+        click(x, y);
+    }
+
+    KaCheckboxLayout* box(const char* name) { return inventory().gui().checkboxLayout(name); }
+    KaLayout* inventoryLayout() { return inventory().gui().layout("inventory"); }
+    std::string shownText() { return inventory().gui().textLayout("text")->textBlock().text().c_str(); }
+};
+
+TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheScene)
+{
+    for (const char* name : {"ferry_ticket", "rope_coil", "shell", "herb", "honey", "water", "map_piece"})
+        ASSERT_TRUE(inventory().AddObject(name)) << name;
+    menu().Open();
+    EXPECT_FALSE(game().isRunning());
+    ASSERT_TRUE(inventoryLayout()->isVisible());
+    EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
+
+    singleClick(163, 221); // rope_coil
+    ASSERT_EQ(inventory().SelectedObjectName(), KaString("rope_coil"));
+    KaLayout* marker = inventory().gui().layout("selectionSprite");
+    EXPECT_TRUE(marker->isWorldVisible());
+    EXPECT_EQ(marker->userPosition().x, inventory().gui().layout("page0Slot1")->userPosition().x);
+    // The name and the description both reach the text: the line break between them is a
+    // closed element, which keeps the description.
+    EXPECT_THAT(shownText(), HasSubstr("Coil of rope"));
+    EXPECT_THAT(shownText(), HasSubstr("long enough to reach the water"));
+
+    singleClick(269, 45); // next page: the seventh object, map_piece, is its first
+    EXPECT_EQ(inventory().currentPage(), 1);
+    EXPECT_TRUE(inventory().gui().layout("page1")->isVisible());
+    EXPECT_FALSE(inventory().gui().layout("page0")->isVisible());
+    EXPECT_EQ(inventory().gui().buttonLayout("diode1")->state(), KaButtonLayout::Disabled) << "lit lamp";
+    EXPECT_EQ(inventory().gui().buttonLayout("diode0")->state(), KaButtonLayout::Up);
+    EXPECT_FALSE(marker->isWorldVisible()) << "the marker follows its object's page";
+    singleClick(269, 45); // no page 2
+    EXPECT_EQ(inventory().currentPage(), 1);
+    singleClick(132, 43); // lamp of page 0
+    EXPECT_EQ(inventory().currentPage(), 0);
+    singleClick(43, 45); // no page -1
+    EXPECT_EQ(inventory().currentPage(), 0);
+
+    clock.advanceMilliseconds(300);
+    click(77, 221);
+    EXPECT_TRUE(menu().isOpen()) << "one click only selects";
+    click(77, 221);
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("ferry_ticket"));
+    EXPECT_FALSE(menu().isOpen()) << "a double click goes back to the scene";
+    EXPECT_FALSE(inventoryLayout()->isVisible());
+    EXPECT_TRUE(game().isRunning());
+}
+
+TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlots)
+{
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(inventory().AddObject(i % 2 ? "shell" : "herb")) << i;
+    EXPECT_EQ(inventory().ObjectCount("shell"), 6u);
+    EXPECT_FALSE(inventory().AddObject("shell")) << "twelve slots, all taken";
+    EXPECT_EQ(inventory().ObjectCount("shell"), 6u);
+    EXPECT_EQ(inventory().ObjectCount("honey"), 0u);
+
+    inventory().RemoveObject("shell"); // the first in page and slot order: slot 1
+    EXPECT_EQ(inventory().gui().layout("page0Slot1")->childCount(), 0u);
+    EXPECT_EQ(inventory().ObjectCount("shell"), 5u);
+    ASSERT_TRUE(inventory().AddObject("honey"));
+    EXPECT_EQ(names(inventory().objects()).substr(0, 17), "herb;honey;herb;s") << "the freed slot is filled first";
+
+    menu().Open();
+    singleClick(163, 221); // honey
+    ASSERT_EQ(inventory().SelectedObjectName(), KaString("honey"));
+    inventory().RemoveSelected();
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
+    EXPECT_EQ(inventory().ObjectCount("honey"), 0u);
+    EXPECT_FALSE(inventory().gui().layout("selectionSprite")->isVisible());
+    EXPECT_EQ(shownText(), "");
+    inventory().RemoveObject("honey"); // none left: nothing happens
+    EXPECT_EQ(inventory().objects().size(), 11u);
+}
+
+// Names become file paths: only plain names enter, whether a script or a save gives them.
+TEST_F(InventoryTest, OnlyPlainNamesBecomeObjectsOrZooms)
+{
+    const std::string tooLong(65, 'a');
+    for (const std::string& name : {std::string("../Inventory"), std::string("a/b"), std::string(""), tooLong}) {
+        const std::string log = test::logOf([&] {
+            EXPECT_FALSE(inventory().AddObject(name.c_str())) << name;
+            EXPECT_FALSE(toolBox().AddTool(name.c_str())) << name;
+            toolBox().ShowZoom(name.c_str());
+        });
+        EXPECT_THAT(log, HasSubstr("is not an object name")) << name;
+        EXPECT_THAT(log, HasSubstr("is not a tool name")) << name;
+        EXPECT_THAT(log, HasSubstr("is not a zoom name")) << name;
+    }
+    EXPECT_TRUE(inventory().objects().empty());
+    EXPECT_TRUE(toolBox().tools().empty());
+    EXPECT_EQ(events(), "") << "no zoom was opened";
+    EXPECT_TRUE(inventory().AddObject(std::string(64, 'a').c_str()));
+}
+
+TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox)
+{
+    ASSERT_TRUE(inventory().AddObject("ferry_ticket"));
+    ASSERT_TRUE(inventory().AddObject("map_piece"));
+    inventory().SetWartVisible(true);
+    menu().Open();
+    events();
+    ASSERT_TRUE(box("loupe")->isVisible());
+    singleClick(350, 285);
+    ASSERT_EQ(box("loupe")->state(), KaCheckboxLayout::active);
+    std::vector<InventoryObject*> objects = inventory().objects();
+    KaSpriteLayout* ticket = objects[0]->gui().spriteLayout("upLayout");
+    KaSpriteLayout* map = objects[1]->gui().spriteLayout("upLayout");
+    EXPECT_EQ(ticket->color(), KaColor(255, 255, 255, 255)) << "no close-up: not tinted";
+    EXPECT_EQ(map->color(), KaColor(255, 220, 120, 255)) << "the GUI's four numbers";
+
+    singleClick(77, 221); // the ticket has no close-up: nothing happens in loupe mode
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
+    singleClick(163, 221);
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("map_piece"));
+    EXPECT_EQ(box("loupe")->state(), KaCheckboxLayout::unactive);
+    EXPECT_FALSE(objects[1]->loupeMode());
+    EXPECT_EQ(map->color(), KaColor(255, 255, 255, 255));
+    EXPECT_TRUE(toolBox().gui().layout("toolBox")->isVisible());
+    EXPECT_EQ(toolBox().zoomedId(), KaString("map_piece_zoom"));
+    EXPECT_EQ(events(), "loaded,map_piece_zoom;");
+
+    singleClick(437, 32); // the tool box's quit, no tool selected
+    EXPECT_EQ(events(), "left,,map_piece_zoom;");
+    EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
+    EXPECT_TRUE(menu().isOpen()) << "the menu stays under the tool box";
+}
+
+TEST_F(InventoryTest, TheDressBoxesAreOneRadioGroupKeptInTheGlobals)
+{
+    struct Case {
+        const char* globals;
+        KaCheckboxLayout::State ysaline, corentil, monk;
+    };
+    const Case cases[] = {
+        // No global: each box is taken as chosen in turn, and the monk, handled last, stays.
+        {"DRESS_YSALINE = nil; DRESS_CORENTIL = nil; DRESS_MONK = nil", KaCheckboxLayout::unactive,
+         KaCheckboxLayout::unactive, KaCheckboxLayout::activeDisabled},
+        {"DRESS_YSALINE = false; DRESS_CORENTIL = true; DRESS_MONK = false", KaCheckboxLayout::unactive,
+         KaCheckboxLayout::activeDisabled, KaCheckboxLayout::unactive},
+    };
+    for (const Case& c : cases) {
+        script(c.globals);
+        menu().Open();
+        EXPECT_EQ(box("ysaline")->state(), c.ysaline) << c.globals;
+        EXPECT_EQ(box("corentil")->state(), c.corentil) << c.globals;
+        EXPECT_EQ(box("monk")->state(), c.monk) << c.globals;
+        EXPECT_EQ(game().context().global("DRESS_CORENTIL").toBool(), c.corentil == KaCheckboxLayout::activeDisabled);
+        menu().Close();
+    }
+    // All three false: no box changes, and each global says whether its box is chosen (the
+    // corentil box still is, from the case before).
+    script("DRESS_YSALINE = false; DRESS_CORENTIL = false; DRESS_MONK = false");
+    menu().Open();
+    EXPECT_EQ(box("corentil")->state(), KaCheckboxLayout::activeDisabled);
+    EXPECT_TRUE(game().context().global("DRESS_CORENTIL").toBool());
+
+    // Only the offered boxes show; a click on an offered one chooses it.
+    EXPECT_TRUE(box("ysaline")->isVisible()) << "offered from the start";
+    EXPECT_FALSE(box("monk")->isVisible());
+    inventory().SetMonkDressable(true);
+    EXPECT_TRUE(box("monk")->isVisible()) << "at once";
+    events();
+    singleClick(350, 147);
+    EXPECT_EQ(box("monk")->state(), KaCheckboxLayout::activeDisabled);
+    EXPECT_EQ(box("corentil")->state(), KaCheckboxLayout::unactive);
+    EXPECT_TRUE(game().context().global("DRESS_MONK").toBool());
+    EXPECT_FALSE(game().context().global("DRESS_CORENTIL").toBool());
+    EXPECT_THAT(events(), HasSubstr("dress;")) << "the scripts hear of the change";
+    singleClick(350, 147);
+    EXPECT_EQ(box("monk")->state(), KaCheckboxLayout::activeDisabled) << "a chosen box cannot be clicked off";
+}
+
+TEST_F(InventoryTest, TheToolBoxReportsTheSelectedToolOnTheZoomsZones)
+{
+    ASSERT_TRUE(toolBox().AddTool("oilcan"));
+    ASSERT_TRUE(toolBox().AddTool("lens"));
+    toolBox().Show();
+    toolBox().ShowZoom("lamp");
+    EXPECT_EQ(events(), "loaded,lamp;");
+    ASSERT_NE(toolBox().zoomGui().layout("root"), nullptr);
+
+    singleClick(156, 256);
+    EXPECT_EQ(events(), "combined,,lamp,button0;") << "no tool selected";
+    singleClick(355, 270);
+    ASSERT_EQ(toolBox().selectedTool(), toolBox().tools()[0]);
+    KaSpriteLayout* oilcan = toolBox().tools()[0]->gui().spriteLayout("upLayout");
+    ASSERT_TRUE(oilcan->texture());
+    EXPECT_EQ(oilcan->texture()->name(), Ka3DTexture::resourceName("Inventory/Objects/oilcanOver.png"));
+    singleClick(156, 256);
+    singleClick(156, 160);
+    singleClick(100, 100); // the close-up itself
+    EXPECT_EQ(events(), "combined,oilcan,lamp,button0;combined,oilcan,lamp,button1;combined,oilcan,lamp,object;");
+
+    singleClick(355, 216);
+    EXPECT_EQ(toolBox().selectedTool(), toolBox().tools()[1]);
+    EXPECT_EQ(oilcan->texture()->name(), Ka3DTexture::resourceName("Inventory/Objects/oilcan.png"))
+        << "the first tool has its plain picture back";
+
+    singleClick(437, 32);
+    EXPECT_EQ(events(), "left,lens,lamp;");
+    EXPECT_EQ(toolBox().zoomGui().layout("root"), nullptr) << "the zoom GUI goes with the box";
+    toolBox().Hide();
+    EXPECT_EQ(events(), "") << "hidden already: nothing to report";
+    toolBox().Show();
+    singleClick(100, 100);
+    EXPECT_EQ(events(), "combined,lens,lamp,object;") << "the last zoom is kept";
+}
+
+TEST_F(InventoryTest, ClosingTheMenuClosesTheToolBoxOnceAndAFullToolBoxRefuses)
+{
+    for (const char* tool : {"oilcan", "lens", "oilcan", "lens"})
+        ASSERT_TRUE(toolBox().AddTool(tool));
+    EXPECT_FALSE(toolBox().AddTool("lens")) << "four slots";
+    menu().Open();
+    toolBox().Show();
+    toolBox().ShowZoom("lamp");
+    events();
+    singleClick(433, 288); // the menu's quit, under the tool box's blocker: the box takes it
+    EXPECT_TRUE(menu().isOpen());
+    menu().Close();
+    EXPECT_EQ(events(), "left,,lamp;");
+    EXPECT_TRUE(game().isRunning());
+    menu().Open();
+    events();
+    EXPECT_TRUE(inventoryLayout()->isVisible());
+    EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
+    singleClick(433, 288);
+    EXPECT_FALSE(menu().isOpen());
+    EXPECT_EQ(events(), "") << "the box was not shown";
+
+    // The two books open from their buttons and close with the menu.
+    const struct {
+        int y;
+        Book& book;
+    } books[] = {{240, menu().diary()}, {192, menu().recipies()}};
+    for (const auto& b : books) {
+        menu().Open();
+        singleClick(433, b.y);
+        EXPECT_TRUE(b.book.isOpen()) << b.y;
+        menu().Close();
+        EXPECT_FALSE(b.book.isOpen()) << b.y;
+    }
+}
+
+TEST_F(InventoryTest, TheSectionKeepsObjectsInSlotOrderAndFlagsButNoTools)
+{
+    for (const char* name : {"ferry_ticket", "rope_coil", "shell"})
+        ASSERT_TRUE(inventory().AddObject(name));
+    ASSERT_TRUE(toolBox().AddTool("oilcan"));
+    inventory().RemoveObject("ferry_ticket");
+    inventory().SetMonkDressable(true);
+    inventory().SetWartVisible(true);
+    TiXmlDocument saved;
+    inventory().Save(&saved);
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    printer.SetLineBreak("");
+    saved.Accept(&printer);
+    EXPECT_EQ(std::string(printer.CStr()),
+              "<Inventory><Page><Slot /><Slot><Object id=\"rope_coil\" /></Slot><Slot><Object id=\"shell\" /></Slot>"
+              "<Slot /><Slot /><Slot /></Page><Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>"
+              "<YsalineDressable value=\"1\" /><CorentilDressable value=\"0\" /><MonkDressable value=\"1\" />"
+              "<WartVisible value=\"1\" /></Inventory>");
+
+    menu().Unload();
+    menu().Load();
+    EXPECT_TRUE(inventory().objects().empty());
+    EXPECT_TRUE(toolBox().tools().empty()) << "tools are not saved";
+    inventory().Restore(saved.FirstChildElement("Inventory"));
+    EXPECT_EQ(names(inventory().objects()), "rope_coil;shell;");
+    EXPECT_EQ(inventory().gui().layout("page0Slot0")->childCount(), 1u) << "refilled from the first slot";
+    EXPECT_TRUE(inventory().monkDressable());
+    EXPECT_TRUE(inventory().wartVisible());
+    EXPECT_FALSE(inventory().corentilDressable());
+}
+
+// A crafted section: ids that would leave the data folder, a long one, a missing one, numbers
+// that are not "1" or "0", and a tool section no writer makes.
+TEST_F(InventoryTest, ACraftedSectionKeepsOnlyPlainNames)
+{
+    TiXmlDocument crafted;
+    const std::string text = "<Inventory>"
+                  "<Page><Slot><Object id=\"../../x\"/><Object id=\"honey\"/></Slot>"
+                  "<Slot><Object id=\"a/b\"/><Object/><Object id=\"" +
+                  std::string(65, 'k') +
+                  "\"/></Slot><Slot><Object id=\"herb\"/></Slot></Page>"
+                  "<ZoomInventory><Page><Slot><Object id=\"lens\"/><Object id=\"..\"/></Slot></Page></ZoomInventory>"
+                  "<YsalineDressable value=\"0\"/><CorentilDressable value=\"7\"/><MonkDressable value=\"x\"/>"
+                  "<WartVisible/><Unknown/></Inventory>";
+    crafted.Parse(text.c_str());
+    ASSERT_FALSE(crafted.Error());
+    const std::string log = test::logOf([&] { inventory().Restore(crafted.FirstChildElement("Inventory")); });
+    EXPECT_EQ(names(inventory().objects()), "honey;herb;");
+    EXPECT_EQ(names(toolBox().tools()), "lens;");
+    EXPECT_THAT(log, HasSubstr("[Inventory::Restore] The saved id \"../../x\" is not a plain name; it is left out.\n"));
+    EXPECT_THAT(log, HasSubstr("[Inventory::Restore] The saved id \"a/b\""));
+    EXPECT_THAT(log, HasSubstr("[Inventory::Restore] The saved id \"\""));
+    EXPECT_THAT(log, HasSubstr("[ToolBox::Restore] The saved id \"..\""));
+    EXPECT_FALSE(inventory().ysalineDressable());
+    EXPECT_TRUE(inventory().corentilDressable());
+    EXPECT_FALSE(inventory().monkDressable());
+    EXPECT_FALSE(inventory().wartVisible());
+
+    TiXmlDocument next;
+    inventory().Save(&next);
+    EXPECT_EQ(next.FirstChildElement("Inventory")->FirstChildElement("ZoomInventory"), nullptr)
+        << "the tools read back are not written again";
+}
+
+// Without object or tool texts the screens still work: names are empty, the flags are set, the
+// screens are hidden and the tool box's script is bound.
+TEST_F(InventoryTest, MissingTextsOnlyEmptyTheNames)
+{
+    menu().Unload();
+    std::filesystem::remove(std::filesystem::path(data.path()) / "Inventory/Objects/Objects_en.xml");
+    std::filesystem::remove(std::filesystem::path(data.path()) / "Inventory/Objects/en/Tools.xml");
+    const std::string log = test::logOf([&] { menu().Load(); });
+    EXPECT_THAT(log, HasSubstr("[Inventory::Load] file :Inventory/Objects/Objects_en.xml error : "));
+    EXPECT_THAT(log, HasSubstr("[Inventory::Load] file :Inventory/Objects/en/Tools.xml error : "));
+    EXPECT_TRUE(inventory().ysalineDressable());
+    EXPECT_FALSE(inventory().wartVisible());
+    EXPECT_FALSE(inventoryLayout()->isVisible());
+    EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
+    EXPECT_EQ(inventory().ObjectName("shell"), KaString(""));
+    data.write("Inventory/ToolBox.lua", "ran_toolbox = true\n");
+    toolBox().RunScript();
+    EXPECT_TRUE(game().context().global("ran_toolbox").toBool());
+    toolBox().Show();
+    toolBox().ShowZoom("lamp");
+    EXPECT_EQ(events(), "loaded,lamp;");
+}
+
+} // namespace
