@@ -15,7 +15,6 @@
 namespace {
 
 const int kCapillaVariants = 7;
-const int kBookPageLimit = 1000;
 
 GameWarp& game()
 {
@@ -33,19 +32,6 @@ int32_t low32(long long value)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
 }
 
-// Says that the call cannot reach its screen, which the game does not have yet.
-void notInGame(const char* function, const char* screen, const std::string& argument = std::string())
-{
-    if (argument.empty())
-        logMessage("[GameScript::%s] %s is not part of the game yet.\n", function, screen);
-    else
-        logMessage("[GameScript::%s] \"%s\": %s is not part of the game yet.\n", function,
-                   argument.c_str(), screen);
-}
-
-const char* const kDocuments = "the documents browser";
-const char* const kDiary = "the diary";
-const char* const kRecipies = "the recipe book";
 
 Inventory& inventory()
 {
@@ -93,16 +79,6 @@ KaSprite* scriptSprite(const char* function, int32_t slot)
         return nullptr;
     }
     return &game().scriptSprite(slot);
-}
-
-// A book page index the screens can hold: 0 to the page limit.
-bool validPageIndex(const char* function, int32_t index)
-{
-    if (index >= 0 && index <= kBookPageLimit)
-        return true;
-    logMessage("[GameScript::%s] Page %d is outside 0 to %d; nothing is done.\n", function, index,
-               kBookPageLimit);
-    return false;
 }
 
 } // namespace
@@ -370,17 +346,17 @@ void FinishGame()
 
 void ShowDocument(const std::string& name)
 {
-    notInGame("ShowDocument", kDocuments, name);
+    game().inventoryMenu().documentsBrowser().ShowDocument(text(name), 0);
 }
 
 void HideDocument()
 {
-    notInGame("HideDocument", kDocuments);
+    game().inventoryMenu().documentsBrowser().HideDocument();
 }
 
 void AddDocument(const std::string& name)
 {
-    notInGame("AddDocument", kDocuments, name);
+    game().inventoryMenu().documentsBrowser().AddDocument(text(name));
 }
 
 // The two important-document functions are kept for the scripts that call them; they change
@@ -417,14 +393,12 @@ void HideBox()
 
 void SetDiaryPage(long long index, const std::string& page)
 {
-    if (validPageIndex("SetDiaryPage", low32(index)))
-        notInGame("SetDiaryPage", kDiary, page);
+    game().inventoryMenu().diary().SetPage(low32(index), text(page));
 }
 
 void SetRecipiesPage(long long index, const std::string& page)
 {
-    if (validPageIndex("SetRecipiesPage", low32(index)))
-        notInGame("SetRecipiesPage", kRecipies, page);
+    game().inventoryMenu().recipies().SetPage(low32(index), text(page));
 }
 
 void SetYsalineDressable(bool on)

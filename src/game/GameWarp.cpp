@@ -106,6 +106,7 @@ GameWarp::GameWarp()
     m_dialog.onLineFinished.add(this, &GameWarp::onDialogFinished, 0.0f);
     m_questions.onAnswered.add(this, &GameWarp::onAnswered, 0.0f);
     m_healthTimer.onAlarm.add(this, &GameWarp::onHealthTick, 0.0f);
+    m_cooking.displayName = [this](const KaString& id) { return m_inventoryMenu.inventory().ObjectName(id); };
 }
 
 GameWarp::~GameWarp()
@@ -202,6 +203,8 @@ void GameWarp::Start(const KaString& saveName)
     }
     // The story scripts run after the save: what they assign wins over the saved globals.
     m_inventoryMenu.inventory().toolBox().RunScript();
+    m_inventoryMenu.diary().RunScript();
+    m_inventoryMenu.recipies().RunScript();
     ChangeWarp(startScene, true);
 }
 
@@ -247,8 +250,14 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
 
     // The screens read their own sections; a missing one leaves the screen as it is.
     m_inventoryMenu.inventory().Restore(document.FirstChildElement("Inventory"));
+    if (const TiXmlElement* documents = document.FirstChildElement("DocumentsBrowser"))
+        m_inventoryMenu.documentsBrowser().Restore(documents);
     if (const TiXmlElement* dialog = document.FirstChildElement("Dialog"))
         m_dialog.Restore(dialog);
+    if (const TiXmlElement* diary = document.FirstChildElement("Diary"))
+        m_inventoryMenu.diary().Restore(diary);
+    if (const TiXmlElement* recipies = document.FirstChildElement("Recipies"))
+        m_inventoryMenu.recipies().Restore(recipies);
     if (const TiXmlElement* cooking = document.FirstChildElement("Cooking"))
         m_cooking.Restore(cooking);
 
@@ -318,13 +327,12 @@ bool GameWarp::Save(const KaString& saveName)
     TiXmlDocument document;
     beginGameDocument(document);
 
-    // The screens write their own sections, in this order; one whose screen does not exist
-    // yet is written empty.
+    // The screens write their own sections, in this order.
     m_inventoryMenu.inventory().Save(&document);
-    document.InsertEndChild(TiXmlElement("DocumentsBrowser"));
+    m_inventoryMenu.documentsBrowser().Save(&document);
     m_dialog.Save(&document);
-    document.InsertEndChild(TiXmlElement("Diary"));
-    document.InsertEndChild(TiXmlElement("Recipies"));
+    m_inventoryMenu.diary().Save(&document);
+    m_inventoryMenu.recipies().Save(&document);
     m_cooking.Save(&document);
 
     document.InsertEndChild(savedElement("WarpName", "name", m_currentWarp->path().c_str()));

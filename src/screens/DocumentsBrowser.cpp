@@ -21,16 +21,6 @@ namespace {
 const char* const kFolder = "DocumentsBrowser/Documents/";
 const char* const kZoomButtons[4] = {"button0", "button1", "button2", "button3"};
 
-KaString pageName(int p)
-{
-    return KaString("page") + KaString(p);
-}
-
-KaString slotName(int p, int s)
-{
-    return pageName(p) + "Slot" + KaString(s);
-}
-
 KaString zoomPage(const KaString& name, int n)
 {
     return name + "_zoomed_" + KaString(n);
@@ -81,15 +71,8 @@ void DocumentsBrowser::Load()
     }
     m_currentPage = 0;
 
-    KaString textsPath = documentFile("Documents.xml");
-    if (textsPath.size() == 0)
-        textsPath = KaString(kFolder) + "en/Documents.xml";
-    m_texts.Clear();
-    if (!m_texts.LoadFile(KaFile::RealPath(textsPath, KaString("")).c_str())) {
-        logMessage("[Inventory::Load] file :%s error : %s ligne : %d colonne : %d\n", textsPath.c_str(),
-                   m_texts.ErrorDesc(), m_texts.ErrorRow() + 1, m_texts.ErrorCol() + 1);
-        m_texts.Clear();
-    }
+    const KaString lang = KaString(kFolder) + KaCore::instance()->language() + "/Documents.xml";
+    m_texts.Load({lang.c_str(), "DocumentsBrowser/Documents/Documents.xml", "DocumentsBrowser/Documents/en/Documents.xml"});
 }
 
 void DocumentsBrowser::AttachZoom(KaLayout& parent)
@@ -123,20 +106,10 @@ void DocumentsBrowser::Unload()
     m_gui.unload();
 }
 
-std::vector<KaLayout*> DocumentsBrowser::slots() const
-{
-    std::vector<KaLayout*> found;
-    for (int p = 0; m_gui.layout(pageName(p)); ++p) {
-        for (int s = 0; KaLayout* slot = m_gui.layout(slotName(p, s)); ++s)
-            found.push_back(slot);
-    }
-    return found;
-}
-
 std::vector<Document*> DocumentsBrowser::documents() const
 {
     std::vector<Document*> found;
-    for (KaLayout* slot : slots()) {
+    for (KaLayout* slot : m_pages.slots()) {
         for (unsigned i = 0; i < slot->childCount(); ++i) {
             // Slots may hold decorations of the GUI file; only documents count.
             if (Document* document = dynamic_cast<Document*>(slot->child(i)))
@@ -148,14 +121,12 @@ std::vector<Document*> DocumentsBrowser::documents() const
 
 bool DocumentsBrowser::AddToFirstFreeSlot(Document* document)
 {
-    for (KaLayout* slot : slots()) {
-        if (slot->childCount() == 0) {
-            slot->addChild(document);
-            document->onClicked.add(this, &DocumentsBrowser::OnDocumentClicked, 0.0f);
-            return true;
-        }
-    }
-    return false;
+    KaLayout* slot = m_pages.firstFreeSlot();
+    if (!slot)
+        return false;
+    slot->addChild(document);
+    document->onClicked.add(this, &DocumentsBrowser::OnDocumentClicked, 0.0f);
+    return true;
 }
 
 void DocumentsBrowser::place(Document* document)
@@ -173,14 +144,7 @@ void DocumentsBrowser::AddDocument(const KaString& name)
 
 KaString DocumentsBrowser::documentName(const KaString& name) const
 {
-    for (const TiXmlElement* element = m_texts.FirstChildElement("Document"); element;
-         element = element->NextSiblingElement("Document")) {
-        const char* id = element->Attribute("id");
-        const char* caption = element->Attribute("name");
-        if (id && caption && name == id)
-            return KaString(caption);
-    }
-    return KaString();
+    return m_texts.text(name, "name", "Document");
 }
 
 KaString DocumentsBrowser::documentFile(const KaString& file)
@@ -203,15 +167,8 @@ KaString DocumentsBrowser::documentFile(const KaString& file)
 
 void DocumentsBrowser::ShowPage(int p)
 {
-    if (!m_gui.layout(pageName(p)))
-        return;
-    m_currentPage = p;
-    for (int i = 0; KaLayout* page = m_gui.layout(pageName(i)); ++i) {
-        page->setVisible(i == p);
-        // The lamp of the page shown takes its disabled look; neither change fires a signal.
-        if (KaButtonLayout* diode = m_gui.buttonLayout(KaString("diode") + KaString(i)))
-            diode->setEnable(i != p);
-    }
+    if (m_pages.showPage(p))
+        m_currentPage = p;
 }
 
 bool DocumentsBrowser::OnPreviousPageClicked()
@@ -304,9 +261,9 @@ void DocumentsBrowser::HideDocument()
 void DocumentsBrowser::Save(TiXmlNode* parent) const
 {
     TiXmlElement browser("DocumentsBrowser");
-    for (int p = 0; m_gui.layout(pageName(p)); ++p) {
+    for (int p = 0; m_pages.page(p); ++p) {
         TiXmlElement page("Page");
-        for (int s = 0; KaLayout* slot = m_gui.layout(slotName(p, s)); ++s) {
+        for (int s = 0; KaLayout* slot = m_pages.slot(p, s); ++s) {
             TiXmlElement slotElement("Slot");
             for (unsigned i = 0; i < slot->childCount(); ++i) {
                 if (const Document* document = dynamic_cast<const Document*>(slot->child(i)))

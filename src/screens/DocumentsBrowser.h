@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/KaString.h"
+#include "screens/ItemTexts.h"
+#include "screens/SlotPages.h"
 #include "script/KaLuaGUI.h"
 #include "ui/KaLayout.h"
 
@@ -65,8 +67,6 @@ private:
     bool AddToFirstFreeSlot(Document* document);
     // Places a loaded document, deleting it when no slot is free.
     void place(Document* document);
-    // The slot layouts, page by page, in order.
-    std::vector<KaLayout*> slots() const;
     // The first existing of the language, base and "en" paths of a file of the documents folder;
     // empty when none exists or the name would leave the data folder.
     static KaString documentFile(const KaString& file);
@@ -81,8 +81,9 @@ private:
     void releaseGuiObjects();
 
     KaLuaGUI m_gui;
+    SlotPages m_pages{m_gui};
     int m_currentPage = 0;
-    TiXmlDocument m_texts;
+    ItemTexts m_texts;
     KaString m_shownDocument;
     int m_zoomIndex = 0;
     KaLuaGUI m_zoomGui;

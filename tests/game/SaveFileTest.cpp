@@ -90,12 +90,15 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     game.dialog().Restore(&played);
     game.cooking().AddIngredient("tea", "herb");
     game.cooking().PushIngredientToTest("herb");
+    game.inventoryMenu().diary().SetPage(1, "d_islet");
+    game.inventoryMenu().recipies().SetPage(0, "r_tea");
 
     ASSERT_TRUE(game.Save("3.xml"));
     const std::string text = readUserFile("3.xml");
     // Every section in its order, the numbers in fixed notation.
     const char* const order[] = {"<?xml version=\"1.0\" ?>", "<GameVersion major=\"1\" minor=\"0\" />",
-                                 "<Inventory", "<DocumentsBrowser", "<Dialog>", "<Diary", "<Recipies",
+                                 "<Inventory", "<DocumentsBrowser", "<Dialog>", "<Diary>",
+                                 "<Page id=\"d_islet\" />", "<Recipies>", "<Page id=\"r_tea\" />",
                                  "<Cooking>", "<Cooking name=\"tea\">", "<Ingredient name=\"herb\" />",
                                  "<WarpName name=\"3D/b.wp\" />",
                                  "<Orientation x=\"-123.500000\" y=\"30.250000\" />",
@@ -133,6 +136,8 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     EXPECT_EQ(Application::instance()->music().path(), "Sounds/story.ogg");
     EXPECT_EQ(game.dialog().playedLines(), (std::set<KaString>{"NAR_LOCKED", "PIM_HELLO"}));
     EXPECT_EQ(game.cooking().preparations().at("tea"), std::vector<KaString>{"herb"});
+    EXPECT_EQ(game.inventoryMenu().diary().pages(), (std::vector<KaString>{"EmptyLeft", "d_islet"}));
+    EXPECT_EQ(game.inventoryMenu().recipies().pages(), (std::vector<KaString>{"r_tea", "EmptyRight"}));
     KaLuaContext& restored = game.context();
     EXPECT_TRUE(restored.global("flag").toBool());
     EXPECT_EQ(restored.global("off").type(), KaVariant(false).type());

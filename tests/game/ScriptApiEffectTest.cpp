@@ -291,11 +291,27 @@ TEST_F(ScriptApiTest, OutOfRangeStripAndPageNumbersAreLogged)
     const Case cases[] = {
         {"DisplayBD('strip', 13)", "[BD::Display] The strip strip has 13 pages; 12 are shown.\n"},
         {"DisplayBD('strip', 4294967294)", "[BD::Display] The strip strip has -2 pages; 0 are shown.\n"},
-        {"SetDiaryPage(-1, 'p')", "[GameScript::SetDiaryPage] Page -1 is outside 0 to 1000; nothing is done.\n"},
-        {"SetRecipiesPage(1001, 'p')", "[GameScript::SetRecipiesPage] Page 1001 is outside 0 to 1000; nothing is done.\n"},
+        {"SetDiaryPage(-1, 'p')", "[Diary::SetPage] Page -1 is outside 0 to 1000; nothing is done.\n"},
+        {"SetRecipiesPage(1001, 'p')", "[Recipies::SetPage] Page 1001 is outside 0 to 1000; nothing is done.\n"},
+        {"SetDiaryPage(4294967295, 'p')", "[Diary::SetPage] Page -1 is outside 0 to 1000; nothing is done.\n"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(contains(logOf(c.chunk), c.line)) << c.chunk;
+}
+
+// The document and book calls reach the screens of the running game's inventory menu: pages go
+// into each book's own list, and a document without pictures closes at once with its report.
+TEST_F(ScriptApiTest, DocumentAndBookCallsReachTheirScreens)
+{
+    InventoryMenu& menu = game().inventoryMenu();
+    logOf("SetDiaryPage(3, 'd_code'); SetRecipiesPage(0, 'r_intro')");
+    EXPECT_EQ(menu.diary().pages(), (std::vector<KaString>{"EmptyLeft", "EmptyRight", "EmptyLeft", "d_code"}));
+    EXPECT_EQ(menu.recipies().pages(), (std::vector<KaString>{"r_intro", "EmptyRight"}));
+    logOf("closed = ''; function OnDocumentClosed(name) closed = closed .. '[' .. name .. ']' end\n"
+          "ShowDocument('letter'); HideDocument()");
+    EXPECT_EQ(global("closed"), "[letter][]");
+    menu.diary().Unload();
+    menu.recipies().Unload();
 }
 
 // Until their screens are part of the game, calls that need them say so: none is silent.
@@ -306,11 +322,6 @@ TEST_F(ScriptApiTest, CallsWhoseScreenIsMissingSaySo)
         const char* line;
     };
     const Case cases[] = {
-        {"ShowDocument('letter')", "[GameScript::ShowDocument] \"letter\": the documents browser"},
-        {"HideDocument()", "[GameScript::HideDocument] the documents browser"},
-        {"AddDocument('letter')", "[GameScript::AddDocument] \"letter\": the documents browser"},
-        {"SetDiaryPage(0, 'p1')", "[GameScript::SetDiaryPage] \"p1\": the diary"},
-        {"SetRecipiesPage(0, 'p1')", "[GameScript::SetRecipiesPage] \"p1\": the recipe book"},
         {"PlayMovie('Videos/a.ogv', 'Sounds/a.ogg')",
          "[GameWarp::PlayMovie] \"Videos/a.ogv\": the in-game interface has no \"video\""},
     };
