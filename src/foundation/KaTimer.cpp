@@ -40,6 +40,11 @@ uint64_t KaTimer::now()
     return g_clock();
 }
 
+uint64_t KaTimer::coarseNow()
+{
+    return g_clock == &PlatformClock::nowMicroseconds ? PlatformClock::coarseMicroseconds() : g_clock();
+}
+
 const KaArray<KaTimer*>& KaTimer::runningTimers()
 {
     return runningList();

@@ -53,6 +53,10 @@ public:
     static void setClockSource(ClockSource source);
     // A reading of that clock, in microseconds.
     static uint64_t now();
+    // A cheaper reading of that clock at a resolution of a few milliseconds (an injected clock
+    // is read as it is): for limits of seconds checked very often. Compare it only with
+    // other coarse readings.
+    static uint64_t coarseNow();
 
     KaSignal0Param onAlarm;
 

@@ -9,6 +9,10 @@ public:
     // whole run of the program); only differences between readings mean anything.
     static std::uint64_t nowMicroseconds();
 
+    // The same clock read at the resolution of the system's tick (a few milliseconds), at a
+    // fraction of the cost: for limits counted in seconds that are checked very often.
+    static std::uint64_t coarseMicroseconds();
+
     // Suspends the calling thread for at least the given number of milliseconds.
     static void sleepMilliseconds(unsigned milliseconds);
 };

@@ -41,7 +41,7 @@ uint64_t callStart = 0;
 void stopLongCall(lua_State* L, lua_Debug*)
 {
     const bool expired = callDepth > 0
-        && KaTimer::now() - callStart > uint64_t(KaLuaState::kMaxCallSeconds) * 1000000u;
+        && KaTimer::coarseNow() - callStart > uint64_t(KaLuaState::kMaxCallSeconds) * 1000000u;
     if (expired) {
         lua_sethook(L, stopLongCall, LUA_MASKCOUNT, 1);
         // Level 0 is the function the hook interrupted: the error names its chunk and line.
@@ -179,8 +179,10 @@ void* KaLuaState::errorListenerUser()
 
 KaLuaState::TimedCall::TimedCall(lua_State* L) : m_outerStart(callStart)
 {
-    callStart = KaTimer::now();
-    lua_sethook(L, stopLongCall, LUA_MASKCOUNT, kInstructionsPerClockCheck);
+    callStart = KaTimer::coarseNow();
+    // A thread left in the every-instruction mode of a stopped call gets the normal count again.
+    if (lua_gethook(L) != stopLongCall || lua_gethookcount(L) != kInstructionsPerClockCheck)
+        lua_sethook(L, stopLongCall, LUA_MASKCOUNT, kInstructionsPerClockCheck);
     ++callDepth;
 }
 
