@@ -127,6 +127,8 @@ bool InventoryMenu::OnMainMenuButtonClicked()
     GameWarp& running = game();
     running.Save(GameWarp::kContinuationSave);
     RotationAnim& transition = Application::instance()->transition();
+    // A second press while the boards close must not leave the game twice.
+    transition.portraitSignal.remove(&running, &GameWarp::ReturnToMainMenu);
     transition.portraitSignal.add(&running, &GameWarp::ReturnToMainMenu, 0.0f);
     transition.PortraitClose();
     running.setRunning(false);
