@@ -14,15 +14,15 @@ Puzzles::Puzzles()
 
     // 5: chapel
 
-    // 6: liquids
+    m_byNumber[6] = &liquides;
 
     // 7: pentagram
 
     // 8: library
 
-    // 9: planets
+    m_byNumber[9] = &planets;
 
-    // 10: astral theme
+    m_byNumber[10] = &astral;
 }
 
 Puzzle* Puzzles::byNumber(int32_t number) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "puzzles/Puzzle.h"
+#include "puzzles/PuzzleAstralTheme.h"
 #include "puzzles/PuzzleCofre.h"
+#include "puzzles/PuzzleLiquides.h"
+#include "puzzles/PuzzlePlanets.h"
 
 #include <cstdint>
 
@@ -33,15 +36,15 @@ public:
 
     // 5: chapel
 
-    // 6: liquids
+    PuzzleLiquides liquides; // 6
 
     // 7: pentagram
 
     // 8: library
 
-    // 9: planets
+    PuzzlePlanets planets; // 9
 
-    // 10: astral theme
+    PuzzleAstralTheme astral; // 10
 
 private:
     Puzzle* m_byNumber[kCount] = {};

@@ -12,6 +12,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"loadmenu", &writeLoadMenu},
         {"books", &writeBooks},
         {"inventory", &writeInventory},
+        {"puzzles2", &writePuzzlesTwo},
     };
     return areas;
 }

@@ -58,3 +58,4 @@ bool writeInGame(SampleOutput& output);
 bool writeLoadMenu(SampleOutput& output);
 bool writeBooks(SampleOutput& output);
 bool writeInventory(SampleOutput& output);
+bool writePuzzlesTwo(SampleOutput& output);

@@ -1,0 +1,92 @@
+-- The astral-theme puzzle: six rings about one centre, one button per ring in the left column,
+-- the two-digit year counter with its four buttons at the right, the help box that shows where
+-- each ring belongs, and a diary page with the rule. Places are logical units (x from the left,
+-- y from the bottom of the 480 x 320 screen), turned into fractions of the screen here.
+local W, H = 480, 320
+local LABEL = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local PAGE = '<section style="left"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local CENTRE_X, CENTRE_Y = 230, 160
+local RING = { 280, 236, 192, 148, 104, 60 }
+
+-- make(t) with t centred at (x, y), w x h units.
+local function place(make, t, x, y, w, h)
+  t.sizeType = Percent
+  t.size = { w / W, h / H }
+  t.positionType = Percent
+  t.anchor = { 0.5, 0.5, 0 }
+  t.position = { x / W, 1 - y / H }
+  return make(t)
+end
+
+-- make(t) over the whole of its parent.
+local function whole(make, t)
+  t.sizeType = Percent
+  t.size = { 1, 1 }
+  return make(t)
+end
+
+local function look(picture, label)
+  return whole(KaSpriteLayout, { image = picture,
+    whole(KaTextLayout, { text = LABEL .. label }) })
+end
+
+local function button(name, x, y, w, h, label)
+  return place(KaButtonLayout, { name = name,
+    upLayout = look("2D/Menus/Common/Button_up.png", label),
+    downLayout = look("2D/Menus/Common/Button_down.png", label),
+    validationSound = "Sounds/SFX/ChoixMenu.wav" }, x, y, w, h)
+end
+
+local function ring(i)
+  return place(KaSpriteLayout, { name = "quadrant" .. i, image = "2D/puzzles/AstralTheme/Ring" .. i .. ".png" },
+    CENTRE_X, CENTRE_Y, RING[i + 1], RING[i + 1])
+end
+
+local function marker(i)
+  return place(KaSpriteLayout, { name = "marker" .. i, image = "2D/puzzles/AstralTheme/Marker" .. i .. ".png" },
+    CENTRE_X, CENTRE_Y, RING[i + 1], RING[i + 1])
+end
+
+local rows = { 286, 245, 203, 162, 120, 78 }
+
+KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
+  whole(KaButtonLayout, { name = "blocker",
+    whole(KaSpriteLayout, { image = "2D/puzzles/AstralTheme/Background.png" }) }),
+  place(KaButtonLayout, { name = "scrollButton" }, CENTRE_X, CENTRE_Y, 280, 280),
+  ring(0), ring(1), ring(2), ring(3), ring(4), ring(5),
+  marker(0), marker(1), marker(2), marker(3), marker(4), marker(5),
+  button("button0", 38, rows[1], 52, 36, "1"), button("button1", 38, rows[2], 52, 36, "2"),
+  button("button2", 38, rows[3], 52, 36, "3"), button("button3", 38, rows[4], 52, 36, "4"),
+  button("button4", 38, rows[5], 52, 36, "5"), button("button5", 38, rows[6], 52, 36, "6"),
+  place(KaSpriteLayout, { name = "dizaineCountText", image = "2D/puzzles/AstralTheme/0.png" }, 394, 176, 32, 48),
+  place(KaSpriteLayout, { name = "unitCountText", image = "2D/puzzles/AstralTheme/0.png" }, 442, 176, 32, 48),
+  button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
+  button("unitPlusButton", 442, 224, 40, 36, "+"), button("unitMinusButton", 442, 128, 40, 36, "-"),
+  place(KaTextLayout, { text = LABEL .. "Years" }, 418, 262, 90, 24),
+  place(KaCheckboxLayout, { name = "helpButton",
+    activeLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_on.png" }),
+    unactiveLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_off.png" }),
+    activeDisabledLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_on_disabled.png" }),
+    unactiveDisabledLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_off_disabled.png" }) },
+    398, 64, 32, 32),
+  button("diaryButton", 456, 64, 40, 36, "?"),
+  button("quitButton", 451, 22, 52, 30, "X"),
+  whole(KaLayout, { name = "diary",
+    whole(KaButtonLayout, { name = "diaryBlocker",
+      place(KaSpriteLayout, { image = "2D/Menus/Common/Panel.png" }, 240, 160, 360, 240) }),
+    place(KaTextLayout, { text = PAGE .. "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own pace." },
+      240, 170, 300, 160),
+    button("diaryQuitButton", 240, 64, 120, 36, "Close") }) }
+
+for i = 0, 5 do
+  KaRotationLinearAnimation{ name = "rotate" .. i, duration = 250,
+    startValue = { 0, 0, 1, 0 }, endValue = { 0, 0, 1, 0 }, curve = { 0, 1 } }
+end
+
+positionCount = 8
+quadrant0Offset, quadrant1Offset, quadrant2Offset = 0, 0, 0
+quadrant3Offset, quadrant4Offset, quadrant5Offset = 0, 0, 0
+quadrant0Solution, quadrant1Solution, quadrant2Solution = 90, 45, 270
+quadrant3Solution, quadrant4Solution, quadrant5Solution = 180, 315, 135
+quadrant0RevolutionPerYear, quadrant1RevolutionPerYear, quadrant2RevolutionPerYear = 1, 0.5, 2
+quadrant3RevolutionPerYear, quadrant4RevolutionPerYear, quadrant5RevolutionPerYear = 0.25, 1.5, 3

@@ -1,0 +1,192 @@
+// The planets balance puzzle opened by number on the sample's own screens and played by clicks
+// through the window: the sample's solution, counts and their pictures, taking a mass back,
+// swapping sizes, the hint, the scroll, the selection forgotten at a reopening, refused files.
+#include "SamplePuzzleTest.h"
+
+#include "puzzles/PuzzleNumbers.h"
+#include "ui/KaCheckboxLayout.h"
+#include "ui/KaInputMgr.h"
+#include "ui/KaSpriteLayout.h"
+
+#include <cmath>
+
+using namespace puzzletest;
+
+namespace {
+
+// The mass boxes and the slots the sample's solution uses.
+const int kSmallBox[2] = {437, 237};
+const int kMediumBox[2] = {437, 186};
+const int kBigBox[2] = {437, 134};
+const int kAxis0Right0[2] = {276, 282};
+const int kAxis1Right0[2] = {276, 237};
+const int kAxis1Right1[2] = {312, 237};
+const int kAxis2Right0[2] = {276, 192};
+
+class PuzzlePlanetsTest : public SamplePuzzleTest {
+protected:
+    void SetUp() override
+    {
+        SamplePuzzleTest::SetUp();
+        for (const char* file : {"GUI/PuzzlePlanets.lua", "GUI/PuzzlePlanetsSmallMasse.lua",
+                                 "GUI/PuzzlePlanetsMediumMasse.lua", "GUI/PuzzlePlanetsBigMasse.lua"})
+            copySample(file);
+        for (int i = 0; i < 6; ++i)
+            copySample("GUI/PuzzlePlanetsAxis" + std::to_string(i) + ".lua");
+        copySample("2D/puzzles/Planets");
+    }
+
+    PuzzlePlanets& planets() { return game.puzzles().planets; }
+    void tap(const int (&point)[2]) { click(point[0], point[1]); }
+    // Chooses a size, then clicks a slot.
+    void place(const int (&box)[2], const int (&slot)[2])
+    {
+        tap(box);
+        tap(slot);
+    }
+    std::string counts()
+    {
+        return std::to_string(planets().smallCount()) + std::to_string(planets().mediumCount()) +
+               std::to_string(planets().bigCount());
+    }
+    int balance(int axis) { return planets().axes()[axis]->computeBalance(); }
+};
+
+TEST_F(PuzzlePlanetsTest, TheSampleSolutionLevelsEveryBeamClosesThePuzzleThenReportsOnce)
+{
+    lua("function OnPuzzlePlanetsAnswered() events = events .. 'a.OnPuzzlePlanetsAnswered;' end");
+    lua("ShowPuzzle(9)");
+    ASSERT_TRUE(planets().isOpen());
+    EXPECT_EQ(spokenLine(), "Ys2741");
+    EXPECT_EQ(counts(), "345");
+    // The beams as their files leave them: a big mass alone tilts by -6, held to -5.
+    const int start[] = {-5, -5, -2, 0, 0, 0};
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(balance(axis), start[axis]) << axis;
+    const KaQuaternion tilt = planets().axes()[2]->axisLayout()->rotation();
+    const KaQuaternion expected = zRotation(-2.0f);
+    EXPECT_NEAR(tilt.z, expected.z, 1e-6);
+
+    place(kBigBox, kAxis0Right0);
+    EXPECT_EQ(counts(), "344");
+    EXPECT_EQ(balance(0), 0);
+    place(kMediumBox, kAxis1Right0);
+    place(kSmallBox, kAxis1Right1);
+    EXPECT_EQ(counts(), "234");
+    EXPECT_TRUE(planets().isOpen());
+    tap(kSmallBox);
+    tap(kAxis2Right0);
+    EXPECT_FALSE(planets().isOpen());
+    advance(20);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnPuzzlePlanetsAnswered;");
+    EXPECT_EQ(planets().axes().count(), 0u);
+}
+
+TEST_F(PuzzlePlanetsTest, CountsShowTheirPicturesAndMassesComeBackWhenTakenOrSwapped)
+{
+    lua("ShowPuzzle(9)");
+    KaSpriteLayout* small = planets().spriteLayout("smallMasseCountText");
+    ASSERT_NE(small, nullptr);
+    place(kSmallBox, kAxis0Right0);
+    EXPECT_EQ(counts(), "245");
+    EXPECT_EQ(balance(0), -4);
+    EXPECT_EQ(planets().selectedMasse(), "");
+    EXPECT_EQ(planets().checkboxLayout("smallMasseButton")->state(), KaCheckboxLayout::unactive);
+    // A medium mass into the slot holding the small one gives the small one back.
+    place(kMediumBox, kAxis0Right0);
+    EXPECT_EQ(counts(), "335");
+    EXPECT_EQ(balance(0), -2);
+    // Nothing chosen: the click takes the mass back.
+    tap(kAxis0Right0);
+    EXPECT_EQ(counts(), "345");
+    EXPECT_EQ(balance(0), -5);
+    EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
+}
+
+TEST_F(PuzzlePlanetsTest, AnEmptySlotWithoutAChosenMassSpeaksTheHintAndAnEmptySizeSelectsNothing)
+{
+    lua("ShowPuzzle(9)");
+    // The opening line stays up (no time passes); the hint queues behind it.
+    ASSERT_EQ(spokenLine(), "Ys2741");
+    ASSERT_EQ(game.dialog().queuedLineCount(), 0u);
+    tap(kAxis0Right0);
+    EXPECT_EQ(game.dialog().queuedLineCount(), 1u);
+    EXPECT_EQ(counts(), "345");
+    EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
+
+    // Three small masses used up: the small box springs back and chooses nothing.
+    place(kSmallBox, kAxis0Right0);
+    place(kSmallBox, kAxis1Right0);
+    place(kSmallBox, kAxis1Right1);
+    ASSERT_EQ(planets().smallCount(), 0);
+    tap(kSmallBox);
+    EXPECT_EQ(planets().selectedMasse(), "");
+    EXPECT_EQ(planets().checkboxLayout("smallMasseButton")->state(), KaCheckboxLayout::unactive);
+}
+
+TEST_F(PuzzlePlanetsTest, AReopenedPuzzleForgetsTheChosenMassAndStartsAfresh)
+{
+    lua("ShowPuzzle(9)");
+    tap(kBigBox);
+    ASSERT_EQ(planets().selectedMasse(), PuzzlePlanets::kBigMasse);
+    click(437, 26);
+    EXPECT_FALSE(planets().isOpen());
+    advance(20);
+    lua("ShowPuzzle(9)");
+    ASSERT_TRUE(planets().isOpen());
+    EXPECT_EQ(planets().selectedMasse(), "");
+    EXPECT_EQ(planets().axes().count(), 6u);
+    tap(kAxis0Right0);
+    EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
+    EXPECT_EQ(counts(), "345");
+    const std::string logged = logOf([&] { lua("ShowPuzzle(9)"); });
+    EXPECT_NE(logged.find("open already"), std::string::npos);
+    EXPECT_EQ(planets().axes().count(), 6u);
+}
+
+TEST_F(PuzzlePlanetsTest, TheScrollKeepsTheBackgroundCentredAcrossAndWithinItsHeight)
+{
+    lua("ShowPuzzle(9)");
+    KaLayout* background = planets().layout("background");
+    ASSERT_NE(background, nullptr);
+    press(24, 160);
+    for (int y : {180, 240, 300, 100, 20, 5})
+        moveTo(30 + y % 7, y);
+    release(24, 5);
+    const KaVector3f32 anchor = background->anchor();
+    EXPECT_FLOAT_EQ(anchor.x, 0.5f);
+    EXPECT_GE(anchor.y, 0.0f);
+    EXPECT_LE(anchor.y, 1.0f);
+    EXPECT_EQ(background->userPosition().x, anchor.x);
+    EXPECT_EQ(background->userPosition().y, anchor.y);
+}
+
+TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlots)
+{
+    lua("ShowPuzzle(9)");
+    KaLayout* marker = planets().axes()[1]->gui().layout("helpMarkerRightSlot1");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->isVisible());
+    click(437, 83);
+    EXPECT_TRUE(marker->isVisible());
+    click(437, 83);
+    EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(PuzzlePlanetsTest, AScreenOrBeamFileWithoutANeededNameIsRefused)
+{
+    data.write("GUI/PuzzlePlanetsAxis3.lua", "KaLayout{ name = 'beam' }\n");
+    std::string logged = logOf([&] { lua("ShowPuzzle(9)"); });
+    EXPECT_FALSE(planets().isOpen());
+    EXPECT_NE(logged.find("GUI/PuzzlePlanetsAxis3.lua has no \"axis\""), std::string::npos) << logged;
+    EXPECT_EQ(planets().axes().count(), 0u);
+    advance(20);
+
+    copySample("GUI/PuzzlePlanetsAxis3.lua");
+    data.write("GUI/PuzzlePlanets.lua", "KaLayout{ name = 'puzzlePlanets' }\n");
+    logged = logOf([&] { lua("ShowPuzzle(9)"); });
+    EXPECT_FALSE(planets().isOpen());
+    EXPECT_NE(logged.find("\"centralAxis\""), std::string::npos) << logged;
+}
+
+} // namespace

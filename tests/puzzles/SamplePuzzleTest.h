@@ -1,0 +1,77 @@
+#pragma once
+
+#include "PuzzleTest.h"
+#include "foundation/KaPath.h"
+#include "puzzles/PuzzleRandom.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace puzzletest {
+
+// A puzzle played on the sample's own files, copied from data/ into the test's data folder, with
+// the application's root layout in the window (the Lua-GUI puzzles hang their screens there)
+// and the sample's spoken lines in the text table.
+class SamplePuzzleTest : public PuzzleTest {
+protected:
+    void SetUp() override
+    {
+        PuzzleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        KaLayout& root = Application::instance()->rootLayout();
+        root.setSizeType(KaLayout::Percent);
+        root.setSize(KaVector3f32(1, 1, 0));
+        window()->addChild(&root);
+        copySample("Texts/en.xml");
+        ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    }
+
+    void TearDown() override
+    {
+        // The puzzles belong to the application's game, which outlives the test.
+        game.puzzles().liquides.leave();
+        game.puzzles().planets.leave();
+        game.puzzles().astral.leave();
+        PuzzleRandom::setSource(PuzzleRandom::Source());
+        Application::instance()->texts().unload();
+        PuzzleTest::TearDown();
+        window()->removeChild(&Application::instance()->rootLayout());
+    }
+
+    // Copies a file of the sample's data folder, or every file under a folder of it.
+    void copySample(const std::string& relative)
+    {
+        const std::filesystem::path source = std::filesystem::path(KA_SOURCE_DIR) / "data" / relative;
+        if (std::filesystem::is_directory(source)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
+                if (entry.is_regular_file())
+                    copySample(std::filesystem::relative(entry.path(), std::filesystem::path(KA_SOURCE_DIR) / "data").string());
+            }
+            return;
+        }
+        std::ifstream in(source, std::ios::binary);
+        ASSERT_TRUE(in) << relative;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        data.write(relative, bytes.str());
+    }
+
+    // The id of the line the dialog shows last, "" when none.
+    std::string spokenLine() { return game.dialog().currentLine().id.c_str(); }
+
+    // Moves the pointer through the points with the button held from the first, then lets go 3
+    // units beyond the last (a drag, never a click).
+    template <size_t N>
+    void drag(const int (&points)[N][2])
+    {
+        press(points[0][0], points[0][1]);
+        for (size_t i = 1; i < N; ++i)
+            moveTo(points[i][0], points[i][1]);
+        release(points[N - 1][0] + 3, points[N - 1][1]);
+    }
+};
+
+} // namespace puzzletest
