@@ -65,6 +65,11 @@ endforeach()
 # The data tests read the sample through the program's own readers.
 if(TARGET test_data)
   target_link_libraries(test_data PRIVATE ka_game)
+  # ... and regenerate it with the generator, comparing what the program reads from each file.
+  if(TARGET make-sample-data)
+    add_dependencies(test_data make-sample-data)
+    target_compile_definitions(test_data PRIVATE KA_MAKE_SAMPLE_DATA="$<TARGET_FILE:make-sample-data>")
+  endif()
 endif()
 
 # The scene and game tests make their scene files with the scene writer of tools/make-scene.

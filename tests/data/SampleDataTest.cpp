@@ -3,6 +3,7 @@
 #include "media/KaImage.h"
 #include "media/KaSound.h"
 #include "script/KaXMLGUI.h"
+#include "SampleFiles.h"
 #include "support/LogCapture.h"
 #include "ui/KaFont.h"
 #include "ui/KaFont2.h"
@@ -58,6 +59,22 @@ const char* const kNamedFiles[] = {
     "GUI/ConfirmNewGame.lua",
     "GUI/OptionsMenu.lua",
     "GUI/Credits.lua",
+    // The dialog box and the answers.
+    "GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua",
+    // The seven rooms and the imported stars: scene, description and script (the stars have no
+    // script), the marker pictures, and the story's scripts.
+    "3D/cs/Warp_0058.wp", "3D/cs/Warp_0058.xml", "3D/cs/Warp_0058.lua",
+    "3D/isle/Warp_0101.wp", "3D/isle/Warp_0101.xml", "3D/isle/Warp_0101.lua",
+    "3D/isle/Warp_0102.wp", "3D/isle/Warp_0102.xml", "3D/isle/Warp_0102.lua",
+    "3D/isle/Warp_0103.wp", "3D/isle/Warp_0103.xml", "3D/isle/Warp_0103.lua",
+    "3D/isle/Warp_0104.wp", "3D/isle/Warp_0104.xml", "3D/isle/Warp_0104.lua",
+    "3D/isle/Warp_0105.wp", "3D/isle/Warp_0105.xml", "3D/isle/Warp_0105.lua",
+    "3D/isle/Warp_0106.wp", "3D/isle/Warp_0106.xml", "3D/isle/Warp_0106.lua",
+    "3D/isle/Anim_0201.wp", "3D/isle/Anim_0201.xml",
+    "2D/Menus/InGame/Marker_0.png", "2D/Menus/InGame/Marker_0_over.png",
+    "2D/Menus/InGame/Marker_1.png", "2D/Menus/InGame/Marker_1_over.png",
+    "2D/Menus/InGame/Marker_2.png", "2D/Menus/InGame/Marker_2_over.png",
+    "Scripts/Story.lua", "Inventory/ToolBox.lua", "Diary/Diary.lua", "Recipies/Recipies.lua",
     "Sounds/Musiques/M_Theme_bc.ogg",
     "Sounds/Musiques/M_Credits.ogg",
     "Sounds/SFX/ChoixMenu.wav",
@@ -132,34 +149,15 @@ std::vector<std::string> dataFiles()
     return files;
 }
 
-// The lower-cased extension after the last dot of the file name ("jpg.zlib" keeps both parts).
-std::string extensionOf(const std::string& path)
-{
-    std::string name = std::filesystem::path(path).filename().string();
-    for (char& c : name)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".zlib") == 0) {
-        const size_t dot = name.rfind('.', name.size() - 6);
-        return dot == std::string::npos ? "zlib" : name.substr(dot + 1);
-    }
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? "" : name.substr(dot + 1);
-}
+using sample::extensionOf;
 
 // Reads one file of data/ through the program's reader of its kind; an empty answer when it
 // reads well, else what went wrong.
 using Reader = std::function<std::string(const std::string& fullPath)>;
 
-std::string readPicture(const std::string& path)
+std::string decode(const std::string& path)
 {
-    KaImage picture;
-    if (!picture.load(KaString(path.c_str())))
-        return "no codec for the extension";
-    if (picture.format() != 5 && picture.format() != 6 && picture.format() != 0)
-        return "decoded to pixel format " + std::to_string(picture.format());
-    if (picture.width() <= 0 || picture.height() <= 0 || !picture.data())
-        return "no pixels";
-    return "";
+    return sample::decodeSampleFile(path).problem;
 }
 
 std::string readBitmapFont(const std::string& path)
@@ -171,34 +169,6 @@ std::string readBitmapFont(const std::string& path)
     if (font.glyphWidth(' ') == 0)
         return "the space has no width";
     return "";
-}
-
-std::string readTextureFont(const std::string& path)
-{
-    KaFile file;
-    if (!file.Open_2(KaString(path.c_str()), KaFile::ModeRead))
-        return "does not open";
-    KaFont2 font;
-    KaImage atlas;
-    font.read(file, file.GetFileSize(), atlas, KaString(path.c_str()));
-    if (font.glyphCount() != 256)
-        return "not a font of 256 glyphs";
-    if (atlas.format() != 6 || atlas.width() <= 0)
-        return "its atlas is not an RGBA picture";
-    if (font.glyph('A').advance <= 0.0f)
-        return "'A' has no advance";
-    return "";
-}
-
-std::string readSound(const std::string& path)
-{
-    KaSound sound;
-    if (!sound.open(KaString(path.c_str())))
-        return "no decoder accepts it";
-    // The samples belong to the decoder.
-    uint32_t bytes = 0;
-    const unsigned char* samples = sound.readAll(bytes);
-    return bytes > 0 && samples ? "" : "no samples";
 }
 
 std::string parseXml(const std::string& path)
@@ -214,10 +184,9 @@ std::string parseXml(const std::string& path)
 const std::map<std::string, Reader>& readers()
 {
     static const std::map<std::string, Reader> table = {
-        {"png", readPicture},       {"jpg", readPicture},      {"jpeg", readPicture},
-        {"jpg.zlib", readPicture},  {"jpeg.zlib", readPicture}, {"bmp", readPicture},
-        {"tga", readPicture},       {"font", readBitmapFont},  {"tef", readTextureFont},
-        {"wav", readSound},         {"ogg", readSound},        {"xml", parseXml},
+        {"png", decode},      {"jpg", decode},  {"jpeg", decode}, {"jpg.zlib", decode}, {"jpeg.zlib", decode},
+        {"bmp", decode},      {"tga", decode},  {"tef", decode},  {"wav", decode},      {"ogg", decode},
+        {"wp", decode},       {"ogv", decode},  {"lua", decode},  {"font", readBitmapFont}, {"xml", parseXml},
     };
     return table;
 }

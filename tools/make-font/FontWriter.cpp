@@ -2,6 +2,7 @@
 
 #include "foundation/KaFile.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaStream.h"
 #include "media/KaImage.h"
 #include "media/KaPalette.h"
 #include "media/KaPng.h"
@@ -35,6 +36,45 @@ struct Rendered {
 };
 
 int ceil26(long value) { return int((value + 63) >> 6); }
+
+// A stream that keeps what is written to it, so the atlas's PNG can be trimmed before it goes
+// into the font file.
+class BufferStream : public KaStream {
+public:
+    unsigned write(const void* data, unsigned size) override
+    {
+        bytes.insert(bytes.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+        return size;
+    }
+    unsigned read(void*, unsigned) override { return 0; }
+    bool seek(unsigned) override { return false; }
+    unsigned tell() const override { return unsigned(bytes.size()); }
+    bool eof() const override { return true; }
+
+    std::vector<unsigned char> bytes;
+};
+
+// The PNG without its modification time, so that writing the same font twice gives the same
+// bytes. Every other chunk is kept as it is (a chunk's check sum covers only itself).
+std::vector<unsigned char> withoutModificationTime(const std::vector<unsigned char>& png)
+{
+    const size_t kSignature = 8;
+    if (png.size() < kSignature)
+        return png;
+    std::vector<unsigned char> kept(png.begin(), png.begin() + kSignature);
+    size_t at = kSignature;
+    while (at + 12 <= png.size()) {
+        const size_t length = (size_t(png[at]) << 24) | (size_t(png[at + 1]) << 16) | (size_t(png[at + 2]) << 8) | png[at + 3];
+        const size_t end = at + 12 + length;
+        if (end > png.size())
+            break;
+        if (std::memcmp(&png[at + 4], "tIME", 4) != 0)
+            kept.insert(kept.end(), png.begin() + long(at), png.begin() + long(end));
+        at = end;
+    }
+    kept.insert(kept.end(), png.begin() + long(at), png.end());
+    return kept;
+}
 
 void writeUnsigned(KaFile& file, uint32_t value)
 {
@@ -192,7 +232,12 @@ bool writeTextureFont(std::vector<Rendered>& glyphs, FT_Face face, int pixelSize
         writeUnsigned(file, uint32_t(code));
     }
     KaPng png;
-    const bool saved = png.Save(atlas, file);
+    BufferStream encoded;
+    bool saved = png.Save(atlas, encoded);
+    if (saved) {
+        const std::vector<unsigned char> trimmed = withoutModificationTime(encoded.bytes);
+        saved = file.write(trimmed.data(), unsigned(trimmed.size())) == trimmed.size();
+    }
     file.Close();
     return saved;
 }
