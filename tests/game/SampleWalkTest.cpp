@@ -45,6 +45,19 @@ TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
         {385, 208, false, "3D/isle/Warp_0103.wp"}, {385, 208, false, "3D/isle/Warp_0102.wp"},
         {385, 208, false, "3D/isle/Warp_0101.wp"}, {240, 112, true, "3D/cs/Warp_0058.wp"},
     };
+    // The walk starts from a save in which the story has opened every door and seen both strips.
+    const std::string save = "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/cs/Warp_0058.wp\" />\n";
+    std::string conditions;
+    for (const char* condition : {"visited_jetty", "boathouse_open", "gate_open", "hatch_open", "orrery_set",
+                                  "dial_set", "star_set", "visited_gallery"})
+        conditions += std::string("<Boolean name=\"") + condition + "\" value=\"1\" />\n";
+    {
+        const KaPath path = userFolderPath(KaPath("save.xml"));
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path.c_str();
+        std::fputs((save + conditions).c_str(), file);
+        std::fclose(file);
+    }
     std::string log = logOf([&] {
         game.LoadInGame();
         game.Start("save.xml");

@@ -1,52 +1,67 @@
--- The jetty, where a new game starts. Its exit leads to the boathouse.
--- Every event is written to the log as "[story] <event> <argument>".
-local function story(text)
-    PrintDebugMessage("[story] " .. text .. "\n")
-end
+-- The jetty, where a new game starts: the ferry has just left the visitor with a ticket and a
+-- parcel. The boathouse gate is padlocked; its combination is in the opening strip.
+dofile("Scripts/Story.lua")
 
-function OnWarpEnter()
-    story("OnWarpEnter jetty")
-    LookAt(0, 0)
-    SetMarker("isle/Warp_0101.wp", 0)
-    PutObject("rope")
-    PutObject("lock")
-    AnimationSetToStart("bell", true)
-    StartAnimation("flag")
-end
+Room("jetty", {
+    exits = {"isle/Warp_0101.wp"},
 
-function OnWarpLeave()
-    story("OnWarpLeave jetty")
-end
+    enter = function()
+        SetFOV(45)
+        PlaySound("Sounds/Ambient/Waves.ogg", -1)
+        StartAnimationPart("flag", 0, 4)
+        AnimationSetToStart("bell", true)
+        if not visited_jetty then
+            SetCondition("visited_jetty")
+            AddToBagWithoutNotification("ferry_ticket")
+            DisplayBD("intro", 2)
+            PlayMusic("Sounds/Musiques/M_Tide.ogg")
+            HideHealth()
+        end
+        if not rope then
+            PutObject("rope")
+            SetMarker("rope", 1, 0)
+        end
+        if not boathouse_open then
+            PutObject("lock")
+        end
+    end,
 
-function OnWarpObjectHit(name)
-    story("OnWarpObjectHit " .. name)
-    if name == "bell" then
-        StartAnimation("bell", 1, true)
-    elseif string.sub(name, 1, 3) == "3D\\" then
-        ChangeWarp(name)
-    end
-end
+    leave = function()
+        StopSound("Sounds/Ambient/Waves.ogg")
+    end,
 
-function OnMovieFinished(path)
-    story("OnMovieFinished " .. tostring(path))
-end
+    hit = {
+        rope = function()
+            TakeObject("rope_coil")
+            SetMarker("rope", -1)
+        end,
+        bell = function()
+            StartAnimation("bell", 1, true)
+            PlaySound("Sounds/SFX/Bell.wav", 1)
+        end,
+        lock = function()
+            ShowPuzzle(0)
+        end,
+    },
 
-function OnAnimationFinished(name)
-    story("OnAnimationFinished " .. name)
-end
+    exit = function(name)
+        if boathouse_open then
+            ChangeWarp(name)
+        else
+            DrawText("NAR_LOCKED", "nar_locked.ogg")
+        end
+    end,
 
-function OnWaitFinished()
-    story("OnWaitFinished")
-end
+    animationFinished = {
+        bell = function()
+            Notify("NOTE_BELL")
+        end,
+    },
 
-function OnDialogFinished(id)
-    story("OnDialogFinished " .. tostring(id))
-end
-
-function OnDocumentClosed(name)
-    story("OnDocumentClosed " .. tostring(name))
-end
-
-function OnPuzzleWon(index)
-    story("OnPuzzleWon " .. tostring(index))
-end
+    puzzleWon = {
+        [0] = function()
+            SetCondition("boathouse_open")
+            RemoveObject("lock")
+        end,
+    },
+})

@@ -1,53 +1,59 @@
--- The kitchen: the chart room ahead, the walled garden on the right.
--- Every event is written to the log as "[story] <event> <argument>".
-local function story(text)
-    PrintDebugMessage("[story] " .. text .. "\n")
-end
+-- The kitchen: Odo the cook plays dice for his tea recipe; water from the pump, the kettle on
+-- the stove, the teapot for the brew. The chart room ahead, the walled garden on the right.
+dofile("Scripts/Story.lua")
 
-function OnWarpEnter()
-    story("OnWarpEnter kitchen")
-    LookAt(0, 0)
-    SetMarker("isle/Warp_0104.wp", 0)
-    SetMarker("isle/Warp_0102.wp", 0)
-    StartAnimation("odo", -1, true)
-    AnimationSetToStart("stov", true)
-    PutObject("pot")
-    PutObject("pump")
-end
+Room("kitchen", {
+    exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
-function OnWarpLeave()
-    story("OnWarpLeave kitchen")
-end
+    enter = function()
+        StartAnimation("odo", -1, true)
+        AnimationSetToStart("stov", true)
+        PutObject("pot")
+        PutObject("pump")
+        -- The ingredients the teapot expects are not saved: they are given at every entry.
+        ResetIngredientsToTest()
+        PushIngredientToTest("herb")
+        PushIngredientToTest("honey")
+        PushIngredientToTest("water")
+    end,
 
-function OnWarpObjectHit(name)
-    story("OnWarpObjectHit " .. name)
-    if name == "stov" then
-        StartAnimation("stov", 2, true)
-    elseif string.sub(name, 1, 3) == "3D\\" then
-        ChangeWarp(name)
+    hit = {
+        odo = function()
+            DrawText("ODO_HELLO", "odo_hello.ogg", 8)
+        end,
+        pump = function()
+            PlaySound("Sounds/SFX/Pump.wav", 1)
+            AddToBag("water")
+        end,
+        stov = function()
+            Wait(500)
+            StartAnimation("stov", 2, true)
+            PlaySound("Sounds/SFX/Kettle.ogg", 1)
+        end,
+        pot = function()
+            for _, ingredient in ipairs({"herb", "honey", "water"}) do
+                if Selected(ingredient) then
+                    AskToResetOrAddIngredient("tea", ingredient)
+                    return
+                end
+            end
+            AskToResetOrAddIngredient("tea")
+        end,
+    },
+
+    dialogFinished = {
+        ODO_HELLO = function()
+            ShowPuzzle(4)
+        end,
+    },
+})
+
+function OnDicesPuzzleAnswered(won)
+    story("OnDicesPuzzleAnswered", won)
+    if won then
+        DrawText("ODO_WIN", "odo_win.ogg", 8)
+    else
+        DrawText("ODO_LOSE", "odo_lose.ogg", 8)
     end
-end
-
-function OnMovieFinished(path)
-    story("OnMovieFinished " .. tostring(path))
-end
-
-function OnAnimationFinished(name)
-    story("OnAnimationFinished " .. name)
-end
-
-function OnWaitFinished()
-    story("OnWaitFinished")
-end
-
-function OnDialogFinished(id)
-    story("OnDialogFinished " .. tostring(id))
-end
-
-function OnDocumentClosed(name)
-    story("OnDocumentClosed " .. tostring(name))
-end
-
-function OnPuzzleWon(index)
-    story("OnPuzzleWon " .. tostring(index))
+    SetRecipiesPage(1, "r_tea")
 end

@@ -1,53 +1,69 @@
--- The chart room: the observatory up through the hatch, the kitchen on the right.
--- Every event is written to the log as "[story] <event> <argument>".
-local function story(text)
-    PrintDebugMessage("[story] " .. text .. "\n")
+-- The chart room: sliding shelves hide the star chart, the column lock opens the hatch to the
+-- observatory, the desk keeps the log book (a save), the wardrobe the coats, a lens lies on
+-- the sill. The observatory up through the hatch, the kitchen on the right.
+dofile("Scripts/Story.lua")
+
+Room("chartroom", {
+    exits = {"isle/Warp_0105.wp", "isle/Warp_0103.wp"},
+
+    enter = function()
+        PutObject("shlf")
+        PutObject("colm")
+        PutObject("desk")
+        PutObject("ward")
+        if not lens then
+            PutObject("lens")
+        end
+        if hatch_open then
+            AnimationSetToEnd("hatc")
+        else
+            AnimationSetToStart("hatc")
+        end
+    end,
+
+    hit = {
+        shlf = function()
+            ShowPuzzle(8)
+        end,
+        colm = function()
+            ShowPuzzleCapilla(2)
+        end,
+        desk = function()
+            SaveGame("3.xml")
+            Notify("NOTE_SAVED")
+        end,
+        ward = function()
+            SetYsalineDressable(true)
+            SetCorentilDressable(true)
+            SetMonkDressable(true)
+            Notify("NOTE_COATS")
+        end,
+        lens = function()
+            TakeObject("")
+            AddToolWithoutNotification("lens")
+            HAS_LENS = true
+            SetWartVisible(true)
+        end,
+    },
+
+    exit = function(name, linked)
+        if linked == "isle/Warp_0105.wp" and not hatch_open then
+            DrawText("NAR_HATCH", "nar_hatch.ogg")
+        else
+            ChangeWarp(name)
+        end
+    end,
+})
+
+function OnLibraryPuzzleAnswered()
+    story("OnLibraryPuzzleAnswered")
+    AddDocument("star_chart")
+    AddToBag("map_piece")
+    Notify("NOTE_CHART")
 end
 
-function OnWarpEnter()
-    story("OnWarpEnter chartroom")
-    LookAt(0, 0)
-    SetMarker("isle/Warp_0105.wp", 0)
-    SetMarker("isle/Warp_0103.wp", 0)
-    AnimationSetToEnd("hatc")
-    PutObject("shlf")
-    PutObject("colm")
-    PutObject("desk")
-    PutObject("ward")
-    PutObject("lens")
-end
-
-function OnWarpLeave()
-    story("OnWarpLeave chartroom")
-end
-
-function OnWarpObjectHit(name)
-    story("OnWarpObjectHit " .. name)
-    if string.sub(name, 1, 3) == "3D\\" then
-        ChangeWarp(name)
-    end
-end
-
-function OnMovieFinished(path)
-    story("OnMovieFinished " .. tostring(path))
-end
-
-function OnAnimationFinished(name)
-    story("OnAnimationFinished " .. name)
-end
-
-function OnWaitFinished()
-    story("OnWaitFinished")
-end
-
-function OnDialogFinished(id)
-    story("OnDialogFinished " .. tostring(id))
-end
-
-function OnDocumentClosed(name)
-    story("OnDocumentClosed " .. tostring(name))
-end
-
-function OnPuzzleWon(index)
-    story("OnPuzzleWon " .. tostring(index))
+function OnColumnaPuzzleAnswered()
+    story("OnColumnaPuzzleAnswered")
+    SetCondition("hatch_open")
+    StartAnimationPart("hatc", 0, 6, 1, false)
 end

@@ -1,54 +1,79 @@
--- The observatory, under stars imported from another scene: the lantern gallery ahead, the chart room on the right.
--- Every event is written to the log as "[story] <event> <argument>".
-local function story(text)
-    PrintDebugMessage("[story] " .. text .. "\n")
-end
+-- The observatory, under stars imported from another scene: the orrery, the sky dial and the
+-- floor star together wind the tide clock. The lantern gallery ahead, the chart room on the
+-- right.
+dofile("Scripts/Story.lua")
 
-function OnWarpEnter()
-    story("OnWarpEnter observatory")
-    LookAt(0, 0)
-    SetMarker("isle/Warp_0106.wp", 0)
-    SetMarker("isle/Warp_0104.wp", 0)
-    PutObject("orry")
-    PutObject("dial")
-    PutObject("tele")
-    PutObject("star")
-    -- The stars twinkle in a scene of their own, drawn over this one.
-    ImportAnimationWarp("3D/isle/Anim_0201")
-    StartAnimation("twnk")
-end
+Room("observatory", {
+    exits = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"},
 
-function OnWarpLeave()
-    story("OnWarpLeave observatory")
-end
+    enter = function()
+        PutObject("orry")
+        PutObject("dial")
+        PutObject("tele")
+        PutObject("star")
+        -- The stars twinkle in a scene of their own, drawn over this one.
+        ImportAnimationWarp("3D/isle/Anim_0201")
+        StartAnimation("twnk")
+        PlayMusic("Sounds/Musiques/M_Quorvale3.wav")
+        LoadSprite(0, "2D/Sprites/Compass.png", 400, 200, 10)
+    end,
 
-function OnWarpObjectHit(name)
-    story("OnWarpObjectHit " .. name)
-    if string.sub(name, 1, 3) == "3D\\" then
-        ChangeWarp(name)
+    leave = function()
+        UnloadSprite(0)
+        SetFOV(45)
+    end,
+
+    hit = {
+        orry = function()
+            ShowPuzzle(9)
+        end,
+        dial = function()
+            ShowPuzzle(10)
+        end,
+        star = function()
+            ShowPuzzle(7)
+        end,
+        tele = function()
+            if telescope_raised then
+                UnsetCondition("telescope_raised")
+                SetFOV(45)
+                LookAt(0, 0)
+            else
+                SetCondition("telescope_raised")
+                SetFOV(25)
+                LookAt(0, 10)
+            end
+        end,
+    },
+
+    exit = function(name, linked)
+        if linked == "isle/Warp_0106.wp" and not (orrery_set and dial_set and star_set) then
+            DrawText("NAR_CLOCK", "")
+        else
+            ChangeWarp(name)
+        end
+    end,
+})
+
+-- One of the clock's three parts is set; all three wind it.
+function ClockPartSet(part)
+    SetCondition(part)
+    if orrery_set and dial_set and star_set then
+        Notify("NOTE_CLOCK")
     end
 end
 
-function OnMovieFinished(path)
-    story("OnMovieFinished " .. tostring(path))
+function OnPuzzlePlanetsAnswered()
+    story("OnPuzzlePlanetsAnswered")
+    ClockPartSet("orrery_set")
 end
 
-function OnAnimationFinished(name)
-    story("OnAnimationFinished " .. name)
+function OnAstralThemePuzzleAnswered()
+    story("OnAstralThemePuzzleAnswered")
+    ClockPartSet("dial_set")
 end
 
-function OnWaitFinished()
-    story("OnWaitFinished")
-end
-
-function OnDialogFinished(id)
-    story("OnDialogFinished " .. tostring(id))
-end
-
-function OnDocumentClosed(name)
-    story("OnDocumentClosed " .. tostring(name))
-end
-
-function OnPuzzleWon(index)
-    story("OnPuzzleWon " .. tostring(index))
+function OnPentagramPuzzleAnswered()
+    story("OnPentagramPuzzleAnswered")
+    ClockPartSet("star_set")
 end

@@ -1,49 +1,49 @@
--- The lantern gallery at the top of the islet: back to the observatory on the right.
--- Every event is written to the log as "[story] <event> <argument>".
-local function story(text)
-    PrintDebugMessage("[story] " .. text .. "\n")
-end
+-- The lantern gallery at the top of the islet: the cold wears the visitor down until the lamp
+-- is oiled and lit; the tea on the bench warms. Back to the observatory on the right.
+dofile("Scripts/Story.lua")
 
-function OnWarpEnter()
-    story("OnWarpEnter gallery")
-    LookAt(0, 0)
-    SetMarker("isle/Warp_0105.wp", 0)
-    PutObject("bnch")
-    PutObject("lamp")
-    StartAnimation("beam")
-end
+Room("gallery", {
+    exits = {"isle/Warp_0105.wp"},
 
-function OnWarpLeave()
-    story("OnWarpLeave gallery")
-end
+    enter = function()
+        ShowHealth()
+        SetHealth(1.0)
+        StartHealthTimer(0.02)
+        PutObject("bnch")
+        PutObject("lamp")
+        if not visited_gallery then
+            SetCondition("visited_gallery")
+            DisplayBD("dawn", 2, true)
+        end
+    end,
 
-function OnWarpObjectHit(name)
-    story("OnWarpObjectHit " .. name)
-    if string.sub(name, 1, 3) == "3D\\" then
-        ChangeWarp(name)
-    end
-end
+    -- Leaving the room does not stop the health timer by itself.
+    leave = function()
+        StopHealthTimer()
+    end,
 
-function OnMovieFinished(path)
-    story("OnMovieFinished " .. tostring(path))
-end
+    hit = {
+        bnch = function()
+            if Selected("warm_tea") then
+                RemoveFromBag()
+                SetHealth(1.0)
+            end
+        end,
+        lamp = function()
+            ShowToolBox("lamp")
+        end,
+    },
 
-function OnAnimationFinished(name)
-    story("OnAnimationFinished " .. name)
-end
+    movieFinished = function()
+        FinishGame()
+    end,
+})
 
-function OnWaitFinished()
-    story("OnWaitFinished")
-end
-
-function OnDialogFinished(id)
-    story("OnDialogFinished " .. tostring(id))
-end
-
-function OnDocumentClosed(name)
-    story("OnDocumentClosed " .. tostring(name))
-end
-
-function OnPuzzleWon(index)
-    story("OnPuzzleWon " .. tostring(index))
+-- The oiled lamp is lit: the cold is over, the beam turns, the closing movie plays.
+function LightLamp()
+    story("LightLamp")
+    StopHealthTimer()
+    HideHealth()
+    StartAnimation("beam", -1, false)
+    PlayMovie("Videos/Lantern.ogv", "Sounds/Videos/Lantern.ogg")
 end

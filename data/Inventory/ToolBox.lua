@@ -1,0 +1,73 @@
+-- The story's events that belong to no room: tools, dress, health, cooking and documents. Runs
+-- at every start of a game, after the save is read.
+dofile("Scripts/Story.lua")
+story("ToolBox.lua")
+
+-- Tools are not saved: they come back from the conditions that gave them.
+if has_oilcan then
+    AddToolWithoutNotification("oilcan")
+end
+if HAS_LENS then
+    AddToolWithoutNotification("lens")
+end
+
+function OnToolBoxZoomLoaded(zoom)
+    story("OnToolBoxZoomLoaded", zoom)
+end
+
+function OnToolObjectCombined(tool, zoom, zone)
+    story("OnToolObjectCombined", tool, zoom, zone)
+    if tool == "oilcan" and zoom == "lamp" and zone == "button0" then
+        SetCondition("lamp_oiled")
+        HideBox()
+    else
+        Notify("NOTE_OIL")
+    end
+end
+
+function OnToolBoxLeft(tool, zoom)
+    story("OnToolBoxLeft", tool, zoom)
+    if zoom == "lamp" and lamp_oiled and LightLamp then
+        LightLamp()
+    end
+end
+
+function OnDressChanged()
+    story("OnDressChanged", DRESS_YSALINE, DRESS_CORENTIL, DRESS_MONK)
+end
+
+function OnHealthChanged(health)
+    story("OnHealthChanged", health)
+    if health < 0.8 and not cold_warned then
+        cold_warned = true
+        DrawText("NAR_COLD", "nar_cold.ogg")
+    end
+end
+
+-- The teapot's question: add the selected ingredient, or empty the pot.
+function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
+    story("OnAskToResetOrAddIngredientAnswered", preparation, ingredient, answer)
+    if answer == "add" then
+        AddIngredient(preparation, ingredient)
+        RemoveFromBag(ingredient)
+        if CheckCookingFinished(preparation) then
+            ResetIngredients(preparation)
+            AddToBag("warm_tea")
+            Notify("NOTE_TEA")
+        elseif not CheckCookingValidity(preparation) then
+            ResetIngredients(preparation)
+            DrawText("NAR_SPOILED", "nar_spoiled.ogg")
+        end
+    elseif answer == "reset" then
+        ResetIngredients(preparation)
+    end
+end
+
+function OnShowedDocumentButtonValidated(page, button)
+    story("OnShowedDocumentButtonValidated", page, button)
+    Notify("NOTE_TIDE")
+end
+
+function Unload()
+    story("Unload")
+end
