@@ -44,7 +44,7 @@ if(TARGET ka_test_locales)
 endif()
 
 # "selftest" checks the shared helpers of tests/support themselves.
-foreach(layer platform foundation media ui warp script game screens puzzles data selftest)
+foreach(layer platform foundation media ui warp script game screens puzzles data playthrough selftest)
   file(GLOB_RECURSE tsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
   if(NOT tsources)
     continue()
@@ -61,6 +61,11 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT 300)
 endforeach()
+
+# The play-through runs the whole program on the sample.
+if(TARGET test_playthrough)
+  target_link_libraries(test_playthrough PRIVATE ka_game)
+endif()
 
 # The data tests read the sample through the program's own readers.
 if(TARGET test_data)
