@@ -21,6 +21,7 @@ Room("observatory", {
     leave = function()
         UnloadSprite(0)
         SetFOV(45)
+        UnsetCondition("telescope_raised")
     end,
 
     hit = {
