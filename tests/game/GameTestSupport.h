@@ -131,6 +131,9 @@ protected:
     void TearDown() override
     {
         game.Unload();
+        // A scene's script may have started the application's music: its streaming thread
+        // must not outlive the test.
+        Application::instance()->music().stop();
         deleteDeferredObjects();
         removeSaves();
         if (!m_previousFolder.empty()) {
