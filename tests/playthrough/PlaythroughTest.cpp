@@ -12,7 +12,11 @@
 #include "game/OptionsMenu.h"
 #include "game/ProgramTest.h"
 #include "screens/BD.h"
+#include "screens/Diary.h"
 #include "screens/Dialog2.h"
+#include "screens/Inventory.h"
+#include "screens/InventoryMenu.h"
+#include "screens/InventoryObject.h"
 #include "support/LogCapture.h"
 
 #include <chrono>
@@ -115,6 +119,35 @@ protected:
 
     bool dialogIdle() { return game().dialog().isIdle(); }
 
+    // The ids of the objects carried, in slot order.
+    std::vector<std::string> carried()
+    {
+        std::vector<std::string> names;
+        for (InventoryObject* object : game().inventoryMenu().inventory().objects())
+            names.push_back(object->name().c_str());
+        return names;
+    }
+
+    std::vector<std::string> diaryPages()
+    {
+        std::vector<std::string> pages;
+        for (const KaString& page : game().inventoryMenu().diary().pages())
+            pages.push_back(page.c_str());
+        return pages;
+    }
+
+    // Whether the lines hold each text in this order.
+    static bool inOrder(const std::string& text, const std::vector<std::string>& lines, size_t from)
+    {
+        for (const std::string& line : lines) {
+            from = text.find(line, from);
+            if (from == std::string::npos)
+                return false;
+            from += line.size();
+        }
+        return true;
+    }
+
     test::LogCapture log;
 };
 
@@ -154,10 +187,19 @@ TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
     ASSERT_TRUE(until("the main menu shows again", [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
     EXPECT_EQ(std::string(app->music().path().c_str()), "Sounds/Musiques/M_Theme_bc.ogg");
 
-    // P3: a new game starts on the jetty, with the opening strip.
+    // P3: a new game runs the story scripts and starts on the jetty, with the ticket in the bag
+    // and the opening strip.
+    const size_t newGame = log.text().size();
     ASSERT_TRUE(clickFor(240, 210, "[story] OnWarpEnter jetty"));
+    EXPECT_TRUE(inOrder(log.text(),
+                        {"[story] ToolBox.lua", "[story] Diary.lua", "[story] Recipies.lua", "Remove globals condition ",
+                         "[story] OnWarpEnter jetty"},
+                        newGame))
+        << lastLogLines();
     EXPECT_EQ(global("warpName"), "3D/cs/Warp_0058.wp");
     EXPECT_EQ(global("visited_jetty"), "true");
+    EXPECT_EQ(carried(), std::vector<std::string>{"ferry_ticket"});
+    EXPECT_EQ(diaryPages(), (std::vector<std::string>{"d_arrival", "d_islet"}));
     ASSERT_TRUE(until("the opening strip plays to its end", [&] { return !game().comicStrips().isSequenceActive(); }, 20.0));
     ASSERT_TRUE(untilSceneSettled("the jetty"));
     ASSERT_TRUE(until("the boards open on the jetty", [&] { return !app->transition().isVisible(); }));
@@ -167,6 +209,7 @@ TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
     clickAt(446, 250);
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit rope"));
     EXPECT_EQ(global("rope"), "true");
+    EXPECT_EQ(carried(), (std::vector<std::string>{"ferry_ticket", "rope_coil"}));
     ASSERT_TRUE(clickFor(385, 208, "[story] OnAnimationFinished bell", 5.0));
     ASSERT_TRUE(clickFor(230, 208, "[story] OnDialogFinished NAR_LOCKED"));
     ASSERT_TRUE(until("the narrator's line is over", [&] { return dialogIdle(); }));
