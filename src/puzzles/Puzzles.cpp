@@ -2,17 +2,17 @@
 
 Puzzles::Puzzles()
 {
-    // 0: padlock
+    m_byNumber[0] = &cadenas;
 
-    // 1: voice
+    m_byNumber[1] = &voix;
 
     m_byNumber[2] = &cofre;
 
-    // 3: door
+    m_byNumber[3] = &puerta;
 
     // 4: dice
 
-    // 5: chapel
+    m_byNumber[5] = &capilla;
 
     m_byNumber[6] = &liquides;
 

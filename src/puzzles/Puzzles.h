@@ -2,9 +2,13 @@
 
 #include "puzzles/Puzzle.h"
 #include "puzzles/PuzzleAstralTheme.h"
+#include "puzzles/PuzzleCadenas.h"
+#include "puzzles/PuzzleCapilla.h"
 #include "puzzles/PuzzleCofre.h"
 #include "puzzles/PuzzleLiquides.h"
 #include "puzzles/PuzzlePlanets.h"
+#include "puzzles/PuzzlePuerta.h"
+#include "puzzles/PuzzleVoix.h"
 
 #include <cstdint>
 
@@ -24,17 +28,17 @@ public:
 
     // One member per puzzle, in the order of their numbers; the constructor files each under
     // its number.
-    // 0: padlock
+    PuzzleCadenas cadenas; // 0
 
-    // 1: voice
+    PuzzleVoix voix; // 1
 
     PuzzleCofre cofre; // 2
 
-    // 3: door
+    PuzzlePuerta puerta; // 3
 
     // 4: dice
 
-    // 5: chapel
+    PuzzleCapilla capilla; // 5
 
     PuzzleLiquides liquides; // 6
 
