@@ -13,6 +13,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"books", &writeBooks},
         {"inventory", &writeInventory},
         {"puzzles2", &writePuzzlesTwo},
+        {"puzzles", &writePuzzles},
     };
     return areas;
 }

@@ -59,3 +59,4 @@ bool writeLoadMenu(SampleOutput& output);
 bool writeBooks(SampleOutput& output);
 bool writeInventory(SampleOutput& output);
 bool writePuzzlesTwo(SampleOutput& output);
+bool writePuzzles(SampleOutput& output);

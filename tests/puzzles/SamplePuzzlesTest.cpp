@@ -1,0 +1,121 @@
+// The sample game's own puzzle files: each opens with every name it needs, its sprite sheets
+// cut into frames, and is played to its outcome at the places the sample draws its parts.
+#include "PuzzleTest.h"
+
+#include "ui/KaSprite.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace puzzletest;
+
+namespace {
+
+class SamplePuzzlesTest : public PuzzleTest {
+protected:
+    void SetUp() override
+    {
+        PuzzleTest::SetUp();
+        const std::filesystem::path sample = std::filesystem::path(KA_SOURCE_DIR) / "data";
+        for (const char* folder : {"Texts", "2D/puzzles"}) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(sample / folder)) {
+                if (entry.is_regular_file())
+                    copySample(std::filesystem::relative(entry.path(), sample).string());
+            }
+        }
+    }
+
+    void copySample(const std::string& relative)
+    {
+        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+        ASSERT_TRUE(in) << relative;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        data.write(relative, bytes.str());
+    }
+
+    // Opens a puzzle from a script chunk; its log must report no missing name, picture or frame.
+    void open(const std::string& chunk, Puzzle& puzzle)
+    {
+        const std::string logged = logOf([&] { lua(chunk); });
+        EXPECT_TRUE(puzzle.isOpen()) << chunk << "\n" << logged;
+        for (const char* fault : {"has no", "introuvable", "No frame", "could not be read", "error"})
+            EXPECT_EQ(logged.find(fault), std::string::npos) << chunk << "\n" << logged;
+    }
+
+    void clicks(int x, int y, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            click(x, y);
+    }
+};
+
+TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOne)
+{
+    PuzzleCadenas& padlock = game.puzzles().cadenas;
+    open("ShowPuzzle(0)", padlock);
+    const int combination[] = {4, 2, 7, 1};
+    for (int i = 0; i < 4; ++i) {
+        while (padlock.digits[i] != combination[i]) {
+            press(170 + 50 * i, 145);
+            release(170 + 50 * i, 175);
+        }
+    }
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnPuzzleWon:0;");
+    advance(1100);
+    EXPECT_FALSE(padlock.isOpen());
+}
+
+TEST_F(SamplePuzzlesTest, TheVoiceAnswersWithItsControls)
+{
+    PuzzleVoix& voice = game.puzzles().voix;
+    open("ShowPuzzle(1)", voice);
+    EXPECT_EQ(voice.guiObject().sprite("level")->frame(), 6u);
+    click(90, 69);
+    click(390, 23);
+    click(240, 41);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.VoixAnswer:12;");
+}
+
+TEST_F(SamplePuzzlesTest, TheChestOpensAtFiveOneNineAndItsExitCloses)
+{
+    PuzzleCofre& chest = game.puzzles().cofre;
+    open("ShowPuzzle(2)", chest);
+    click(440, 25);
+    EXPECT_FALSE(chest.isOpen());
+    open("ShowPuzzle(2)", chest);
+    clicks(176, 165, 5);
+    clicks(251, 165, 1);
+    clicks(326, 165, 9);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;");
+}
+
+TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)
+{
+    PuzzlePuerta& door = game.puzzles().puerta;
+    open("ShowPuzzle(3)", door);
+    clicks(240, 200, 5); // 40 from the centre
+    clicks(240, 260, 4); // 100
+    clicks(240, 290, 3); // 130
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.PuertaSolved:1;");
+}
+
+TEST_F(SamplePuzzlesTest, EveryChapelVariantOpensAndTheFirstIsSolvedAtOneAndFour)
+{
+    PuzzleCapilla& chapel = game.puzzles().capilla;
+    const int solutions[7][2] = {{1, 4}, {1, 4}, {2, 5}, {3, 0}, {4, 1}, {5, 2}, {0, 3}};
+    for (int variant = 0; variant <= 6; ++variant) {
+        open("ShowPuzzleCapilla(" + std::to_string(variant) + ")", chapel);
+        EXPECT_EQ(chapel.upperSolution, solutions[variant][0]) << variant;
+        EXPECT_EQ(chapel.lowerSolution, solutions[variant][1]) << variant;
+        click(440, 25);
+        EXPECT_FALSE(chapel.isOpen());
+    }
+    open("ShowPuzzleCapilla(1)", chapel);
+    click(355, 220);
+    clicks(125, 100, 2);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnColumnaPuzzleAnswered;");
+}
+
+} // namespace
