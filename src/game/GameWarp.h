@@ -8,6 +8,8 @@
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
 #include "puzzles/PuzzleDisjoncteur.h"
+#include "puzzles/PuzzleHanjie.h"
+#include "puzzles/PuzzleTransfusion.h"
 #include "puzzles/Puzzles.h"
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
@@ -175,6 +177,9 @@ public:
     // Health held to [0, 1]; NaN becomes 0.
     static float clampedHealth(float value);
     PuzzleDisjoncteur& disjoncteur() { return m_disjoncteur; }
+    // The puzzles that nothing opens, built and destroyed with the game.
+    const PuzzleTransfusion& transfusion() const { return m_transfusion; }
+    const PuzzleHanjie& hanjie() const { return m_hanjie; }
     Puzzles& puzzles() { return m_puzzles; }
     // Pauses the health timer, sets it back to zero and clears its alarm.
     void StopHealthTimer();
@@ -306,6 +311,8 @@ private:
     KaCurveAnim<KaWarp, float> m_newMarkersFade;
     KaMovement3 m_copyMovement;
 
+    PuzzleTransfusion m_transfusion;
+    PuzzleHanjie m_hanjie;
     PuzzleDisjoncteur m_disjoncteur;
     Puzzles m_puzzles;
     KaTimer m_playedTimeTimer;

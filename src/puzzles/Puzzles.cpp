@@ -10,15 +10,15 @@ Puzzles::Puzzles()
 
     m_byNumber[3] = &puerta;
 
-    // 4: dice
+    m_byNumber[4] = &dices;
 
     m_byNumber[5] = &capilla;
 
     m_byNumber[6] = &liquides;
 
-    // 7: pentagram
+    m_byNumber[7] = &pentagram;
 
-    // 8: library
+    m_byNumber[8] = &library;
 
     m_byNumber[9] = &planets;
 

@@ -5,7 +5,10 @@
 #include "puzzles/PuzzleCadenas.h"
 #include "puzzles/PuzzleCapilla.h"
 #include "puzzles/PuzzleCofre.h"
+#include "puzzles/PuzzleDices.h"
+#include "puzzles/PuzzleLibrary.h"
 #include "puzzles/PuzzleLiquides.h"
+#include "puzzles/PuzzlePentagram.h"
 #include "puzzles/PuzzlePlanets.h"
 #include "puzzles/PuzzlePuerta.h"
 #include "puzzles/PuzzleVoix.h"
@@ -36,15 +39,15 @@ public:
 
     PuzzlePuerta puerta; // 3
 
-    // 4: dice
+    PuzzleDices dices; // 4
 
     PuzzleCapilla capilla; // 5
 
     PuzzleLiquides liquides; // 6
 
-    // 7: pentagram
+    PuzzlePentagram pentagram; // 7
 
-    // 8: library
+    PuzzleLibrary library; // 8
 
     PuzzlePlanets planets; // 9
 

@@ -135,6 +135,12 @@ const char* const kNamedFiles[] = {
     "Sounds/BDs/en/dawn_1.ogg",
     "2D/bd/Next.png",
     "2D/bd/Next_over.png",
+    "GUI/PuzzleDices.lua",
+    "GUI/PuzzlePentagram.lua",
+    "GUI/PuzzleLibrary.lua",
+    "GUI/PuzzleLibrarySmallHorizontal.lua",
+    "GUI/PuzzleLibraryLongHorizontal.lua",
+    "GUI/PuzzleLibrarySmallVertical.lua",
 };
 
 // Every file of data/, as paths relative to it, in a stable order.

@@ -14,6 +14,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"inventory", &writeInventory},
         {"puzzles2", &writePuzzlesTwo},
         {"puzzles", &writePuzzles},
+        {"puzzles-three", &writePuzzlesThree},
     };
     return areas;
 }

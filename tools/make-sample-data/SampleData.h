@@ -60,3 +60,4 @@ bool writeBooks(SampleOutput& output);
 bool writeInventory(SampleOutput& output);
 bool writePuzzlesTwo(SampleOutput& output);
 bool writePuzzles(SampleOutput& output);
+bool writePuzzlesThree(SampleOutput& output);

@@ -1,0 +1,139 @@
+#include "puzzles/PuzzlePentagram.h"
+
+#include "LuaPuzzleTest.h"
+#include "ui/KaCurveAnim2.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The pentagram puzzle, number 7, on the sample's GUI file, its counts drawn from the test's
+// numbers.
+class PuzzlePentagramTest : public puzzletest::LuaPuzzleTest {
+protected:
+    void SetUp() override
+    {
+        LuaPuzzleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        copySamples({"GUI/PuzzlePentagram.lua", "2D/puzzles/Pentagram/Background.png", "2D/puzzles/Pentagram/Turn.png",
+                     "2D/puzzles/Pentagram/Turn_down.png", "2D/Menus/Options/Quit.png",
+                     "2D/Menus/Options/Quit_over.png"});
+        for (int i = 0; i < 5; ++i)
+            copySamples({"2D/puzzles/Pentagram/Quadrant" + std::to_string(i) + ".png"});
+    }
+
+    void TearDown() override
+    {
+        if (puzzle.isOpen())
+            puzzle.onQuitButton();
+        LuaPuzzleTest::TearDown();
+    }
+
+    // A click on the turn button of quadrant i, then frames until the turn has ended.
+    void turnAndWait(int i)
+    {
+        click(kButtonX[i], 32);
+        advance(400);
+    }
+
+    std::string counts()
+    {
+        std::string text;
+        for (int i = 0; i < 5; ++i)
+            text += std::to_string(puzzle.turns(i)) + (i < 4 ? " " : "");
+        return text;
+    }
+
+    static constexpr int kButtonX[5] = {77, 154, 230, 307, 384};
+    PuzzlePentagram& puzzle = game.puzzles().pentagram;
+};
+
+TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeReportAfterClosing)
+{
+    drawNumbers({3, 0, 0, 5, 9}); // counts 3, 0, 0, 0, 4
+    const std::string opening = logOf([&] { show(7); });
+    EXPECT_EQ(opening, "") << "the sample's file gives every name and picture";
+    ASSERT_TRUE(puzzle.isOpen());
+    KaLayout* screen = puzzle.gui().layout("puzzlePentagram");
+    EXPECT_TRUE(onScreen(screen));
+    EXPECT_EQ(counts(), "3 0 0 0 4");
+    const KaQuaternion shown = puzzle.gui().layout("quadrant0")->rotation();
+    const KaQuaternion expected = PuzzlePentagram::orientation(3);
+    EXPECT_NEAR(shown.z, expected.z, 1e-6);
+    EXPECT_NEAR(shown.w, expected.w, 1e-6);
+
+    // A click while the turn runs changes nothing.
+    click(kButtonX[0], 32);
+    click(kButtonX[4], 32);
+    EXPECT_EQ(counts(), "4 0 0 0 4");
+    advance(400);
+    const KaQuaternion turned = puzzle.gui().layout("quadrant0")->rotation();
+    EXPECT_NEAR(turned.z, PuzzlePentagram::orientation(4).z, 1e-5) << "the animation ends at the new count";
+
+    turnAndWait(4);
+    EXPECT_EQ(counts(), "4 0 0 0 5");
+    const KaQuaternion home = puzzle.gui().layout("quadrant4")->rotation();
+    EXPECT_NEAR(home.z, 0.0f, 1e-5) << "five turns are one whole turn";
+    EXPECT_NEAR(std::fabs(home.w), 1.0f, 1e-5);
+    EXPECT_EQ(events(), "") << "quadrant 0 is not at home";
+    const std::string logged = logOf([&] { turnAndWait(0); });
+    EXPECT_THAT(logged, HasSubstr("Won\n"));
+    EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
+    EXPECT_FALSE(puzzle.isOpen());
+    EXPECT_FALSE(onScreen(screen)) << "the screen is down when the report comes";
+}
+
+TEST_F(PuzzlePentagramTest, CountsDrawnAtHomeNeedFiveTurnsAndQuittingReportsNothing)
+{
+    drawNumbers({0, 0, 0, 0, 0, 1, 2, 3, 4, 0});
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    EXPECT_EQ(events(), "") << "not solved at opening";
+    for (int turn = 1; turn <= 4; ++turn)
+        turnAndWait(2);
+    EXPECT_TRUE(puzzle.isOpen());
+    turnAndWait(2);
+    EXPECT_EQ(counts(), "0 0 5 0 0");
+    EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
+
+    // The next opening draws new counts; the quit button closes without a report.
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    EXPECT_EQ(counts(), "1 2 3 4 0");
+    const std::string logged = logOf([&] { click(446, 304); });
+    EXPECT_FALSE(puzzle.isOpen());
+    EXPECT_THAT(logged, Not(HasSubstr("Won")));
+    EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
+}
+
+TEST_F(PuzzlePentagramTest, AGuiWithoutTheAnimationKeepsThePuzzleClosedAndAWakeWhileOpenIsIgnored)
+{
+    data.write("GUI/PuzzlePentagram.lua",
+               "KaLayout{ name = 'puzzlePentagram', KaButtonLayout{ name = 'quitButton' } }\n"
+               "for i = 0, 4 do KaLayout{ name = 'quadrant' .. i }; KaButtonLayout{ name = 'button' .. i } end\n");
+    const std::string logged = logOf([&] { show(7); });
+    EXPECT_THAT(logged, HasSubstr("The GUI file GUI/PuzzlePentagram.lua has no \"rotate\""));
+    EXPECT_FALSE(puzzle.isOpen());
+
+    copySamples({"GUI/PuzzlePentagram.lua"});
+    drawNumbers({1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    const std::string again = logOf([&] {
+        puzzle.WakeUp();
+        show(7);
+    });
+    EXPECT_THAT(again, HasSubstr("open already"));
+    EXPECT_EQ(counts(), "1 1 1 1 1") << "no new draw";
+    turnAndWait(1);
+    EXPECT_EQ(counts(), "1 2 1 1 1") << "one turn per click: the handler is connected once";
+}
+
+} // namespace
