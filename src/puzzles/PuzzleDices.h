@@ -42,6 +42,8 @@ public:
     bool onDice4Button();
     bool onOkButton();
     bool onQuitButton();
+    // Takes the screen down without a report.
+    void close();
 
     // How many of the dice find no equal entry of the hidden combination, each entry matched
     // at most once.
@@ -60,8 +62,6 @@ private:
     void speak(const char* key);
     // Logs the word and the hidden combination.
     void logSolution(const char* word);
-    // Disconnects and forgets the GUI's objects and unloads the GUI.
-    void close();
     // Disconnects and forgets the GUI's objects.
     void releaseGuiObjects();
     // Closes, then reports the outcome.

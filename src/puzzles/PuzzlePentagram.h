@@ -41,12 +41,12 @@ public:
     // At the end of every turn: closes and reports when every quadrant is at home.
     bool checkSolved();
     bool onQuitButton();
+    // Takes the screen down without a report.
+    void close();
 
     int32_t turns(int i) const { return m_turns[i]; }
 
 private:
-    // Disconnects the GUI's objects, forgets them and unloads the GUI.
-    void close();
     // Disconnects the GUI's objects and forgets them.
     void releaseGuiObjects();
 

@@ -1,33 +1,26 @@
 #pragma once
 
-#include "PuzzleTest.h"
+#include "SamplePuzzleTest.h"
 #include "game/Application.h"
 #include "puzzles/PuzzleRandom.h"
 #include "ui/KaButtonLayout.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace puzzletest {
 
-// A puzzle whose screen is a Lua GUI file of the sample, opened by its number from the scene
-// script and clicked through the window, with the sample's pictures. The application's root
-// layout fills the window, as in the game. The scene script notes the outcome calls of the Lua
-// puzzles in "events" (emptied once the scene is entered); the puzzles draw their random numbers
-// from a list the test gives.
-class LuaPuzzleTest : public PuzzleTest {
+// The dice, pentagram and library puzzles on the sample's files, opened by their numbers from
+// the scene script. The scene script notes their outcome calls in "events" (emptied once the
+// scene is entered), a false argument included; the puzzles draw their random numbers from a
+// list the test gives.
+class LuaPuzzleTest : public SamplePuzzleTest {
 protected:
     void SetUp() override
     {
-        KaLayout& root = Application::instance()->rootLayout();
-        root.setSizeType(KaLayout::Percent);
-        root.setSize(KaVector3f32(1, 1, 0));
-        window()->addChild(&root);
-        PuzzleTest::SetUp();
+        SamplePuzzleTest::SetUp();
         if (HasFatalFailure())
             return;
         lua("events = ''");
@@ -35,13 +28,13 @@ protected:
 
     void TearDown() override
     {
-        PuzzleRandom::setSource(nullptr);
-        Application::instance()->texts().clear();
-        PuzzleTest::TearDown();
-        window()->removeChild(&Application::instance()->rootLayout());
+        // The puzzles belong to the application's game, which outlives the test.
+        game.puzzles().dices.close();
+        game.puzzles().pentagram.close();
+        game.puzzles().library.close();
+        SamplePuzzleTest::TearDown();
     }
 
-    // The outcome functions note a false argument too.
     std::string sceneExtra() override
     {
         std::string outcomes = "function noteOutcome(what, arg)\n"
@@ -52,16 +45,10 @@ protected:
         return outcomes;
     }
 
-    // Copies files of the sample's data folder into the test's data folder.
     void copySamples(std::initializer_list<std::string> files)
     {
-        for (const std::string& file : files) {
-            std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + file, std::ios::binary);
-            ASSERT_TRUE(in) << file;
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            data.write(file, bytes.str());
-        }
+        for (const std::string& file : files)
+            copySample(file);
     }
 
     // The puzzles draw these numbers, in order, then 0 for ever.
@@ -74,11 +61,10 @@ protected:
     // Opens the puzzle of that number as the scene script does.
     void show(int number) { lua("ShowPuzzle(" + std::to_string(number) + ")"); }
 
-    // Loads the sample's text table and dialog screen, so that spoken lines are queued.
+    // Loads the sample's dialog screen, so that spoken lines are queued.
     void loadDialog()
     {
-        copySamples({"Texts/en.xml", "GUI/dialog.lua"});
-        Application::instance()->texts().Load(KaPath("Texts/en.xml"));
+        copySample("GUI/dialog.lua");
         game.dialog().Load();
     }
 
@@ -87,7 +73,7 @@ protected:
     std::string takeSpokenLine()
     {
         Dialog2& dialog = game.dialog();
-        const std::string id = dialog.isIdle() ? "" : dialog.currentLine().id.c_str();
+        const std::string id = dialog.isIdle() ? "" : spokenLine();
         dialog.Unload();
         dialog.Load();
         return id;

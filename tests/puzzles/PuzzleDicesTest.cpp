@@ -21,18 +21,16 @@ protected:
         LuaPuzzleTest::SetUp();
         if (HasFatalFailure())
             return;
-        copySamples({"GUI/PuzzleDices.lua", "2D/puzzles/Dice/Background.png"});
+        copySamples({"GUI/PuzzleDices.lua", "2D/puzzles/Dice/Background.png", "2D/Menus/Common/Button_up.png",
+                     "2D/Menus/Common/Button_down.png", "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png",
+                     "Common/Fonts/Arial_r_16.tef"});
         for (int v = 1; v <= 6; ++v)
-            copySamples({"2D/puzzles/Dice/Face" + std::to_string(v) + ".png"});
+            copySample("2D/puzzles/Dice/Face" + std::to_string(v) + ".png");
+        for (int v = 0; v <= 9; ++v)
+            copySample("2D/puzzles/AstralTheme/" + std::to_string(v) + ".png");
         loadDialog();
     }
 
-    void TearDown() override
-    {
-        if (puzzle.isOpen())
-            puzzle.onQuitButton();
-        LuaPuzzleTest::TearDown();
-    }
 
     // Opens the puzzle on the hidden faces given and takes its opening line.
     void open(const std::vector<int>& faces)
@@ -72,6 +70,9 @@ TEST_F(PuzzleDicesTest, TheSumOfTheHiddenDiceIsShownAndEachDieClickShowsItsNextF
 {
     const std::string logged = logOf([&] { open({6, 6, 6, 6, 6}); });
     EXPECT_THAT(logged, HasSubstr("solution 6 6 6 6 6\n"));
+    EXPECT_THAT(logged, Not(HasSubstr("The picture 2D/puzzles"))) << "the sample's file shows every picture it names";
+    EXPECT_THAT(logged, Not(HasSubstr("The picture 2D/Menus")));
+    EXPECT_THAT(logged, Not(HasSubstr("PuzzleDices.lua")));
     EXPECT_TRUE(onScreen(puzzle.gui().layout("puzzleDices")));
     EXPECT_EQ(puzzle.tens(), 3);
     EXPECT_EQ(puzzle.units(), 0);

@@ -25,11 +25,6 @@ protected:
                      "2D/puzzles/Library/Chart.png", "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png"});
     }
 
-    void TearDown() override
-    {
-        puzzle.close();
-        LuaPuzzleTest::TearDown();
-    }
 
     // The free cells of the grid, as "(column,row)" in row order.
     std::string freeCells()

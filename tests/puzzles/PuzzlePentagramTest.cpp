@@ -29,12 +29,6 @@ protected:
             copySamples({"2D/puzzles/Pentagram/Quadrant" + std::to_string(i) + ".png"});
     }
 
-    void TearDown() override
-    {
-        if (puzzle.isOpen())
-            puzzle.onQuitButton();
-        LuaPuzzleTest::TearDown();
-    }
 
     // A click on the turn button of quadrant i, then frames until the turn has ended.
     void turnAndWait(int i)
