@@ -183,6 +183,17 @@ protected:
         deleteDeferredObjects();
     }
 
+    // Runs a chunk in the game's Lua state; its error, or "".
+    std::string lua(const std::string& chunk)
+    {
+        lua_State* L = game.context().state();
+        if (luaL_dostring(L, chunk.c_str()) == 0)
+            return "";
+        const std::string error = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return error;
+    }
+
     // Moves the clock by milliseconds in frames of at most 20 ms.
     void advance(int milliseconds)
     {

@@ -76,17 +76,6 @@ protected:
         advance(40);
     }
 
-    // Runs a chunk in the game's Lua state; its error, or "".
-    std::string lua(const std::string& chunk)
-    {
-        lua_State* L = game.context().state();
-        if (luaL_dostring(L, chunk.c_str()) == 0)
-            return "";
-        const std::string error = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return error;
-    }
-
     std::string healths() { return game.context().global("healths").toString().c_str(); }
 
     // Frames with the sound manager and the video layouts, as the application runs them.

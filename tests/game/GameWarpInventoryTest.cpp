@@ -53,16 +53,6 @@ protected:
         }
     }
 
-    std::string lua(const std::string& chunk)
-    {
-        lua_State* L = game.context().state();
-        if (luaL_dostring(L, chunk.c_str()) == 0)
-            return "";
-        const std::string error = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return error;
-    }
-
     static std::string userFile(const char* name)
     {
         std::ifstream in(KaFile::RealPath(KaString("Backup/") + name, KaString("")).c_str());
