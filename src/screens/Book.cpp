@@ -103,6 +103,9 @@ void Book::releaseGuiObjects()
 
 void Book::Open()
 {
+    // A book whose GUI did not load (logged by Load) has nothing to show and stays closed.
+    if (!m_book)
+        return;
     setVisible(true);
     m_isOpen = true;
     ShowPage(m_currentPage);

@@ -74,7 +74,7 @@ const char* const kNamedFiles[] = {
     "2D/Menus/InGame/Marker_0.png", "2D/Menus/InGame/Marker_0_over.png",
     "2D/Menus/InGame/Marker_1.png", "2D/Menus/InGame/Marker_1_over.png",
     "2D/Menus/InGame/Marker_2.png", "2D/Menus/InGame/Marker_2_over.png",
-    "Scripts/Story.lua", "Inventory/ToolBox.lua", "Diary/Diary.lua", "Recipies/Recipies.lua",
+    "Scripts/Story.lua", "GUI/Common/Book.lua", "Inventory/ToolBox.lua", "Diary/Diary.lua", "Recipies/Recipies.lua",
     "Sounds/Musiques/M_Theme_bc.ogg",
     "Sounds/Musiques/M_Credits.ogg",
     "Sounds/SFX/ChoixMenu.wav",

@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        copySample("GUI/Common/Book.lua");
         copySample("Diary/DiaryGUI.lua");
         copySample("Diary/Pages/d_code.lua");
         copySample("Recipies/RecipiesGUI.lua");
@@ -154,6 +155,18 @@ TEST_F(BookTest, SpreadsTurnThroughTheArrowsAndPageButtonsReportTheirPage)
     step();
     EXPECT_EQ(diary.currentPage(), 2u) << "reopens on the same spread";
     EXPECT_EQ(shownWidth("leftPage"), 12u);
+}
+
+TEST_F(BookTest, ABookWhoseScreenDidNotLoadStaysClosed)
+{
+    data.write("Diary/DiaryGUI.lua", "this is not Lua\n");
+    Diary broken;
+    const std::string log = test::logOf([&] { broken.Load(); });
+    EXPECT_FALSE(log.empty());
+    broken.Open();
+    EXPECT_FALSE(broken.isOpen());
+    broken.Close();
+    broken.Unload();
 }
 
 TEST_F(BookTest, PagesOutsideTheDataFolderAreNotShown)

@@ -34,6 +34,7 @@ protected:
                                    "Recipies", "2D/Books", "2D/Documents"})
             copySampleFolder(folder);
         copySample("Common/Fonts/Colaborate-Regular_r_24.tef");
+        copySample("GUI/Common/Book.lua");
         game().context().create();
         script("events = ''\n"
                "local function note(...) events = events .. table.concat({...}, ',') .. ';' end\n"
