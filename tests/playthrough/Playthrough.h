@@ -1,0 +1,161 @@
+#pragma once
+// The sample game played from the program's start through its real window, as a player plays
+// it. Every step waits for what the story writes to the log ("[story] <event> <arguments>") or
+// for the state it changes; a step that does not happen fails the test with its name and the
+// last lines of the log.
+//
+// Time is the test's fake clock, moved 20 ms a loop turn, except for the voices and
+// narrations, which play in real time: while a step waits, each turn also lets a moment of
+// real time pass.
+#include "game/GameWarp.h"
+#include "game/MainMenu.h"
+#include "game/OptionsMenu.h"
+#include "game/ProgramTest.h"
+#include "screens/BD.h"
+#include "screens/Diary.h"
+#include "screens/Dialog2.h"
+#include "screens/Inventory.h"
+#include "screens/InventoryMenu.h"
+#include "screens/InventoryObject.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+class Playthrough : public ProgramTest {
+protected:
+    static constexpr int kTurnMilliseconds = 20;
+
+    // The last lines of the log, for a failure message.
+    std::string lastLogLines(size_t count = 25) const
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(log.text());
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        std::string tail;
+        for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+            tail += "  " + lines[i] + "\n";
+        return tail;
+    }
+
+    // Runs loop turns until done() holds; false (with a failure naming the step and the log's
+    // last lines) when it does not within `seconds` of real time.
+    bool until(const std::string& step, const std::function<bool()>& done, double seconds = 10.0)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) {
+                ADD_FAILURE() << "step did not happen: " << step << "\nlast log lines:\n" << lastLogLines();
+                return false;
+            }
+            wait(kTurnMilliseconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // Waits for a line of the log holding text, written after the log's length `from`.
+    bool untilLogged(const std::string& text, size_t from, double seconds = 10.0)
+    {
+        return until("the log says \"" + text + "\"", [&] { return log.text().find(text, from) != std::string::npos; },
+                     seconds);
+    }
+
+    // Moves the fake clock on by that many milliseconds, one loop turn each 20 ms.
+    void wait(int milliseconds)
+    {
+        for (int left = milliseconds; left > 0; left -= kTurnMilliseconds) {
+            clock.advanceMilliseconds(uint64_t(std::min(left, kTurnMilliseconds)));
+            turn();
+        }
+    }
+
+    // A click that lets each edge reach the game: the pointer rests, then presses, then lets go.
+    void clickAt(float x, float y)
+    {
+        moveTo(x, y);
+        wait(40);
+        press(x, y);
+        wait(40);
+        release(x, y);
+        wait(40);
+    }
+
+    // Clicks and waits for the story's answer in the log.
+    bool clickFor(float x, float y, const std::string& logged, double seconds = 10.0)
+    {
+        const size_t from = log.text().size();
+        clickAt(x, y);
+        return untilLogged(logged, from, seconds);
+    }
+
+    // A global of the running game's script, as text ("nil" when unset).
+    std::string global(const char* name)
+    {
+        lua_State* L = application()->game().context().state();
+        if (!L)
+            return "nil";
+        lua_getglobal(L, name);
+        const std::string value = lua_isnil(L, -1) ? "nil"
+                                 : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
+                                                          : (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
+        lua_pop(L, 1);
+        return value;
+    }
+
+    GameWarp& game() { return application()->game(); }
+
+    // Scene changes take a second, during which a click on the scene reaches no script.
+    bool untilSceneSettled(const std::string& room)
+    {
+        return until("the scene switch into " + room + " ends", [&] { return !game().isSwitching(); });
+    }
+
+    bool dialogIdle() { return game().dialog().isIdle(); }
+
+    // The ids of the objects carried, in slot order.
+    std::vector<std::string> carried()
+    {
+        std::vector<std::string> names;
+        for (InventoryObject* object : game().inventoryMenu().inventory().objects())
+            names.push_back(object->name().c_str());
+        return names;
+    }
+
+    std::vector<std::string> diaryPages()
+    {
+        std::vector<std::string> pages;
+        for (const KaString& page : game().inventoryMenu().diary().pages())
+            pages.push_back(page.c_str());
+        return pages;
+    }
+
+    // Whether the lines hold each text in this order.
+    static bool inOrder(const std::string& text, const std::vector<std::string>& lines, size_t from)
+    {
+        for (const std::string& line : lines) {
+            from = text.find(line, from);
+            if (from == std::string::npos)
+                return false;
+            from += line.size();
+        }
+        return true;
+    }
+
+
+    // The story's phases, each played from where the one before it left the game, in this order.
+    // opening: the splash screens, the main menu, options and credits, a new game, the opening
+    // strip and the jetty as far as the locked boathouse.
+    void opening();
+
+    // The whole log: no script error, no event function missing, no file missing.
+    void checkLogHasNoFault();
+
+    test::LogCapture log;
+};
