@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -29,6 +30,20 @@
 
 class Playthrough : public ProgramTest {
 protected:
+    // GoogleTest prints a failure where it happens, to the standard output the log capture holds
+    // while the test runs: the failures are printed again, to the standard error, at the end.
+    void TearDown() override
+    {
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result->total_part_count(); ++i) {
+            const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+            if (part.failed())
+                std::fprintf(stderr, "%s:%d: Failure\n%s\n", part.file_name() ? part.file_name() : "?",
+                             part.line_number(), part.message());
+        }
+        ProgramTest::TearDown();
+    }
+
     static constexpr int kTurnMilliseconds = 20;
 
     // The last lines of the log, for a failure message.
@@ -153,6 +168,24 @@ protected:
     // opening: the splash screens, the main menu, options and credits, a new game, the opening
     // strip and the jetty as far as the locked boathouse.
     void opening();
+
+    // Starts the program with the options the opening leaves (help off, inverse look on) and a
+    // continuation save holding `saveXml`, and continues that game from the main menu: a later
+    // phase played on its own from the state the phases before it leave.
+    void startFromSave(const std::string& saveXml)
+    {
+        writeOptions(960, 640, false, "en",
+                     "<MusicOn value=\"1\" />\n<PermanentHelp value=\"0\" />\n<InverseLook value=\"1\" />\n"
+                     "<compassLook value=\"0\" />\n");
+        writeUserFile("save.xml", saveXml);
+        ASSERT_TRUE(startOnSampleData());
+        Application* app = application();
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(until("the main menu shows", [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
+        ASSERT_TRUE(clickFor(240, 175, "[story] OnWarpEnter"));
+        ASSERT_TRUE(untilSceneSettled("the saved scene"));
+        ASSERT_TRUE(until("the boards open on the saved scene", [&] { return !app->transition().isVisible(); }));
+    }
 
     // The whole log: no script error, no event function missing, no file missing.
     void checkLogHasNoFault();
