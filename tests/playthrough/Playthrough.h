@@ -18,14 +18,17 @@
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
 #include "support/LogCapture.h"
+#include "ui/KaLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class Playthrough : public ProgramTest {
@@ -102,6 +105,58 @@ protected:
         wait(40);
     }
 
+    // A drag as a hand makes it: the pointer rests on the first point and presses there, moves
+    // through the others one loop turn each, rests `restMilliseconds` on the last (so nothing
+    // coasts after the release) and lets go there.
+    void drag(const std::vector<std::pair<float, float>>& points, int restMilliseconds = 80)
+    {
+        if (points.empty())
+            return;
+        moveTo(points.front().first, points.front().second);
+        wait(40);
+        press(points.front().first, points.front().second);
+        wait(kTurnMilliseconds);
+        for (size_t i = 1; i < points.size(); ++i) {
+            moveTo(points[i].first, points[i].second);
+            wait(kTurnMilliseconds);
+        }
+        wait(restMilliseconds);
+        release(points.back().first, points.back().second);
+        wait(40);
+    }
+
+    // The logical point (y up) at the centre of a layout as the window shows it. Layouts live in
+    // window pixels about the window's centre, y growing downward.
+    static std::pair<float, float> centreOf(KaLayout& layout)
+    {
+        const KaVector3f32 world = layout.worldTransformationMatrix().transform(KaVector3f32(0, 0, 0));
+        const float width = float(window()->xSize());
+        const float height = float(window()->ySize());
+        return {(world.x + width / 2) * 480.0f / width, (height / 2 - world.y) * 320.0f / height};
+    }
+
+    // Clicks the centre of a layout placed at run time (an answer, a slot); false (with a failure
+    // naming it) when there is none.
+    bool clickLayout(const std::string& name, KaLayout* layout)
+    {
+        if (!layout) {
+            ADD_FAILURE() << "no layout to click: " << name;
+            return false;
+        }
+        const std::pair<float, float> centre = centreOf(*layout);
+        clickAt(centre.first, centre.second);
+        return true;
+    }
+
+    // The bytes of a file of the user folder ("" when it cannot be read).
+    std::string readUserFile(const std::string& relative) const
+    {
+        std::ifstream file(userFile(relative), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
     // Clicks and waits for the story's answer in the log.
     bool clickFor(float x, float y, const std::string& logged, double seconds = 10.0)
     {
@@ -168,6 +223,11 @@ protected:
     // opening: the splash screens, the main menu, options and credits, a new game, the opening
     // strip and the jetty as far as the locked boathouse.
     void opening();
+    // jetty: the padlock, the gate and the continuation save it leaves.
+    void jetty();
+    // boathouse: Pim's questions and the ticket, the radio, the tide table, the sea chest, the
+    // way back to the jetty without the transition and on to the walled garden.
+    void boathouse();
 
     // Starts the program with the options the opening leaves (help off, inverse look on) and a
     // continuation save holding `saveXml`, and continues that game from the main menu: a later

@@ -3,5 +3,7 @@
 TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
 {
     ASSERT_NO_FATAL_FAILURE(opening());
+    ASSERT_NO_FATAL_FAILURE(jetty());
+    ASSERT_NO_FATAL_FAILURE(boathouse());
     checkLogHasNoFault();
 }
