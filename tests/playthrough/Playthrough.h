@@ -148,6 +148,32 @@ protected:
         return true;
     }
 
+    // The inventory slot holding the first object of that name, null when none does.
+    KaLayout* slotOf(const std::string& name)
+    {
+        for (InventoryObject* object : game().inventoryMenu().inventory().objects()) {
+            if (name == object->name().c_str())
+                return dynamic_cast<KaLayout*>(object->parent());
+        }
+        return nullptr;
+    }
+
+    // Opens the inventory with the in-game button, selects the carried object of that name with
+    // one click on its slot and closes the menu with its quit button; false (with a failure)
+    // when a step does not happen.
+    bool selectCarried(const std::string& name)
+    {
+        clickAt(446, 294);
+        if (!until("the inventory opens", [&] { return game().inventoryMenu().isOpen(); }))
+            return false;
+        if (!clickLayout("the slot of " + name, slotOf(name)))
+            return false;
+        const std::string selected = game().inventoryMenu().inventory().SelectedObjectName().c_str();
+        EXPECT_EQ(selected, name) << lastLogLines();
+        clickAt(433, 288);
+        return until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }) && selected == name;
+    }
+
     // The bytes of a file of the user folder ("" when it cannot be read).
     std::string readUserFile(const std::string& relative) const
     {
@@ -228,6 +254,12 @@ protected:
     // boathouse: Pim's questions and the ticket, the radio, the tide table, the sea chest, the
     // way back to the jetty without the transition and on to the walled garden.
     void boathouse();
+    // garden: the ring gate, the well's three liquids, the shells for the hive's honey, the
+    // copper wire, and on through the open gate into the kitchen.
+    void garden();
+    // kitchen: the pump's water, the stove, Odo's dice (a wrong sum first), the tea brewed in
+    // the teapot from herb, honey and water, and the teapot's question cancelled.
+    void kitchen();
 
     // Starts the program with the options the opening leaves (help off, inverse look on) and a
     // continuation save holding `saveXml`, and continues that game from the main menu: a later

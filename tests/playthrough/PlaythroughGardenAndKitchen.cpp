@@ -1,0 +1,314 @@
+#include "playthrough/Playthrough.h"
+
+#include "foundation/KaSingleton.h"
+#include "media/KaSoundManager.h"
+#include "screens/Cooking.h"
+#include "warp/KaWarp.h"
+#include "ui/KaTextLayout.h"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// The shown text of a text layout of a loaded GUI ("" when the GUI lacks it).
+std::string shownText(KaLuaGUI& gui, const char* name)
+{
+    KaTextLayout* layout = gui.textLayout(name);
+    return layout ? std::string(layout->textBlock().text().c_str()) : std::string();
+}
+
+// The carried objects whatever their slots: a game continued from a save refills the slots from
+// the first.
+std::multiset<std::string> unordered(const std::vector<std::string>& objects)
+{
+    return std::multiset<std::string>(objects.begin(), objects.end());
+}
+
+bool shown(KaLuaGUI& gui, const char* name)
+{
+    KaLayout* layout = gui.layout(name);
+    return layout && layout->isVisible();
+}
+
+// Counts the one-shot sounds of one file that end while it listens.
+class EndedSounds {
+public:
+    explicit EndedSounds(const char* path) : m_path(path)
+    {
+        KaSingleton<KaSoundManager>::instance()->soundFinished.add(this, &EndedSounds::onEnded);
+    }
+    ~EndedSounds() { KaSingleton<KaSoundManager>::instance()->soundFinished.remove(this, &EndedSounds::onEnded); }
+    int count() const { return m_count; }
+
+private:
+    bool onEnded(KaString path)
+    {
+        m_count += m_path == path.c_str() ? 1 : 0;
+        return false;
+    }
+
+    std::string m_path;
+    int m_count = 0;
+};
+
+} // namespace
+
+void Playthrough::garden()
+{
+    Puzzles& puzzles = game().puzzles();
+    EndedSounds turns(PuzzlePuerta::kTurnSound);
+
+    // The ring gate: a first opening left by "out" calls no script; then the three ring pairs
+    // from (5,2,1,1) to (0,3,2,4), nearest pair first.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpObjectHit gate"));
+    ASSERT_TRUE(until("the door puzzle opens", [&] { return puzzles.puerta.isOpen(); }));
+    size_t from = log.text().size();
+    clickAt(440, 25);
+    ASSERT_TRUE(until("the door puzzle closes", [&] { return !puzzles.puerta.isOpen(); }));
+    wait(200);
+    EXPECT_EQ(log.text().find("[story]", from), std::string::npos) << "leaving the door calls no script\n"
+                                                                  << lastLogLines();
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpObjectHit gate"));
+    ASSERT_TRUE(until("the door puzzle opens again", [&] { return puzzles.puerta.isOpen(); }));
+    from = log.text().size();
+    const struct {
+        float x;
+        int clicks;
+    } rings[] = {{240, 5}, {340, 4}, {370, 3}};
+    for (const auto& ring : rings) {
+        for (int i = 0; i < ring.clicks; ++i)
+            clickAt(ring.x, 160);
+    }
+    ASSERT_TRUE(untilLogged("[story] PuertaSolved 1", from));
+    EXPECT_TRUE(inOrder(log.text(), {"medallon = 0, saturno = 3, luna = 2, marte = 4", "[story] PuertaSolved 1"}, from))
+        << lastLogLines();
+    EXPECT_FALSE(puzzles.puerta.isOpen());
+    EXPECT_EQ(global("gate_open"), "true");
+    ASSERT_TRUE(untilLogged("[story] OnAnimationFinished gate", from));
+    EXPECT_TRUE(until("each turn of the rings sounds once", [&] { return turns.count() == 12; }, 5.0));
+    KaWarp::AnimData* gate = game().currentWarp()->animation("gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->current, int32_t(gate->frameCount) - 1) << "the gate stands open";
+
+    // The well: three liquids led through the grid, each drag ending a few units past its last
+    // fill so that its release empties nothing.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit well"));
+    ASSERT_TRUE(untilLogged("PuzzleLiquides WakeUp", from));
+    ASSERT_TRUE(until("the liquids puzzle opens", [&] { return puzzles.liquides.isOpen(); }));
+    using Path = std::vector<std::pair<float, float>>;
+    const Path red = {{210, 160}, {210, 130}, {210, 100}, {240, 100}, {270, 100}, {300, 100},
+                      {330, 100}, {330, 130}, {330, 160}};
+    const Path grey = {{150, 160}, {150, 190}, {150, 220}, {180, 220}, {210, 220},
+                       {240, 220}, {270, 220}, {270, 190}, {270, 160}};
+    const Path blue = {{240, 70},  {210, 70},  {180, 70},  {180, 100}, {180, 130}, {180, 160}, {180, 190},
+                       {210, 190}, {240, 190}, {240, 160}, {240, 130}, {270, 130}, {300, 130}, {300, 160},
+                       {300, 190}, {300, 220}, {300, 250}, {270, 250}, {240, 250}};
+    for (const Path* liquid : {&red, &grey, &blue}) {
+        Path points = *liquid;
+        // The last point is the liquid's own target: the last fill is the point before it.
+        points.push_back({points.back().first + 3, points.back().second});
+        drag(points);
+    }
+    ASSERT_TRUE(untilLogged("[story] OnPuzzleWon 6", from));
+    // The blue liquid's last fill, beside its target, joins the last chain.
+    EXPECT_TRUE(inOrder(log.text(), {"Case End: 2 x 6 = 0", "Case End: 4 x 4 = 1", "Case End: 6 x 4 = 2",
+                                     "[story] OnPuzzleWon 6"}, from))
+        << lastLogLines();
+    EXPECT_TRUE(puzzles.liquides.isSolved());
+    EXPECT_TRUE(puzzles.liquides.isOpen()) << "the solved grid stays a second";
+    for (int liquid = 0; liquid < PuzzleLiquides::kLiquidCount; ++liquid)
+        EXPECT_EQ(puzzles.liquides.board().at(puzzles.liquides.board().source(liquid)), liquid);
+    ASSERT_TRUE(until("the liquids puzzle closes", [&] { return !puzzles.liquides.isOpen(); }));
+    EXPECT_EQ(global("well_fixed"), "true");
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil"}));
+
+    // The shells: the first one shows the banner notice, the hive takes both for honey.
+    ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit she1"));
+    const KaString* oneShell = application()->texts().value("NOTE_ONE_SHELL");
+    ASSERT_NE(oneShell, nullptr);
+    bool bannerQueued = false;
+    for (const Notifier::NotifyData& notice : game().notifier().queue())
+        bannerQueued = bannerQueued || (std::string(notice.guiPath.c_str()) == "GUI/NotifyBanner.lua" && notice.text == *oneShell);
+    EXPECT_TRUE(bannerQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
+    ASSERT_TRUE(until("the banner notice shows", [&] {
+        KaTextLayout* text = game().notifier().gui().textLayout("text");
+        return game().notifier().isShowing() && text &&
+               std::string(text->textBlock().text().c_str()).find("One shell") != std::string::npos;
+    }, 15.0));
+    ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit she2"));
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "shell", "shell"}));
+    EXPECT_EQ(global("she1"), "true");
+    EXPECT_EQ(global("she2"), "true");
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey"}));
+    EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
+
+    // The copper wire spool: the switchboard word gains its bit.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit wire"));
+    EXPECT_NE(log.text().find("PRISE BOBINE CUIVRE", from), std::string::npos) << lastLogLines();
+    EXPECT_EQ(game().disjoncteur().state, 7);
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour"}));
+
+    // The open gate lets the way to the kitchen through.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter kitchen"));
+    ASSERT_TRUE(untilSceneSettled("the kitchen"));
+    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0103.wp");
+}
+
+void Playthrough::kitchen()
+{
+    // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
+    ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
+    size_t from = log.text().size();
+    ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
+    EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
+    KaWarp::AnimData* stove = game().currentWarp()->animation("stov");
+    ASSERT_NE(stove, nullptr);
+    EXPECT_TRUE(stove->active);
+    EXPECT_EQ(stove->loops, 2) << "the kettle boils twice";
+    wait(700);
+    EXPECT_EQ(log.text().find("OnWaitFinished", from), std::string::npos) << "no script hears the wait's end";
+
+    // Odo's dice: the hidden combination is in the log; a first throw of five ones with another
+    // sum is refused with a hint, then the right dice win.
+    from = log.text().size();
+    PuzzleDices& dices = game().puzzles().dices;
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished ODO_HELLO", 15.0));
+    ASSERT_TRUE(until("the dice puzzle opens", [&] { return dices.isOpen(); }));
+    ASSERT_TRUE(until("Odo's first line in the puzzle ends", [&] { return dialogIdle(); }, 15.0));
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished ODO_HELLO", "[story] OnDialogFinished Ob3328"}, from))
+        << lastLogLines();
+    const size_t solutionAt = log.text().find("solution ", from);
+    ASSERT_NE(solutionAt, std::string::npos) << lastLogLines();
+    int hidden[PuzzleDices::kDiceCount] = {};
+    ASSERT_EQ(std::sscanf(log.text().c_str() + solutionAt, "solution %d %d %d %d %d", &hidden[0], &hidden[1],
+                          &hidden[2], &hidden[3], &hidden[4]),
+              5);
+    int sum = 0;
+    for (int k = 0; k < PuzzleDices::kDiceCount; ++k) {
+        EXPECT_EQ(dices.hidden(k), hidden[k]);
+        sum += hidden[k];
+    }
+    EXPECT_EQ(dices.tens() * 10 + dices.units(), sum);
+    if (sum != PuzzleDices::kDiceCount) {
+        from = log.text().size();
+        clickAt(240, 64);
+        ASSERT_TRUE(untilLogged("[story] OnDialogFinished Ob3329", from, 15.0));
+        EXPECT_NE(log.text().find("gameOver ", from), std::string::npos) << lastLogLines();
+        EXPECT_TRUE(dices.isOpen()) << "a wrong sum costs nothing";
+        EXPECT_EQ(dices.tries(), PuzzleDices::kTries);
+    }
+    for (int k = 0; k < PuzzleDices::kDiceCount; ++k) {
+        // Die k's button: 0.13 x 0.2 of the screen at (0.1 + 0.17 k, 0.45) from the top left.
+        for (int face = 1; face < hidden[k]; ++face)
+            clickAt(480.0f * (0.165f + 0.17f * float(k)), 144);
+        EXPECT_EQ(dices.die(k), hidden[k]) << "die " << k;
+    }
+    from = log.text().size();
+    clickAt(240, 64);
+    ASSERT_TRUE(untilLogged("[story] OnDicesPuzzleAnswered true", from));
+    EXPECT_TRUE(inOrder(log.text(), {"solved", "[story] OnDicesPuzzleAnswered true"}, from)) << lastLogLines();
+    EXPECT_FALSE(dices.isOpen());
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished ODO_WIN", from, 15.0));
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished Ob3337", "[story] OnDialogFinished ODO_WIN"}, from))
+        << lastLogLines();
+    ASSERT_TRUE(until("Odo's lines end", [&] { return dialogIdle(); }));
+    const std::vector<KaString>& recipes = game().inventoryMenu().recipies().pages();
+    ASSERT_GE(recipes.size(), 2u);
+    EXPECT_EQ(std::string(recipes[1].c_str()), "r_tea");
+
+    // The tea: herb, honey and water put into the teapot one at a time, each selected first.
+    Cooking& cooking = game().cooking();
+    const KaString* contains = application()->texts().value("CookingContains");
+    ASSERT_NE(contains, nullptr);
+    const std::vector<std::string> expectedContents[] = {{}, {"fennel"}, {"fennel", "honey"}};
+    const char* const ingredients[] = {"herb", "honey", "water"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(selectCarried(ingredients[i]));
+        from = log.text().size();
+        ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
+        ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));
+        EXPECT_EQ(std::string(cooking.askedIngredient().c_str()), ingredients[i]);
+        const std::string line = shownText(cooking.gui(), "textContains");
+        if (expectedContents[i].empty()) {
+            EXPECT_EQ(line, "The teapot is empty.") << "CookingContainsNothing";
+            EXPECT_FALSE(shown(cooking.gui(), "reset")) << "nothing to empty";
+        } else {
+            EXPECT_EQ(line.find("The teapot holds:"), 0u) << line;
+            for (const std::string& name : expectedContents[i])
+                EXPECT_NE(line.find(name), std::string::npos) << line;
+            EXPECT_TRUE(shown(cooking.gui(), "reset"));
+        }
+        EXPECT_TRUE(shown(cooking.gui(), "add"));
+        ASSERT_TRUE(clickFor(156, 93, std::string("[story] OnAskToResetOrAddIngredientAnswered tea ") + ingredients[i] +
+                                          " add"));
+        EXPECT_FALSE(cooking.isAsking());
+    }
+    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"warm_tea", "rope_coil", "A_Fil_cuivre_jour"}));
+    EXPECT_TRUE(cooking.preparations().at("tea").empty()) << "the finished tea leaves the pot empty";
+    EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
+    const KaString* tea = application()->texts().value("NOTE_TEA");
+    ASSERT_NE(tea, nullptr);
+    ASSERT_TRUE(until("the tea's notice shows", [&] {
+        KaTextLayout* text = game().notifier().gui().textLayout("text");
+        return game().notifier().isShowing() && text &&
+               std::string(text->textBlock().text().c_str()).find("A warm tea") != std::string::npos;
+    }, 15.0));
+
+    // The teapot with nothing selected: only cancel remains to say.
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
+    ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));
+    EXPECT_FALSE(shown(cooking.gui(), "add"));
+    EXPECT_FALSE(shown(cooking.gui(), "reset"));
+    EXPECT_EQ(shownText(cooking.gui(), "textContains"), "The teapot is empty.");
+    ASSERT_TRUE(clickFor(324, 93, "[story] OnAskToResetOrAddIngredientAnswered tea  cancel"));
+    EXPECT_FALSE(cooking.isAsking());
+}
+
+namespace {
+
+// The game as the boathouse leaves it: the rope carried, the tide table read, Pim's lines heard,
+// the oil can won, the garden the scene to continue in.
+std::string gardenSave()
+{
+    std::string slots;
+    for (int s = 0; s < 6; ++s)
+        slots += s == 1 ? "<Slot><Object id=\"rope_coil\" /></Slot>" : "<Slot />";
+    std::string played;
+    for (const char* id : {"INES_NOTE", "NAR_LOCKED", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"})
+        played += std::string("<Played id=\"") + id + "\" />";
+    std::string globals;
+    for (const char* name : {"visited_jetty", "rope", "boathouse_open", "ticket_given", "radio_tuned", "has_oilcan",
+                             "DRESS_MONK"})
+        globals += std::string("<Boolean name=\"") + name + "\" value=\"1\" />\n";
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_CORENTIL"})
+        globals += std::string("<Boolean name=\"") + name + "\" value=\"0\" />\n";
+    return "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n"
+           "<Inventory><Page>" + slots + "</Page><Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>"
+           "<YsalineDressable value=\"1\" /><CorentilDressable value=\"0\" /><MonkDressable value=\"0\" />"
+           "<WartVisible value=\"0\" /></Inventory>\n"
+           "<DocumentsBrowser><Page><Slot><Document id=\"tide_table\" /></Slot></Page></DocumentsBrowser>\n"
+           "<Dialog>" + played + "</Dialog>\n"
+           "<Diary><Page id=\"d_arrival\" /><Page id=\"d_islet\" /><Page id=\"d_tides\" /><Page id=\"d_code\" /></Diary>\n"
+           "<Recipies><Page id=\"r_intro\" /></Recipies>\n<Cooking />\n"
+           "<WarpName name=\"3D/isle/Warp_0102.wp\" />\n<Orientation x=\"0.000000\" y=\"0.000000\" />\n"
+           "<Music path=\"Sounds/Musiques/M_Tide.ogg\" />\n<HealthValue value=\"1.000000\" />\n"
+           "<PlayedTime value=\"120.000000\" />\n<PuzzleDisjoncteur State=\"5\" />\n" + globals +
+           "<String name=\"warpName\" value=\"3D/isle/Warp_0101.wp\" />\n";
+}
+
+} // namespace
+
+TEST_F(Playthrough, TheGardenAndTheKitchenFromASaveOfTheGarden)
+{
+    ASSERT_NO_FATAL_FAILURE(startFromSave(gardenSave()));
+    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0102.wp");
+    EXPECT_EQ(carried(), std::vector<std::string>{"rope_coil"});
+    ASSERT_NO_FATAL_FAILURE(garden());
+    ASSERT_NO_FATAL_FAILURE(kitchen());
+    checkLogHasNoFault();
+}
