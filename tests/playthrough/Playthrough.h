@@ -260,6 +260,12 @@ protected:
     // kitchen: the pump's water, the stove, Odo's dice (a wrong sum first), the tea brewed in
     // the teapot from herb, honey and water, and the teapot's question cancelled.
     void kitchen();
+    // chartRoom: the coats, the lens, the sliding shelves, the column lock, the menu's magnifier,
+    // books and pages, the desk's save "3.xml", and up through the hatch into the observatory.
+    void chartRoom();
+    // observatory: the orrery, the sky dial and the floor star wind the tide clock, the
+    // telescope up and down, and on into the lantern gallery.
+    void observatory();
 
     // Starts the program with the options the opening leaves (help off, inverse look on) and a
     // continuation save holding `saveXml`, and continues that game from the main menu: a later

@@ -1,0 +1,516 @@
+#include "playthrough/Playthrough.h"
+
+#include "puzzles/PuzzleNumbers.h"
+#include "puzzles/Puzzles.h"
+#include "screens/Document.h"
+#include "screens/DocumentsBrowser.h"
+#include "screens/Notifier.h"
+#include "screens/Recipies.h"
+#include "screens/ToolBox.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaCheckboxLayout.h"
+#include "ui/KaSprite.h"
+#include "ui/KaTextLayout.h"
+#include "warp/KaWarp.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace {
+
+// What the story has done when the visitor first enters the chart room: the boathouse, the
+// garden and the kitchen played through, the tea brewed.
+const char* const kChartRoomSave = R"(<?xml version="1.0" ?>
+<GameVersion major="1" minor="0" />
+<Inventory>
+    <Page>
+        <Slot><Object id="warm_tea" /></Slot>
+        <Slot><Object id="rope_coil" /></Slot>
+        <Slot /><Slot /><Slot /><Slot />
+    </Page>
+    <Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>
+    <YsalineDressable value="1" />
+    <CorentilDressable value="0" />
+    <MonkDressable value="0" />
+    <WartVisible value="0" />
+</Inventory>
+<DocumentsBrowser><Page><Slot><Document id="tide_table" /></Slot></Page></DocumentsBrowser>
+<Dialog>
+    <Played id="INES_NOTE" /><Played id="NAR_LOCKED" /><Played id="ODO_HELLO" /><Played id="ODO_WIN" />
+    <Played id="Ob3328" /><Played id="Ob3329" /><Played id="Ob3337" /><Played id="PIM_ASK" />
+    <Played id="PIM_HELLO" /><Played id="PIM_LIGHT" /><Played id="PIM_THANKS" />
+</Dialog>
+<Diary><Page id="d_arrival" /><Page id="d_islet" /><Page id="d_tides" /><Page id="d_code" /></Diary>
+<Recipies><Page id="r_intro" /><Page id="r_tea" /></Recipies>
+<Cooking><Cooking name="tea" /></Cooking>
+<WarpName name="3D/isle/Warp_0104.wp" />
+<Orientation x="0.000000" y="0.000000" />
+<Music path="Sounds/Musiques/M_Tide.ogg" />
+<HealthValue value="1.000000" />
+<PlayedTime value="240.000000" />
+<PuzzleDisjoncteur State="5" />
+<Boolean name="visited_jetty" value="1" />
+<Boolean name="rope" value="1" />
+<Boolean name="boathouse_open" value="1" />
+<Boolean name="pim_waiting" value="0" />
+<Boolean name="ticket_given" value="1" />
+<Boolean name="radio_tuned" value="1" />
+<Boolean name="has_oilcan" value="1" />
+<Boolean name="gate_open" value="1" />
+<Boolean name="well_fixed" value="1" />
+<Boolean name="she1" value="1" />
+<Boolean name="she2" value="1" />
+<Boolean name="DRESS_YSALINE" value="0" />
+<Boolean name="DRESS_CORENTIL" value="0" />
+<Boolean name="DRESS_MONK" value="1" />
+<String name="warpName" value="3D/isle/Warp_0104.wp" />
+)";
+
+// The text a markup shows: everything outside its tags.
+std::string shownText(const std::string& markup)
+{
+    std::string text;
+    bool inTag = false;
+    for (char c : markup) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag)
+            text += c;
+    }
+    return text;
+}
+
+// The names of the elements of a document's root level, in order.
+std::vector<std::string> sectionsOf(const TiXmlDocument& document)
+{
+    std::vector<std::string> names;
+    for (const TiXmlElement* element = document.FirstChildElement(); element; element = element->NextSiblingElement())
+        names.push_back(element->Value());
+    return names;
+}
+
+// The "id" attributes of the children of an element, in order; with `grandChildren`, of its
+// children's children.
+std::vector<std::string> idsOf(const TiXmlElement* element, const char* child, const char* grandChild = nullptr)
+{
+    std::vector<std::string> ids;
+    if (!element)
+        return ids;
+    for (const TiXmlElement* item = element->FirstChildElement(child); item; item = item->NextSiblingElement(child)) {
+        if (!grandChild) {
+            ids.push_back(item->Attribute("id") ? item->Attribute("id") : "");
+            continue;
+        }
+        for (const TiXmlElement* inner = item->FirstChildElement(grandChild); inner;
+             inner = inner->NextSiblingElement(grandChild)) {
+            for (const TiXmlElement* leaf = inner->FirstChildElement(); leaf; leaf = leaf->NextSiblingElement())
+                ids.push_back(leaf->Attribute("id") ? leaf->Attribute("id") : "");
+        }
+    }
+    return ids;
+}
+
+// Whether one of the items (objects, tools, documents) has that name.
+template <typename Item>
+bool holds(const std::vector<Item*>& items, const char* name)
+{
+    return std::any_of(items.begin(), items.end(), [&](Item* item) { return item->name() == KaString(name); });
+}
+
+// Whether the notice on screen, or one waiting, shows the text of that key of the text table.
+bool noticeShows(GameWarp& game, const char* key)
+{
+    const KaString* text = Application::instance()->texts().value(KaString(key));
+    if (!text)
+        return false;
+    const std::string wanted = shownText(text->c_str());
+    Notifier& notifier = game.notifier();
+    if (notifier.isShowing()) {
+        if (KaTextLayout* shown = notifier.gui().textLayout("text")) {
+            if (std::string(shown->textBlock().text().c_str()) == wanted)
+                return true;
+        }
+    }
+    for (const Notifier::NotifyData& queued : notifier.queue()) {
+        if (shownText(queued.text.c_str()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+// Checks the chart room's save at that path: what the story has done up to the desk, with the
+// copper wire when the garden gave it. The teapot, emptied when the tea was brewed, keeps an
+// empty entry while the game runs; a game continued from a save has none (a restore drops
+// empty preparations).
+void checkChartRoomSave(const std::string& path, bool wire, bool brewedInThisRun)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(document.LoadFile(path.c_str())) << path << ": " << document.ErrorDesc();
+
+    // The sections in their order, then the globals.
+    std::vector<std::string> sections = sectionsOf(document);
+    const std::vector<std::string> order = {"GameVersion", "Inventory", "DocumentsBrowser", "Dialog",   "Diary",
+                                            "Recipies",    "Cooking",   "WarpName",         "Orientation", "Music",
+                                            "HealthValue", "PlayedTime", "PuzzleDisjoncteur"};
+    ASSERT_GE(sections.size(), order.size());
+    EXPECT_EQ(std::vector<std::string>(sections.begin(), sections.begin() + long(order.size())), order);
+    const TiXmlElement* version = document.FirstChildElement("GameVersion");
+    EXPECT_STREQ(version->Attribute("major"), "1");
+    EXPECT_STREQ(version->Attribute("minor"), "0");
+
+    // Two pages of six slots, the objects in slot order, then the four flags, all on.
+    const TiXmlElement* inventory = document.FirstChildElement("Inventory");
+    int pages = 0;
+    for (const TiXmlElement* page = inventory->FirstChildElement("Page"); page; page = page->NextSiblingElement("Page")) {
+        ++pages;
+        int slots = 0;
+        for (const TiXmlElement* slot = page->FirstChildElement("Slot"); slot; slot = slot->NextSiblingElement("Slot"))
+            ++slots;
+        EXPECT_EQ(slots, 6);
+    }
+    EXPECT_EQ(pages, 2);
+    std::vector<std::string> objects = {"warm_tea", "rope_coil", "map_piece"};
+    if (wire)
+        objects.push_back("A_Fil_cuivre_jour");
+    EXPECT_EQ(idsOf(inventory, "Page", "Slot"), objects);
+    for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
+        const TiXmlElement* element = inventory->FirstChildElement(flag);
+        ASSERT_NE(element, nullptr) << flag;
+        EXPECT_STREQ(element->Attribute("value"), "1") << flag;
+    }
+
+    EXPECT_EQ(idsOf(document.FirstChildElement("DocumentsBrowser"), "Page", "Slot"),
+              (std::vector<std::string>{"tide_table", "star_chart"}));
+    // The lines played, in byte order; Odo's word on a wrong sum only when the dice gave one.
+    std::vector<std::string> played = idsOf(document.FirstChildElement("Dialog"), "Played");
+    played.erase(std::remove(played.begin(), played.end(), "Ob3329"), played.end());
+    EXPECT_EQ(played, (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3337",
+                                                "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"}));
+    EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
+              (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
+    EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
+    const TiXmlElement* tea = document.FirstChildElement("Cooking")->FirstChildElement("Cooking");
+    if (brewedInThisRun) {
+        EXPECT_NE(tea, nullptr);
+        if (tea) {
+            EXPECT_STREQ(tea->Attribute("name"), "tea");
+            EXPECT_EQ(tea->FirstChildElement("Ingredient"), nullptr);
+            EXPECT_EQ(tea->NextSiblingElement("Cooking"), nullptr);
+        }
+    } else {
+        EXPECT_EQ(tea, nullptr);
+    }
+
+    EXPECT_STREQ(document.FirstChildElement("WarpName")->Attribute("name"), "3D/isle/Warp_0104.wp");
+    const TiXmlElement* orientation = document.FirstChildElement("Orientation");
+    EXPECT_EQ(std::strtod(orientation->Attribute("x"), nullptr), 0.0);
+    EXPECT_EQ(std::strtod(orientation->Attribute("y"), nullptr), 0.0);
+    EXPECT_STREQ(document.FirstChildElement("Music")->Attribute("path"), "Sounds/Musiques/M_Tide.ogg");
+    EXPECT_STREQ(document.FirstChildElement("HealthValue")->Attribute("value"), "1.000000");
+    EXPECT_GT(std::strtod(document.FirstChildElement("PlayedTime")->Attribute("value"), nullptr), 0.0);
+    EXPECT_STREQ(document.FirstChildElement("PuzzleDisjoncteur")->Attribute("State"), wire ? "7" : "5");
+
+    // The globals: the story's conditions, the dress flags and two strings; no function, no table.
+    std::map<std::string, std::string> booleans, strings;
+    std::vector<std::string> others;
+    for (const TiXmlElement* element = document.FirstChildElement("PuzzleDisjoncteur")->NextSiblingElement(); element;
+         element = element->NextSiblingElement()) {
+        const std::string kind = element->Value();
+        const std::string name = element->Attribute("name") ? element->Attribute("name") : "";
+        const std::string value = element->Attribute("value") ? element->Attribute("value") : "";
+        if (kind == "Boolean")
+            booleans[name] = value;
+        else if (kind == "String")
+            strings[name] = value;
+        else
+            others.push_back(kind + " " + name);
+    }
+    std::map<std::string, std::string> expected;
+    for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
+                             "ticket_given", "visited_jetty", "HAS_LENS", "rope", "she1", "she2", "lens",
+                             "DRESS_CORENTIL"})
+        expected[name] = "1";
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
+        expected[name] = "0";
+    if (wire)
+        expected["wire"] = "1";
+    EXPECT_EQ(booleans, expected);
+    EXPECT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings["warpName"], "3D/isle/Warp_0104.wp");
+    EXPECT_EQ(strings.count("_VERSION"), 1u);
+    EXPECT_EQ(others, std::vector<std::string>{});
+}
+
+} // namespace
+
+void Playthrough::chartRoom()
+{
+    Application* app = application();
+    Inventory& inventory = game().inventoryMenu().inventory();
+    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0104.wp");
+
+    // The wardrobe offers the three coats; the monk's, chosen in the boathouse, stays chosen
+    // until the second coat is put on.
+    ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit ward"));
+    EXPECT_TRUE(noticeShows(game(), "NOTE_COATS"));
+    clickAt(446, 294);
+    ASSERT_TRUE(until("the inventory opens", [&] { return game().inventoryMenu().isOpen(); }));
+    KaCheckboxLayout* boxes[3] = {inventory.gui().checkboxLayout("ysaline"), inventory.gui().checkboxLayout("corentil"),
+                                  inventory.gui().checkboxLayout("monk")};
+    for (KaCheckboxLayout* box : boxes) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible()) << box->name().c_str();
+    }
+    EXPECT_EQ(boxes[2]->state(), KaCheckboxLayout::activeDisabled);
+    EXPECT_EQ(global("DRESS_MONK"), "true");
+    size_t from = log.text().size();
+    clickAt(350, 192);
+    EXPECT_TRUE(untilLogged("[story] OnDressChanged false true false", from));
+    EXPECT_EQ(global("DRESS_CORENTIL"), "true");
+    EXPECT_EQ(global("DRESS_YSALINE"), "false");
+    EXPECT_EQ(global("DRESS_MONK"), "false");
+    EXPECT_EQ(boxes[1]->state(), KaCheckboxLayout::activeDisabled);
+    EXPECT_EQ(boxes[2]->state(), KaCheckboxLayout::unactive);
+    clickAt(433, 288);
+    ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
+
+    // The lens on the sill becomes a tool.
+    ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit lens"));
+    EXPECT_EQ(global("lens"), "true");
+    EXPECT_EQ(global("HAS_LENS"), "true");
+    EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
+
+    // The sliding shelves: twenty moves free the middle, the foreground gives the star chart
+    // and a piece of map.
+    from = log.text().size();
+    clickAt(95, 112);
+    PuzzleLibrary& library = game().puzzles().library;
+    ASSERT_TRUE(until("the shelves open", [&] { return library.isOpen(); }));
+    const float moves[20][2] = {{140, 230}, {340, 230}, {140, 90},  {340, 150}, {310, 100}, {220, 130}, {250, 180},
+                                {300, 210}, {270, 260}, {310, 60},  {220, 90},  {250, 140}, {300, 170}, {270, 220},
+                                {180, 190}, {180, 230}, {210, 180}, {170, 180}, {210, 140}, {170, 140}};
+    // The puzzle's buttons answer at once: plain clicks, without the pointer's rests.
+    for (const auto& move : moves)
+        click(move[0], move[1]);
+    clickAt(240, 160);
+    ASSERT_TRUE(untilLogged("[story] OnLibraryPuzzleAnswered", from));
+    EXPECT_FALSE(library.isOpen());
+    const std::vector<std::string> bag = carried();
+    EXPECT_NE(std::find(bag.begin(), bag.end(), "map_piece"), bag.end());
+    EXPECT_TRUE(holds(game().inventoryMenu().documentsBrowser().documents(), "star_chart"));
+
+    // The column lock, variant 2: two turns up on the right, one down on the left open the hatch.
+    from = log.text().size();
+    clickAt(192, 112);
+    ASSERT_TRUE(until("the column lock opens", [&] { return game().puzzles().capilla.isOpen(); }));
+    clickAt(355, 220);
+    clickAt(355, 220);
+    clickAt(125, 100);
+    ASSERT_TRUE(untilLogged("[story] OnColumnaPuzzleAnswered", from));
+    ASSERT_TRUE(untilLogged("[story] OnAnimationFinished hatc", from));
+    EXPECT_EQ(global("hatch_open"), "true");
+
+    // The in-game menu: the map piece under the magnifier, the diary's code page, the recipe,
+    // and the inventory's second page.
+    clickAt(446, 294);
+    ASSERT_TRUE(until("the inventory opens", [&] { return game().inventoryMenu().isOpen(); }));
+    KaCheckboxLayout* loupe = inventory.gui().checkboxLayout("loupe");
+    ASSERT_NE(loupe, nullptr);
+    EXPECT_TRUE(loupe->isVisible());
+    clickAt(350, 285);
+    EXPECT_EQ(loupe->state(), KaCheckboxLayout::active);
+    from = log.text().size();
+    clickAt(250, 221);
+    ASSERT_TRUE(untilLogged("[story] OnToolBoxZoomLoaded map_piece_zoom", from));
+    clickAt(437, 32);
+    ASSERT_TRUE(untilLogged("[story] OnToolBoxLeft  map_piece_zoom", from));
+
+    clickAt(433, 240);
+    ASSERT_TRUE(until("the diary opens", [&] { return game().inventoryMenu().diary().isOpen(); }));
+    clickAt(422, 29);
+    ASSERT_TRUE(clickFor(348, 168, "[story] OnDiaryPageButtonValidated d_code button0"));
+    EXPECT_TRUE(noticeShows(game(), "NOTE_CODE"));
+    clickAt(437, 298);
+    ASSERT_TRUE(until("the diary closes", [&] { return !game().inventoryMenu().diary().isOpen(); }));
+
+    clickAt(433, 192);
+    ASSERT_TRUE(until("the recipe book opens", [&] { return game().inventoryMenu().recipies().isOpen(); }));
+    ASSERT_TRUE(clickFor(348, 168, "[story] OnRecipiesPageButtonValidated r_tea button0"));
+    EXPECT_TRUE(noticeShows(game(), "NOTE_RECIPE"));
+    clickAt(437, 298);
+    ASSERT_TRUE(until("the recipe book closes", [&] { return !game().inventoryMenu().recipies().isOpen(); }));
+
+    KaButtonLayout* diodes[2] = {inventory.gui().buttonLayout("diode0"), inventory.gui().buttonLayout("diode1")};
+    ASSERT_NE(diodes[0], nullptr);
+    ASSERT_NE(diodes[1], nullptr);
+    clickAt(269, 45);
+    EXPECT_EQ(diodes[1]->state(), KaButtonLayout::Disabled) << "the second page's lamp is lit";
+    EXPECT_NE(diodes[0]->state(), KaButtonLayout::Disabled);
+    clickAt(132, 43);
+    EXPECT_EQ(diodes[0]->state(), KaButtonLayout::Disabled) << "the first page's lamp is lit";
+    EXPECT_NE(diodes[1]->state(), KaButtonLayout::Disabled);
+    clickAt(433, 288);
+    ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
+
+    // The desk's log book saves the game in slot 3.
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit desk"));
+    EXPECT_TRUE(noticeShows(game(), "NOTE_SAVED"));
+    checkChartRoomSave(userFile("3.xml"), global("wire") == "true",
+                       log.text().find("[story] OnAskToResetOrAddIngredientAnswered tea") != std::string::npos);
+
+    // Up through the open hatch: the stars of another scene twinkle over the observatory.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(230, 288, "[story] OnWarpEnter observatory"));
+    ASSERT_TRUE(untilSceneSettled("the observatory"));
+    const std::string entered = log.text().substr(from);
+    const std::string missing = "Impossible de trouver l'animation twnk dans le Warp.";
+    const size_t first = entered.find(missing);
+    EXPECT_NE(first, std::string::npos) << lastLogLines();
+    EXPECT_EQ(entered.find(missing, first + 1), std::string::npos) << "only the observatory lacks the stars";
+    EXPECT_EQ(std::string(app->music().path().c_str()), "Sounds/Musiques/M_Quorvale3.wav");
+    EXPECT_TRUE(app->music().isPlaying());
+    KaSprite& compass = game().scriptSprite(0);
+    EXPECT_TRUE(compass.currentTexture());
+    EXPECT_TRUE(compass.visible);
+    EXPECT_EQ(compass.position().x, 400.0f);
+    EXPECT_EQ(compass.position().y, 200.0f);
+    // Drawn: its corner at (400, 200) looks different without it.
+    const int x = pixelX(416), y = window()->ySize() - pixelY(216);
+    turnWithoutSwap();
+    const test::Rgba shown = pixel(x, y);
+    compass.visible = false;
+    turnWithoutSwap();
+    EXPECT_FALSE(pixel(x, y) == shown) << "the compass is drawn at (400, 200)";
+    compass.visible = true;
+}
+
+void Playthrough::observatory()
+{
+    // The orrery: the big mass levels the first beam, a medium and a small one the second, the
+    // last small one the third.
+    PuzzlePlanets& planets = game().puzzles().planets;
+    clickAt(95, 112);
+    ASSERT_TRUE(until("the orrery opens", [&] { return planets.isOpen(); }));
+    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys2741");
+    ASSERT_TRUE(until("the orrery's hint is spoken", [&] { return dialogIdle(); }));
+    auto counts = [&] {
+        return std::to_string(planets.smallCount()) + std::to_string(planets.mediumCount()) +
+               std::to_string(planets.bigCount());
+    };
+    EXPECT_EQ(counts(), "345");
+    const int tilted[3] = {-5, -5, -2};
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(planets.axes()[unsigned(axis)]->computeBalance(), tilted[axis]) << axis;
+    const size_t from = log.text().size();
+    const struct {
+        float box[2], slot[2];
+        const char* counts;
+    } placements[] = {{{437, 134}, {276, 282}, "344"},
+                      {{437, 186}, {276, 237}, "334"},
+                      {{437, 237}, {312, 237}, "234"},
+                      {{437, 237}, {276, 192}, "134"}};
+    for (const auto& placement : placements) {
+        clickAt(placement.box[0], placement.box[1]);
+        clickAt(placement.slot[0], placement.slot[1]);
+        if (planets.isOpen()) {
+            EXPECT_EQ(counts(), placement.counts);
+        }
+    }
+    ASSERT_TRUE(untilLogged("[story] OnPuzzlePlanetsAnswered", from));
+    EXPECT_FALSE(planets.isOpen());
+
+    // The sky dial: the counter is dead until the rings stand on their marks; then twelve
+    // years wind it.
+    PuzzleAstralTheme& dial = game().puzzles().astral;
+    clickAt(192, 112);
+    ASSERT_TRUE(until("the sky dial opens", [&] { return dial.isOpen(); }));
+    clickAt(442, 224);
+    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys2739");
+    EXPECT_EQ(dial.tens() * 10 + dial.units(), 0);
+    const int rows[PuzzleAstralTheme::kQuadrantCount] = {286, 245, 203, 162, 120, 78};
+    int steps[PuzzleAstralTheme::kQuadrantCount];
+    int total = 0;
+    for (int i = 0; i < PuzzleAstralTheme::kQuadrantCount; ++i) {
+        const int solution = int(puzzleNumber(dial.value("quadrant" + KaString(i) + "Solution")));
+        steps[i] = (((solution - dial.angle(i)) / 45) % 8 + 8) % 8;
+        total += steps[i];
+    }
+    if (total == 0)
+        steps[0] = 8;
+    for (int i = 0; i < PuzzleAstralTheme::kQuadrantCount; ++i) {
+        for (int k = 0; k < steps[i]; ++k)
+            click(38, float(rows[i]));
+    }
+    wait(300);
+    ASSERT_TRUE(dial.isAligned());
+    for (int i = 0; i < PuzzleAstralTheme::kQuadrantCount; ++i)
+        EXPECT_FALSE(dial.buttonLayout("button" + KaString(i))->isVisible()) << i;
+    size_t won = log.text().size();
+    clickAt(442, 224);
+    clickAt(442, 224);
+    clickAt(394, 224);
+    EXPECT_TRUE(untilLogged("Won\n", won));
+    ASSERT_TRUE(untilLogged("[story] OnAstralThemePuzzleAnswered", won));
+    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys1103");
+    ASSERT_TRUE(until("the dial's line is spoken", [&] { return dialogIdle(); }));
+
+    // The floor star: every quadrant turned home, one turn at a time.
+    PuzzlePentagram& star = game().puzzles().pentagram;
+    clickAt(385, 112);
+    ASSERT_TRUE(until("the floor star opens", [&] { return star.isOpen(); }));
+    const float buttons[PuzzlePentagram::kQuadrantCount] = {77, 154, 230, 307, 384};
+    int turns[PuzzlePentagram::kQuadrantCount];
+    total = 0;
+    for (int i = 0; i < PuzzlePentagram::kQuadrantCount; ++i) {
+        turns[i] = (5 - star.turns(i) % 5) % 5;
+        total += turns[i];
+    }
+    if (total == 0)
+        turns[0] = 5;
+    won = log.text().size();
+    // A turn takes 300 ms; a click while one runs is lost. Nothing moves but the quadrant, so
+    // the clock goes on in long steps.
+    for (int i = 0; i < PuzzlePentagram::kQuadrantCount; ++i) {
+        for (int k = 0; k < turns[i]; ++k) {
+            click(buttons[i], 32);
+            for (int rest = 0; rest < 4; ++rest) {
+                clock.advanceMilliseconds(90);
+                turn();
+            }
+        }
+    }
+    EXPECT_TRUE(untilLogged("Won\n", won));
+    ASSERT_TRUE(untilLogged("[story] OnPentagramPuzzleAnswered", won));
+    EXPECT_TRUE(noticeShows(game(), "NOTE_CLOCK"));
+    EXPECT_EQ(global("orrery_set"), "true");
+    EXPECT_EQ(global("dial_set"), "true");
+    EXPECT_EQ(global("star_set"), "true");
+
+    // The telescope narrows the view and raises it; a second click lowers it again.
+    KaWarp* scene = game().currentWarp();
+    auto fieldOfView = [&] { return scene->camera().fov * 180.0f / 3.14159265f; };
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit tele"));
+    EXPECT_NEAR(fieldOfView(), 25.0f, 1e-3);
+    // Narrowed and turned by 10 degrees, the view shows the telescope's middle at (330, 196).
+    ASSERT_TRUE(clickFor(330, 196, "[story] OnWarpObjectHit tele"));
+    EXPECT_NEAR(fieldOfView(), 45.0f, 1e-3);
+
+    // On into the lantern gallery: the compass goes with the observatory.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpLeave observatory"));
+    EXPECT_FALSE(game().scriptSprite(0).currentTexture());
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter gallery", won));
+}
+
+TEST_F(Playthrough, TheChartRoomAndTheObservatoryFromASaveOfTheChartRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(startFromSave(kChartRoomSave));
+    ASSERT_NO_FATAL_FAILURE(chartRoom());
+    ASSERT_NO_FATAL_FAILURE(observatory());
+    checkLogHasNoFault();
+}
