@@ -2,9 +2,9 @@
 # Installs what is missing, builds, and runs every test.
 #   ./test.sh             normal build (build/) and its tests
 #   ./test.sh --sanitize  also the AddressSanitizer + UBSan build (build-asan/) and its tests
-#   ./test.sh --sanitize-labels=REGEX
-#                         also the sanitizer build, running only the tests whose CTest label
-#                         matches REGEX (for example 'media|warp|script')
+#   ./test.sh --sanitize-labels=A|B|...
+#                         also the sanitizer build of only the programs whose tests carry one
+#                         of these CTest labels (for example 'media|warp|script'), and those tests
 # Exits non-zero when a build or any test fails; the last lines are CTest's
 # summary of each build.
 set -euo pipefail
@@ -16,7 +16,7 @@ for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=1 ;;
     --sanitize-labels=?*) sanitize=1; sanitize_labels="${arg#--sanitize-labels=}" ;;
-    *) echo "usage: $0 [--sanitize | --sanitize-labels=REGEX]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sanitize | --sanitize-labels=A|B|...]" >&2; exit 2 ;;
   esac
 done
 
@@ -40,10 +40,15 @@ run_tests "normal build" build
 
 if [ "$sanitize" -eq 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF
-  cmake --build build-asan -j"$jobs"
   if [ -n "$sanitize_labels" ]; then
-    run_tests "sanitizer build" build-asan -L "$sanitize_labels"
+    # Only the programs the chosen labels run: a label names its tests' target "tests_<label>".
+    targets=()
+    IFS='|' read -r -a labels <<< "$sanitize_labels"
+    for label in "${labels[@]}"; do targets+=("tests_$label"); done
+    cmake --build build-asan -j"$jobs" --target "${targets[@]}"
+    run_tests "sanitizer build" build-asan -L "^($sanitize_labels)\$"
   else
+    cmake --build build-asan -j"$jobs"
     run_tests "sanitizer build" build-asan
   fi
 fi

@@ -43,6 +43,15 @@ if(TARGET ka_test_locales)
   add_dependencies(ka_test_support ka_test_locales)
 endif()
 
+# ka_label_tests(LABEL TARGET): TARGET is needed by the tests of LABEL; building the target
+# "tests_LABEL" builds every program those tests run and nothing else.
+function(ka_label_tests label target)
+  if(NOT TARGET tests_${label})
+    add_custom_target(tests_${label})
+  endif()
+  add_dependencies(tests_${label} ${target})
+endfunction()
+
 # "selftest" checks the shared helpers of tests/support themselves.
 foreach(layer platform foundation media ui warp script game screens puzzles data playthrough selftest)
   file(GLOB_RECURSE tsources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
@@ -57,6 +66,7 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
   target_compile_options(test_${layer} PRIVATE ${KA_WARNINGS})
   set_target_properties(test_${layer} PROPERTIES
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)
+  ka_label_tests(${layer} test_${layer})
   gtest_discover_tests(test_${layer}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT 300)
