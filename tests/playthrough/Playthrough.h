@@ -258,7 +258,8 @@ protected:
     // copper wire, and on through the open gate into the kitchen.
     void garden();
     // kitchen: the pump's water, the stove, Odo's dice (a wrong sum first), the tea brewed in
-    // the teapot from herb, honey and water, and the teapot's question cancelled.
+    // the teapot from herb, honey and water, the teapot's question cancelled, and on into the
+    // chart room.
     void kitchen();
     // chartRoom: the coats, the lens, the sliding shelves, the column lock, the menu's magnifier,
     // books and pages, the desk's save "3.xml", and up through the hatch into the observatory.

@@ -155,6 +155,7 @@ void Playthrough::garden()
     // The open gate lets the way to the kitchen through.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter kitchen"));
     ASSERT_TRUE(untilSceneSettled("the kitchen"));
+    ASSERT_TRUE(until("the boards open on the kitchen", [&] { return !application()->transition().isVisible(); }));
     EXPECT_EQ(global("warpName"), "3D/isle/Warp_0103.wp");
 }
 
@@ -267,6 +268,12 @@ void Playthrough::kitchen()
     EXPECT_EQ(shownText(cooking.gui(), "textContains"), "The teapot is empty.");
     ASSERT_TRUE(clickFor(324, 93, "[story] OnAskToResetOrAddIngredientAnswered tea  cancel"));
     EXPECT_FALSE(cooking.isAsking());
+
+    // On through the door ahead into the chart room.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter chartroom"));
+    ASSERT_TRUE(untilSceneSettled("the chart room"));
+    ASSERT_TRUE(until("the boards open on the chart room", [&] { return !application()->transition().isVisible(); }));
+    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0104.wp");
 }
 
 namespace {
