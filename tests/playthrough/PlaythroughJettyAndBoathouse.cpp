@@ -1,7 +1,16 @@
 #include "playthrough/Playthrough.h"
 
+#include "media/Ka3DTexture.h"
 #include "puzzles/PuzzleCadenas.h"
+#include "screens/DocumentsBrowser.h"
+#include "screens/Question2.h"
+#include "screens/ToolBox.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaTextLayout.h"
 #include "warp/KaWarp.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -72,4 +81,147 @@ void Playthrough::jetty()
 
 void Playthrough::boathouse()
 {
+    Application* app = application();
+    InventoryMenu& menu = game().inventoryMenu();
+    Inventory& inventory = menu.inventory();
+    const auto noticeShows = [&](const char* text) {
+        KaTextLayout* notice = game().notifier().gui().textLayout("text");
+        return game().notifier().isShowing() && notice
+            && std::string(notice->textBlock().text().c_str()).find(text) != std::string::npos;
+    };
+
+    // P5: Pim greets the visitor and asks; of his two answers the lantern is chosen.
+    size_t from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
+    ASSERT_TRUE(until("Pim's first line is up", [&] { return game().dialog().currentLine().id == "PIM_HELLO"; }));
+    EXPECT_EQ(game().dialog().currentLine().character, 2);
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_ASK", from));
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished PIM_HELLO", "[story] OnDialogFinished PIM_ASK"}, from));
+    Question2& questions = game().questions();
+    ASSERT_TRUE(until("the answers are offered", [&] { return questions.answers().count() == 2; }));
+    EXPECT_EQ(questions.answers()[0]->id(), "ANS_LIGHT");
+    EXPECT_EQ(questions.answers()[1]->id(), "ANS_RADIO");
+    wait(100);
+    from = log.text().size();
+    ASSERT_TRUE(clickLayout("the answer ANS_LIGHT", questions.answers()[0]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnAnswered ANS_LIGHT", from));
+    EXPECT_TRUE(questions.answers().isEmpty()) << "an answer takes the whole list away";
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_LIGHT", from));
+    ASSERT_TRUE(until("Pim's answer is over", [&] { return dialogIdle(); }));
+    EXPECT_EQ(global("pim_waiting"), "false");
+
+    // The bag: the first opening chooses the monk's coat; the ticket is taken in hand.
+    from = log.text().size();
+    clickAt(446, 294);
+    ASSERT_TRUE(until("the inventory menu opens", [&] { return menu.isOpen(); }));
+    EXPECT_FALSE(game().isRunning()) << "the scene stops under the open menu";
+    EXPECT_NE(log.text().find("[story] OnDressChanged", from), std::string::npos) << lastLogLines();
+    EXPECT_EQ(global("DRESS_MONK"), "true");
+    EXPECT_EQ(global("DRESS_YSALINE"), "false");
+    EXPECT_EQ(global("DRESS_CORENTIL"), "false");
+    wait(300);
+    clickAt(77, 221);
+    EXPECT_NE(log.text().find("OnObjectSelected", from), std::string::npos) << lastLogLines();
+    ASSERT_NE(inventory.selectedObject(), nullptr);
+    EXPECT_EQ(std::string(inventory.selectedObject()->name().c_str()), "ferry_ticket");
+    KaTextLayout* name = inventory.gui().textLayout("text");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(std::string(name->textBlock().text().c_str()).find("Ferry ticket"), std::string::npos);
+    clickAt(433, 288);
+    ASSERT_TRUE(until("the inventory menu closes", [&] { return !menu.isOpen() && game().isRunning(); }));
+    KaSpriteLayout* inHand = game().inGameGUI().spriteLayout("currentObjectSprite");
+    ASSERT_NE(inHand, nullptr);
+    ASSERT_TRUE(inHand->texture());
+    EXPECT_EQ(std::string(inHand->texture()->name().c_str()),
+              std::string(Ka3DTexture::resourceName("Inventory/Objects/ferry_ticket.png").c_str()));
+
+    // Given the ticket, Pim thanks the visitor.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished PIM_THANKS"));
+    EXPECT_EQ(carried(), std::vector<std::string>{"rope_coil"});
+    EXPECT_EQ(inventory.selectedObject(), nullptr);
+    EXPECT_FALSE(inHand->texture()) << "nothing in hand once the ticket is given";
+    EXPECT_EQ(global("ticket_given"), "true");
+    ASSERT_TRUE(until("Pim's thanks are over", [&] { return dialogIdle(); }));
+
+    // The radio on channel one-two: the astronomer's note and her tide table.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit radi"));
+    ASSERT_TRUE(until("the radio opens", [&] { return game().puzzles().voix.isOpen(); }));
+    clickAt(90, 70);
+    clickAt(390, 20);
+    clickAt(240, 41);
+    ASSERT_TRUE(untilLogged("[story] VoixAnswer 12", from));
+    EXPECT_TRUE(inOrder(log.text(), {"left X = 90, Y = 70", "left 1, right 2", "Right X = 390, Y = 20", "left 1, right 2"},
+                        from))
+        << lastLogLines();
+    EXPECT_FALSE(game().puzzles().voix.isOpen());
+    ASSERT_TRUE(until("the astronomer speaks", [&] { return game().dialog().currentLine().id == "INES_NOTE"; }));
+    EXPECT_EQ(game().dialog().currentLine().character, 1);
+    DocumentsBrowser& documents = menu.documentsBrowser();
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "tide_table");
+    EXPECT_EQ(documents.zoomIndex(), 0);
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished INES_NOTE", from));
+    ASSERT_TRUE(until("the astronomer's note is over", [&] { return dialogIdle(); }));
+
+    // The table's second page marks the high tide; past it the table closes.
+    clickAt(120, 250);
+    EXPECT_EQ(documents.zoomIndex(), 1);
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(355, 81, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
+    ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }));
+    clickAt(120, 250);
+    ASSERT_TRUE(untilLogged("[story] OnDocumentClosed tide_table", from));
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "");
+    EXPECT_EQ(diaryPages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
+
+    // The sea chest opens at five, one, nine and gives the oil can.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit ches"));
+    ASSERT_TRUE(until("the chest opens", [&] { return game().puzzles().cofre.isOpen(); }));
+    for (int i = 0; i < 5; ++i)
+        clickAt(176, 165);
+    clickAt(251, 165);
+    for (int i = 0; i < 9; ++i)
+        clickAt(326, 165);
+    ASSERT_TRUE(untilLogged("[story] OnChestPuzzleAnswered", from));
+    EXPECT_NE(log.text().find("left 5 Center 1 Right 9", from), std::string::npos) << lastLogLines();
+    std::vector<std::string> tools;
+    for (InventoryObject* tool : inventory.toolBox().tools())
+        tools.push_back(tool->name().c_str());
+    EXPECT_EQ(tools, std::vector<std::string>{"oilcan"});
+    EXPECT_EQ(global("has_oilcan"), "true");
+    ASSERT_TRUE(until("the oil can's notice names it", [&] { return noticeShows("Oil can"); }));
+
+    // A drag to the left turns the view a quarter to the left (the look is inverted), where the
+    // way back to the jetty changes scene without the transition: the jetty is still cached.
+    KaWarp* cachedJetty = nullptr;
+    for (KaWarp* scene : game().warpCache()) {
+        if (scene->path() == "3D/cs/Warp_0058.wp")
+            cachedJetty = scene;
+    }
+    ASSERT_NE(cachedJetty, nullptr) << "the boathouse keeps the jetty at hand";
+    drag({{380, 40}, {200, 40}});
+    wait(100);
+    EXPECT_NEAR(game().yaw(), -90.0f, 0.01f);
+    from = log.text().size();
+    clickAt(240, 112);
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter jetty", from));
+    EXPECT_NE(log.text().find("[story] OnWarpObjectHit 3D\\cs/Warp_0058.wp", from), std::string::npos);
+    EXPECT_EQ(game().currentWarp(), cachedJetty);
+    EXPECT_FALSE(game().isSwitching()) << "no cross-fade on the way back";
+    EXPECT_FALSE(app->transition().isVisible());
+
+    // The jetty's gate back into the boathouse, and on to the walled garden: the jetty is let go.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter boathouse"));
+    ASSERT_TRUE(untilSceneSettled("the boathouse"));
+    ASSERT_TRUE(until("the boards open on the boathouse", [&] { return !app->transition().isVisible(); }));
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter garden"));
+    ASSERT_TRUE(untilSceneSettled("the walled garden"));
+    ASSERT_TRUE(until("the boards open on the walled garden", [&] { return !app->transition().isVisible(); }));
+    std::vector<std::string> cached;
+    for (KaWarp* scene : game().warpCache())
+        cached.push_back(scene->path().c_str());
+    std::sort(cached.begin(), cached.end());
+    EXPECT_EQ(cached, (std::vector<std::string>{"3D/isle/Warp_0101.wp", "3D/isle/Warp_0102.wp"}));
 }
