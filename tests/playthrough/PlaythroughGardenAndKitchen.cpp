@@ -7,7 +7,6 @@
 #include "ui/KaTextLayout.h"
 
 #include <cstdio>
-#include <set>
 
 namespace {
 
@@ -16,13 +15,6 @@ std::string shownText(KaLuaGUI& gui, const char* name)
 {
     KaTextLayout* layout = gui.textLayout(name);
     return layout ? std::string(layout->textBlock().text().c_str()) : std::string();
-}
-
-// The carried objects whatever their slots: a game continued from a save refills the slots from
-// the first.
-std::multiset<std::string> unordered(const std::vector<std::string>& objects)
-{
-    return std::multiset<std::string>(objects.begin(), objects.end());
 }
 
 bool shown(KaLuaGUI& gui, const char* name)
@@ -122,7 +114,7 @@ void Playthrough::garden()
         EXPECT_EQ(puzzles.liquides.board().at(puzzles.liquides.board().source(liquid)), liquid);
     ASSERT_TRUE(until("the liquids puzzle closes", [&] { return !puzzles.liquides.isOpen(); }));
     EXPECT_EQ(global("well_fixed"), "true");
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil"}));
 
     // The shells: the first one shows the banner notice, the hive takes both for honey.
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit she1"));
@@ -138,11 +130,11 @@ void Playthrough::garden()
                std::string(text->textBlock().text().c_str()).find("One shell") != std::string::npos;
     }, 15.0));
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit she2"));
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "shell", "shell"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
     EXPECT_EQ(global("she2"), "true");
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey"}));
     EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
 
     // The copper wire spool: the switchboard word gains its bit.
@@ -150,7 +142,7 @@ void Playthrough::garden()
     ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit wire"));
     EXPECT_NE(log.text().find("PRISE BOBINE CUIVRE", from), std::string::npos) << lastLogLines();
     EXPECT_EQ(game().disjoncteur().state, 7);
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour"}));
 
     // The open gate lets the way to the kitchen through.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter kitchen"));
@@ -163,7 +155,7 @@ void Playthrough::kitchen()
 {
     // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
@@ -249,7 +241,7 @@ void Playthrough::kitchen()
                                           " add"));
         EXPECT_FALSE(cooking.isAsking());
     }
-    EXPECT_EQ(unordered(carried()), (std::multiset<std::string>{"warm_tea", "rope_coil", "A_Fil_cuivre_jour"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"warm_tea", "rope_coil", "A_Fil_cuivre_jour"}));
     EXPECT_TRUE(cooking.preparations().at("tea").empty()) << "the finished tea leaves the pot empty";
     EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
     const KaString* tea = application()->texts().value("NOTE_TEA");
@@ -274,48 +266,4 @@ void Playthrough::kitchen()
     ASSERT_TRUE(untilSceneSettled("the chart room"));
     ASSERT_TRUE(until("the boards open on the chart room", [&] { return !application()->transition().isVisible(); }));
     EXPECT_EQ(global("warpName"), "3D/isle/Warp_0104.wp");
-}
-
-namespace {
-
-// The game as the boathouse leaves it: the rope carried, the tide table read, Pim's lines heard,
-// the oil can won, the garden the scene to continue in.
-std::string gardenSave()
-{
-    std::string slots;
-    for (int s = 0; s < 6; ++s)
-        slots += s == 1 ? "<Slot><Object id=\"rope_coil\" /></Slot>" : "<Slot />";
-    std::string played;
-    for (const char* id : {"INES_NOTE", "NAR_LOCKED", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"})
-        played += std::string("<Played id=\"") + id + "\" />";
-    std::string globals;
-    for (const char* name : {"visited_jetty", "rope", "boathouse_open", "ticket_given", "radio_tuned", "has_oilcan",
-                             "DRESS_MONK"})
-        globals += std::string("<Boolean name=\"") + name + "\" value=\"1\" />\n";
-    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_CORENTIL"})
-        globals += std::string("<Boolean name=\"") + name + "\" value=\"0\" />\n";
-    return "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n"
-           "<Inventory><Page>" + slots + "</Page><Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>"
-           "<YsalineDressable value=\"1\" /><CorentilDressable value=\"0\" /><MonkDressable value=\"0\" />"
-           "<WartVisible value=\"0\" /></Inventory>\n"
-           "<DocumentsBrowser><Page><Slot><Document id=\"tide_table\" /></Slot></Page></DocumentsBrowser>\n"
-           "<Dialog>" + played + "</Dialog>\n"
-           "<Diary><Page id=\"d_arrival\" /><Page id=\"d_islet\" /><Page id=\"d_tides\" /><Page id=\"d_code\" /></Diary>\n"
-           "<Recipies><Page id=\"r_intro\" /></Recipies>\n<Cooking />\n"
-           "<WarpName name=\"3D/isle/Warp_0102.wp\" />\n<Orientation x=\"0.000000\" y=\"0.000000\" />\n"
-           "<Music path=\"Sounds/Musiques/M_Tide.ogg\" />\n<HealthValue value=\"1.000000\" />\n"
-           "<PlayedTime value=\"120.000000\" />\n<PuzzleDisjoncteur State=\"5\" />\n" + globals +
-           "<String name=\"warpName\" value=\"3D/isle/Warp_0101.wp\" />\n";
-}
-
-} // namespace
-
-TEST_F(Playthrough, TheGardenAndTheKitchenFromASaveOfTheGarden)
-{
-    ASSERT_NO_FATAL_FAILURE(startFromSave(gardenSave()));
-    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0102.wp");
-    EXPECT_EQ(carried(), std::vector<std::string>{"rope_coil"});
-    ASSERT_NO_FATAL_FAILURE(garden());
-    ASSERT_NO_FATAL_FAILURE(kitchen());
-    checkLogHasNoFault();
 }

@@ -5,5 +5,7 @@ TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
     ASSERT_NO_FATAL_FAILURE(opening());
     ASSERT_NO_FATAL_FAILURE(jetty());
     ASSERT_NO_FATAL_FAILURE(boathouse());
+    ASSERT_NO_FATAL_FAILURE(garden());
+    ASSERT_NO_FATAL_FAILURE(kitchen());
     checkLogHasNoFault();
 }
