@@ -267,6 +267,13 @@ protected:
     // observatory: the orrery, the sky dial and the floor star wind the tide clock, the
     // telescope up and down, and on into the lantern gallery.
     void observatory();
+    // gallery: the cold and the warm tea, the dawn strip, the lamp oiled and lit, the closing
+    // movie skipped, and the end of the story back to the main menu.
+    void gallery();
+    // loadMenu: the load menu's strip slid both ways, and the chart room's slot played again.
+    void loadMenu();
+    // leaveAndQuit: the in-game menu back to the main menu, a new game declined, and quit.
+    void leaveAndQuit();
 
     // Starts the program with the options the opening leaves (help off, inverse look on) and a
     // continuation save holding `saveXml`, and continues that game from the main menu: a later

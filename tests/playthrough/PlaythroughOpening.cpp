@@ -64,12 +64,3 @@ void Playthrough::opening()
     ASSERT_TRUE(until("the narrator's line is over", [&] { return dialogIdle(); }));
     EXPECT_EQ(global("boathouse_open"), "nil") << "the padlock is still closed";
 }
-
-void Playthrough::checkLogHasNoFault()
-{
-    const std::string text = log.text();
-    for (const char* fault : {"Lua:", "n'existe pas", "[KaXMLGUI::Load] file", "[KaSprite::Load] Le fichier",
-                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]"}) {
-        EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << lastLogLines(60);
-    }
-}

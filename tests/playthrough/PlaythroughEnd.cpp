@@ -1,0 +1,421 @@
+#include "playthrough/Playthrough.h"
+
+#include "game/Confirm.h"
+#include "game/LoadingMenu.h"
+#include "game/RotationAnim.h"
+#include "media/Ka3DTexture.h"
+#include "screens/Document.h"
+#include "screens/DocumentsBrowser.h"
+#include "screens/Recipies.h"
+#include "screens/ToolBox.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaCurveAnim2.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaTextLayout.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The numbers a story event logged after `from`, in order ("[story] <event> <number>").
+std::vector<double> loggedNumbers(const std::string& text, const std::string& event, size_t from)
+{
+    std::vector<double> numbers;
+    const std::string prefix = "[story] " + event + " ";
+    for (size_t at = text.find(prefix, from); at != std::string::npos; at = text.find(prefix, at + 1))
+        numbers.push_back(std::strtod(text.c_str() + at + prefix.size(), nullptr));
+    return numbers;
+}
+
+// The "id" of every element of that kind under the section, in document order.
+std::vector<std::string> savedIds(const TiXmlDocument& save, const char* section, const char* kind)
+{
+    std::vector<std::string> ids;
+    // Depth first, in document order.
+    std::function<void(const TiXmlElement*)> visit = [&](const TiXmlElement* element) {
+        if (element->ValueStr() == kind && element->Attribute("id"))
+            ids.push_back(element->Attribute("id"));
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            visit(child);
+    };
+    if (const TiXmlElement* root = save.FirstChildElement(section))
+        for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement())
+            visit(child);
+    return ids;
+}
+
+} // namespace
+
+void Playthrough::gallery()
+{
+    Application* app = application();
+    GameWarp& g = game();
+    KaLuaGUI& inGame = g.inGameGUI();
+    KaLayout* gauge = inGame.layout("healthEmpty");
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(until("the lantern gallery is entered", [&] { return global("warpName") == "3D/isle/Warp_0106.wp"; }));
+
+    // P10: the dawn strip plays over the gallery, its second page fading in over the first,
+    // which fades out.
+    BD& strips = g.comicStrips();
+    EXPECT_EQ(std::string(strips.stripName().c_str()), "dawn");
+    EXPECT_EQ(strips.pageCount(), 2);
+    float firstPageLowest = 1.0f;
+    float secondPageHighest = 0.0f;
+    ASSERT_TRUE(until("the dawn strip plays to its end",
+                      [&] {
+                          if (strips.isSequenceActive() && strips.pageIndex() == 1) {
+                              firstPageLowest = std::min(firstPageLowest, strips.pageSprite(0).opacity());
+                              secondPageHighest = std::max(secondPageHighest, strips.pageSprite(1).opacity());
+                          }
+                          return !strips.isSequenceActive();
+                      },
+                      20.0));
+    EXPECT_GT(secondPageHighest, 0.1f) << "the second page fades in";
+    EXPECT_LT(firstPageLowest, 0.9f) << "the first page fades out as the second fades in";
+    ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
+
+    // The cold drains the gauge in ticks of 100 ms.
+    EXPECT_TRUE(gauge->isWorldVisible()) << "the gauge is shown in the gallery";
+    EXPECT_FALSE(g.healthTimer().isStopped());
+    EXPECT_FLOAT_EQ(g.healthRate, 0.02f);
+    const size_t drained = log.text().size();
+    wait(1000);
+    const std::vector<double> health = loggedNumbers(log.text(), "OnHealthChanged", drained);
+    EXPECT_EQ(health.size(), 10u) << "one tick each 100 ms\n" << lastLogLines();
+    for (size_t i = 1; i < health.size(); ++i)
+        EXPECT_LT(health[i], health[i - 1]) << "tick " << i;
+    EXPECT_LT(g.health, 1.0f);
+    ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 10.0));
+
+    // The warm tea, given to the bench, warms the visitor up again.
+    ASSERT_TRUE(selectCarried("warm_tea"));
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnHealthChanged 1\n"));
+    EXPECT_GT(g.health, 0.99f) << "the gauge is full again, and the cold goes on draining it";
+    for (const std::string& id : carried())
+        EXPECT_NE(id, "warm_tea") << "the tea was drunk";
+
+    // The lamp: the oil can on its cap oils it, and leaving the tool box lights it.
+    ASSERT_TRUE(clickFor(240, 112, "[story] OnToolBoxZoomLoaded lamp"));
+    ToolBox& tools = g.inventoryMenu().inventory().toolBox();
+    InventoryObject* oilcan = nullptr;
+    for (InventoryObject* tool : tools.tools())
+        if (tool->name() == "oilcan")
+            oilcan = tool;
+    ASSERT_TRUE(clickLayout("the oil can's slot", oilcan));
+    EXPECT_EQ(tools.selectedTool(), oilcan);
+    KaSpriteLayout* look = oilcan->gui().spriteLayout("upLayout");
+    ASSERT_TRUE(look && look->texture());
+    EXPECT_NE(std::string(look->texture()->name().c_str()).find("Inventory/Objects/oilcanOver.png"), std::string::npos)
+        << "the selected tool shows its Over picture";
+    const size_t lit = log.text().size();
+    ASSERT_TRUE(clickLayout("the lamp's oil cap", tools.zoomGui().buttonLayout("button0")));
+    ASSERT_TRUE(untilLogged("[story] LightLamp", lit));
+    EXPECT_TRUE(inOrder(log.text(),
+                        {"[story] OnToolObjectCombined oilcan lamp button0", "[story] OnToolBoxLeft oilcan lamp",
+                         "[story] LightLamp"},
+                        lit))
+        << lastLogLines();
+    EXPECT_EQ(global("lamp_oiled"), "true");
+    EXPECT_TRUE(g.healthTimer().isStopped());
+    EXPECT_FALSE(gauge->isWorldVisible());
+    EXPECT_TRUE(g.isMoviePlaying());
+    EXPECT_FALSE(g.isRunning());
+    EXPECT_FALSE(app->music().isPlaying()) << "the movie stops the music";
+
+    // The movie: a click shows the skip button, which ends it; the story ends and the boards
+    // close toward the main menu.
+    KaLayout* skip = inGame.layout("skipVideoButton");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->isVisible());
+    clickAt(240, 160);
+    EXPECT_TRUE(skip->isVisible());
+    const size_t ended = log.text().size();
+    ASSERT_TRUE(clickFor(427, 32, "[story] OnMovieFinished Videos/Lantern.ogv"));
+    const KaLuaGUI& boards = app->transition().gui();
+    EXPECT_TRUE(boards.layoutPositionLinearAnimation("portraitClosePlancheHaut")->isRunning() ||
+                boards.layoutPositionLinearAnimation("portraitClosePlancheBas")->isRunning())
+        << "the boards close toward the menus";
+    ASSERT_TRUE(until("the main menu shows after the end",
+                      [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] Unload"}, ended))
+        << lastLogLines();
+    EXPECT_FALSE(g.isMoviePlaying());
+    const std::string end = log.text().substr(ended);
+    EXPECT_EQ(end.find("[story] OnMovieFinished"), end.rfind("[story] OnMovieFinished")) << "the movie ends once";
+    TiXmlDocument save;
+    ASSERT_TRUE(save.Parse(readUserFile("save.xml").c_str())) << "save.xml";
+    const TiXmlElement* scene = save.FirstChildElement("WarpName");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_STREQ(scene->Attribute("name"), "3D/isle/Warp_0106.wp");
+    KaButtonLayout* continueButton = app->mainMenu().gui().buttonLayout("continueGameButton");
+    ASSERT_NE(continueButton, nullptr);
+    EXPECT_EQ(continueButton->state(), KaButtonLayout::Up);
+}
+
+void Playthrough::loadMenu()
+{
+    Application* app = application();
+    LoadingMenu& menu = app->loadingMenu();
+    TiXmlDocument slot;
+    ASSERT_TRUE(slot.Parse(readUserFile("3.xml").c_str())) << "3.xml";
+
+    // P11: the only save slot comes first in the strip, with its title.
+    clickAt(240, 139);
+    ASSERT_TRUE(until("the load menu shows", [&] { return menu.isShown() && !app->transition().isVisible(); }));
+    ASSERT_EQ(menu.slots().count(), 11u);
+    EXPECT_EQ(std::string(menu.slots()[0]->name.c_str()), "3");
+    for (unsigned i = 0; i < menu.slots().count(); ++i)
+        EXPECT_EQ(menu.slots()[i]->button()->state(), i == 0 ? KaButtonLayout::Up : KaButtonLayout::Disabled)
+            << menu.slots()[i]->name.c_str();
+    KaTextLayout* title = menu.gui().textLayout("text");
+    ASSERT_NE(title, nullptr);
+    const KaString* saveTitle = app->texts().value("Save3");
+    ASSERT_NE(saveTitle, nullptr);
+    // The text layout keeps the words of the title's markup.
+    const std::string words = title->textBlock().text().c_str();
+    const std::string markup = saveTitle->c_str();
+    EXPECT_FALSE(words.empty());
+    EXPECT_EQ(markup.substr(markup.size() - std::min(markup.size(), words.size())), words) << markup;
+
+    // A drag slides the strip one slot to the left, a drag back one slot back.
+    KaLayout* strip = menu.gui().layout("slots");
+    ASSERT_NE(strip, nullptr);
+    const float home = strip->userPosition().x;
+    drag({{240, 176}, {215, 176}, {190, 176}, {165, 176}, {140, 176}});
+    wait(300);
+    EXPECT_EQ(menu.currentIndex(), 1u);
+    EXPECT_NEAR(strip->userPosition().x, home - 0.3f, 1e-4f);
+    EXPECT_STREQ(title->textBlock().text().c_str(), "") << "slot 0 has no save";
+    drag({{140, 176}, {165, 176}, {190, 176}, {215, 176}, {240, 176}});
+    wait(300);
+    EXPECT_EQ(menu.currentIndex(), 0u);
+    EXPECT_NEAR(strip->userPosition().x, home, 1e-4f);
+    EXPECT_EQ(title->textBlock().text().c_str(), words);
+    KaLayout* box = menu.confirm().gui().layout("confirm");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible()) << "a drag that slides is no click";
+
+    // The slot asks, and yes plays it behind the boards.
+    clickAt(240, 176);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(std::string(menu.chosenFile().c_str()), "3.xml");
+    ASSERT_TRUE(clickLayout("the load box's yes", menu.confirm().gui().buttonLayout("yes")));
+    const size_t loaded = log.text().size();
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter chartroom", loaded));
+    ASSERT_TRUE(untilSceneSettled("the chart room"));
+    ASSERT_TRUE(until("the boards open on the chart room", [&] { return !app->transition().isVisible(); }));
+
+    // Everything the slot holds is back, in a fresh script state.
+    GameWarp& g = game();
+    InventoryMenu& menus = g.inventoryMenu();
+    EXPECT_EQ(carried(), savedIds(slot, "Inventory", "Object"));
+    std::vector<std::string> documents;
+    for (Document* document : menus.documentsBrowser().documents())
+        documents.push_back(document->name().c_str());
+    EXPECT_EQ(documents, savedIds(slot, "DocumentsBrowser", "Document"));
+    std::vector<std::string> played;
+    for (const KaString& id : g.dialog().playedLines())
+        played.push_back(id.c_str());
+    EXPECT_EQ(played, savedIds(slot, "Dialog", "Played"));
+    EXPECT_EQ(diaryPages(), savedIds(slot, "Diary", "Page"));
+    std::vector<std::string> recipes;
+    for (const KaString& page : menus.recipies().pages())
+        recipes.push_back(page.c_str());
+    EXPECT_EQ(recipes, savedIds(slot, "Recipies", "Page"));
+    Inventory& bag = menus.inventory();
+    const TiXmlElement* inventory = slot.FirstChildElement("Inventory");
+    ASSERT_NE(inventory, nullptr);
+    const std::pair<const char*, bool> dress[] = {{"YsalineDressable", bag.ysalineDressable()},
+                                                  {"CorentilDressable", bag.corentilDressable()},
+                                                  {"MonkDressable", bag.monkDressable()},
+                                                  {"WartVisible", bag.wartVisible()}};
+    for (const auto& flag : dress) {
+        const TiXmlElement* element = inventory->FirstChildElement(flag.first);
+        ASSERT_NE(element, nullptr) << flag.first;
+        EXPECT_EQ(std::string(element->Attribute("value")) == "1", flag.second) << flag.first;
+    }
+    int globals = 0;
+    for (const TiXmlElement* element = slot.FirstChildElement(); element; element = element->NextSiblingElement()) {
+        const std::string kind = element->ValueStr();
+        const char* name = element->Attribute("name");
+        const char* value = element->Attribute("value");
+        if (!name || !value || (kind != "Boolean" && kind != "String" && kind != "Number"))
+            continue;
+        ++globals;
+        if (kind == "Boolean")
+            EXPECT_EQ(global(name), std::string(value) == "1" ? "true" : "false") << name;
+        else if (kind == "String")
+            EXPECT_EQ(global(name), value) << name;
+        else
+            EXPECT_DOUBLE_EQ(std::strtod(global(name).c_str(), nullptr), std::strtod(value, nullptr)) << name;
+    }
+    EXPECT_GT(globals, 10);
+    EXPECT_EQ(global("warpName"), "3D/isle/Warp_0104.wp");
+    for (const char* later : {"lamp_oiled", "visited_gallery", "orrery_set"})
+        EXPECT_EQ(global(later), "nil") << later << " belongs to the game played after the slot was saved";
+
+    // The tools are not in the save: the tool box's story script gives them back.
+    EXPECT_EQ(inventory->FirstChildElement("ZoomInventory"), nullptr);
+    std::vector<std::string> tools;
+    for (InventoryObject* tool : bag.toolBox().tools())
+        tools.push_back(tool->name().c_str());
+    EXPECT_EQ(tools, (std::vector<std::string>{"oilcan", "lens"}));
+}
+
+void Playthrough::leaveAndQuit()
+{
+    Application* app = application();
+    GameWarp& g = game();
+
+    // P12: the in-game menu's main-menu button saves before the boards close.
+    clickAt(446, 294);
+    ASSERT_TRUE(until("the inventory opens", [&] { return !g.isRunning(); }));
+    const size_t left = log.text().size();
+    ASSERT_TRUE(clickLayout("the main-menu button", g.inventoryMenu().gui().buttonLayout("mainMenuButton")));
+    EXPECT_TRUE(app->transition().isVisible()) << "the boards are still closing";
+    TiXmlDocument save;
+    ASSERT_TRUE(save.Parse(readUserFile("save.xml").c_str())) << "save.xml";
+    const TiXmlElement* scene = save.FirstChildElement("WarpName");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_STREQ(scene->Attribute("name"), "3D/isle/Warp_0104.wp");
+    ASSERT_TRUE(until("the main menu shows", [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
+    EXPECT_NE(log.text().find("[story] Unload", left), std::string::npos) << lastLogLines();
+
+    // A new game asks first, as a game can be continued; no deletes nothing.
+    const Confirm& question = app->mainMenu().confirm();
+    KaLayout* box = question.gui().layout("confirm");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    clickAt(240, 210);
+    EXPECT_TRUE(box->isVisible());
+    clickAt(300, 128);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(app->mainMenu().isShown());
+    EXPECT_EQ(log.text().find("[KaFile::DeleteFile]", left), std::string::npos) << lastLogLines();
+    EXPECT_FALSE(readUserFile("save.xml").empty());
+    EXPECT_FALSE(readUserFile("3.xml").empty());
+
+    // Quit ends the loop; the program ends with 0 and writes its options.
+    clickAt(240, 69);
+    EXPECT_TRUE(window()->quitRequested);
+    EXPECT_FALSE(turn());
+    EXPECT_EQ(entry.shutdown(), 0);
+    TiXmlDocument options;
+    ASSERT_TRUE(options.Parse(readUserFile("options.xml").c_str())) << "options.xml";
+    const std::vector<std::vector<std::string>> expected = {
+        {"WindowResolution", "x", "960"}, {"WindowResolution", "y", "640"}, {"FullScreen", "value", "0"},
+        {"MusicOn", "value", "1"},        {"PermanentHelp", "value", "0"},  {"InverseLook", "value", "1"},
+        {"compassLook", "value", "0"},    {"Language", "value", "en"}};
+    for (const std::vector<std::string>& option : expected) {
+        const TiXmlElement* element = options.FirstChildElement(option[0].c_str());
+        ASSERT_NE(element, nullptr) << option[0];
+        const char* value = element->Attribute(option[1].c_str());
+        EXPECT_EQ(std::string(value ? value : "(none)"), option[2]) << option[0] << " " << option[1];
+    }
+}
+
+void Playthrough::checkLogHasNoFault()
+{
+    const std::string text = log.text();
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+
+    // Each of these would be a script error, an event function a scene lacks, or a missing file.
+    for (const char* fault : {"Lua:", "n'existe pas", "[KaXMLGUI::Load] file", "[KaSprite::Load] Le fichier",
+                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]"}) {
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
+    }
+
+    // The expected noise. The first new game deletes the twelve saves, none of which exists yet,
+    // in their order; no other file is ever deleted in vain.
+    std::vector<std::string> deleted;
+    for (const std::string& line : lines) {
+        const std::string prefix = "[KaFile::DeleteFile] Deletation of file : ";
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos)
+            continue;
+        const size_t name = line.rfind('/');
+        deleted.push_back(line.substr(name == std::string::npos ? at + prefix.size() : name + 1));
+    }
+    if (!deleted.empty()) {
+        std::vector<std::string> saves = {"save.xml failed."};
+        for (int i = 0; i <= 10; ++i)
+            saves.push_back(std::to_string(i) + ".xml failed.");
+        EXPECT_EQ(deleted, saves) << "only the first new game deletes saves that do not exist";
+    }
+    // The observatory starts its twinkling stars, which live in the imported scene only: each
+    // visit logs that its own scene has none, and no other animation is ever missing.
+    size_t missing = 0;
+    for (const std::string& line : lines) {
+        if (line.find("Impossible de trouver l'animation") == std::string::npos)
+            continue;
+        ++missing;
+        EXPECT_NE(line.find("Impossible de trouver l'animation twnk dans le Warp."), std::string::npos) << line;
+    }
+    size_t observatory = 0;
+    for (size_t at = text.find("[story] OnWarpEnter observatory"); at != std::string::npos;
+         at = text.find("[story] OnWarpEnter observatory", at + 1))
+        ++observatory;
+    EXPECT_EQ(missing, observatory) << "one missing twinkle for each visit of the observatory";
+}
+
+namespace {
+
+// The state of the story when the visitor reaches the chart room's desk and the lantern gallery:
+// the bag, the documents, the lines heard, the books, the cooking pot, the dress boxes and the
+// conditions, in the save's order. The gallery save follows the observatory.
+std::string storySave(bool gallery)
+{
+    std::string text = "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n<Inventory>\n<Page>\n";
+    for (const char* id : {"warm_tea", "rope_coil", "map_piece"})
+        text += std::string("<Slot><Object id=\"") + id + "\" /></Slot>\n";
+    text += "<Slot /><Slot /><Slot />\n</Page>\n<Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>\n"
+            "<YsalineDressable value=\"1\" /><CorentilDressable value=\"1\" /><MonkDressable value=\"1\" />"
+            "<WartVisible value=\"1\" />\n</Inventory>\n"
+            "<DocumentsBrowser><Page><Slot><Document id=\"tide_table\" /></Slot><Slot><Document id=\"star_chart\" />"
+            "</Slot><Slot /><Slot /><Slot /><Slot /></Page></DocumentsBrowser>\n<Dialog>\n";
+    std::vector<const char*> played = {"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3337",
+                                       "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"};
+    if (gallery)
+        played.insert(played.end(), {"Ys1103", "Ys2739", "Ys2741"});
+    for (const char* id : played)
+        text += std::string("<Played id=\"") + id + "\" />\n";
+    text += "</Dialog>\n<Diary><Page id=\"d_arrival\" /><Page id=\"d_islet\" /><Page id=\"d_tides\" />"
+            "<Page id=\"d_code\" /></Diary>\n<Recipies><Page id=\"r_intro\" /><Page id=\"r_tea\" /></Recipies>\n"
+            "<Cooking><Cooking name=\"tea\" /></Cooking>\n";
+    const std::string scene = gallery ? "3D/isle/Warp_0106.wp" : "3D/isle/Warp_0104.wp";
+    text += "<WarpName name=\"" + scene + "\" />\n<Orientation x=\"0.000000\" y=\"0.000000\" />\n";
+    text += gallery ? "<Music path=\"Sounds/Musiques/M_Quorvale3.wav\" />\n" : "<Music path=\"Sounds/Musiques/M_Tide.ogg\" />\n";
+    text += std::string("<HealthValue value=\"1.000000\" />\n<PlayedTime value=\"") + (gallery ? "95.000000" : "60.000000")
+            + "\" />\n<PuzzleDisjoncteur State=\"5\" />\n";
+    std::vector<const char*> conditions = {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed",
+                                           "hatch_open", "ticket_given", "visited_jetty", "HAS_LENS", "rope",
+                                           "she1", "she2", "lens", "DRESS_CORENTIL"};
+    if (gallery)
+        conditions.insert(conditions.end(), {"orrery_set", "dial_set", "star_set"});
+    for (const char* name : conditions)
+        text += std::string("<Boolean name=\"") + name + "\" value=\"1\" />\n";
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
+        text += std::string("<Boolean name=\"") + name + "\" value=\"0\" />\n";
+    text += "<String name=\"warpName\" value=\"" + scene + "\" />\n<String name=\"_VERSION\" value=\"Lua 5.1\" />\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(Playthrough, TheGalleryToTheEndThenTheLoadMenuAndQuitFromASave)
+{
+    writeUserFile("3.xml", storySave(false));
+    ASSERT_NO_FATAL_FAILURE(startFromSave(storySave(true)));
+    ASSERT_NO_FATAL_FAILURE(gallery());
+    ASSERT_NO_FATAL_FAILURE(loadMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveAndQuit());
+    checkLogHasNoFault();
+}
