@@ -8,6 +8,12 @@ set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED)
 
 pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
+# Lua is linked from its static archive (same package): the script API makes many small calls
+# into Lua for each script call, and these are then direct calls, not calls through the shared
+# library's indirection.
+find_library(LUA51_STATIC_LIBRARY NAMES liblua5.1.a HINTS ${LUA51_LIBRARY_DIRS} REQUIRED)
+set_target_properties(PkgConfig::LUA51 PROPERTIES
+  INTERFACE_LINK_LIBRARIES "${LUA51_STATIC_LIBRARY};m;${CMAKE_DL_LIBS}")
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)

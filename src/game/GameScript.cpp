@@ -55,17 +55,16 @@ void forEachScene(Operation operation)
         operation(*current);
 }
 
-// Assigns the flag to the global name of L's global table. A script call leaves the name's Lua
-// string as argument 1: when it holds exactly these bytes it is the key, which spares Lua from
-// looking the name up again among its strings (most of the cost of the call).
-void setCondition(lua_State* L, const std::string& name, bool value)
+// Assigns the flag to the global name (null taken as "") of L's global table. When name is the
+// text of the Lua string that is the calling script's only argument, that string is the key and
+// is taken off the stack, which spares Lua from looking the name up again among its strings.
+void setCondition(lua_State* L, const char* name, bool value)
 {
     size_t length = 0;
-    const char* argument = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &length) : nullptr;
-    if (argument && length == name.size() && std::memcmp(argument, name.data(), length) == 0)
-        lua_pushvalue(L, 1);
-    else
-        lua_pushlstring(L, name.data(), name.size());
+    const bool argumentIsName = name && lua_gettop(L) == 1 && lua_tolstring(L, 1, &length) == name
+        && std::strlen(name) == length;
+    if (!argumentIsName)
+        lua_pushstring(L, name ? name : "");
     lua_pushboolean(L, value);
     lua_settable(L, LUA_GLOBALSINDEX);
 }
@@ -105,12 +104,12 @@ void PrintDebugMessage(const std::string& message)
     logMessage("%s", message.c_str());
 }
 
-void SetCondition(lua_State* L, const std::string& name)
+void SetCondition(lua_State* L, const char* name)
 {
     setCondition(L, name, true);
 }
 
-void UnsetCondition(lua_State* L, const std::string& name)
+void UnsetCondition(lua_State* L, const char* name)
 {
     setCondition(L, name, false);
 }

@@ -20,9 +20,10 @@ void registerScriptApi(KaLuaContext& context);
 int tolua_GameScript_open(lua_State* L);
 
 // The game operations behind the script functions of the same names. Each finds the running
-// game and the screens through the application. Texts arrive as std::string (nil as ""), whole
-// numbers as long long of which the low 32 bits count; conditions are set in the calling state,
-// which is the game's (the only state the API is registered in). None of them raises a Lua error: a name,
+// game and the screens through the application. Texts arrive as std::string (nil as ""), except
+// a condition's name, which is the text of the script's Lua string (nil as null, taken as "");
+// whole numbers arrive as long long of which the low 32 bits count; conditions are set in the
+// calling state, which is the game's (the only state the API is registered in). None of them raises a Lua error: a name,
 // file or slot that does not fit is logged and ignored, and a call whose screen is not part of
 // the game yet says so in the log.
 namespace GameScript {
@@ -30,8 +31,8 @@ namespace GameScript {
 bool Selected(const std::string& name);
 bool TestObjectLimit(const std::string& name, long long n);
 void PrintDebugMessage(const std::string& text);
-void SetCondition(lua_State* L, const std::string& name);
-void UnsetCondition(lua_State* L, const std::string& name);
+void SetCondition(lua_State* L, const char* name);
+void UnsetCondition(lua_State* L, const char* name);
 void TakeObject(lua_State* L, const std::string& name);
 void PutObject(const std::string& name, bool pickable);
 void RemoveObject(const std::string& name);

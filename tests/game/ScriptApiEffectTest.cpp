@@ -47,10 +47,13 @@ bool contains(const std::string& text, const std::string& part)
 
 TEST_F(ScriptApiTest, ConditionsAreGlobalsOfTheGameState)
 {
-    EXPECT_EQ(run("SetCondition('DoorOpen'); SetCondition(12); SetCondition(nil)"), "");
+    EXPECT_EQ(run("SetCondition('DoorOpen'); SetCondition(12); SetCondition(nil); SetCondition('Gate\\0Key')"), "");
     EXPECT_EQ(global("DoorOpen"), "true");
     EXPECT_EQ(global("12"), "true");
     EXPECT_EQ(global(""), "true");
+    // A name is its text up to a zero byte.
+    EXPECT_EQ(global("Gate"), "true");
+    EXPECT_EQ(run("assert(_G['Gate\\0Key'] == nil)"), "");
     EXPECT_EQ(run("UnsetCondition('DoorOpen'); UnsetCondition('NeverSet')"), "");
     EXPECT_EQ(global("DoorOpen"), "false");
     EXPECT_EQ(global("NeverSet"), "false");
