@@ -326,7 +326,7 @@ void Playthrough::chartRoom()
     clickAt(350, 285);
     EXPECT_EQ(loupe->state(), KaCheckboxLayout::active);
     from = log.text().size();
-    clickAt(250, 221);
+    ASSERT_TRUE(clickLayout("the slot of the map piece", slotOf("map_piece")));
     ASSERT_TRUE(untilLogged("[story] OnToolBoxZoomLoaded map_piece_zoom", from));
     clickAt(437, 32);
     ASSERT_TRUE(untilLogged("[story] OnToolBoxLeft  map_piece_zoom", from));
