@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -95,8 +94,8 @@ std::vector<std::string> sectionsOf(const TiXmlDocument& document)
     return names;
 }
 
-// The "id" attributes of the children of an element, in order; with `grandChildren`, of its
-// children's children.
+// The "id" attributes of an element's children of that name, in order; with `grandChild`, those
+// of what its children's `grandChild` elements hold.
 std::vector<std::string> idsOf(const TiXmlElement* element, const char* child, const char* grandChild = nullptr)
 {
     std::vector<std::string> ids;
