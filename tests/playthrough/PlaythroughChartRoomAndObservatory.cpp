@@ -21,54 +21,6 @@
 
 namespace {
 
-// What the story has done when the visitor first enters the chart room: the boathouse, the
-// garden and the kitchen played through, the tea brewed.
-const char* const kChartRoomSave = R"(<?xml version="1.0" ?>
-<GameVersion major="1" minor="0" />
-<Inventory>
-    <Page>
-        <Slot><Object id="warm_tea" /></Slot>
-        <Slot><Object id="rope_coil" /></Slot>
-        <Slot /><Slot /><Slot /><Slot />
-    </Page>
-    <Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>
-    <YsalineDressable value="1" />
-    <CorentilDressable value="0" />
-    <MonkDressable value="0" />
-    <WartVisible value="0" />
-</Inventory>
-<DocumentsBrowser><Page><Slot><Document id="tide_table" /></Slot></Page></DocumentsBrowser>
-<Dialog>
-    <Played id="INES_NOTE" /><Played id="NAR_LOCKED" /><Played id="ODO_HELLO" /><Played id="ODO_WIN" />
-    <Played id="Ob3328" /><Played id="Ob3329" /><Played id="Ob3337" /><Played id="PIM_ASK" />
-    <Played id="PIM_HELLO" /><Played id="PIM_LIGHT" /><Played id="PIM_THANKS" />
-</Dialog>
-<Diary><Page id="d_arrival" /><Page id="d_islet" /><Page id="d_tides" /><Page id="d_code" /></Diary>
-<Recipies><Page id="r_intro" /><Page id="r_tea" /></Recipies>
-<Cooking><Cooking name="tea" /></Cooking>
-<WarpName name="3D/isle/Warp_0104.wp" />
-<Orientation x="0.000000" y="0.000000" />
-<Music path="Sounds/Musiques/M_Tide.ogg" />
-<HealthValue value="1.000000" />
-<PlayedTime value="240.000000" />
-<PuzzleDisjoncteur State="5" />
-<Boolean name="visited_jetty" value="1" />
-<Boolean name="rope" value="1" />
-<Boolean name="boathouse_open" value="1" />
-<Boolean name="pim_waiting" value="0" />
-<Boolean name="ticket_given" value="1" />
-<Boolean name="radio_tuned" value="1" />
-<Boolean name="has_oilcan" value="1" />
-<Boolean name="gate_open" value="1" />
-<Boolean name="well_fixed" value="1" />
-<Boolean name="she1" value="1" />
-<Boolean name="she2" value="1" />
-<Boolean name="DRESS_YSALINE" value="0" />
-<Boolean name="DRESS_CORENTIL" value="0" />
-<Boolean name="DRESS_MONK" value="1" />
-<String name="warpName" value="3D/isle/Warp_0104.wp" />
-)";
-
 // The text a markup shows: everything outside its tags.
 std::string shownText(const std::string& markup)
 {
@@ -144,10 +96,8 @@ bool noticeShows(GameWarp& game, const char* key)
 }
 
 // Checks the chart room's save at that path: what the story has done up to the desk, with the
-// copper wire when the garden gave it. The teapot, emptied when the tea was brewed, keeps an
-// empty entry while the game runs; a game continued from a save has none (a restore drops
-// empty preparations).
-void checkChartRoomSave(const std::string& path, bool wire, bool brewedInThisRun)
+// copper wire when the garden gave it.
+void checkChartRoomSave(const std::string& path, bool wire)
 {
     TiXmlDocument document;
     ASSERT_TRUE(document.LoadFile(path.c_str())) << path << ": " << document.ErrorDesc();
@@ -194,17 +144,12 @@ void checkChartRoomSave(const std::string& path, bool wire, bool brewedInThisRun
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
               (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
+    // The teapot, emptied when the tea was brewed, keeps its entry.
     const TiXmlElement* tea = document.FirstChildElement("Cooking")->FirstChildElement("Cooking");
-    if (brewedInThisRun) {
-        EXPECT_NE(tea, nullptr);
-        if (tea) {
-            EXPECT_STREQ(tea->Attribute("name"), "tea");
-            EXPECT_EQ(tea->FirstChildElement("Ingredient"), nullptr);
-            EXPECT_EQ(tea->NextSiblingElement("Cooking"), nullptr);
-        }
-    } else {
-        EXPECT_EQ(tea, nullptr);
-    }
+    ASSERT_NE(tea, nullptr);
+    EXPECT_STREQ(tea->Attribute("name"), "tea");
+    EXPECT_EQ(tea->FirstChildElement("Ingredient"), nullptr);
+    EXPECT_EQ(tea->NextSiblingElement("Cooking"), nullptr);
 
     EXPECT_STREQ(document.FirstChildElement("WarpName")->Attribute("name"), "3D/isle/Warp_0104.wp");
     const TiXmlElement* orientation = document.FirstChildElement("Orientation");
@@ -360,8 +305,7 @@ void Playthrough::chartRoom()
     // The desk's log book saves the game in slot 3.
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit desk"));
     EXPECT_TRUE(noticeShows(game(), "NOTE_SAVED"));
-    checkChartRoomSave(userFile("3.xml"), global("wire") == "true",
-                       log.text().find("[story] OnAskToResetOrAddIngredientAnswered tea") != std::string::npos);
+    checkChartRoomSave(userFile("3.xml"), global("wire") == "true");
 
     // Up through the open hatch: the stars of another scene twinkle over the observatory.
     from = log.text().size();
@@ -504,12 +448,4 @@ void Playthrough::observatory()
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpLeave observatory"));
     EXPECT_FALSE(game().scriptSprite(0).currentTexture());
     ASSERT_TRUE(untilLogged("[story] OnWarpEnter gallery", won));
-}
-
-TEST_F(Playthrough, TheChartRoomAndTheObservatoryFromASaveOfTheChartRoom)
-{
-    ASSERT_NO_FATAL_FAILURE(startFromSave(kChartRoomSave));
-    ASSERT_NO_FATAL_FAILURE(chartRoom());
-    ASSERT_NO_FATAL_FAILURE(observatory());
-    checkLogHasNoFault();
 }

@@ -7,5 +7,7 @@ TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
     ASSERT_NO_FATAL_FAILURE(boathouse());
     ASSERT_NO_FATAL_FAILURE(garden());
     ASSERT_NO_FATAL_FAILURE(kitchen());
+    ASSERT_NO_FATAL_FAILURE(chartRoom());
+    ASSERT_NO_FATAL_FAILURE(observatory());
     checkLogHasNoFault();
 }
