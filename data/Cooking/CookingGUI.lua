@@ -1,40 +1,21 @@
 -- The cooking question box. A full-screen blocker keeps clicks from the scene while the box is
--- up; the three answers sit in a row under the texts. Positions are centres in logical units
--- (480 x 320, y up) turned into fractions of the screen.
-local FONT = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-
-local function at(x, y)
-  return {x / 480, 1 - y / 320}
-end
-
-local function size(width, height)
-  return {width / 480, height / 320}
-end
-
-local function look(picture, label)
-  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
-    KaTextLayout{ sizeType = Percent, size = {1, 0.6}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0, 0.25}, text = FONT .. label } }
-end
+-- up; the three answers sit in a row under the texts. Places are centres in logical units
+-- (GUI/Common/Place.lua).
+local ui = dofile("GUI/Common/Place.lua")
 
 local function answer(name, x, label)
-  return KaButtonLayout{ name = name, sizeType = Percent, size = size(76, 30), positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = at(x, 93),
-    upLayout = look("2D/Menus/Common/Button_up.png", label),
-    downLayout = look("2D/Menus/Common/Button_down.png", label),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+  return KaButtonLayout(ui.menuLooks({ name = name, sizeType = Percent, size = ui.size(76, 30), positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = ui.at(x, 93) }, label))
 end
 
 local function line(name, y)
-  return KaTextLayout{ name = name, sizeType = Percent, size = size(330, 30), positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = at(240, y) }
+  return ui.place(KaTextLayout, { name = name }, 240, y, 330, 30)
 end
 
 KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1},
-    upLayout = KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = "2D/Menus/Common/Dim.png" } },
-  KaSpriteLayout{ sizeType = Percent, size = size(360, 180), positionType = Percent, anchor = {0.5, 0.5, 0},
-    position = at(240, 160), image = "2D/Menus/Common/Panel.png" },
+    upLayout = ui.look("2D/Menus/Common/Dim.png") },
+  ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Panel.png" }, 240, 160, 360, 180),
   line("textContains", 215),
   line("textReset", 180),
   line("textAdd", 145),

@@ -4,8 +4,8 @@
 -- exactly one slot; the current slot is the one in the middle.
 local FONT = '<section style="center"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local GREY = '<section style="center"/><color r="70" g="70" b="70"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-local WHITE = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local SLOTS = 11
+local ui = dofile("GUI/Common/Place.lua")
 
 local function card(picture, label, font)
   return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
@@ -19,7 +19,7 @@ for i = 0, SLOTS - 1 do
     upLayout = card("2D/Menus/Load/Slot.png", label, FONT),
     downLayout = card("2D/Menus/Load/Slot_down.png", label, FONT),
     disabledLayout = card("2D/Menus/Load/Slot_disabled.png", label, GREY),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+    validationSound = ui.CLICK }
 end
 
 local slots = { name = "slots", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
@@ -33,7 +33,7 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Menus/Load/Background.png" },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.08}, positionType = Percent, anchor = {0.5, 0, 0},
-    position = {0.5, 0.06}, text = WHITE .. "Load a game" },
+    position = {0.5, 0.06}, text = ui.LABEL .. "Load a game" },
   KaLayout(slots),
   -- Over the strip, the same rectangle: a press here starts a drag that slides the strip.
   KaButtonLayout{ name = "slideButton", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
@@ -42,8 +42,8 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     anchor = {0.5, 0, 0}, position = {0.5, 0.72} },
   KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
     anchor = {0.5, 0.5, 0}, position = {0.875, 0.919},
-    upLayout = card("2D/Menus/Common/Button_up.png", "Back", WHITE),
-    downLayout = card("2D/Menus/Common/Button_down.png", "Back", WHITE),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" } }
+    upLayout = card("2D/Menus/Common/Button_up.png", "Back", ui.LABEL),
+    downLayout = card("2D/Menus/Common/Button_down.png", "Back", ui.LABEL),
+    validationSound = ui.CLICK } }
 
 KaLayoutPositionLinearAnimation{ name = "slideAnimation", duration = 250, curve = {0, 1} }

@@ -1,21 +1,15 @@
 -- The main menu. Labels live inside the state layouts: list children are added before the
 -- named keys, so a label given as a child of the button would lie under its picture.
-local FONT = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local ui = dofile("GUI/Common/Place.lua")
 local GREY = '<section style="center"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-
-local function look(picture, label, font)
-  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
-    KaTextLayout{ sizeType = Percent, size = {1, 0.6}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0, 0.25}, text = font .. label } }
-end
 
 local function menuButton(name, y, label, visible)
   return KaButtonLayout{ name = name, sizeType = Percent, size = {0.3, 0.09},
     positionType = Percent, anchor = {0, 0, 0}, position = {0.35, y}, visible = (visible ~= false),
-    upLayout = look("2D/Menus/Common/Button_up.png", label, FONT),
-    downLayout = look("2D/Menus/Common/Button_down.png", label, FONT),
-    disabledLayout = look("2D/Menus/Common/Button_disabled.png", label, GREY),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+    upLayout = ui.labelled("2D/Menus/Common/Button_up.png", label),
+    downLayout = ui.labelled("2D/Menus/Common/Button_down.png", label),
+    disabledLayout = ui.labelled("2D/Menus/Common/Button_disabled.png", label, GREY),
+    validationSound = ui.CLICK }
 end
 
 KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},

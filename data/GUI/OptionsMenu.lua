@@ -1,6 +1,6 @@
 -- The options menu: one check box per option, the way back and the way to the credits.
+local ui = dofile("GUI/Common/Place.lua")
 local FONT = '<section style="left"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-local CENTRED = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local GREY = '<section style="left"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 
 -- One look of a check box: the box picture at the left, the label beside it.
@@ -19,28 +19,19 @@ local function option(name, y, label)
     unactiveLayout = boxLook("2D/Menus/Options/Check_off.png", label, FONT),
     activeDisabledLayout = boxLook("2D/Menus/Options/Check_on_disabled.png", label, GREY),
     unactiveDisabledLayout = boxLook("2D/Menus/Options/Check_off_disabled.png", label, GREY),
-    activationSound = "Sounds/SFX/ChoixMenu.wav", unactivationSound = "Sounds/SFX/ChoixMenu.wav" }
-end
-
-local function look(picture, label)
-  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
-    KaTextLayout{ sizeType = Percent, size = {1, 0.6}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0, 0.25}, text = CENTRED .. label } }
+    activationSound = ui.CLICK, unactivationSound = ui.CLICK }
 end
 
 local function button(name, x, label)
-  return KaButtonLayout{ name = name, sizeType = Percent, size = {0.3, 0.09}, positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = {x, 0.89375},
-    upLayout = look("2D/Menus/Common/Button_up.png", label),
-    downLayout = look("2D/Menus/Common/Button_down.png", label),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+  return KaButtonLayout(ui.menuLooks({ name = name, sizeType = Percent, size = {0.3, 0.09}, positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = {x, 0.89375} }, label))
 end
 
 KaLayout{ name = "menu2", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Menus/Options/Background.png" },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.1}, positionType = Percent, anchor = {0.5, 0, 0},
-    position = {0.5, 0.08}, text = CENTRED .. 'Options' },
+    position = {0.5, 0.08}, text = ui.LABEL .. 'Options' },
   option("musicOn", 0.3, "Music"),
   option("permanentHelp", 0.43125, "Always show the markers"),
   option("inverseLook", 0.559375, "Invert the look"),

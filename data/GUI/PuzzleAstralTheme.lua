@@ -1,40 +1,15 @@
 -- The astral-theme puzzle: six rings about one centre, one button per ring in the left column,
 -- the two-digit year counter with its four buttons at the right, the help box that shows where
--- each ring belongs, and a diary page with the rule. Places are logical units (x from the left,
--- y from the bottom of the 480 x 320 screen), turned into fractions of the screen here.
-local W, H = 480, 320
-local LABEL = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+-- each ring belongs, and a diary page with the rule. Places are centres in logical
+-- units (GUI/Common/Place.lua).
+local ui = dofile("GUI/Common/Place.lua")
+local place, whole = ui.place, ui.whole
 local PAGE = '<section style="left"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local CENTRE_X, CENTRE_Y = 230, 160
 local RING = { 280, 236, 192, 148, 104, 60 }
 
--- make(t) with t centred at (x, y), w x h units.
-local function place(make, t, x, y, w, h)
-  t.sizeType = Percent
-  t.size = { w / W, h / H }
-  t.positionType = Percent
-  t.anchor = { 0.5, 0.5, 0 }
-  t.position = { x / W, 1 - y / H }
-  return make(t)
-end
-
--- make(t) over the whole of its parent.
-local function whole(make, t)
-  t.sizeType = Percent
-  t.size = { 1, 1 }
-  return make(t)
-end
-
-local function look(picture, label)
-  return whole(KaSpriteLayout, { image = picture,
-    whole(KaTextLayout, { text = LABEL .. label }) })
-end
-
 local function button(name, x, y, w, h, label)
-  return place(KaButtonLayout, { name = name,
-    upLayout = look("2D/Menus/Common/Button_up.png", label),
-    downLayout = look("2D/Menus/Common/Button_down.png", label),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }, x, y, w, h)
+  return place(KaButtonLayout, ui.menuLooks({ name = name }, label, ui.captioned), x, y, w, h)
 end
 
 local function ring(i)
@@ -51,7 +26,7 @@ local rows = { 286, 245, 203, 162, 120, 78 }
 
 KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   whole(KaButtonLayout, { name = "blocker",
-    whole(KaSpriteLayout, { image = "2D/puzzles/AstralTheme/Background.png" }) }),
+    ui.look("2D/puzzles/AstralTheme/Background.png") }),
   place(KaButtonLayout, { name = "scrollButton" }, CENTRE_X, CENTRE_Y, 280, 280),
   ring(0), ring(1), ring(2), ring(3), ring(4), ring(5),
   marker(0), marker(1), marker(2), marker(3), marker(4), marker(5),
@@ -62,12 +37,12 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   place(KaSpriteLayout, { name = "unitCountText", image = "2D/puzzles/AstralTheme/0.png" }, 442, 176, 32, 48),
   button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
   button("unitPlusButton", 442, 224, 40, 36, "+"), button("unitMinusButton", 442, 128, 40, 36, "-"),
-  place(KaTextLayout, { text = LABEL .. "Years" }, 418, 262, 90, 24),
+  place(KaTextLayout, { text = ui.LABEL .. "Years" }, 418, 262, 90, 24),
   place(KaCheckboxLayout, { name = "helpButton",
-    activeLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_on.png" }),
-    unactiveLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_off.png" }),
-    activeDisabledLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_on_disabled.png" }),
-    unactiveDisabledLayout = whole(KaSpriteLayout, { image = "2D/Menus/Options/Check_off_disabled.png" }) },
+    activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
+    unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
+    activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
+    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png") },
     398, 64, 32, 32),
   button("diaryButton", 456, 64, 40, 36, "?"),
   button("quitButton", 451, 22, 52, 30, "X"),

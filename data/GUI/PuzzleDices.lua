@@ -1,29 +1,19 @@
 -- The dice puzzle: the sum of the hidden dice in two digits at the top, five dice in a row (each
 -- a button whose children are its six faces, shown one at a time by the puzzle), the OK button
 -- that submits them and the quit button.
-local WHITE = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+local ui = dofile("GUI/Common/Place.lua")
 
-local function at(x, y)
-  return {x / 480, 1 - y / 320}
-end
-
-local function size(width, height)
-  return {width / 480, height / 320}
-end
-
-local function look(picture, label)
-  local layout = { sizeType = Percent, size = {1, 1}, image = picture }
-  if label then
-    layout[1] = KaTextLayout{ sizeType = Percent, size = {1, 0.7}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0, 0.2}, text = WHITE .. label }
-  end
-  return KaSpriteLayout(layout)
+-- The look of the OK button: its picture with the label over most of its height.
+local function okLook(picture)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
+    KaTextLayout{ sizeType = Percent, size = {1, 0.7}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0, 0.2}, text = ui.LABEL .. "OK" } }
 end
 
 -- Die k: no state looks, so that its faces stay on top.
 local function die(k)
   local button = { name = "dice" .. k, sizeType = Percent, size = {0.13, 0.2}, positionType = Percent,
-    anchor = {0, 0, 0}, position = {0.1 + 0.17 * k, 0.45}, validationSound = "Sounds/SFX/ChoixMenu.wav" }
+    anchor = {0, 0, 0}, position = {0.1 + 0.17 * k, 0.45}, validationSound = ui.CLICK }
   for v = 1, 6 do
     button[v] = KaSpriteLayout{ name = "dice" .. k .. "Value" .. v, sizeType = Percent, size = {1, 1},
       ratio = 1, ratioMode = LetterBox, image = "2D/puzzles/Dice/Face" .. v .. ".png", visible = (v == 1) }
@@ -33,25 +23,20 @@ end
 
 -- The digits of one place of the sum, 0 to last.
 local function digits(place, x, last)
-  local holder = { sizeType = Percent, size = size(40, 56), positionType = Percent, anchor = {0.5, 0.5, 0},
-    position = at(x, 248) }
+  local holder = {}
   for v = 0, last do
     holder[v + 1] = KaSpriteLayout{ name = "digit" .. place .. "Value" .. v, sizeType = Percent, size = {1, 1},
       image = "2D/puzzles/AstralTheme/" .. v .. ".png", visible = false }
   end
-  return KaLayout(holder)
+  return ui.place(KaLayout, holder, x, 248, 40, 56)
 end
 
 KaLayout{ name = "puzzleDices", sizeType = Percent, size = {1, 1},
   -- Takes every click that no button takes, so nothing reaches the scene below.
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1} },
-  KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = "2D/puzzles/Dice/Background.png" },
+  ui.look("2D/puzzles/Dice/Background.png"),
   digits(0, 218, 3), digits(1, 262, 9),
   die(0), die(1), die(2), die(3), die(4),
-  KaButtonLayout{ name = "okButton", sizeType = Percent, size = size(144, 29), positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = at(240, 64),
-    upLayout = look("2D/Menus/Common/Button_up.png", "OK"), downLayout = look("2D/Menus/Common/Button_down.png", "OK"),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" },
-  KaButtonLayout{ name = "quitButton", sizeType = Percent, size = size(40, 40), positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = at(437, 32),
-    upLayout = look("2D/Menus/Options/Quit.png"), downLayout = look("2D/Menus/Options/Quit_over.png") } }
+  ui.place(KaButtonLayout, { name = "okButton", upLayout = okLook("2D/Menus/Common/Button_up.png"),
+    downLayout = okLook("2D/Menus/Common/Button_down.png"), validationSound = ui.CLICK }, 240, 64, 144, 29),
+  ui.button("quitButton", 437, 32, 40, 40, "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png") }

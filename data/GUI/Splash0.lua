@@ -1,4 +1,6 @@
 -- First splash screen: the studio's card, letter-boxed.
+local ui = dofile("GUI/Common/Place.lua")
+
 KaLayout{ name = "splash", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Splash/Splash0.png" },
@@ -6,4 +8,4 @@ KaLayout{ name = "splash", sizeType = Percent, size = {1, 1},
     position = {0.5, 0.3}, image = "2D/Splash/Gull.anim" },
   KaTextLayout{ sizeType = Percent, size = {0.8, 0.1}, positionType = Percent, anchor = {0.5, 0, 0},
     position = {0.5, 0.75},
-    text = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>Kerrow Holm Workshop presents' } }
+    text = ui.LABEL .. 'Kerrow Holm Workshop presents' } }

@@ -1,19 +1,11 @@
 -- The frame of the in-game menu: its four buttons in the right column. It lies above the
 -- inventory, so it holds only buttons; the inventory's own panel takes the other clicks.
-local function at(x, y)
-  return {x / 480, 1 - y / 320}
-end
-
-local function look(picture)
-  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture }
-end
+-- Places are centres in logical units (GUI/Common/Place.lua).
+local ui = dofile("GUI/Common/Place.lua")
 
 local function button(name, x, y, picture)
   local stem = "2D/Inventory/MenuButton_" .. picture
-  return KaButtonLayout{ name = name, sizeType = Percent, size = {72 / 480, 32 / 320},
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = at(x, y),
-    upLayout = look(stem .. ".png"), downLayout = look(stem .. "_down.png"),
-    validationSound = "Sounds/SFX/ChoixMenu.wav" }
+  return ui.button(name, x, y, 72, 32, stem .. ".png", stem .. "_down.png", ui.CLICK)
 end
 
 KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},

@@ -5,6 +5,7 @@
 
 #include "foundation/KaFile.h"
 #include "media/KaSoundManager.h"
+#include "support/SampleData.h"
 #include "support/SoundFixtures.h"
 
 #include <chrono>
@@ -21,12 +22,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        for (const char* gui : {"GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua"}) {
-            std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + gui, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            data.write(gui, text.str());
-        }
+        for (const char* gui : {"GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua"})
+            ASSERT_TRUE(test::copySample(data, gui)) << gui;
         const int rate = 22050;
         data.write("Sounds/Dialogs/silence5s.ogg",
                    test::encodeVorbis(test::sineSamples(rate, rate / 5, {440.0}, {0.3}), 1, rate));

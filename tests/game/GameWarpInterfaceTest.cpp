@@ -4,6 +4,7 @@
 
 #include "foundation/KaCore.h"
 #include "media/KaSoundManager.h"
+#include "support/SampleData.h"
 #include "support/SoundFixtures.h"
 #include "support/VideoFixtures.h"
 #include "ui/KaButtonLayout.h"
@@ -61,11 +62,7 @@ protected:
 
     void copySample(const std::string& relative)
     {
-        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-        ASSERT_TRUE(in) << relative;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        data.write(relative, bytes.str());
+        ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
     // Enters the game at the test scene, its switch over.

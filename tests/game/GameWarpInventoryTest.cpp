@@ -4,6 +4,7 @@
 #include "GameTestSupport.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
+#include "support/SampleData.h"
 
 #include <gmock/gmock.h>
 #include <lua.hpp>
@@ -23,7 +24,7 @@ protected:
     {
         GameTest::SetUp();
         for (const char* folder : {"Inventory", "InventoryMenu"})
-            copySampleFolder(folder);
+            copySample(folder);
         copySample("GUI/InGame.lua");
         copySample("GUI/NotifyObject.lua");
         writeScene("3D/a.wp", KaColor(200, 30, 30, 255), {}, eventScript("a"));
@@ -37,20 +38,7 @@ protected:
 
     void copySample(const std::string& relative)
     {
-        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-        ASSERT_TRUE(in) << relative;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        data.write(relative, bytes.str());
-    }
-
-    void copySampleFolder(const std::string& folder)
-    {
-        const std::filesystem::path base = std::filesystem::path(KA_SOURCE_DIR) / "data";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(base / folder)) {
-            if (entry.is_regular_file())
-                copySample(std::filesystem::relative(entry.path(), base).string());
-        }
+        ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
     static std::string userFile(const char* name)

@@ -2,6 +2,7 @@
 #include "GameTestSupport.h"
 
 #include "foundation/KaFile.h"
+#include "support/SampleData.h"
 
 #include <cstdio>
 #include <fstream>
@@ -136,8 +137,7 @@ TEST_F(GameWarpLifecycle, AnUnusableSavedViewGivesNoTurn)
 
 TEST_F(GameWarpLifecycle, ASaveThatDoesNotParseLeavesTheGameForTheMainMenu)
 {
-    std::ifstream sample(KA_SOURCE_DIR "/data/GUI/MainMenu.lua");
-    data.write("GUI/MainMenu.lua", std::string(std::istreambuf_iterator<char>(sample), {}));
+    ASSERT_TRUE(test::copySample(data, "GUI/MainMenu.lua"));
     writeSave("broken.xml", "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\"");
     game.LoadInGame();
     const std::string logged = logOf([&] { game.Start("broken.xml"); });
@@ -223,8 +223,7 @@ TEST_F(GameWarpLifecycle, UnloadingDuringASwitchEndsItAndTheGameCanStartAgain)
 
 TEST_F(GameWarpLifecycle, FinishingTheGameUnloadsItBehindTheClosedBoards)
 {
-    std::ifstream sample(KA_SOURCE_DIR "/data/GUI/RotationAnim.lua");
-    data.write("GUI/RotationAnim.lua", std::string(std::istreambuf_iterator<char>(sample), {}));
+    ASSERT_TRUE(test::copySample(data, "GUI/RotationAnim.lua"));
     RotationAnim& boards = Application::instance()->transition();
     boards.Load();
     game.LoadInGame();

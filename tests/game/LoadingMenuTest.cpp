@@ -4,6 +4,7 @@
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
 #include "warp/KaWarp.h"
+#include "support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -287,10 +288,8 @@ TEST_F(LoadingMenuTest, ASaveSpoiledAfterTheMenuOpenedLeadsBackToTheMainMenu)
 
 TEST_F(LoadingMenuTest, TheSampleMenuHasEveryPartAndItsCurrentSlotWhereThePlayerLooks)
 {
-    for (const char* file : {"GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua"}) {
-        std::ifstream sample(std::string(KA_SOURCE_DIR "/data/") + file);
-        write(file, std::string(std::istreambuf_iterator<char>(sample), {}));
-    }
+    for (const char* file : {"GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua"})
+        ASSERT_TRUE(test::copySample(dir, file)) << file;
     writeSlot(0, "20");
     std::string logged;
     {

@@ -5,6 +5,7 @@
 
 #include "media/KaSoundManager.h"
 #include "warp/KaWarpMarker.h"
+#include "support/SampleData.h"
 
 #include <cmath>
 #include <fstream>
@@ -221,12 +222,8 @@ TEST_F(ScriptApiScenes, FinishGameWithBoardsClosingAtOnceLeavesTheGameSafely)
 
 TEST_F(ScriptApiScenes, PushAnswerOffersTheAnswerWithItsLocalisedText)
 {
-    for (const char* gui : {"GUI/questions.lua", "GUI/answer.lua"}) {
-        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + gui, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        data.write(gui, text.str());
-    }
+    for (const char* gui : {"GUI/questions.lua", "GUI/answer.lua"})
+        ASSERT_TRUE(test::copySample(data, gui)) << gui;
     data.write("Texts/en.xml", "<texts><value name=\"Q1\" value=\"Shall we go?\"/></texts>\n");
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
     game.Unload();

@@ -3,6 +3,7 @@
 #include "PuzzleTest.h"
 #include "foundation/KaPath.h"
 #include "puzzles/PuzzleRandom.h"
+#include "support/SampleData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,19 +45,7 @@ protected:
     // Copies a file of the sample's data folder, or every file under a folder of it.
     void copySample(const std::string& relative)
     {
-        const std::filesystem::path source = std::filesystem::path(KA_SOURCE_DIR) / "data" / relative;
-        if (std::filesystem::is_directory(source)) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
-                if (entry.is_regular_file())
-                    copySample(std::filesystem::relative(entry.path(), std::filesystem::path(KA_SOURCE_DIR) / "data").string());
-            }
-            return;
-        }
-        std::ifstream in(source, std::ios::binary);
-        ASSERT_TRUE(in) << relative;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        data.write(relative, bytes.str());
+        ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
     // The id of the line the dialog shows last, "" when none.

@@ -3,6 +3,7 @@
 #include "PuzzleTest.h"
 
 #include "ui/KaSprite.h"
+#include "support/SampleData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,22 +18,13 @@ protected:
     void SetUp() override
     {
         PuzzleTest::SetUp();
-        const std::filesystem::path sample = std::filesystem::path(KA_SOURCE_DIR) / "data";
-        for (const char* folder : {"Texts", "2D/puzzles"}) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(sample / folder)) {
-                if (entry.is_regular_file())
-                    copySample(std::filesystem::relative(entry.path(), sample).string());
-            }
-        }
+        for (const char* folder : {"Texts", "2D/puzzles"})
+            copySample(folder);
     }
 
     void copySample(const std::string& relative)
     {
-        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-        ASSERT_TRUE(in) << relative;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        data.write(relative, bytes.str());
+        ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
     // Opens a puzzle from a script chunk; its log must report no missing name, picture or frame.

@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        copySample("GUI/Common/Book.lua");
         copySample("Diary/DiaryGUI.lua");
         copySample("Diary/Pages/d_code.lua");
         copySample("Recipies/RecipiesGUI.lua");

@@ -32,9 +32,8 @@ protected:
         ScreenTest::SetUp();
         for (const char* folder : {"Inventory", "InventoryMenu", "2D/Inventory", "DocumentsBrowser", "Diary",
                                    "Recipies", "2D/Books", "2D/Documents"})
-            copySampleFolder(folder);
+            copySample(folder);
         copySample("Common/Fonts/Colaborate-Regular_r_24.tef");
-        copySample("GUI/Common/Book.lua");
         game().context().create();
         script("events = ''\n"
                "local function note(...) events = events .. table.concat({...}, ',') .. ';' end\n"
@@ -56,15 +55,6 @@ protected:
         menu().Unload();
         game().context().close();
         ScreenTest::TearDown();
-    }
-
-    void copySampleFolder(const std::string& folder)
-    {
-        const std::filesystem::path base = std::filesystem::path(KA_SOURCE_DIR) / "data";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(base / folder)) {
-            if (entry.is_regular_file())
-                copySample(std::filesystem::relative(entry.path(), base).string());
-        }
     }
 
     static GameWarp& game() { return Application::instance()->game(); }

@@ -4,6 +4,7 @@
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "media/KaSoundManager.h"
+#include "support/SampleData.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 #include "ui/KaAnimation.h"
@@ -60,14 +61,10 @@ protected:
 
     static KaLayout& root() { return Application::instance()->rootLayout(); }
 
-    // Copies a file of the sample's data folder into the test's data folder.
+    // Copies a file or a folder of the sample's data folder into the test's data folder.
     void copySample(const std::string& relative)
     {
-        std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-        ASSERT_TRUE(in) << relative;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        data.write(relative, bytes.str());
+        ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
     // Writes an Ogg Vorbis tone of the given length into the data folder.

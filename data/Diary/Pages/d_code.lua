@@ -1,4 +1,5 @@
 -- The diary page with the chapel code: a button over the sketched column, on the right page.
+local ui = dofile("GUI/Common/Place.lua")
+
 KaLayout{ name = "root", sizeType = Percent, size = {1, 1},
-  KaButtonLayout{ name = "button0", sizeType = Percent, size = {60 / 480, 60 / 320},
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {348 / 480, 1 - 168 / 320} } }
+  ui.place(KaButtonLayout, { name = "button0" }, 348, 168, 60, 60) }

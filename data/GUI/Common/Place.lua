@@ -1,0 +1,79 @@
+-- The placement helpers of the GUI files. Places are logical units of the 480 x 320 screen
+-- (x from the left, y up from the bottom) turned into fractions of the screen (y down); a
+-- placed layout is centred on its place. A GUI file takes them with
+--   local ui = dofile("GUI/Common/Place.lua")
+-- (the working folder is the data folder).
+local W, H = 480, 320
+local ui = {}
+
+-- The markup that starts a centred white label in the menus' font.
+ui.LABEL = '<section style="center"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+-- The click of the menus' buttons and boxes.
+ui.CLICK = "Sounds/SFX/ChoixMenu.wav"
+
+-- The screen fractions of the point (x, y).
+function ui.at(x, y)
+  return {x / W, 1 - y / H}
+end
+
+-- The screen fractions of a width x height rectangle.
+function ui.size(width, height)
+  return {width / W, height / H}
+end
+
+-- make(t) with t centred at (x, y), w x h units.
+function ui.place(make, t, x, y, w, h)
+  t.sizeType = Percent
+  t.size = ui.size(w, h)
+  t.positionType = Percent
+  t.anchor = {0.5, 0.5, 0}
+  t.position = ui.at(x, y)
+  return make(t)
+end
+
+-- make(t) over the whole of its parent.
+function ui.whole(make, t)
+  t.sizeType = Percent
+  t.size = {1, 1}
+  return make(t)
+end
+
+-- A picture over the whole of its parent: the look of a button or a check box.
+function ui.look(picture)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture }
+end
+
+-- A picture over the whole of its parent with a label written across its middle, in font
+-- (the white label when none is given).
+function ui.labelled(picture, label, font)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
+    KaTextLayout{ sizeType = Percent, size = {1, 0.6}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0, 0.25}, text = (font or ui.LABEL) .. label } }
+end
+
+-- A picture over the whole of its parent with a white label over the whole of it.
+function ui.captioned(picture, label)
+  return ui.whole(KaSpriteLayout, { image = picture, ui.whole(KaTextLayout, { text = ui.LABEL .. label }) })
+end
+
+-- A button centred at (x, y), w x h units, that shows picture up, and down while pressed (when
+-- given), disabled while disabled (when given), and plays sound when clicked (when given).
+function ui.button(name, x, y, w, h, up, down, sound, disabled)
+  local t = { name = name, validationSound = sound }
+  t.upLayout = ui.look(up)
+  t.downLayout = down and ui.look(down) or nil
+  t.disabledLayout = disabled and ui.look(disabled) or nil
+  return ui.place(KaButtonLayout, t, x, y, w, h)
+end
+
+-- Gives the button description t the looks of a menu button, the common button pictures with
+-- label written on them by write (ui.labelled when none is given), and the menu click; returns t.
+function ui.menuLooks(t, label, write)
+  write = write or ui.labelled
+  t.upLayout = write("2D/Menus/Common/Button_up.png", label)
+  t.downLayout = write("2D/Menus/Common/Button_down.png", label)
+  t.validationSound = ui.CLICK
+  return t
+end
+
+return ui
