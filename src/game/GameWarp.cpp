@@ -670,6 +670,8 @@ void GameWarp::Unload()
         return;
     if (m_currentWarp)
         Save(kContinuationSave);
+    // A puzzle open on the way out closes as its own way out would close it, and reports nothing.
+    m_puzzles.closeAll();
     StopHealthTimer();
     m_waitTimer.reset();
     m_waitTimer.clearAlarm();
@@ -1120,9 +1122,14 @@ bool GameWarp::onMovieStopped()
     Application& app = application();
     if (app.MusicOn)
         app.music().play();
-    m_running = true;
+    Resume();
     m_script.Execute("OnMovieFinished", KaVariant(m_video->videoPath()));
     return false;
+}
+
+void GameWarp::Resume()
+{
+    m_running = !m_moviePlaying && !m_inventoryMenu.isOpen();
 }
 
 bool GameWarp::onSkipVideoButton()

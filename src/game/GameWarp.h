@@ -75,8 +75,9 @@ public:
     // scene. An unknown number, a puzzle open already or a missing in-game layout is logged
     // and opens nothing.
     void ShowPuzzle();
-    // Leaves the game: saves, unloads the interface, ends a running switch, deletes the
-    // scenes and closes the Lua state. Nothing while the interface is not loaded.
+    // Leaves the game: saves, closes an open puzzle without an outcome, unloads the interface,
+    // ends a running switch, deletes the scenes and closes the Lua state. Nothing while the
+    // interface is not loaded.
     void Unload();
     // Callback of the transition's portrait signal: unloads and shows the main menu.
     bool ReturnToMainMenu();
@@ -159,6 +160,9 @@ public:
 
     bool isRunning() const { return m_running; }
     void setRunning(bool running) { m_running = running; }
+    // Sets the game running again unless something still holds it: the inventory menu while it
+    // is open, a movie while it plays.
+    void Resume();
 
     // The puzzle ShowPuzzle opens, the two further numbers stored beside it and the chapel
     // puzzle's variant.

@@ -8,6 +8,7 @@
 #include "game/Application.h"
 #include "media/KaOpenGLContext.h"
 #include "media/KaRenderer.h"
+#include "media/KaSoundManager.h"
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformGLContext.h"
 #include "ui/KaInputMgr.h"
@@ -125,6 +126,8 @@ int ProgramEntry::shutdown()
     Application::deleteInstance();
     // What the screens queued on their way down is released while the context still exists.
     deleteDeferredObjects();
+    // Every sound has gone with the application: the sound manager closes the device last.
+    KaSingleton<KaSoundManager>::deleteInstance();
     KaOpenGLContext::deleteContext();
     mainWindow()->destroy();
     KaSingleton<KaCore>::deleteInstance();

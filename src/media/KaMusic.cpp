@@ -19,7 +19,9 @@ KaMusic::KaMusic()
 KaMusic::~KaMusic()
 {
     stop();
-    KaSingleton<KaSoundManager>::instance()->removeMusic(this);
+    // A music that outlives the sound manager must not bring it back.
+    if (KaSoundManager* manager = KaSingleton<KaSoundManager>::existingInstance())
+        manager->removeMusic(this);
 }
 
 bool KaMusic::isPlaying()

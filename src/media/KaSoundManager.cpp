@@ -13,6 +13,12 @@ KaSoundManager::KaSoundManager()
 
 KaSoundManager::~KaSoundManager()
 {
+    // The sources and buffers of the one-shot effects go before the context that made them.
+    for (KaList<KaSFX*>::iterator it = m_effects.begin(); it != m_effects.end(); it++)
+        delete *it;
+    m_effects.clear();
+    m_registeredEffects.clear();
+    m_musics.clear();
     alcMakeContextCurrent(nullptr);
     if (m_context)
         alcDestroyContext(m_context);

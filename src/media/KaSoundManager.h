@@ -15,7 +15,9 @@ class KaSFX;
 // and the musics that were started. Its update, first in every frame, drops
 // what has finished and fires the matching signals on the main thread.
 // Without a sound device everything stays silent and still ends. The single
-// instance comes from KaSingleton<KaSoundManager>::instance and is never deleted.
+// instance comes from KaSingleton<KaSoundManager>::instance; the program deletes it
+// last, once every other sound is gone: deleting it releases the one-shot effects,
+// then the context, then the device.
 class KaSoundManager {
 public:
     KaSoundManager();

@@ -29,6 +29,9 @@ public:
     // The flat object the dispatch places just above the in-game layout, or null for a puzzle
     // that hangs its own layouts into the application's layout tree.
     virtual Ka3DObject* flatScreen() { return nullptr; }
+    // Closes the open puzzle as its own way out does, without an outcome; nothing when it is
+    // closed already.
+    virtual void close() = 0;
 
     bool isOpen() const { return m_open; }
     const char* className() const { return m_className; }

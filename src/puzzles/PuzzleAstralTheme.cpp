@@ -158,7 +158,7 @@ void PuzzleAstralTheme::WakeUp()
     hideDiary();
 }
 
-void PuzzleAstralTheme::leave()
+void PuzzleAstralTheme::close()
 {
     if (!isOpen())
         return;
@@ -270,7 +270,7 @@ void PuzzleAstralTheme::updateCounter()
     }
     if (years == kWinningYears) {
         logMessage("Won\n");
-        leave();
+        close();
         reportOutcome("OnAstralThemePuzzleAnswered");
         speak("Ys1103");
     }
@@ -307,7 +307,7 @@ bool PuzzleAstralTheme::hideDiary()
 
 bool PuzzleAstralTheme::onQuit()
 {
-    leave();
+    close();
     return false;
 }
 

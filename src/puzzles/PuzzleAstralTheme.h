@@ -30,7 +30,7 @@ public:
     void wake(int32_t) override { WakeUp(); }
     void WakeUp();
     // Unloads the screen; nothing when closed.
-    void leave();
+    void close() override;
 
     // Animates quadrant i from where it stands to angle degrees, which it stores.
     void rotateQuadrant(int i, int angle);

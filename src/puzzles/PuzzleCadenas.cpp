@@ -25,7 +25,7 @@ PuzzleCadenas::PuzzleCadenas() : XmlPuzzle("PuzzleCadenas") {}
 
 PuzzleCadenas::~PuzzleCadenas()
 {
-    timer.onAlarm.remove(this, &PuzzleCadenas::leave);
+    timer.onAlarm.remove(this, &PuzzleCadenas::onExit);
 }
 
 void PuzzleCadenas::WakeUp()
@@ -70,27 +70,26 @@ void PuzzleCadenas::WakeUp()
         enable(wheelButtons[i]);
     }
     timer.clearAlarm();
-    timer.onAlarm.add(this, &PuzzleCadenas::leave, 0.0f);
+    timer.onAlarm.add(this, &PuzzleCadenas::onExit, 0.0f);
     timer.start();
     setOpen(true);
 }
 
-bool PuzzleCadenas::leave()
+void PuzzleCadenas::close()
 {
     if (!isOpen())
-        return false;
-    timer.onAlarm.remove(this, &PuzzleCadenas::leave);
+        return;
+    timer.onAlarm.remove(this, &PuzzleCadenas::onExit);
     timer.clearAlarm();
     for (KaIntrusivePtr<KaImage>& image : digitImages)
         image = nullptr;
     clearGui();
     setSceneActive(true);
-    return false;
 }
 
 bool PuzzleCadenas::onExit()
 {
-    leave();
+    close();
     return false;
 }
 

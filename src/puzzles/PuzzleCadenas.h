@@ -31,7 +31,7 @@ public:
     // (logged) when a name it needs is missing.
     void WakeUp();
     // Takes the screen down and lets the scene draw and take presses again.
-    bool leave();
+    void close() override;
 
     int digits[kWheels] = {0, 0, 0, 0};
     int solution = kDefaultSolution;
@@ -42,6 +42,7 @@ public:
 private:
     bool onWheelPressed();
     bool onWheelReleased();
+    // The exit button and the alarm a second after the solution: closes the puzzle.
     bool onExit();
 
     KaSprite* background = nullptr;

@@ -70,7 +70,7 @@ void PuzzleCapilla::WakeUp(uint32_t chosen)
     setOpen(true);
 }
 
-void PuzzleCapilla::leave()
+void PuzzleCapilla::close()
 {
     if (!isOpen())
         return;
@@ -89,7 +89,7 @@ void PuzzleCapilla::leave()
 
 bool PuzzleCapilla::onExit()
 {
-    leave();
+    close();
     return false;
 }
 
@@ -129,7 +129,7 @@ void PuzzleCapilla::turn(int& column, KaSprite* sprite, int by)
     column = (column + by + kPositions) % kPositions;
     sprite->setFrame(uint32_t(column));
     if (lower == lowerSolution && upper == upperSolution) {
-        leave();
+        close();
         reportOutcome("OnColumnaPuzzleAnswered");
     }
 }

@@ -22,7 +22,7 @@ public:
     // Opens the variant; a variant outside 0 to 6 is refused with a log line.
     void WakeUp(uint32_t variant);
     // Takes the screen down, remembering the positions for the variant.
-    void leave();
+    void close() override;
 
     struct Positions {
         int upper = 0;

@@ -54,7 +54,7 @@ void PuzzleCofre::WakeUp()
     setOpen(true);
 }
 
-void PuzzleCofre::leave()
+void PuzzleCofre::close()
 {
     if (!isOpen())
         return;
@@ -69,7 +69,7 @@ void PuzzleCofre::leave()
 
 bool PuzzleCofre::onOut()
 {
-    leave();
+    close();
     return false;
 }
 
@@ -100,7 +100,7 @@ void PuzzleCofre::turn(int& roll, KaSprite* sprite, int solution)
     KaSingleton<KaSoundManager>::instance()->playSound(roll == solution ? goodSoundPath : wrongSoundPath);
     logMessage("left %i Center %i Right %i", leftRoll, centerRoll, rightRoll);
     if (leftRoll == kLeftSolution && rightRoll == kRightSolution && centerRoll == kCenterSolution) {
-        leave();
+        close();
         reportOutcome("OnChestPuzzleAnswered");
     }
 }

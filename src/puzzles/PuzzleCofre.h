@@ -23,7 +23,7 @@ public:
     // Opens "Texts/PuzzleCofre.xml"; nothing when open, refused (logged) when a name is missing.
     void WakeUp();
     // Takes the screen down; the positions stay.
-    void leave();
+    void close() override;
 
     int leftRoll = 0;
     int centerRoll = 0;

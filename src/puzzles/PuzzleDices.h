@@ -43,7 +43,7 @@ public:
     bool onOkButton();
     bool onQuitButton();
     // Takes the screen down without a report.
-    void close();
+    void close() override;
 
     // How many of the dice find no equal entry of the hidden combination, each entry matched
     // at most once.

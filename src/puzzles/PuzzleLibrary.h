@@ -85,7 +85,7 @@ public:
     // Shows the foreground button when the middle square is empty.
     void checkSolved();
     // Takes the screen down: the pieces at once, the screen's own objects at the end of the frame.
-    void close();
+    void close() override;
 
     bool onQuitButton();
     bool onForegroundButton();

@@ -229,7 +229,7 @@ void PuzzleLiquides::WakeUp()
     m_timer.start();
 }
 
-void PuzzleLiquides::leave()
+void PuzzleLiquides::close()
 {
     if (!isOpen())
         return;
@@ -351,12 +351,12 @@ void PuzzleLiquides::disconnectInput()
 
 bool PuzzleLiquides::onExitClicked()
 {
-    leave();
+    close();
     return false;
 }
 
 bool PuzzleLiquides::onAlarm()
 {
-    leave();
+    close();
     return false;
 }

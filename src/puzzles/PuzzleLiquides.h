@@ -92,7 +92,7 @@ public:
     // of the three liquid pictures is refused with a log line naming it: nothing opens.
     void WakeUp();
     // Takes the screen down and makes the current scene active again; nothing when closed.
-    void leave();
+    void close() override;
 
     bool isSolved() const { return m_solved; }
     const Board& board() const { return m_board; }

@@ -42,7 +42,7 @@ public:
     bool checkSolved();
     bool onQuitButton();
     // Takes the screen down without a report.
-    void close();
+    void close() override;
 
     int32_t turns(int i) const { return m_turns[i]; }
 

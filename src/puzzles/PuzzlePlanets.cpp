@@ -264,7 +264,7 @@ void PuzzlePlanets::WakeUp()
     speakHint();
 }
 
-void PuzzlePlanets::leave()
+void PuzzlePlanets::close()
 {
     if (!isOpen())
         return;
@@ -370,7 +370,7 @@ bool PuzzlePlanets::onAxisChanged(Axis&)
         if (m_axes[i]->computeBalance() != 0)
             return false;
     }
-    leave();
+    close();
     reportOutcome("OnPuzzlePlanetsAnswered");
     return false;
 }
@@ -384,7 +384,7 @@ bool PuzzlePlanets::onHelpChanged(KaCheckboxLayout::State state)
 
 bool PuzzlePlanets::onQuit()
 {
-    leave();
+    close();
     return false;
 }
 

@@ -104,7 +104,7 @@ public:
     void wake(int32_t) override { WakeUp(); }
     void WakeUp();
     // Takes the screen down; nothing when closed.
-    void leave();
+    void close() override;
 
     const KaArray<Axis*>& axes() const { return m_axes; }
     const KaString& selectedMasse() const { return m_selectedMasse; }

@@ -51,7 +51,7 @@ void PuzzlePuerta::WakeUp()
     setOpen(true);
 }
 
-void PuzzlePuerta::leave()
+void PuzzlePuerta::close()
 {
     if (!isOpen())
         return;
@@ -65,7 +65,7 @@ void PuzzlePuerta::leave()
 
 bool PuzzlePuerta::onOut()
 {
-    leave();
+    close();
     return false;
 }
 
@@ -104,7 +104,7 @@ bool PuzzlePuerta::onZoneClicked()
     logMessage("\nmedallon = %d, saturno = %d, luna = %d, marte = %d \n", medallon, saturno, luna, marte);
     showRings();
     if (medallon == 0 && saturno == 3 && luna == 2 && marte == 4) {
-        leave();
+        close();
         reportOutcome("PuertaSolved", KaVariant(int32_t(1)));
     }
     return false;

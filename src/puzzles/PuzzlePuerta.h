@@ -28,7 +28,7 @@ public:
     // Opens "Texts/PuzzlePuerta.xml"; nothing when open, refused (logged) when a name is missing.
     void WakeUp();
     // Takes the screen down; the positions stay.
-    void leave();
+    void close() override;
 
     int medallon = 5;
     int saturno = 2;

@@ -43,7 +43,7 @@ void PuzzleVoix::WakeUp()
     setOpen(true);
 }
 
-void PuzzleVoix::leave()
+void PuzzleVoix::close()
 {
     if (!isOpen())
         return;
@@ -106,7 +106,7 @@ bool PuzzleVoix::onTalkClicked()
     char answer[16];
     std::snprintf(answer, sizeof answer, "%d", leftValue * 10 + rightValue);
     logMessage("%s", answer);
-    leave();
+    close();
     reportOutcome("VoixAnswer", KaVariant(answer));
     return false;
 }

@@ -17,7 +17,7 @@ public:
     // Opens "Texts/PuzzleVoix.xml"; nothing when open, refused (logged) when a name is missing.
     void WakeUp();
     // Takes the screen down; the settings stay.
-    void leave();
+    void close() override;
 
     int leftValue = 2;
     int rightValue = 2;

@@ -31,3 +31,9 @@ Puzzle* Puzzles::byNumber(int32_t number) const
         return nullptr;
     return m_byNumber[number];
 }
+
+void Puzzles::closeAll()
+{
+    for (Puzzle* puzzle : m_byNumber)
+        puzzle->close();
+}

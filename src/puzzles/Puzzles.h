@@ -28,6 +28,8 @@ public:
 
     // The puzzle of that number, or null for a number no puzzle has.
     Puzzle* byNumber(int32_t number) const;
+    // Closes every open puzzle as its own way out does, without an outcome.
+    void closeAll();
 
     // One member per puzzle, in the order of their numbers; the constructor files each under
     // its number.

@@ -91,7 +91,7 @@ void InventoryMenu::Close()
     m_recipies.Close();
     if (m_frame)
         m_frame->setVisible(false);
-    game().setRunning(true);
+    game().Resume();
 }
 
 bool InventoryMenu::isOpen()

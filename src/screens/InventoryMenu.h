@@ -23,7 +23,7 @@ public:
     // Stops the running game and shows the frame and the inventory.
     void Open();
     // Hides every hosted screen (the tool box reporting when it was shown) and the frame, and
-    // lets the running game run again.
+    // lets the running game run again unless a movie still plays.
     void Close();
     // Whether the frame is shown.
     bool isOpen();

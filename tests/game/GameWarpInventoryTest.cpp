@@ -4,6 +4,7 @@
 #include "GameTestSupport.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
+#include "ui/KaVideoLayout.h"
 #include "support/SampleData.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,39 @@ TEST_F(GameWarpInventory, TheMainMenuButtonSavesTheBagAndTheNextGameRestoresIt)
     EXPECT_TRUE(inventory().monkDressable());
     ASSERT_EQ(inventory().toolBox().tools().size(), 1u) << "tools come back only through the story script";
     EXPECT_EQ(inventory().toolBox().tools()[0]->name(), KaString("oilcan"));
+}
+
+// A movie started while the menu is open holds the game as the menu does: the game runs again
+// only once the movie has ended and the menu has closed, in either order.
+TEST_F(GameWarpInventory, TheGameRunsAgainOnlyOnceTheMenuHasClosedAndTheMovieHasEnded)
+{
+    for (const bool menuClosesFirst : {false, true}) {
+        enterGame();
+        game.ChangeWarp("3D/a.wp");
+        advance(40);
+        click(446, 294);
+        ASSERT_TRUE(game.inventoryMenu().isOpen());
+        game.PlayMovie("Videos/none.ogv", "Sounds/none.ogg");
+        KaVideoLayout* video = game.inGameGUI().videoLayout("video");
+        ASSERT_NE(video, nullptr);
+        auto closeMenu = [&] {
+            clock.advanceMilliseconds(300);
+            click(433, 288);
+            EXPECT_FALSE(game.inventoryMenu().isOpen());
+        };
+        if (menuClosesFirst) {
+            closeMenu();
+            EXPECT_FALSE(game.isRunning()) << "the movie still plays";
+            video->stop();
+        } else {
+            video->stop();
+            EXPECT_FALSE(game.isMoviePlaying());
+            EXPECT_FALSE(game.isRunning()) << "the menu is still open";
+            closeMenu();
+        }
+        EXPECT_TRUE(game.isRunning()) << "menu closed first: " << menuClosesFirst;
+        game.Unload();
+    }
 }
 
 } // namespace

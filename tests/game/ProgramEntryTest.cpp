@@ -7,6 +7,7 @@
 #include "foundation/KaTimer.h"
 #include "media/KaCamera.h"
 #include "media/KaRenderer.h"
+#include "media/KaSoundManager.h"
 #include "screens/Dialog2.h"
 #include "script/KaLuaGUI.h"
 #include "support/ImageFiles.h"
@@ -185,6 +186,8 @@ TEST_F(ProgramEntryTest, ClosingTheWindowEndsTheLoopWithCodeZeroAndWritesTheOpti
         EXPECT_TRUE(turn());
     std::remove(userFile("options.xml").c_str());
 
+    ASSERT_NE(alcGetCurrentContext(), nullptr) << "the null device of the tests plays the sounds";
+
     window()->platformWindow().postQuit();
     entry.loop();
     EXPECT_TRUE(window()->quitRequested);
@@ -192,6 +195,8 @@ TEST_F(ProgramEntryTest, ClosingTheWindowEndsTheLoopWithCodeZeroAndWritesTheOpti
     EXPECT_EQ(application(), nullptr);
     EXPECT_FALSE(window()->created);
     EXPECT_EQ(KaSingleton<KaCore>::existingInstance(), nullptr);
+    EXPECT_EQ(KaSingleton<KaSoundManager>::existingInstance(), nullptr) << "its device is closed";
+    EXPECT_EQ(alcGetCurrentContext(), nullptr) << "the sound context is released";
     const std::string options = readFile(userFile("options.xml"));
     EXPECT_NE(options.find("<WindowResolution x=\"640\" y=\"400\" />"), std::string::npos) << options;
 }

@@ -26,15 +26,6 @@ protected:
         lua("events = ''");
     }
 
-    void TearDown() override
-    {
-        // The puzzles belong to the application's game, which outlives the test.
-        game.puzzles().dices.close();
-        game.puzzles().pentagram.close();
-        game.puzzles().library.close();
-        SamplePuzzleTest::TearDown();
-    }
-
     std::string sceneExtra() override
     {
         std::string outcomes = "function noteOutcome(what, arg)\n"

@@ -33,9 +33,7 @@ protected:
     void TearDown() override
     {
         // The puzzles belong to the application's game, which outlives the test.
-        game.puzzles().liquides.leave();
-        game.puzzles().planets.leave();
-        game.puzzles().astral.leave();
+        game.puzzles().closeAll();
         PuzzleRandom::setSource(PuzzleRandom::Source());
         Application::instance()->texts().unload();
         PuzzleTest::TearDown();

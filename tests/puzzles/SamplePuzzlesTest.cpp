@@ -110,4 +110,30 @@ TEST_F(SamplePuzzlesTest, EveryChapelVariantOpensAndTheFirstIsSolvedAtOneAndFour
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnColumnaPuzzleAnswered;");
 }
 
+// The game leaving with a puzzle open (the main-menu button, the end of the story) closes the
+// puzzle as its own way out does and reports nothing, so the next game can open it again.
+TEST_F(SamplePuzzlesTest, APuzzleOpenWhenTheGameLeavesIsClosedWithoutAnOutcome)
+{
+    copySample("GUI");
+    copySample("2D/Menus");
+    for (int32_t number = 0; number < Puzzles::kCount; ++number) {
+        Puzzle& puzzle = *game.puzzles().byNumber(number);
+        const std::string show = "ShowPuzzle(" + std::to_string(number) + ")";
+        lua(show);
+        ASSERT_TRUE(puzzle.isOpen()) << puzzle.className();
+        game.Unload();
+        EXPECT_FALSE(puzzle.isOpen()) << puzzle.className();
+        EXPECT_EQ(puzzle.pendingOutcomes(), 0u) << puzzle.className();
+
+        enterGame();
+        game.ChangeWarp("3D/a.wp");
+        advance(40);
+        const std::string logged = logOf([&] { lua(show); });
+        EXPECT_TRUE(puzzle.isOpen()) << puzzle.className() << "\n" << logged;
+        EXPECT_EQ(logged.find("open already"), std::string::npos) << logged;
+        EXPECT_EQ(events(), "a.OnWarpEnter;") << puzzle.className();
+        puzzle.close();
+    }
+}
+
 } // namespace
