@@ -1,6 +1,5 @@
 #pragma once
 #include "foundation/KaFile.h"
-#include "foundation/KaMutex.h"
 #include "foundation/KaThread.h"
 
 #include <atomic>
@@ -28,26 +27,31 @@ private:
 
 // A read-only file held whole in memory and filled by a reader thread, sector
 // by sector from the start, while the owning thread reads. A read never waits
-// for the reader: it loads any sector of its range still missing itself. The
-// file's lock guards the sector states, the inner file and the reading of
-// sectors into the image; a sector is loaded exactly once, by whichever thread
-// gets there first. Either thread loads a run of consecutive missing sectors
-// with one read of the inner file straight into the image, the reader at most
-// kReaderRunBytes per holding of the lock, a read no more than its own range.
-// The image memory of a large file closed is kept, one at a time, for the next
-// file it can hold. The KaFile part of the object stays closed.
+// for the reader, not even for a lock: it loads any sector of its range still
+// missing itself, and the bytes of a sector the reader is loading at that very
+// moment it reads from the file straight into its destination. A thread claims
+// the sectors it loads before loading them, so every sector is loaded into the
+// image exactly once, by whichever thread claims it first. Either thread loads
+// a run of consecutive missing sectors with one positional read of the inner
+// file straight into the image: the reader at most kReaderRunBytes at a time,
+// a read its own range and up to kReadAheadBytes after it; the reader gives
+// way to a thread waiting for its processor after each run. The image memory of
+// a large file closed is kept, one at a time, for the next file it can hold.
+// The KaFile part of the object stays closed.
 class KaBufferedFile : public KaFile {
 public:
     struct Sector {
         uint32_t offset;
         uint32_t length;
-        // 1 while not loaded, 0 once loaded; changed only under the lock and
-        // set to 0 after the sector's bytes are in the image.
+        // 1 while not loaded, 0 once its bytes are in the image; it never goes back.
         std::atomic<int> pending;
     };
 
-    // Most bytes the reader thread loads under one holding of the lock.
-    static const uint32_t kReaderRunBytes = 128 * 1024;
+    // Most bytes the reader thread loads with one read of the file.
+    static const uint32_t kReaderRunBytes = 1024 * 1024;
+    // Most bytes a read loads after its own range when it has to load sectors itself, so that
+    // a reader going through the file in small steps reads it in large ones.
+    static const uint32_t kReadAheadBytes = 2 * 1024 * 1024;
 
     KaBufferedFile();
     ~KaBufferedFile() override;
@@ -74,32 +78,31 @@ public:
     // Sectors not loaded yet.
     int pendingCount() const { return m_pendingCount.load(); }
 
-    // The pending flag of the sector holding position, and its index. Callers
-    // hold the lock when they act on the answer.
-    bool sectorState(uint32_t position, unsigned& index) const;
-
 private:
     friend class KaBufferedFileReader;
 
-    // Under the lock, loads sector `first` and the pending sectors that follow it,
-    // up to sector `limit` (excluded) and at most `maxBytes`, with one read; a
-    // sector loaded meanwhile ends the run. Returns the index after the run.
-    unsigned loadRun(unsigned first, unsigned limit, uint64_t maxBytes);
+    // Claims sector first and the unclaimed sectors that follow it, up to sector limit
+    // (excluded), stopping at a sector already claimed. Returns the index after the claimed
+    // run (first when first itself was claimed before).
+    unsigned claimRun(unsigned first, unsigned limit);
+    // Reads the claimed sectors [first, end) into the image and marks them loaded.
+    void loadRun(unsigned first, unsigned end);
+    // Copies the bytes [position, end) of the file into destination, from the image where it
+    // holds them and from the file where another thread is loading them.
+    void copyOut(unsigned char* destination, uint32_t position, uint32_t end);
 
     KaFile m_inner;
-    KaMutex m_lock;
     unsigned char* m_image = nullptr;
     size_t m_imageCapacity = 0;
     uint32_t m_position = 0;
     KaBufferedFileReader m_reader;
     // One allocation for all sectors, in file order.
     Sector* m_sectors = nullptr;
+    // One bit per sector, set for good by the thread that claims the sector to load it.
+    std::atomic<uint64_t>* m_claims = nullptr;
     unsigned m_sectorCount = 0;
     uint32_t m_fileSize = 0;
     uint32_t m_sectorSize = 2048;
-    // Written under the lock; read without it (a loaded sector never becomes
-    // pending again, so a 0 seen here stays true).
+    // Sectors not loaded yet; a 0 seen here stays true until the file is closed.
     std::atomic<int> m_pendingCount{0};
-    // Where the inner file stands, so that sectors read in order need no seek.
-    uint64_t m_innerPosition = 0;
 };

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 const KaString g_userFolderPrefix("Backup/");
 
@@ -113,6 +115,23 @@ unsigned KaFile::write(const void* data, unsigned size)
 unsigned KaFile::read(void* destination, unsigned size)
 {
     return m_file ? unsigned(std::fread(destination, 1, size, m_file)) : 0;
+}
+
+unsigned KaFile::readAt(uint64_t offset, void* destination, unsigned size)
+{
+    if (!m_file)
+        return 0;
+    const int descriptor = fileno(m_file);
+    unsigned char* target = static_cast<unsigned char*>(destination);
+    unsigned got = 0;
+    while (got < size) {
+        const ssize_t count = pread(descriptor, target + got, size - got, off_t(offset + got));
+        if (count > 0)
+            got += unsigned(count);
+        else if (count == 0 || errno != EINTR)
+            break;
+    }
+    return got;
 }
 
 bool KaFile::seek(unsigned position)

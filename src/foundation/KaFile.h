@@ -41,6 +41,10 @@ public:
     bool seek(unsigned position) override;
     unsigned tell() const override;
     bool eof() const override;
+    // Reads up to size bytes at offset without moving the read position; several threads may
+    // call it at once on one open file, as long as none uses the stream operations meanwhile.
+    // Returns the bytes read (fewer at the end of the file or on an error, 0 when closed).
+    unsigned readAt(uint64_t offset, void* destination, unsigned size);
 
     // Size of the open file, the read position unchanged; 0 when closed or on error.
     uint32_t GetFileSize();

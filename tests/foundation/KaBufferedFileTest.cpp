@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,30 @@ TEST_F(KaBufferedFileTest, ReadsAheadOfTheReaderLoadTheirOwnSectors)
     for (unsigned i = 0; i < file.sectorCount(); ++i)
         EXPECT_EQ(file.sector(i).pending.load(), 0);
     EXPECT_EQ(readRange(file, 0, size), bytes);
+}
+
+TEST_F(KaBufferedFileTest, ReadsRacingTheReaderReturnTheFileBytes)
+{
+    // Reads going through the file in steps of several sizes meet the reader at sectors it has
+    // claimed but not loaded yet: those bytes come from the file, the others from the image.
+    const unsigned size = 4 * 1024 * 1024 + 1234;
+    const std::string bytes = pattern(size, 21);
+    const std::string path = make("raced", bytes);
+    const unsigned steps[] = {4096, 2047, 65536, 300000};
+    for (int round = 0; round < 12; ++round) {
+        KaBufferedFile file;
+        ASSERT_TRUE(file.Open_2(path.c_str(), KaFile::ModeRead));
+        const unsigned step = steps[round % 4];
+        std::string seen(size, '\0');
+        unsigned total = 0;
+        unsigned got;
+        while ((got = file.read(&seen[total], std::min(step, size - total))) > 0)
+            total += got;
+        ASSERT_EQ(total, size);
+        ASSERT_TRUE(seen == bytes) << "round " << round;
+        ASSERT_TRUE(waitUntilLoaded(file));
+        EXPECT_EQ(readRange(file, 0, size), bytes);
+    }
 }
 
 TEST_F(KaBufferedFileTest, CloseDuringLoadingThenOpenAnotherFile)
