@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,25 +82,43 @@ void BM_BufferedFileWholeFile(benchmark::State& state)
         benchmark::DoNotOptimize(readWithBufferedFile(path, buffer));
     state.SetBytesProcessed(int64_t(state.iterations()) * kFileSize);
 }
-BENCHMARK(BM_BufferedFileWholeFile)->Unit(benchmark::kMillisecond);
+// The CPU column counts the reader thread's work too.
+BENCHMARK(BM_BufferedFileWholeFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Both readers in turn; the counter "ratio" is buffered time over fread time.
+double processSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Both readers in turn; the counter "ratio" is buffered time over fread time, "cpuRatio" the
+// same for the processor time of the whole process (both threads of the buffered file), which
+// is what the ratio is on a quiet processor when the program is pinned to one.
 void BM_BufferedOverFreadRatio(benchmark::State& state)
 {
     const std::string& path = bigFile();
     std::vector<char> buffer(kChunk);
     double freadSeconds = 0;
     double bufferedSeconds = 0;
+    double freadCpu = 0;
+    double bufferedCpu = 0;
     for (auto _ : state) {
+        const double c0 = processSeconds();
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(readWithFread(path, buffer));
         auto t1 = std::chrono::steady_clock::now();
+        const double c1 = processSeconds();
         benchmark::DoNotOptimize(readWithBufferedFile(path, buffer));
         auto t2 = std::chrono::steady_clock::now();
+        const double c2 = processSeconds();
         freadSeconds += std::chrono::duration<double>(t1 - t0).count();
         bufferedSeconds += std::chrono::duration<double>(t2 - t1).count();
+        freadCpu += c1 - c0;
+        bufferedCpu += c2 - c1;
     }
     state.counters["ratio"] = bufferedSeconds / freadSeconds;
+    state.counters["cpuRatio"] = bufferedCpu / freadCpu;
 }
 BENCHMARK(BM_BufferedOverFreadRatio)->Unit(benchmark::kMillisecond);
 
