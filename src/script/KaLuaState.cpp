@@ -54,6 +54,25 @@ void stopLongCall(lua_State* L, lua_Debug*)
         lua_sethook(L, stopLongCall, LUA_MASKCOUNT, kInstructionsPerClockCheck);
 }
 
+// Takes the place of debug.sethook: the count hook belongs to the time limit of every call,
+// and a script that removed it could run for ever.
+int refuseHookChange(lua_State* L)
+{
+    return luaL_error(L, "debug.sethook is not available to scripts: the hook keeps the time limit of calls");
+}
+
+// Opens the standard libraries, debug.sethook excepted.
+void openLibraries(lua_State* L, void*)
+{
+    luaL_openlibs(L);
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
+    if (lua_istable(L, -1)) {
+        lua_pushcfunction(L, refuseHookChange);
+        lua_setfield(L, -2, "sethook");
+    }
+    lua_pop(L, 1);
+}
+
 struct ProtectedBody {
     void (*body)(lua_State*, void*);
     void* data;
@@ -218,8 +237,7 @@ void KaLuaState::create()
         return;
     }
     lua_atpanic(L, reportLuaPanic);
-    auto openLibraries = [](lua_State* inner) { luaL_openlibs(inner); };
-    protectedCall(L, openLibraries);
+    protectedCall(L, openLibraries, nullptr);
     m_state = L;
 }
 

@@ -15,8 +15,9 @@ class TiXmlNode;
 // play goes on. A call still running after kMaxCallSeconds (by the timers' clock) is stopped
 // with a Lua error at its next Lua instruction, which no pcall of the script can outlast; a
 // call made from inside a call has a limit of its own, and its time counts in the outer
-// call's. Each operation leaves the Lua stack as it found it. Deleting the block closes the
-// state, which gives the scripts a last call of "Unload".
+// call's. Scripts cannot take the hook away (debug.sethook raises an error). Each operation
+// leaves the Lua stack as it found it. Deleting the block closes the state, which gives the
+// scripts a last call of "Unload".
 class KaLuaState : public KaReferencesCounter {
 public:
     static const int kMaxCallSeconds = 5;
@@ -26,8 +27,9 @@ public:
     KaLuaState(const KaLuaState&) = delete;
     KaLuaState& operator=(const KaLuaState&) = delete;
 
-    // Opens a new state with all standard libraries and the panic reporter. A state still open
-    // is closed first (with its "Unload" call), so it is never leaked.
+    // Opens a new state with all standard libraries (debug.sethook refused) and the panic
+    // reporter. A state still open is closed first (with its "Unload" call), so it is never
+    // leaked.
     void create();
     // Calls the global "Unload" when it is a function, then closes the state. No state: nothing.
     // The block lets go of the state at once; a state closed from inside one of its own calls

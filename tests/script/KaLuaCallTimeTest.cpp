@@ -115,6 +115,33 @@ TEST_F(KaLuaCallTimeTest, EveryWayIntoLuaStopsACallThatNeverEndsAndPlayGoesOn)
     }
 }
 
+TEST_F(KaLuaCallTimeTest, ScriptsCannotTakeTheHookAway)
+{
+    const std::string refused = "debug.sethook is not available to scripts: the hook keeps the time limit of calls";
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unhook.lua", "debug.sethook()\nwhile true do end\n", "[string \"unhook.lua\"]:1: "},
+        // A coroutine has a hook of its own, set from the state's when it is created.
+        {"unhook-coroutine.lua",
+         "local co = coroutine.create(function()\n  debug.sethook(nil)\n  while true do end\nend)\n"
+         "local ok, message = coroutine.resume(co)\nerror(message, 0)\n",
+         "[string \"unhook-coroutine.lua\"]:2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runFile(c.name, c.text);
+        EXPECT_EQ(errors.take(), std::vector<std::string>{c.error + refused});
+    }
+    // The hook is still there: a loop is stopped as before.
+    runFile("loop.lua", "while true do end\n");
+    EXPECT_EQ(errors.take(), std::vector<std::string>{"[string \"loop.lua\"]:1: " + kStopped});
+    EXPECT_EQ(test::evalLua(context, "type(debug.traceback)"), "function"); // the rest of the library stays
+}
+
 TEST_F(KaLuaCallTimeTest, TimeCountsFromTheStartOfEachCall)
 {
     context.registerFunction("Wait", waitFunction);
