@@ -2,29 +2,15 @@
 // Shared body of the sound decoder fuzz targets: the input becomes a file with
 // the decoder's extension, which is opened, streamed buffer by buffer and then
 // decoded whole.
-#include "foundation/KaString.h"
+#include "../FuzzInput.h"
 #include "media/KaISound.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 inline void fuzzSoundDecoder(KaISound& decoder, const uint8_t* data, size_t size, const char* extension)
 {
-    static const std::string path = [extension] {
-        const char* base = std::getenv("TMPDIR");
-        return std::string(base && *base ? base : "/tmp") + "/ka-fuzz-" + std::to_string(getpid()) + "." + extension;
-    }();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
-
-    const KaString name(path.c_str());
+    const FuzzInputFile file(data, size, extension);
+    const KaString name = file.path();
     decoder.setBufferLength(20);
     if (decoder.open(name)) {
         unsigned char* bytes = nullptr;
@@ -39,5 +25,4 @@ inline void fuzzSoundDecoder(KaISound& decoder, const uint8_t* data, size_t size
         }
         decoder.close();
     }
-    std::remove(path.c_str());
 }

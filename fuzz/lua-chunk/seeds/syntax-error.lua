@@ -1,0 +1,3 @@
+function OnWarpEnter(
+    local x = = 1
+end end
