@@ -9,5 +9,8 @@ TEST_F(Playthrough, TheSampleGameFromTheMainMenuThroughTheStory)
     ASSERT_NO_FATAL_FAILURE(kitchen());
     ASSERT_NO_FATAL_FAILURE(chartRoom());
     ASSERT_NO_FATAL_FAILURE(observatory());
+    ASSERT_NO_FATAL_FAILURE(gallery());
+    ASSERT_NO_FATAL_FAILURE(loadMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveAndQuit());
     checkLogHasNoFault();
 }
