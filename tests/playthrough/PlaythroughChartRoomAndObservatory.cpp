@@ -340,7 +340,7 @@ void Playthrough::observatory()
     PuzzlePlanets& planets = game().puzzles().planets;
     clickAt(95, 112);
     ASSERT_TRUE(until("the orrery opens", [&] { return planets.isOpen(); }));
-    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys2741");
+    ASSERT_TRUE(until("the orrery's hint is up", [&] { return game().dialog().currentLine().id == "Ys2741"; }));
     ASSERT_TRUE(until("the orrery's hint is spoken", [&] { return dialogIdle(); }));
     auto counts = [&] {
         return std::to_string(planets.smallCount()) + std::to_string(planets.mediumCount()) +
@@ -374,8 +374,9 @@ void Playthrough::observatory()
     clickAt(192, 112);
     ASSERT_TRUE(until("the sky dial opens", [&] { return dial.isOpen(); }));
     clickAt(442, 224);
-    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys2739");
+    ASSERT_TRUE(until("the dial's hint is up", [&] { return game().dialog().currentLine().id == "Ys2739"; }));
     EXPECT_EQ(dial.tens() * 10 + dial.units(), 0);
+    ASSERT_TRUE(until("the dial's hint is spoken", [&] { return dialogIdle(); }));
     const int rows[PuzzleAstralTheme::kQuadrantCount] = {286, 245, 203, 162, 120, 78};
     int steps[PuzzleAstralTheme::kQuadrantCount];
     int total = 0;
@@ -400,7 +401,7 @@ void Playthrough::observatory()
     clickAt(394, 224);
     EXPECT_TRUE(untilLogged("Won\n", won));
     ASSERT_TRUE(untilLogged("[story] OnAstralThemePuzzleAnswered", won));
-    EXPECT_EQ(std::string(game().dialog().currentLine().id.c_str()), "Ys1103");
+    ASSERT_TRUE(until("the dial's last line is up", [&] { return game().dialog().currentLine().id == "Ys1103"; }));
     ASSERT_TRUE(until("the dial's line is spoken", [&] { return dialogIdle(); }));
 
     // The floor star: every quadrant turned home, one turn at a time.
