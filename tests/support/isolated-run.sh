@@ -3,7 +3,8 @@
 # so no test ever reads or writes the real user's folders, and without a
 # display, so no window or message box can appear and wait for a click.
 home=$(mktemp -d "${TMPDIR:-/tmp}/orvendel-test.XXXXXX") || exit 1
-trap 'rm -rf "$home"' EXIT INT TERM
+out=$(mktemp "${TMPDIR:-/tmp}/orvendel-test-out.XXXXXX") || exit 1
+trap 'rm -rf "$home" "$out" "$out.status"' EXIT INT TERM
 HOME=$home
 export HOME
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY
@@ -16,5 +17,25 @@ ALSOFT_DRIVERS=null
 : "${LSAN_OPTIONS:=suppressions=$here/../lsan.supp:print_suppressions=0}"
 : "${UBSAN_OPTIONS:=print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER ALSOFT_DRIVERS LSAN_OPTIONS UBSAN_OPTIONS
-"$@"
-exit $?
+
+# Runs the program once, its output shown as it comes and kept in $out.
+run() {
+    { "$@"; echo $? >"$out.status"; } 2>&1 | tee "$out"
+    return "$(cat "$out.status")"
+}
+
+run "$@"
+status=$?
+# LeakSanitizer stops every thread to scan them when the program exits; its
+# tracer now and then crashes while the driver and sound threads still run
+# (a fault of the tool, seen on busy machines). That says nothing about the
+# program, so it runs once more in a fresh HOME. A leak report still fails.
+if [ "$status" -ne 0 ] \
+   && grep -q "LeakSanitizer has encountered a fatal error" "$out" \
+   && ! grep -q "LeakSanitizer: detected memory leaks" "$out"; then
+    echo "isolated-run: LeakSanitizer's tracer crashed at exit; running the program again once"
+    rm -rf "$home" && mkdir "$home" || exit 1
+    run "$@"
+    status=$?
+fi
+exit $status
