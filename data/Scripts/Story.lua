@@ -23,22 +23,33 @@ end
 -- room.animationFinished[name](), room.dialogFinished[id](), room.puzzleWon[index](),
 -- room.documentClosed(name), room.movieFinished(path): the other events.
 function Room(name, room)
+    -- Runs room[field](...) when the room defines it.
+    local function run(field, ...)
+        if room[field] then
+            room[field](...)
+        end
+    end
+
+    -- Runs room[field][key]() when the room's table field holds an action for key.
+    local function act(field, key)
+        local action = room[field] and room[field][key]
+        if action then
+            action()
+        end
+    end
+
     function OnWarpEnter()
         story("OnWarpEnter", name)
         LookAt(0, 0)
         for _, linked in ipairs(room.exits or {}) do
             SetMarker(linked, 0)
         end
-        if room.enter then
-            room.enter()
-        end
+        run("enter")
     end
 
     function OnWarpLeave()
         story("OnWarpLeave", name)
-        if room.leave then
-            room.leave()
-        end
+        run("leave")
     end
 
     function OnWarpObjectHit(hit)
@@ -49,24 +60,19 @@ function Room(name, room)
             else
                 ChangeWarp(hit)
             end
-        elseif room.hit and room.hit[hit] then
-            room.hit[hit]()
+        else
+            act("hit", hit)
         end
     end
 
     function OnMovieFinished(path)
         story("OnMovieFinished", path)
-        if room.movieFinished then
-            room.movieFinished(path)
-        end
+        run("movieFinished", path)
     end
 
     function OnAnimationFinished(animation)
         story("OnAnimationFinished", animation)
-        local action = room.animationFinished and room.animationFinished[animation]
-        if action then
-            action()
-        end
+        act("animationFinished", animation)
     end
 
     -- The program never calls it; a room defines it so that no event is left undefined.
@@ -76,24 +82,16 @@ function Room(name, room)
 
     function OnDialogFinished(id)
         story("OnDialogFinished", id)
-        local action = room.dialogFinished and room.dialogFinished[id]
-        if action then
-            action()
-        end
+        act("dialogFinished", id)
     end
 
     function OnDocumentClosed(document)
         story("OnDocumentClosed", document)
-        if room.documentClosed then
-            room.documentClosed(document)
-        end
+        run("documentClosed", document)
     end
 
     function OnPuzzleWon(index)
         story("OnPuzzleWon", index)
-        local action = room.puzzleWon and room.puzzleWon[index]
-        if action then
-            action()
-        end
+        act("puzzleWon", index)
     end
 end
