@@ -61,14 +61,54 @@ int refuseHookChange(lua_State* L)
     return luaL_error(L, "debug.sethook is not available to scripts: the hook keeps the time limit of calls");
 }
 
-// Opens the standard libraries, debug.sethook excepted.
+// Lua turns hooks off while a finalizer (__gc of a userdata) runs, so a finalizer written by a
+// script would escape the time limit. Scripts get no way to give a userdata one: newproxy is
+// removed, the file handles' metatable is hidden from getmetatable, and the debug functions
+// that reach past that refuse (the registry) or refuse userdata (getmetatable, setmetatable).
+int refuseRegistry(lua_State* L)
+{
+    return luaL_error(L, "debug.getregistry is not available to scripts: finalizers escape the time limit of calls");
+}
+
+// debug.getmetatable and debug.setmetatable: the library's own function (upvalue 1), but not
+// for a userdata.
+int refuseUserdataMetatable(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+        return luaL_error(L, "the metatable of a userdata is not available to scripts: finalizers escape the time limit of calls");
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void wrapUserdataMetatable(lua_State* L, const char* name)
+{
+    lua_getfield(L, -1, name);
+    lua_pushcclosure(L, refuseUserdataMetatable, 1);
+    lua_setfield(L, -2, name);
+}
+
+// Opens the standard libraries without the ways around the time limit of calls.
 void openLibraries(lua_State* L, void*)
 {
     luaL_openlibs(L);
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (lua_istable(L, -1)) {
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
+    }
+    lua_pop(L, 1);
     lua_getfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
     if (lua_istable(L, -1)) {
         lua_pushcfunction(L, refuseHookChange);
         lua_setfield(L, -2, "sethook");
+        lua_pushcfunction(L, refuseRegistry);
+        lua_setfield(L, -2, "getregistry");
+        wrapUserdataMetatable(L, "getmetatable");
+        wrapUserdataMetatable(L, "setmetatable");
     }
     lua_pop(L, 1);
 }

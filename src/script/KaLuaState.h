@@ -15,7 +15,8 @@ class TiXmlNode;
 // play goes on. A call still running after kMaxCallSeconds (by the timers' clock) is stopped
 // with a Lua error at its next Lua instruction, which no pcall of the script can outlast; a
 // call made from inside a call has a limit of its own, and its time counts in the outer
-// call's. Scripts cannot take the hook away (debug.sethook raises an error). Each operation
+// call's. Scripts cannot take the hook away (debug.sethook raises an error), nor write a
+// finalizer, which Lua runs with hooks off (no newproxy, no metatable of a userdata). Each operation
 // leaves the Lua stack as it found it. Deleting the block closes the state, which gives the
 // scripts a last call of "Unload".
 class KaLuaState : public KaReferencesCounter {
@@ -27,7 +28,7 @@ public:
     KaLuaState(const KaLuaState&) = delete;
     KaLuaState& operator=(const KaLuaState&) = delete;
 
-    // Opens a new state with all standard libraries (debug.sethook refused) and the panic
+    // Opens a new state with all standard libraries (less the ways around the hook) and the panic
     // reporter. A state still open is closed first (with its "Unload" call), so it is never
     // leaked.
     void create();

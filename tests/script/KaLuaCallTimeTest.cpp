@@ -142,6 +142,48 @@ TEST_F(KaLuaCallTimeTest, ScriptsCannotTakeTheHookAway)
     EXPECT_EQ(test::evalLua(context, "type(debug.traceback)"), "function"); // the rest of the library stays
 }
 
+// Lua runs finalizers with hooks off, so a looping finalizer would hang the game for good (each
+// script below does, given the means). Scripts get no way to write one; the rest works as before.
+TEST_F(KaLuaCallTimeTest, ScriptsCannotWriteAFinalizerTheTimeLimitWouldNotStop)
+{
+    const std::string loop = "function() while true do end end";
+    const std::string metatableRefused =
+        "the metatable of a userdata is not available to scripts: finalizers escape the time limit of calls";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"proxy.lua", "local p = newproxy(true)\ngetmetatable(p).__gc = " + loop + "\n",
+         "[string \"proxy.lua\"]:1: attempt to call global 'newproxy' (a nil value)"},
+        {"file.lua", "getmetatable(io.stdout).__gc = " + loop + "\n",
+         "[string \"file.lua\"]:1: attempt to index a boolean value"},
+        {"registry.lua", "debug.getregistry()[\"FILE*\"].__gc = " + loop + "\n",
+         "[string \"registry.lua\"]:1: debug.getregistry is not available to scripts: "
+         "finalizers escape the time limit of calls"},
+        {"debug-get.lua", "debug.getmetatable(io.stdout).__gc = " + loop + "\n",
+         "[string \"debug-get.lua\"]:1: " + metatableRefused},
+        {"debug-set.lua", "debug.setmetatable(io.tmpfile(), {__gc = " + loop + "})\n",
+         "[string \"debug-set.lua\"]:1: " + metatableRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runFile(c.name, c.text + "collectgarbage()\n");
+        EXPECT_EQ(errors.take(), std::vector<std::string>{c.error});
+    }
+
+    runFile("allowed.lua",
+            "local f = io.tmpfile()\nf:write('tide')\nf:seek('set')\nread = f:read('*a')\nf:close()\n"
+            "local t = {}\ndebug.setmetatable(t, {__index = function() return 7 end})\n"
+            "seven = t.x\nstringIndex = debug.getmetatable('').__index == string\n");
+    EXPECT_TRUE(errors.take().empty());
+    EXPECT_EQ(test::evalLua(context, "read"), "tide");
+    EXPECT_EQ(test::evalLua(context, "seven"), "7");
+    EXPECT_EQ(test::evalLua(context, "stringIndex"), "true");
+    context.create(); // closing the state runs the finalizers that are left
+}
+
 TEST_F(KaLuaCallTimeTest, TimeCountsFromTheStartOfEachCall)
 {
     context.registerFunction("Wait", waitFunction);
