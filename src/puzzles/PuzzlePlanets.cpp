@@ -66,8 +66,13 @@ void PuzzlePlanets::Slot::setMasse(const KaString& path)
     m_massePath = path;
     if (path.size() != 0) {
         m_gui.load(KaPath(path));
-        if (KaLayout* masse = m_gui.layout("masse"))
+        if (KaLayout* masse = m_gui.layout("masse")) {
+            // The slot's layout is brought up to date before the mass joins it: the slot of a
+            // beam just loaded has no size yet, and computing it while the slot restacks for
+            // its new child would restack the beam, and the slot again, within that restack.
+            m_layout->size();
             m_layout->addChild(masse);
+        }
     }
     onChanged.call(*this);
 }

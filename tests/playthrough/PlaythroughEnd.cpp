@@ -326,9 +326,10 @@ void Playthrough::checkLogHasNoFault()
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
 
-    // Each of these would be a script error, an event function a scene lacks, or a missing file.
+    // Each of these would be a script error, an event function a scene lacks, a missing file, or
+    // a layout update started again from within itself.
     for (const char* fault : {"Lua:", "n'existe pas", "[KaXMLGUI::Load] file", "[KaSprite::Load] Le fichier",
-                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]"}) {
+                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]", "Error reentrency detected"}) {
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
     }

@@ -82,6 +82,45 @@ TEST_F(PuzzlePlanetsTest, TheSampleSolutionLevelsEveryBeamClosesThePuzzleThenRep
     EXPECT_EQ(planets().axes().count(), 0u);
 }
 
+// Each mass hangs in its slot's layout, centred on it at its size's share of the slot (small 0.6,
+// medium 0.8, big the whole), both for the masses the beam files give and for one the player
+// places; neither opening nor placing nests a layout update.
+TEST_F(PuzzlePlanetsTest, EveryMassSitsCentredInItsSlotAndNoLayoutUpdateIsNested)
+{
+    std::string logged = logOf([&] { lua("ShowPuzzle(9)"); });
+    ASSERT_TRUE(planets().isOpen()) << logged;
+    logged += logOf([&] { place(kBigBox, kAxis0Right0); });
+    EXPECT_EQ(logged.find("reentrency"), std::string::npos) << logged;
+
+    unsigned masses = 0;
+    for (unsigned a = 0; a < planets().axes().count(); ++a) {
+        PuzzlePlanets::Axis& axis = *planets().axes()[a];
+        for (const KaArray<PuzzlePlanets::Slot*>* arm : {&axis.leftSlots(), &axis.rightSlots()}) {
+            for (unsigned s = 0; s < arm->count(); ++s) {
+                PuzzlePlanets::Slot& slot = *(*arm)[s];
+                if (slot.isEmpty())
+                    continue;
+                ++masses;
+                KaLayout* masse = slot.gui().layout("masse");
+                ASSERT_NE(masse, nullptr) << a << " " << s;
+                EXPECT_EQ(masse->parent(), slot.layout()) << a << " " << s;
+                const KaMatrix4x4 at = masse->worldTransformationMatrix();
+                const KaMatrix4x4 centre = slot.layout()->worldTransformationMatrix();
+                for (int i : {12, 13})
+                    EXPECT_NEAR(at.data()[i], centre.data()[i], 1e-3) << a << " " << s << " " << i;
+                const float share = slot.massePath() == PuzzlePlanets::kSmallMasse
+                                        ? 0.6f
+                                        : (slot.massePath() == PuzzlePlanets::kMediumMasse ? 0.8f : 1.0f);
+                EXPECT_FLOAT_EQ(masse->xSize(), share * slot.layout()->xSize()) << a << " " << s;
+                EXPECT_FLOAT_EQ(masse->ySize(), share * slot.layout()->ySize()) << a << " " << s;
+                EXPECT_GT(masse->xSize(), 0.0f) << a << " " << s;
+            }
+        }
+    }
+    // The eight the beam files give, and the big one placed.
+    EXPECT_EQ(masses, 9u);
+}
+
 TEST_F(PuzzlePlanetsTest, CountsShowTheirPicturesAndMassesComeBackWhenTakenOrSwapped)
 {
     lua("ShowPuzzle(9)");
