@@ -28,7 +28,7 @@ const std::string kData = KA_SOURCE_DIR "/data";
 
 // Files the program opens by a name fixed in its code or in the sample's scripts.
 const char* const kNamedFiles[] = {
-    "Texts/en.xml",
+    "Texts/en.xml", "Texts/fr.xml",
     "Cooking/CookingGUI.lua",
     "Diary/DiaryGUI.lua", "Recipies/RecipiesGUI.lua",
     "Diary/Pages/EmptyLeft.png", "Diary/Pages/EmptyRight.png", "Diary/Pages/d_arrival.png",
@@ -251,10 +251,11 @@ TEST(SampleData, NoScriptOrGuiFileHasACompiledSibling)
         EXPECT_NE(extensionOf(file), "bin") << file << " would be run in place of its text file";
 }
 
-// Every key of the text table, by how it is shown: the text of a text layout must start with
+// Every key of each text table, by how it is shown: the text of a text layout must start with
 // its markup and name a texture font at once, or the layout drops it or draws nothing; a
-// comic-strip caption is tag markup; a text the code appends to another is plain.
-TEST(SampleData, TheEnglishTextTableHasEveryKeyInTheMarkupItIsShownWith)
+// comic-strip caption is tag markup; a text the code appends to another is plain. The French
+// table is Latin-1, the fonts' codes, and reads back byte for byte.
+TEST(SampleData, EachTextTableHasEveryKeyInTheMarkupItIsShownWith)
 {
     enum Shown { Layout, Caption, Plain };
     struct Key {
@@ -292,44 +293,53 @@ TEST(SampleData, TheEnglishTextTableHasEveryKeyInTheMarkupItIsShownWith)
     struct FreeDeferred {
         ~FreeDeferred() { deleteDeferredObjects(); }
     } freeDeferred;
-    KaXMLGUI texts;
-    ASSERT_TRUE(texts.Load(KaPath((kData + "/Texts/en.xml").c_str())));
-    EXPECT_EQ(log.text(), "");
-    for (const Key& key : keys) {
-        SCOPED_TRACE(key.name);
-        const KaString* value = texts.value(key.name);
-        ASSERT_NE(value, nullptr);
-        const std::string text = value->c_str();
-        EXPECT_EQ(text.find('&'), std::string::npos);
-        switch (key.shown) {
-        case Layout: {
-            // Only elements come before the font element: text before the first element would
-            // be dropped, and a block without a font draws nothing.
-            const size_t font = text.find("<font file=\"");
-            ASSERT_NE(font, std::string::npos) << text;
-            bool insideTag = false;
-            for (size_t i = 0; i < font; ++i) {
-                if (text[i] == '<' || text[i] == '>')
-                    insideTag = text[i] == '<';
-                else
-                    EXPECT_TRUE(insideTag || text[i] == ' ') << "text before the font: " << text;
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        KaXMLGUI texts;
+        ASSERT_TRUE(texts.Load(KaPath((kData + "/Texts/" + language + ".xml").c_str())));
+        EXPECT_EQ(log.text(), "");
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            const KaString* value = texts.value(key.name);
+            ASSERT_NE(value, nullptr);
+            const std::string text = value->c_str();
+            EXPECT_EQ(text.find('&'), std::string::npos);
+            switch (key.shown) {
+            case Layout: {
+                // Only elements come before the font element: text before the first element would
+                // be dropped, and a block without a font draws nothing.
+                const size_t font = text.find("<font file=\"");
+                ASSERT_NE(font, std::string::npos) << text;
+                bool insideTag = false;
+                for (size_t i = 0; i < font; ++i) {
+                    if (text[i] == '<' || text[i] == '>')
+                        insideTag = text[i] == '<';
+                    else
+                        EXPECT_TRUE(insideTag || text[i] == ' ') << "text before the font: " << text;
+                }
+                const size_t start = font + std::string("<font file=\"").size();
+                const std::string fontFile = text.substr(start, text.find('"', start) - start);
+                EXPECT_EQ(extensionOf(fontFile), "tef") << text;
+                EXPECT_TRUE(std::filesystem::exists(kData + "/" + fontFile)) << fontFile;
+                TiXmlDocument markup;
+                markup.Parse(("<text>" + text + "</text>").c_str());
+                EXPECT_FALSE(markup.Error()) << text;
+                break;
             }
-            const size_t start = font + std::string("<font file=\"").size();
-            const std::string fontFile = text.substr(start, text.find('"', start) - start);
-            EXPECT_EQ(extensionOf(fontFile), "tef") << text;
-            EXPECT_TRUE(std::filesystem::exists(kData + "/" + fontFile)) << fontFile;
-            TiXmlDocument markup;
-            markup.Parse(("<text>" + text + "</text>").c_str());
-            EXPECT_FALSE(markup.Error()) << text;
-            break;
+            case Caption:
+                EXPECT_EQ(text.rfind("<t ", 0), 0u) << text;
+                EXPECT_NE(text.find("</t>"), std::string::npos) << text;
+                break;
+            case Plain:
+                EXPECT_EQ(text.find('<'), std::string::npos) << text;
+                break;
+            }
         }
-        case Caption:
-            EXPECT_EQ(text.rfind("<t ", 0), 0u) << text;
-            EXPECT_NE(text.find("</t>"), std::string::npos) << text;
-            break;
-        case Plain:
-            EXPECT_EQ(text.find('<'), std::string::npos) << text;
-            break;
+        if (std::string(language) == "fr") {
+            const KaString* empty = texts.value("CookingContainsNothing");
+            ASSERT_NE(empty, nullptr);
+            const std::string text = empty->c_str();
+            EXPECT_EQ(text.substr(text.find("/>La ") + 2), "La th\xE9i\xE8re est vide.");
         }
     }
 }

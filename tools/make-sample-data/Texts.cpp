@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -17,119 +18,185 @@ enum class Shown {
 struct Text {
     const char* key;
     Shown shown;
-    const char* text;
+    const char* english;
+    const char* french; // UTF-8 here like every text, Latin-1 in the file (the fonts' codes)
 };
 
-// The English text table. The texts hold no '&' and no '<': the markup is added here and
-// escaped when the file is written.
-const Text kEnglish[] = {
+// The text tables, English and French. The texts hold no '&' and no '<': the markup is added
+// here and escaped when the file is written.
+const Text kTexts[] = {
     // Save slots.
-    {"Save0", Shown::Title, "Slot 0"},
-    {"Save1", Shown::Title, "Slot 1"},
-    {"Save2", Shown::Title, "Slot 2"},
-    {"Save3", Shown::Title, "Slot 3"},
-    {"Save4", Shown::Title, "Slot 4"},
-    {"Save5", Shown::Title, "Slot 5"},
-    {"Save6", Shown::Title, "Slot 6"},
-    {"Save7", Shown::Title, "Slot 7"},
-    {"Save8", Shown::Title, "Slot 8"},
-    {"Save9", Shown::Title, "Slot 9"},
-    {"Save10", Shown::Title, "Slot 10"},
+    {"Save0", Shown::Title, "Slot 0", "Emplacement 0"},
+    {"Save1", Shown::Title, "Slot 1", "Emplacement 1"},
+    {"Save2", Shown::Title, "Slot 2", "Emplacement 2"},
+    {"Save3", Shown::Title, "Slot 3", "Emplacement 3"},
+    {"Save4", Shown::Title, "Slot 4", "Emplacement 4"},
+    {"Save5", Shown::Title, "Slot 5", "Emplacement 5"},
+    {"Save6", Shown::Title, "Slot 6", "Emplacement 6"},
+    {"Save7", Shown::Title, "Slot 7", "Emplacement 7"},
+    {"Save8", Shown::Title, "Slot 8", "Emplacement 8"},
+    {"Save9", Shown::Title, "Slot 9", "Emplacement 9"},
+    {"Save10", Shown::Title, "Slot 10", "Emplacement 10"},
     // Cooking box: the code appends names to Contains and Begining, then Ending.
-    {"CookingContains", Shown::Line, "The teapot holds:"},
-    {"CookingContainsNothing", Shown::Line, "The teapot is empty."},
-    {"CookingReset", Shown::Line, "Empty the teapot?"},
-    {"CookingAskAddBegining", Shown::Line, "Put the"},
-    {"CookingAskAddEnding", Shown::Plain, "into the teapot?"},
+    {"CookingContains", Shown::Line, "The teapot holds:", "La théière contient :"},
+    {"CookingContainsNothing", Shown::Line, "The teapot is empty.", "La théière est vide."},
+    {"CookingReset", Shown::Line, "Empty the teapot?", "Vider la théière ?"},
+    {"CookingAskAddBegining", Shown::Line, "Put the", "Mettre"},
+    {"CookingAskAddEnding", Shown::Plain, "into the teapot?", "dans la théière ?"},
     // Comic strips.
-    {"intro_0", Shown::Caption, "The last ferry of the day brings you to Kerrow Holm."},
-    {"intro_1", Shown::Caption, "The captain's log: boathouse padlock 4271."},
-    {"dawn_0", Shown::Caption, "Dawn over Kerrow Holm."},
-    {"dawn_1", Shown::Caption, "The lantern turns once more."},
+    {"intro_0", Shown::Caption, "The last ferry of the day brings you to Kerrow Holm.",
+     "Le dernier bac du jour vous dépose à Kerrow Holm."},
+    {"intro_1", Shown::Caption, "The captain's log: boathouse padlock 4271.",
+     "Journal du capitaine : cadenas du hangar 4271."},
+    {"dawn_0", Shown::Caption, "Dawn over Kerrow Holm.", "L'aube se lève sur Kerrow Holm."},
+    {"dawn_1", Shown::Caption, "The lantern turns once more.",
+     "La lanterne tourne une fois encore."},
     // Puzzle lines.
-    {"Ys2741", Shown::Line, "Choose a weight before you place it."},
-    {"Ys2739", Shown::Line, "The rings must line up first."},
-    {"Ys1103", Shown::Line, "Twelve years, and the sky is set."},
-    {"Ob3328", Shown::Line, "Five dice. Match my sum, then match my dice."},
-    {"Ob3329", Shown::Line, "That is not the sum I showed you."},
-    {"Ob3330", Shown::Line, "Right sum, but every die is wrong."},
-    {"Ob3331", Shown::Line, "No tries left. The dice are mine."},
-    {"Ob3332", Shown::Line, "Right sum. Four dice are still wrong."},
-    {"Ob3333", Shown::Line, "Right sum. Three dice are wrong."},
-    {"Ob3334", Shown::Line, "Right sum. Only two dice are wrong."},
-    {"Ob3337", Shown::Line, "All five! You win."},
+    {"Ys2741", Shown::Line, "Choose a weight before you place it.",
+     "Choisissez un poids avant de le poser."},
+    {"Ys2739", Shown::Line, "The rings must line up first.",
+     "Les anneaux doivent d'abord être alignés."},
+    {"Ys1103", Shown::Line, "Twelve years, and the sky is set.",
+     "Douze années, et le ciel est réglé."},
+    {"Ob3328", Shown::Line, "Five dice. Match my sum, then match my dice.",
+     "Cinq dés. Trouvez ma somme, puis mes dés."},
+    {"Ob3329", Shown::Line, "That is not the sum I showed you.",
+     "Ce n'est pas la somme que je vous ai montrée."},
+    {"Ob3330", Shown::Line, "Right sum, but every die is wrong.",
+     "Bonne somme, mais tous les dés sont faux."},
+    {"Ob3331", Shown::Line, "No tries left. The dice are mine.",
+     "Plus d'essais. Les dés sont à moi."},
+    {"Ob3332", Shown::Line, "Right sum. Four dice are still wrong.",
+     "Bonne somme. Quatre dés sont encore faux."},
+    {"Ob3333", Shown::Line, "Right sum. Three dice are wrong.",
+     "Bonne somme. Trois dés sont faux."},
+    {"Ob3334", Shown::Line, "Right sum. Only two dice are wrong.",
+     "Bonne somme. Deux dés seulement sont faux."},
+    {"Ob3337", Shown::Line, "All five! You win.", "Les cinq ! Vous avez gagné."},
     // The visitor's inner voice.
-    {"NAR_LOCKED", Shown::Line, "The boathouse gate is locked. Four little wheels on the padlock."},
-    {"NAR_HIVE", Shown::Line, "The bees want something in trade. Two shells, perhaps."},
-    {"NAR_SPOILED", Shown::Line, "That is not how Odo makes it. The brew is spoiled."},
-    {"NAR_COLD", Shown::Line, "The wind up here cuts to the bone. Something warm would help."},
-    {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch."},
-    {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first."},
+    {"NAR_LOCKED", Shown::Line, "The boathouse gate is locked. Four little wheels on the padlock.",
+     "La grille du hangar est fermée. Quatre petites roues sur le cadenas."},
+    {"NAR_HIVE", Shown::Line, "The bees want something in trade. Two shells, perhaps.",
+     "Les abeilles veulent un échange. Deux coquillages, peut-être."},
+    {"NAR_SPOILED", Shown::Line, "That is not how Odo makes it. The brew is spoiled.",
+     "Ce n'est pas ainsi qu'Odo le prépare. L'infusion est gâchée."},
+    {"NAR_COLD", Shown::Line, "The wind up here cuts to the bone. Something warm would help.",
+     "Là-haut, le vent glace jusqu'aux os. Quelque chose de chaud aiderait."},
+    {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch.",
+     "La trappe est bien fermée. La colonne doit tenir le loquet."},
+    {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
+     "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
     // Pim, the ferryman.
-    {"PIM_HELLO", Shown::Line, "Evening. Last ferry leaves at dusk."},
-    {"PIM_ASK", Shown::Line, "You came about the lantern, then? Ask away."},
-    {"PIM_THANKS", Shown::Line, "Your ticket, good. I will wait for you at the jetty."},
-    {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest."},
-    {"PIM_RADIO", Shown::Line, "Ines talks on channel one-two. Try the radio."},
+    {"PIM_HELLO", Shown::Line, "Evening. Last ferry leaves at dusk.",
+     "Bonsoir. Le dernier bac part au crépuscule."},
+    {"PIM_ASK", Shown::Line, "You came about the lantern, then? Ask away.",
+     "Vous venez pour la lanterne, alors ? Demandez."},
+    {"PIM_THANKS", Shown::Line, "Your ticket, good. I will wait for you at the jetty.",
+     "Votre billet, bien. Je vous attendrai à la jetée."},
+    {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",
+     "La lampe a besoin d'huile. Ines gardait un bidon dans le coffre de marin."},
+    {"PIM_RADIO", Shown::Line, "Ines talks on channel one-two. Try the radio.",
+     "Ines parle sur le canal un-deux. Essayez la radio."},
     // Ines, the astronomer, over the radio.
-    {"INES_NOTE", Shown::Line, "Ines here. The tide table is on its way. Mind the hatch."},
+    {"INES_NOTE", Shown::Line, "Ines here. The tide table is on its way. Mind the hatch.",
+     "Ici Ines. La table des marées arrive. Attention à la trappe."},
     // Odo, the cook.
-    {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win and I will share my tea recipe."},
-    {"ODO_WIN", Shown::Line, "Well played. The recipe is yours."},
-    {"ODO_LOSE", Shown::Line, "Better luck next time. Take the recipe anyway."},
+    {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win and I will share my tea recipe.",
+     "Une partie de dés ? Gagnez et je partage ma recette de thé."},
+    {"ODO_WIN", Shown::Line, "Well played. The recipe is yours.",
+     "Bien joué. La recette est à vous."},
+    {"ODO_LOSE", Shown::Line, "Better luck next time. Take the recipe anyway.",
+     "Pas de chance cette fois. Prenez quand même la recette."},
     // Answers to Pim.
-    {"ANS_LIGHT", Shown::Line, "How do I light the lantern?"},
-    {"ANS_RADIO", Shown::Line, "Where is Ines?"},
+    {"ANS_LIGHT", Shown::Line, "How do I light the lantern?", "Comment allumer la lanterne ?"},
+    {"ANS_RADIO", Shown::Line, "Where is Ines?", "Où est Ines ?"},
     // Notices.
-    {"NOTE_BELL", Shown::Line, "The bell rings out over the water."},
-    {"NOTE_STATIC", Shown::Line, "Only static on that channel."},
-    {"NOTE_ONE_SHELL", Shown::Line, "One shell. The hive may want another."},
-    {"NOTE_TEA", Shown::Line, "A warm tea, ready to drink."},
-    {"NOTE_SAVED", Shown::Line, "The log book is signed: game saved."},
-    {"NOTE_COATS", Shown::Line, "Three coats to choose from."},
-    {"NOTE_CLOCK", Shown::Line, "The tide clock turns again."},
-    {"NOTE_TIDE", Shown::Line, "High tide at nine."},
-    {"NOTE_CODE", Shown::Line, "The code is noted in the diary."},
-    {"NOTE_RECIPE", Shown::Line, "A recipe worth keeping."},
-    {"NOTE_OIL", Shown::Line, "The oil is wanted somewhere else."},
-    {"NOTE_CHART", Shown::Line, "A star chart and a piece of map."},
+    {"NOTE_BELL", Shown::Line, "The bell rings out over the water.", "La cloche sonne sur l'eau."},
+    {"NOTE_STATIC", Shown::Line, "Only static on that channel.",
+     "Rien que des grésillements sur ce canal."},
+    {"NOTE_ONE_SHELL", Shown::Line, "One shell. The hive may want another.",
+     "Un coquillage. La ruche en voudra peut-être un autre."},
+    {"NOTE_TEA", Shown::Line, "A warm tea, ready to drink.", "Un thé chaud, prêt à boire."},
+    {"NOTE_SAVED", Shown::Line, "The log book is signed: game saved.",
+     "Le livre de bord est signé : partie sauvegardée."},
+    {"NOTE_COATS", Shown::Line, "Three coats to choose from.", "Trois manteaux au choix."},
+    {"NOTE_CLOCK", Shown::Line, "The tide clock turns again.",
+     "L'horloge des marées tourne à nouveau."},
+    {"NOTE_TIDE", Shown::Line, "High tide at nine.", "Marée haute à neuf heures."},
+    {"NOTE_CODE", Shown::Line, "The code is noted in the diary.",
+     "Le code est noté dans le journal."},
+    {"NOTE_RECIPE", Shown::Line, "A recipe worth keeping.", "Une recette à garder."},
+    {"NOTE_OIL", Shown::Line, "The oil is wanted somewhere else.", "L'huile sert ailleurs."},
+    {"NOTE_CHART", Shown::Line, "A star chart and a piece of map.",
+     "Une carte du ciel et un morceau de plan."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";
 
-std::string marked(const Text& text)
+std::string marked(Shown shown, const std::string& text)
 {
-    switch (text.shown) {
+    switch (shown) {
     case Shown::Line:
-        return std::string("<section style=\"left\"/><color r=\"20\" g=\"20\" b=\"40\"/><font file=\"") + kFont
-               + "\"/>" + text.text;
+        return std::string("<section style=\"left\"/><color r=\"20\" g=\"20\" b=\"40\"/><font file=\"")
+               + kFont + "\"/>" + text;
     case Shown::Title:
         return std::string("<section style=\"center\"/><color r=\"255\" g=\"255\" b=\"255\"/><font file=\"")
-               + kFont + "\"/>" + text.text;
+               + kFont + "\"/>" + text;
     case Shown::Caption:
-        return std::string("<t color=2 hAlign=center>") + text.text + "</t>";
+        return "<t color=2 hAlign=center>" + text + "</t>";
     case Shown::Plain:
         break;
     }
-    return text.text;
+    return text;
 }
 
-} // namespace
-
-bool writeTexts(SampleOutput& output)
+// The Latin-1 bytes of a UTF-8 text; false when it holds a character Latin-1 lacks.
+bool toLatin1(const char* utf8, std::string& latin1)
 {
+    latin1.clear();
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(utf8); *c; ++c) {
+        if (*c < 0x80) {
+            latin1 += char(*c);
+        } else if ((*c == 0xC2 || *c == 0xC3) && (c[1] & 0xC0) == 0x80) {
+            latin1 += char(((*c & 0x03) << 6) | (c[1] & 0x3F));
+            ++c;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes one text table, each text taken from the table by column.
+bool writeTable(SampleOutput& output, const std::string& relative, const char* Text::*column)
+{
+    // The declared encoding makes the reader keep the bytes as they are.
     TiXmlDocument document;
-    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    document.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
     TiXmlElement texts("texts");
-    for (const Text& text : kEnglish) {
+    for (const Text& text : kTexts) {
+        std::string shown;
+        if (!toLatin1(text.*column, shown)) {
+            std::fprintf(stderr, "make-sample-data: %s: the text of %s has a character Latin-1 lacks\n",
+                         relative.c_str(), text.key);
+            return false;
+        }
         TiXmlElement value("value");
         value.SetAttribute("name", text.key);
-        value.SetAttribute("value", marked(text).c_str());
+        value.SetAttribute("value", marked(text.shown, shown).c_str());
         texts.InsertEndChild(value);
     }
     document.InsertEndChild(texts);
     TiXmlPrinter printer;
     printer.SetIndent("  ");
     document.Accept(&printer);
-    return output.writeFile("Texts/en.xml", printer.Str());
+    return output.writeFile(relative, printer.Str());
+}
+
+} // namespace
+
+bool writeTexts(SampleOutput& output)
+{
+    const bool english = writeTable(output, "Texts/en.xml", &Text::english);
+    return writeTable(output, "Texts/fr.xml", &Text::french) && english;
 }
