@@ -233,9 +233,17 @@ void Application::insertScreen(KaLayout* layout)
 bool Application::LoadOptions(const KaString& fileName)
 {
     KaMainWindow* window = mainWindow();
-    if (!KaFile::Exists(KaString("Backup/") + fileName)) {
+    const auto fitDesktop = [window] {
         const KaVector2s32 desktop = window->desktopSize();
         window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
+    };
+    // The window object starts without a size; a file that gives none, or cannot be read, must
+    // not leave the player a window of nothing: such a window takes the desktop's size, in the
+    // mode it has.
+    if (window->xSize() < 1.0f || window->ySize() < 1.0f)
+        fitDesktop();
+    if (!KaFile::Exists(KaString("Backup/") + fileName)) {
+        fitDesktop();
         window->setFullscreen(true);
         return false;
     }
@@ -258,10 +266,8 @@ bool Application::LoadOptions(const KaString& fileName)
     if (const TiXmlElement* fullScreen = document.FirstChildElement("FullScreen")) {
         int value = 0;
         if (fullScreen->QueryIntAttribute("value", &value) == TIXML_SUCCESS) {
-            if (value > 0) {
-                const KaVector2s32 desktop = window->desktopSize();
-                window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
-            }
+            if (value > 0)
+                fitDesktop();
             window->setFullscreen(value > 0);
         }
     }

@@ -140,6 +140,35 @@ TEST_F(OptionsFileTest, ReadsEachSettingAndKeepsTheDefaultsOfWhatIsMissingOrUnre
     }
 }
 
+// The window object has no size of its own: a file that gives none leaves it the desktop's
+// size in the mode the file gives, never a window of nothing.
+TEST_F(OptionsFileTest, AWindowWithoutASizeTakesTheDesktopsSize)
+{
+    const KaVector2s32 desktop = window()->desktopSize();
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"only a language", "<Language value=\"fr\"/>"},
+        {"a size of nothing", "<WindowResolution x=\"0\" y=\"0\"/><FullScreen value=\"0\"/>"},
+        {"a damaged file", "<WindowResolution x=\"800\" y=\"600\"/><MusicOn value=\"0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The window object as the program first finds it (its own setter refuses a size of nothing).
+        window()->KaMainWindowBase::setSize(KaVector3f32(0, 0, 100));
+        ASSERT_EQ(window()->xSize(), 0.0f);
+        writeUserFile("options.xml", std::string("<?xml version=\"1.0\" ?>\n") + c.file);
+        const Options read = current();
+        EXPECT_EQ(read.width, desktop.x);
+        EXPECT_EQ(read.height, desktop.y);
+        EXPECT_FALSE(read.fullScreen);
+        Application::deleteInstance();
+    }
+}
+
 TEST_F(OptionsFileTest, ADamagedFileIsReportedOnceWithItsPath)
 {
     writeUserFile("options.xml", "<MusicOn value=\"0\"");
