@@ -27,6 +27,7 @@ else()
 endif()
 
 file(GLOB KA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+list(FILTER KA_SUPPORT_SOURCES EXCLUDE REGEX "/TestMain\\.cpp$")
 add_library(ka_test_support STATIC ${KA_SUPPORT_SOURCES})
 target_include_directories(ka_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(ka_test_support PUBLIC ka_media GTest::gtest GTest::gmock
@@ -42,6 +43,12 @@ target_compile_options(ka_test_support PRIVATE ${KA_WARNINGS})
 if(TARGET ka_test_locales)
   add_dependencies(ka_test_support ka_test_locales)
 endif()
+
+# The main of every test program: runs the tests, then closes the sound device and ends video
+# as the program does at its end.
+add_library(ka_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(ka_test_main PUBLIC ka_test_support)
+target_compile_options(ka_test_main PRIVATE ${KA_WARNINGS})
 
 # ka_label_tests(LABEL TARGET): TARGET is needed by the tests of LABEL; building the target
 # "tests_LABEL" builds every program those tests run and nothing else.
@@ -59,7 +66,7 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
     continue()
   endif()
   add_executable(test_${layer} ${tsources})
-  target_link_libraries(test_${layer} PRIVATE ka_test_support GTest::gtest_main)
+  target_link_libraries(test_${layer} PRIVATE ka_test_main ka_test_support)
   if(TARGET ka_${layer})
     target_link_libraries(test_${layer} PRIVATE ka_${layer})
   endif()

@@ -11,6 +11,7 @@
 #include "media/KaSoundManager.h"
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformGLContext.h"
+#include "platform/PlatformVideo.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaMainWindow.h"
 
@@ -130,6 +131,8 @@ int ProgramEntry::shutdown()
     KaSingleton<KaSoundManager>::deleteInstance();
     KaOpenGLContext::deleteContext();
     mainWindow()->destroy();
+    // No driver thread outlives the window.
+    PlatformVideo::stop();
     KaSingleton<KaCore>::deleteInstance();
     m_log.close();
     return 0;

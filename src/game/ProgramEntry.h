@@ -39,8 +39,8 @@ public:
     bool turn();
     // Turns until the window asks to quit.
     void loop();
-    // Destroys the application (which writes the options), the context, the window and the
-    // core, and closes the log; 0.
+    // Destroys the application (which writes the options), closes the sound device, the
+    // context and the window, ends video, destroys the core and closes the log; 0.
     int shutdown();
 
     // Appends standard output and standard error to the log file in the user folder from

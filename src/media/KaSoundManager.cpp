@@ -13,6 +13,10 @@ KaSoundManager::KaSoundManager()
 
 KaSoundManager::~KaSoundManager()
 {
+    // A music still streaming stops first: its thread ends, and its source and buffers go
+    // while the context that made them exists.
+    for (KaList<KaMusic*>::iterator it = m_musics.begin(); it != m_musics.end(); it++)
+        (*it)->stop();
     // The sources and buffers of the one-shot effects go before the context that made them.
     for (KaList<KaSFX*>::iterator it = m_effects.begin(); it != m_effects.end(); it++)
         delete *it;

@@ -16,8 +16,8 @@ class KaSFX;
 // what has finished and fires the matching signals on the main thread.
 // Without a sound device everything stays silent and still ends. The single
 // instance comes from KaSingleton<KaSoundManager>::instance; the program deletes it
-// last, once every other sound is gone: deleting it releases the one-shot effects,
-// then the context, then the device.
+// last, once every other sound is gone: deleting it stops the musics still listed,
+// releases the one-shot effects, then the context, then the device.
 class KaSoundManager {
 public:
     KaSoundManager();

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 SDL_Window* sdlWindow(PlatformWindow* window)
@@ -26,6 +29,14 @@ void* s_currentContext = nullptr;
 uint64_t s_currentSerial = 0;
 uint64_t s_lastSerial = 0;
 
+// Every context that exists, so that the end of video can delete them all. Never destroyed: a
+// context may outlive the program's static objects.
+std::vector<PlatformGLContext*>& liveContexts()
+{
+    static std::vector<PlatformGLContext*>& contexts = *new std::vector<PlatformGLContext*>;
+    return contexts;
+}
+
 } // namespace
 
 PlatformGLContext::~PlatformGLContext()
@@ -44,6 +55,7 @@ bool PlatformGLContext::create(PlatformWindow& window)
     m_window = &window;
     m_context = context;
     m_serial = ++s_lastSerial;
+    liveContexts().push_back(this);
     return makeCurrent();
 }
 
@@ -58,6 +70,15 @@ void PlatformGLContext::destroy()
         s_currentContext = nullptr;
     m_context = nullptr;
     m_window = nullptr;
+    std::vector<PlatformGLContext*>& contexts = liveContexts();
+    contexts.erase(std::find(contexts.begin(), contexts.end(), this));
+}
+
+void PlatformGLContext::destroyAll()
+{
+    std::vector<PlatformGLContext*>& contexts = liveContexts();
+    while (!contexts.empty())
+        contexts.back()->destroy();
 }
 
 bool PlatformGLContext::makeCurrent()

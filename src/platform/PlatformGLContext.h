@@ -43,6 +43,10 @@ public:
     static void* procAddress(const char* name);
 
 private:
+    friend class PlatformVideo;
+    // Deletes every context that exists; for the end of video.
+    static void destroyAll();
+
     PlatformWindow* m_window = nullptr;
     void* m_context = nullptr;
     uint64_t m_serial = 0;

@@ -1,19 +1,52 @@
 #include "platform/PlatformVideo.h"
 
+#include "platform/PlatformGLContext.h"
+#include "platform/PlatformWindow.h"
+
 #include <SDL.h>
+
+namespace {
+
+enum class VideoState { Stopped, Running, Refused };
+VideoState s_state = VideoState::Stopped;
+
+} // namespace
 
 bool PlatformVideo::start()
 {
-    static const bool started = [] {
+    if (s_state == VideoState::Stopped) {
         // The engine minimises a full-screen window itself when it loses the focus.
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return false;
-        // Keeps the OpenGL library loaded while windows come and go (SDL would
-        // otherwise unload the driver with the last window and load it again).
-        SDL_GL_LoadLibrary(nullptr);
-        return true;
-    }();
-    return started;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            s_state = VideoState::Refused;
+        } else {
+            // Keeps the OpenGL library loaded while windows come and go (SDL would
+            // otherwise unload the driver with the last window and load it again).
+            SDL_GL_LoadLibrary(nullptr);
+            s_state = VideoState::Running;
+        }
+    }
+    return s_state == VideoState::Running;
+}
+
+void PlatformVideo::stop()
+{
+    if (s_state == VideoState::Stopped)
+        return;
+    if (s_state == VideoState::Running) {
+        PlatformGLContext::destroyAll();
+        PlatformWindow::destroyAll();
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Nothing else of SDL is used: what it still keeps (hints, its event queue) goes too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+    s_state = VideoState::Stopped;
+}
+
+bool PlatformVideo::running()
+{
+    return s_state == VideoState::Running;
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,6 +37,14 @@ void requestSurface(const SurfaceRequest& request)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencil);
     // A fixed-function (compatibility) context: no profile, no version.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+}
+
+// Every window holding a system window, so that the end of video can close them all. Never
+// destroyed: a window may outlive the program's static objects.
+std::vector<PlatformWindow*>& openWindows()
+{
+    static std::vector<PlatformWindow*>& windows = *new std::vector<PlatformWindow*>;
+    return windows;
 }
 
 // The number of events one turn takes at most, so that a flood of system
@@ -120,6 +129,7 @@ bool PlatformWindow::create(const std::string& title, int width, int height, boo
         return false;
     destroy();
     m_window = window;
+    openWindows().push_back(this);
     return true;
 }
 
@@ -130,7 +140,16 @@ bool PlatformWindow::destroy()
     SDL_ShowCursor(SDL_ENABLE);
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    std::vector<PlatformWindow*>& windows = openWindows();
+    windows.erase(std::find(windows.begin(), windows.end(), this));
     return true;
+}
+
+void PlatformWindow::destroyAll()
+{
+    std::vector<PlatformWindow*>& windows = openWindows();
+    while (!windows.empty())
+        windows.back()->destroy();
 }
 
 bool PlatformWindow::isFullscreen() const

@@ -89,5 +89,9 @@ public:
     void postQuit();
 
 private:
+    friend class PlatformVideo;
+    // Closes every window still open; for the end of video.
+    static void destroyAll();
+
     SDL_Window* m_window = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "media/KaCamera.h"
 #include "media/KaRenderer.h"
 #include "media/KaSoundManager.h"
+#include "platform/PlatformVideo.h"
 #include "screens/Dialog2.h"
 #include "script/KaLuaGUI.h"
 #include "support/ImageFiles.h"
@@ -197,6 +198,7 @@ TEST_F(ProgramEntryTest, ClosingTheWindowEndsTheLoopWithCodeZeroAndWritesTheOpti
     EXPECT_EQ(KaSingleton<KaCore>::existingInstance(), nullptr);
     EXPECT_EQ(KaSingleton<KaSoundManager>::existingInstance(), nullptr) << "its device is closed";
     EXPECT_EQ(alcGetCurrentContext(), nullptr) << "the sound context is released";
+    EXPECT_FALSE(PlatformVideo::running()) << "no driver thread outlives the program";
     const std::string options = readFile(userFile("options.xml"));
     EXPECT_NE(options.find("<WindowResolution x=\"640\" y=\"400\" />"), std::string::npos) << options;
 }

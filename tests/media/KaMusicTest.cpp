@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
+#include "support/ThreadState.h"
 #include "support/WavFile.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,27 @@ TEST(KaMusicTest, StopEndsTheThreadAndReleasesTheSource)
     EXPECT_EQ(finished.count, 1) << "a stopped music without repeat is reported at the next frame";
     manager()->update();
     EXPECT_EQ(finished.count, 1);
+}
+
+TEST(KaMusicTest, DeletingTheSoundManagerStopsAMusicStillStreamingAndClosesTheDevice)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("loop.ogg", musicOgg(200));
+    KaSingleton<KaSoundManager>::deleteInstance();
+    const int withoutSound = test::threadCount();
+    {
+        KaMusic music;
+        load(music, path);
+        ASSERT_TRUE(music.play());
+        ASSERT_TRUE(updateUntil([&] { return music.sourceState() == AL_PLAYING; }));
+
+        KaSingleton<KaSoundManager>::deleteInstance();
+        EXPECT_FALSE(music.isPlaying()) << "its streaming thread has ended";
+        EXPECT_EQ(alcGetCurrentContext(), nullptr);
+        EXPECT_TRUE(test::threadsFallTo(withoutSound))
+            << test::threadCount() << " threads instead of " << withoutSound << ": a sound thread still runs";
+    }
+    EXPECT_EQ(KaSingleton<KaSoundManager>::existingInstance(), nullptr) << "the music's end opens no device";
 }
 
 TEST(KaMusicTest, LoadingTheSamePathKeepsTheMusicPlaying)

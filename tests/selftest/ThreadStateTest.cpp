@@ -50,3 +50,25 @@ TEST(ThreadState, ABlockedThreadIsSeenAndARunningOneIsNot)
     EXPECT_FALSE(test::waitUntilBlocked(runnerId.load(), runnerDone));
     runner.join();
 }
+
+TEST(ThreadState, TheCountFollowsAThreadThatStartsAndIsJoined)
+{
+    const int before = test::threadCount();
+    ASSERT_GE(before, 1);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    std::thread waiter([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return open; });
+    });
+    EXPECT_EQ(test::threadCount(), before + 1);
+    EXPECT_FALSE(test::threadsFallTo(before)) << "a thread still waiting is counted";
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        open = true;
+    }
+    changed.notify_all();
+    waiter.join();
+    EXPECT_TRUE(test::threadsFallTo(before));
+}

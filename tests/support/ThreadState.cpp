@@ -1,5 +1,7 @@
 #include "support/ThreadState.h"
 
+#include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/syscall.h>
@@ -47,6 +49,32 @@ bool waitUntilBlocked(int threadId, const std::atomic<bool>& progressed)
         if (threadState(threadId) == 'S')
             return !progressed.load();
         std::this_thread::yield();
+    }
+}
+
+int threadCount()
+{
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(tasks)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    ::closedir(tasks);
+    return count;
+}
+
+bool threadsFallTo(int count)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        if (threadCount() <= count)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

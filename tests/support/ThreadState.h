@@ -13,4 +13,11 @@ int currentThreadId();
 // waits for a processor is never taken as blocked.
 bool waitUntilBlocked(int threadId, const std::atomic<bool>& progressed);
 
+// The number of threads this process has now (the entries of /proc/self/task).
+int threadCount();
+
+// True once the process has at most count threads, which it checks for up to two seconds: a
+// thread that has been joined may still be listed by the kernel for an instant.
+bool threadsFallTo(int count);
+
 } // namespace test

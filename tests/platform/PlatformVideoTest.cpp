@@ -1,0 +1,44 @@
+#include "platform/PlatformVideo.h"
+
+#include "platform/PlatformGLContext.h"
+#include "platform/PlatformWindow.h"
+#include "support/Framebuffer.h"
+#include "support/GLWindow.h"
+#include "support/ThreadState.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+// The end of video closes what is still open and takes the driver's threads with it, so the
+// process can exit with none of them running; video then starts again for the next window.
+TEST(PlatformVideo, StopClosesWhatIsLeftOpenEndsTheDriverThreadsAndStartsAgain)
+{
+    PlatformVideo::stop();
+    EXPECT_FALSE(PlatformVideo::running());
+    const int withoutVideo = test::threadCount();
+    {
+        PlatformWindow window;
+        ASSERT_TRUE(window.create("left open", 32, 24, false)) << PlatformWindow::lastError();
+        PlatformGLContext context;
+        ASSERT_TRUE(context.create(window)) << PlatformWindow::lastError();
+        EXPECT_TRUE(PlatformVideo::running());
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+
+        PlatformVideo::stop();
+        EXPECT_FALSE(PlatformVideo::running());
+        EXPECT_FALSE(context.exists());
+        EXPECT_FALSE(window.exists());
+        EXPECT_EQ(PlatformGLContext::currentSerial(), 0u);
+        EXPECT_TRUE(test::threadsFallTo(withoutVideo)) << test::threadCount() << " threads instead of " << withoutVideo;
+        PlatformVideo::stop();
+        EXPECT_FALSE(PlatformVideo::running()) << "a second stop does nothing";
+    }
+
+    test::GLWindow again(16, 16);
+    ASSERT_TRUE(again.ready()) << again.why();
+    EXPECT_TRUE(PlatformVideo::running());
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(test::Framebuffer(0, 0, 1, 1).at(0, 0), (test::Rgba{0, 255, 0, 255}));
+}
