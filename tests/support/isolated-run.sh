@@ -16,7 +16,12 @@ SDL_VIDEODRIVER=offscreen
 ALSOFT_DRIVERS=null
 : "${LSAN_OPTIONS:=suppressions=$here/../lsan.supp:print_suppressions=0}"
 : "${UBSAN_OPTIONS:=print_stacktrace=1:halt_on_error=1}"
-export SDL_VIDEODRIVER ALSOFT_DRIVERS LSAN_OPTIONS UBSAN_OPTIONS
+# AddressSanitizer does not follow the dynamic TLS blocks of the loaded libraries
+# (the OpenGL driver's among them): they stay plain heap memory, reached through
+# the thread's own TLS. Followed, one of them was read at exit as a range no
+# block has (0xb63 to 0x1800001c65) and LeakSanitizer's tracer crashed on it.
+: "${ASAN_OPTIONS:=intercept_tls_get_addr=0}"
+export SDL_VIDEODRIVER ALSOFT_DRIVERS LSAN_OPTIONS UBSAN_OPTIONS ASAN_OPTIONS
 
 # Runs the program once, its output shown as it comes and kept in $out.
 run() {
