@@ -237,16 +237,16 @@ bool Application::LoadOptions(const KaString& fileName)
         const KaVector2s32 desktop = window->desktopSize();
         window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
     };
-    // The window object starts without a size; a file that gives none, or cannot be read, must
-    // not leave the player a window of nothing: such a window takes the desktop's size, in the
-    // mode it has.
-    if (window->xSize() < 1.0f || window->ySize() < 1.0f)
-        fitDesktop();
     if (!KaFile::Exists(KaString("Backup/") + fileName)) {
         fitDesktop();
         window->setFullscreen(true);
         return false;
     }
+    // The window object starts without a size; a file that gives none, or cannot be read, must
+    // not leave the player a window of nothing: such a window takes the desktop's size, in the
+    // mode it has.
+    if (window->xSize() < 1.0f || window->ySize() < 1.0f)
+        fitDesktop();
     const KaPath path = userFolderPath(KaPath(fileName));
     TiXmlDocument document;
     if (!document.LoadFile(path.c_str())) {

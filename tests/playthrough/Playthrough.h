@@ -19,6 +19,7 @@
 #include "screens/InventoryObject.h"
 #include "support/LogCapture.h"
 #include "ui/KaLayout.h"
+#include "ui/KaTextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,14 @@ protected:
     }
 
     bool dialogIdle() { return game().dialog().isIdle(); }
+
+    // True while a notice whose text holds the given words is on screen.
+    bool noticeShows(const char* words)
+    {
+        KaTextLayout* notice = game().notifier().gui().textLayout("text");
+        return game().notifier().isShowing() && notice
+            && std::string(notice->textBlock().text().c_str()).find(words) != std::string::npos;
+    }
 
     // The ids of the objects carried, in slot order.
     std::vector<std::string> carried()

@@ -75,7 +75,7 @@ bool holds(const std::vector<Item*>& items, const char* name)
 }
 
 // Whether the notice on screen, or one waiting, shows the text of that key of the text table.
-bool noticeShows(GameWarp& game, const char* key)
+bool noticeShownOrQueued(GameWarp& game, const char* key)
 {
     const KaString* text = Application::instance()->texts().value(KaString(key));
     if (!text)
@@ -202,7 +202,7 @@ void Playthrough::chartRoom()
     // The wardrobe offers the three coats; the monk's, chosen in the boathouse, stays chosen
     // until the second coat is put on.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit ward"));
-    EXPECT_TRUE(noticeShows(game(), "NOTE_COATS"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_COATS"));
     clickAt(446, 294);
     ASSERT_TRUE(until("the inventory opens", [&] { return game().inventoryMenu().isOpen(); }));
     KaCheckboxLayout* boxes[3] = {inventory.gui().checkboxLayout("ysaline"), inventory.gui().checkboxLayout("corentil"),
@@ -279,14 +279,14 @@ void Playthrough::chartRoom()
     ASSERT_TRUE(until("the diary opens", [&] { return game().inventoryMenu().diary().isOpen(); }));
     clickAt(422, 29);
     ASSERT_TRUE(clickFor(348, 168, "[story] OnDiaryPageButtonValidated d_code button0"));
-    EXPECT_TRUE(noticeShows(game(), "NOTE_CODE"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CODE"));
     clickAt(437, 298);
     ASSERT_TRUE(until("the diary closes", [&] { return !game().inventoryMenu().diary().isOpen(); }));
 
     clickAt(433, 192);
     ASSERT_TRUE(until("the recipe book opens", [&] { return game().inventoryMenu().recipies().isOpen(); }));
     ASSERT_TRUE(clickFor(348, 168, "[story] OnRecipiesPageButtonValidated r_tea button0"));
-    EXPECT_TRUE(noticeShows(game(), "NOTE_RECIPE"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_RECIPE"));
     clickAt(437, 298);
     ASSERT_TRUE(until("the recipe book closes", [&] { return !game().inventoryMenu().recipies().isOpen(); }));
 
@@ -304,7 +304,7 @@ void Playthrough::chartRoom()
 
     // The desk's log book saves the game in slot 3.
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit desk"));
-    EXPECT_TRUE(noticeShows(game(), "NOTE_SAVED"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_SAVED"));
     checkChartRoomSave(userFile("3.xml"), global("wire") == "true");
 
     // Up through the open hatch: the stars of another scene twinkle over the observatory.
@@ -431,7 +431,7 @@ void Playthrough::observatory()
     }
     EXPECT_TRUE(untilLogged("Won\n", won));
     ASSERT_TRUE(untilLogged("[story] OnPentagramPuzzleAnswered", won));
-    EXPECT_TRUE(noticeShows(game(), "NOTE_CLOCK"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CLOCK"));
     EXPECT_EQ(global("orrery_set"), "true");
     EXPECT_EQ(global("dial_set"), "true");
     EXPECT_EQ(global("star_set"), "true");

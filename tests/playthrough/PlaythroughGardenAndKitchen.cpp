@@ -124,11 +124,7 @@ void Playthrough::garden()
     for (const Notifier::NotifyData& notice : game().notifier().queue())
         bannerQueued = bannerQueued || (std::string(notice.guiPath.c_str()) == "GUI/NotifyBanner.lua" && notice.text == *oneShell);
     EXPECT_TRUE(bannerQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
-    ASSERT_TRUE(until("the banner notice shows", [&] {
-        KaTextLayout* text = game().notifier().gui().textLayout("text");
-        return game().notifier().isShowing() && text &&
-               std::string(text->textBlock().text().c_str()).find("One shell") != std::string::npos;
-    }, 15.0));
+    ASSERT_TRUE(until("the banner notice shows", [&] { return noticeShows("One shell"); }, 15.0));
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit she2"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
@@ -246,11 +242,7 @@ void Playthrough::kitchen()
     EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
     const KaString* tea = application()->texts().value("NOTE_TEA");
     ASSERT_NE(tea, nullptr);
-    ASSERT_TRUE(until("the tea's notice shows", [&] {
-        KaTextLayout* text = game().notifier().gui().textLayout("text");
-        return game().notifier().isShowing() && text &&
-               std::string(text->textBlock().text().c_str()).find("A warm tea") != std::string::npos;
-    }, 15.0));
+    ASSERT_TRUE(until("the tea's notice shows", [&] { return noticeShows("A warm tea"); }, 15.0));
 
     // The teapot with nothing selected: only cancel remains to say.
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));

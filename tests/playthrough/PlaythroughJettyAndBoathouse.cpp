@@ -84,11 +84,6 @@ void Playthrough::boathouse()
     Application* app = application();
     InventoryMenu& menu = game().inventoryMenu();
     Inventory& inventory = menu.inventory();
-    const auto noticeShows = [&](const char* text) {
-        KaTextLayout* notice = game().notifier().gui().textLayout("text");
-        return game().notifier().isShowing() && notice
-            && std::string(notice->textBlock().text().c_str()).find(text) != std::string::npos;
-    };
 
     // P5: Pim greets the visitor and asks; of his two answers the lantern is chosen.
     size_t from = log.text().size();

@@ -96,11 +96,6 @@ void Playthrough::opening()
     EXPECT_FALSE(markerShown(gateMarker));
 
     // The rope is taken with a notice naming it; the bell rings and its notice follows.
-    const auto noticeShows = [&](const char* text) {
-        KaTextLayout* notice = game().notifier().gui().textLayout("text");
-        return game().notifier().isShowing() && notice
-            && std::string(notice->textBlock().text().c_str()).find(text) != std::string::npos;
-    };
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit rope"));
     EXPECT_EQ(global("rope"), "true");
     EXPECT_EQ(carried(), (std::vector<std::string>{"ferry_ticket", "rope_coil"}));

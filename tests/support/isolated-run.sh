@@ -31,10 +31,10 @@ run() {
 
 run "$@"
 status=$?
-# LeakSanitizer stops every thread to scan them when the program exits; its
-# tracer now and then crashes while the driver and sound threads still run
-# (a fault of the tool, seen on busy machines). That says nothing about the
-# program, so it runs once more in a fresh HOME. A leak report still fails.
+# A last guard: should LeakSanitizer's tracer still crash while it scans the
+# threads at exit (a fault of the tool, like the TLS one above), that says
+# nothing about the program, so it runs once more in a fresh HOME. A leak
+# report still fails.
 if [ "$status" -ne 0 ] \
    && grep -q "LeakSanitizer has encountered a fatal error" "$out" \
    && ! grep -q "LeakSanitizer: detected memory leaks" "$out"; then
