@@ -79,7 +79,8 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
     PROPERTIES LABELS ${layer} TIMEOUT 300)
 endforeach()
 
-# The play-through runs the whole program on the sample.
+# The play-through runs the whole program on the sample, on a copy whose voices the generator
+# makes short.
 if(TARGET test_playthrough)
   target_link_libraries(test_playthrough PRIVATE ka_game)
 endif()
@@ -87,12 +88,16 @@ endif()
 # The data tests read the sample through the program's own readers.
 if(TARGET test_data)
   target_link_libraries(test_data PRIVATE ka_game)
-  # ... and regenerate it with the generator, comparing what the program reads from each file.
-  if(TARGET make-sample-data)
-    add_dependencies(test_data make-sample-data)
-    target_compile_definitions(test_data PRIVATE KA_MAKE_SAMPLE_DATA="$<TARGET_FILE:make-sample-data>")
-  endif()
 endif()
+
+# The data tests regenerate the sample with the generator, comparing what the program reads from
+# each file; the play-through has it write the short voices of its copy.
+foreach(layer data playthrough)
+  if(TARGET test_${layer} AND TARGET make-sample-data)
+    add_dependencies(test_${layer} make-sample-data)
+    target_compile_definitions(test_${layer} PRIVATE KA_MAKE_SAMPLE_DATA="$<TARGET_FILE:make-sample-data>")
+  endif()
+endforeach()
 
 # The scene and game tests make their scene files with the scene writer of tools/make-scene.
 foreach(layer warp game puzzles)

@@ -90,14 +90,15 @@ protected:
     // Starts the program on the test's data folder; false when start-up refused.
     bool startOnTestData()
     {
-        m_started = true;
-        return entry.start("", KaString((m_folder.path() + "/orvendel").c_str()));
+        return startBeside(m_folder.path());
     }
     // Starts the program on the sample data beside the built program.
-    bool startOnSampleData()
+    bool startOnSampleData() { return startBeside(KA_BINARY_DIR); }
+    // Starts the program as if it lay in that folder, on the "data" folder there.
+    bool startBeside(const std::string& folder)
     {
         m_started = true;
-        return entry.start("", KaString(KA_BINARY_DIR "/orvendel"));
+        return entry.start("", KaString((folder + "/orvendel").c_str()));
     }
 
     static KaMainWindow* window() { return KaSingleton<KaMainWindow>::instance(); }

@@ -6,7 +6,9 @@
 //
 // Time is the test's fake clock, moved 20 ms a loop turn, except for the voices and
 // narrations, which play in real time: while a step waits, each turn also lets a moment of
-// real time pass.
+// real time pass. So the game is played on a copy of data/ whose voices and narrations the
+// generator wrote a fraction of a second long; the data tests hold the shipped ones to the
+// time their texts take to read.
 #include "game/GameWarp.h"
 #include "game/MainMenu.h"
 #include "game/OptionsMenu.h"
@@ -25,6 +27,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -34,6 +38,18 @@
 
 class Playthrough : public ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        std::filesystem::copy(KA_SOURCE_DIR "/data", m_copy.file("data"), std::filesystem::copy_options::recursive);
+        const std::string command = std::string("'") + KA_MAKE_SAMPLE_DATA + "' --short-speech '" + m_copy.file("data") +
+                                    "' dialogs strips > '" + m_copy.file("generator.log") + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "the short voices of the copy";
+    }
+
+    // Starts the program on the copy of the sample data.
+    bool startOnSampleCopy() { return startBeside(m_copy.path()); }
+
     // GoogleTest prints a failure where it happens, to the standard output the log capture holds
     // while the test runs: the failures are printed again, to the standard error, at the end.
     void TearDown() override
@@ -293,7 +309,7 @@ protected:
                      "<MusicOn value=\"1\" />\n<PermanentHelp value=\"0\" />\n<InverseLook value=\"1\" />\n"
                      "<compassLook value=\"0\" />\n");
         writeUserFile("save.xml", saveXml);
-        ASSERT_TRUE(startOnSampleData());
+        ASSERT_TRUE(startOnSampleCopy());
         Application* app = application();
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(until("the main menu shows", [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
@@ -306,4 +322,7 @@ protected:
     void checkLogHasNoFault();
 
     test::LogCapture log;
+
+private:
+    test::TempDir m_copy;
 };

@@ -13,7 +13,7 @@ void Playthrough::opening()
     writeOptions(960, 640, false, "en",
                  "<MusicOn value=\"1\" />\n<PermanentHelp value=\"1\" />\n<InverseLook value=\"0\" />\n"
                  "<compassLook value=\"0\" />\n");
-    ASSERT_TRUE(startOnSampleData());
+    ASSERT_TRUE(startOnSampleCopy());
     Application* app = application();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(log.text().find("Application::Create: missing"), std::string::npos) << lastLogLines();

@@ -153,7 +153,7 @@ bool writeDialogs(SampleOutput& output)
         const uint32_t seed = seedOf(voice.file);
         const double seconds = 0.4 + 0.1 * double(seed % 5);
         file(std::string("Sounds/Dialogs/en/") + voice.file + ".ogg",
-             test::encodeVorbis(murmur(seconds, voice.pitch, seed), 1, kRate));
+             test::encodeVorbis(murmur(output.speechSeconds(seconds), voice.pitch, seed), 1, kRate));
     }
     file("Sounds/Dialogs/silence5s.ogg", test::encodeVorbis(std::vector<int16_t>(size_t(kRate), 0), 1, kRate));
     file("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, kRate, 16, click(1800)));

@@ -33,6 +33,12 @@ public:
     // Writes the picture as an 8-bit PNG (colour type 2 or 6) without time or text chunks.
     bool writePng(const std::string& relative, const SamplePicture& picture);
 
+    // Voices and strip narrations a fraction of a second long, whatever their texts: for a copy of
+    // the data that the tests play through quickly.
+    bool shortSpeech = false;
+    // How long a voice or a narration lasts: `seconds`, or that fraction of a second.
+    double speechSeconds(double seconds) const { return shortSpeech ? 0.4 : seconds; }
+
 private:
     std::string m_root;
 };

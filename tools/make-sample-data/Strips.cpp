@@ -166,7 +166,7 @@ bool writeStrips(SampleOutput& output)
     uint32_t seed = 71;
     for (const char* page : pages) {
         ok = output.writeFile(std::string("Sounds/BDs/en/") + page + ".ogg",
-                              test::encodeVorbis(murmur(0.8, 120, seed++), 1, kRate))
+                              test::encodeVorbis(murmur(output.speechSeconds(0.8), 120, seed++), 1, kRate))
              && ok;
     }
     return ok;

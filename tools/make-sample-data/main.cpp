@@ -1,7 +1,8 @@
-// make-sample-data DATA_FOLDER [AREA...]
+// make-sample-data [--short-speech] DATA_FOLDER [AREA...]
 //
 // Writes the generated files of the sample game into DATA_FOLDER (normally data/): every area,
-// or only the areas named. Hand-written Lua and XML files are not touched.
+// or only the areas named. Hand-written Lua and XML files are not touched. --short-speech makes
+// every voice and strip narration a fraction of a second long, for the copy the tests play.
 #include "SampleData.h"
 
 #include <cstdio>
@@ -9,14 +10,20 @@
 
 int main(int argc, char** argv)
 {
+    const bool shortSpeech = argc > 1 && std::strcmp(argv[1], "--short-speech") == 0;
+    if (shortSpeech) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make-sample-data DATA_FOLDER [AREA...]\nareas:");
+        std::fprintf(stderr, "usage: make-sample-data [--short-speech] DATA_FOLDER [AREA...]\nareas:");
         for (const SampleArea& area : sampleAreas())
             std::fprintf(stderr, " %s", area.name);
         std::fprintf(stderr, "\n");
         return 2;
     }
     SampleOutput output(argv[1]);
+    output.shortSpeech = shortSpeech;
     int failures = 0;
     int written = 0;
     for (const SampleArea& area : sampleAreas()) {
