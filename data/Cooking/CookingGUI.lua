@@ -15,7 +15,7 @@ end
 KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1},
     upLayout = ui.look("2D/Menus/Common/Dim.png") },
-  ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Panel.png" }, 240, 160, 360, 180),
+  ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 160, 360, 180),
   line("textContains", 215),
   line("textReset", 180),
   line("textAdd", 145),

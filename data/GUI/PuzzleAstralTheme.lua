@@ -48,7 +48,7 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   button("quitButton", 451, 22, 52, 30, "X"),
   whole(KaLayout, { name = "diary",
     whole(KaButtonLayout, { name = "diaryBlocker",
-      place(KaSpriteLayout, { image = "2D/Menus/Common/Panel.png" }, 240, 160, 360, 240) }),
+      place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 160, 360, 240) }),
     place(KaTextLayout, { text = PAGE .. "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own pace." },
       240, 170, 300, 160),
     button("diaryQuitButton", 240, 64, 120, 36, "Close") }) }

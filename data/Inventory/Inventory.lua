@@ -44,4 +44,5 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   box("monk", 350, 147, "2D/Inventory/Coat3"),
   -- The frame has the size and anchor of a slot, so a slot's position places it.
   ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 221, 72, 72),
-  ui.place(KaTextLayout, { name = "text" }, 340, 95, 130, 64) }
+  -- The selected object's text, on the parchment plate of the panel picture.
+  ui.place(KaTextLayout, { name = "text" }, 375, 72, 162, 98) }

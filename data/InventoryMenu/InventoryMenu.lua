@@ -12,4 +12,4 @@ KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},
   button("quitButton", 433, 288, "Quit"),
   button("diary", 433, 240, "Diary"),
   button("recipies", 433, 192, "Recipes"),
-  button("mainMenuButton", 433, 48, "MainMenu") }
+  button("mainMenuButton", 433, 144, "MainMenu") }

@@ -86,7 +86,7 @@ TEST_F(GameWarpInventory, TheMainMenuButtonSavesTheBagAndTheNextGameRestoresIt)
               "");
     click(446, 294);
     clock.advanceMilliseconds(300);
-    click(433, 48);
+    click(433, 144);
     const std::string saved = userFile("save.xml");
     EXPECT_THAT(saved, HasSubstr("<Object id=\"shell\" />\n        </Slot>\n        <Slot>\n"
                                  "            <Object id=\"herb\" />"));

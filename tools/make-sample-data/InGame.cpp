@@ -156,8 +156,9 @@ bool writePictures(SampleOutput& output)
     ok &= output.writePng("2D/Menus/InGame/VideoBackground.png", black);
     ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(240, 48, Rgb{238, 226, 196}, 240,
                                                                     Rgb{130, 95, 50}, 8));
-    ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{16, 26, 44}, 210,
-                                                                     Rgb{200, 170, 100}, 6));
+    // Both notice panels are light: the notices are written in dark ink.
+    ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 240,
+                                                                     Rgb{90, 70, 40}, 6));
     ok &= output.writePng("2D/Menus/InGame/NoticeIcon.png", star(32, Rgb{235, 190, 60}));
     ok &= output.writePng("2D/Sprites/Compass.png", compass());
     return ok;

@@ -22,8 +22,10 @@ SamplePicture clearPicture(int width, int height)
     return p;
 }
 
-// The inventory page: a panel over the left part of the screen with the six slot frames and
-// the box column, on a dimmed screen (it also takes the clicks meant for the scene).
+// The inventory page: a panel over the left part of the screen with the six slot frames, the
+// box column and the parchment plate where the selected object's name and description are
+// written (logical x 290 to 460, y 20 to 124), on a dimmed screen (it also takes the clicks
+// meant for the scene).
 SamplePicture inventoryPanel()
 {
     SamplePicture p = clearPicture(480, 320);
@@ -38,6 +40,8 @@ SamplePicture inventoryPanel()
         roundedRect(p, x - 36, y - 36, x + 36, y + 36, 6, kPanelEdge);
         roundedRect(p, x - 34, y - 34, x + 34, y + 34, 5, kSlot);
     }
+    roundedRect(p, 290, 320 - 124, 460, 320 - 20, 8, kPanelEdge);
+    roundedRect(p, 292, 320 - 122, 458, 320 - 22, 7, Rgb{240, 230, 204});
     return p;
 }
 

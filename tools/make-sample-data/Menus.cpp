@@ -95,6 +95,16 @@ SamplePicture panel()
     return p;
 }
 
+// A sheet of parchment in a brown frame, 288 x 128, for the boxes written in dark ink.
+SamplePicture paper()
+{
+    SamplePicture p(288, 128, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 0, 0, 288, 128, 16, Rgb{130, 95, 50});
+    roundedRect(p, 4, 4, 284, 124, 13, Rgb{240, 230, 204});
+    return p;
+}
+
 // A board of planks, 480 x 160; its seam side (the side that meets the other board) is
 // bottom for the upper board and top for the lower one.
 SamplePicture board(bool upper, uint32_t seed)
@@ -320,6 +330,7 @@ bool writeMenus(SampleOutput& output)
     dim.fill(0, 0, 0, 160);
     png("2D/Menus/Common/Dim.png", dim);
     png("2D/Menus/Common/Panel.png", panel());
+    png("2D/Menus/Common/Paper.png", paper());
 
     png("2D/Menus/Boards/Top.png", board(true, 41));
     png("2D/Menus/Boards/Bottom.png", board(false, 43));

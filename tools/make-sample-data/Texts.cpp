@@ -143,7 +143,7 @@ std::string marked(Shown shown, const std::string& text)
         return std::string("<section style=\"center\"/><color r=\"255\" g=\"255\" b=\"255\"/><font file=\"")
                + kFont + "\"/>" + text;
     case Shown::Caption:
-        return "<t color=2 hAlign=center>" + text + "</t>";
+        return "<t color=2 hAlign=center vAlign=center>" + text + "</t>";
     case Shown::Plain:
         break;
     }

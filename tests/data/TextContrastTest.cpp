@@ -1,0 +1,442 @@
+// Every text the sample shows on its flat screens is legible: drawn through the sample's own GUI
+// files into the real window at the two smallest window sizes a player may choose, each text's
+// ink stands out from everything around it (the WCAG contrast ratio of at least 4.5 to 1 between
+// the ink and each pixel behind the text and within a margin around it), and that margin lies
+// inside the window. The text's pixels are found by drawing the screen with the text and again
+// without it; what changed is the text, the second picture is what lies behind it.
+#include "foundation/KaCore.h"
+#include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
+#include "game/Application.h"
+#include "screens/BD.h"
+#include "script/KaLuaGUI.h"
+#include "script/KaXMLGUI.h"
+#include "support/FakeClock.h"
+#include "support/Framebuffer.h"
+#include "support/LogCapture.h"
+#include "media/KaSoundManager.h"
+#include "platform/PlatformEvent.h"
+#include "ui/KaAnimation.h"
+#include "ui/KaInputMgr.h"
+#include "ui/KaTextLayout.h"
+#include "ui/UiWindowTest.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = KA_SOURCE_DIR "/data";
+const double kLeastContrast = 4.5;
+// The free border every text keeps around its ink, in window pixels.
+const int kMargin = 3;
+// A pixel whose colour moves by less than this between the two pictures is not the text's.
+const int kInkThreshold = 24;
+
+double luminance(const test::Rgba& c)
+{
+    auto linear = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(const test::Rgba& a, const test::Rgba& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int difference(const test::Rgba& a, const test::Rgba& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// What one text looks like on the screen.
+struct Reading {
+    bool shown = false;       // some pixel changed with the text
+    bool inside = true;       // its ink and margin lie within the window
+    double contrast = 0.0;    // the least ratio between its ink and what lies behind and around it
+    test::Rgba ink;
+    test::Rgba worst;         // the pixel behind or around the text nearest the ink
+};
+
+// Compares the picture with the text and the one without it.
+Reading read(const test::Framebuffer& with, const test::Framebuffer& without)
+{
+    Reading reading;
+    int left = with.width(), right = -1, bottom = with.height(), top = -1;
+    int strongest = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const int d = difference(with.at(x, y), without.at(x, y));
+            if (d < kInkThreshold)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+            if (d > strongest) {
+                strongest = d;
+                reading.ink = with.at(x, y);
+            }
+        }
+    }
+    if (right < 0)
+        return reading;
+    reading.shown = true;
+    left -= kMargin;
+    right += kMargin;
+    bottom -= kMargin;
+    top += kMargin;
+    reading.inside = left >= 0 && bottom >= 0 && right < with.width() && top < with.height();
+    reading.contrast = 1e9;
+    for (int y = std::max(0, bottom); y <= std::min(top, with.height() - 1); ++y) {
+        for (int x = std::max(0, left); x <= std::min(right, with.width() - 1); ++x) {
+            const double ratio = contrast(reading.ink, without.at(x, y));
+            if (ratio < reading.contrast) {
+                reading.contrast = ratio;
+                reading.worst = without.at(x, y);
+            }
+        }
+    }
+    return reading;
+}
+
+// The objects' names and descriptions of an object texts file, as the inventory shows them: the
+// language's file, else the English one.
+std::vector<std::string> objectTexts(const std::string& path, const std::string& english)
+{
+    std::vector<std::string> texts;
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str()) && !document.LoadFile(english.c_str()))
+        return texts;
+    for (const TiXmlElement* object = document.FirstChildElement("Object"); object;
+         object = object->NextSiblingElement("Object")) {
+        const char* name = object->Attribute("name");
+        const char* description = object->Attribute("description");
+        texts.push_back(std::string(name ? name : "") + "<br/>" + (description ? description : ""));
+    }
+    return texts;
+}
+
+// The languages of the sample's text tables.
+std::vector<std::string> languages()
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "/Texts")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 6 && name.compare(2, 4, ".xml") == 0)
+            found.push_back(name.substr(0, 2));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+template <int Width, int Height>
+struct WindowSize {
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
+};
+
+// The sample's data folder as the working folder, the application's screen mapping on a real
+// window of the size, and a root layout over the whole window for the GUI files.
+template <class Size>
+class TextContrastTest : public UiWindowTestSized<Size::kWidth, Size::kHeight> {
+    using Base = UiWindowTestSized<Size::kWidth, Size::kHeight>;
+
+protected:
+    void SetUp() override
+    {
+        m_savedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(kData);
+        // Built before the window (as the program builds it) and unhooked from it.
+        Application* application = Application::instance();
+        Base::window()->onSizeChanged().remove(application, &Application::onWindowSizeChanged);
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        application->onWindowSizeChanged();
+        m_root.setSizeType(KaLayout::Percent);
+        m_root.setSize(KaVector3f32(1, 1, 0));
+        Base::window()->addChild(&m_root);
+    }
+
+    void TearDown() override
+    {
+        Base::window()->removeChildren();
+        deleteDeferredObjects();
+        KaCore::instance()->setLanguage("en");
+        Application::instance()->texts().unload();
+        Base::TearDown();
+        std::filesystem::current_path(m_savedFolder);
+    }
+
+    // The screen drawn and read back.
+    test::Framebuffer shot()
+    {
+        Base::renderer()->reset();
+        Base::window()->renderLists();
+        return test::Framebuffer();
+    }
+
+    // Draws the screen with and without what show(false) hides.
+    Reading measure(const std::function<void(bool)>& show)
+    {
+        show(true);
+        const test::Framebuffer with = shot();
+        show(false);
+        const test::Framebuffer without = shot();
+        show(true);
+        return read(with, without);
+    }
+
+    Reading measure(KaTextLayout* text)
+    {
+        return measure([text](bool on) { text->setVisible(on); });
+    }
+
+    // Loads a GUI file and hangs its top layout under the root; null when it lacks it.
+    KaLayout* load(KaLuaGUI& gui, const char* file, const char* top)
+    {
+        test::LogCapture log;
+        gui.load(file);
+        EXPECT_EQ(log.text(), "") << file;
+        KaLayout* layout = gui.layout(top);
+        EXPECT_NE(layout, nullptr) << file << ": " << top;
+        if (layout) {
+            layout->setVisible(true);
+            m_root.addChild(layout);
+        }
+        return layout;
+    }
+
+    void expectLegible(const Reading& reading, const std::string& what, bool mustShow)
+    {
+        if (mustShow) {
+            EXPECT_TRUE(reading.shown) << what << ": nothing of the text stands out from what lies behind it";
+        }
+        if (!reading.shown)
+            return;
+        EXPECT_TRUE(reading.inside) << what << ": the text and its margin leave the window";
+        EXPECT_GE(reading.contrast, kLeastContrast)
+            << what << ": ink " << ::testing::PrintToString(reading.ink) << " against "
+            << ::testing::PrintToString(reading.worst);
+    }
+
+    // Every text layout under layout, each measured as the file writes it.
+    // Every text layout under layout, each measured as the file writes it and named by its
+    // place in the walk.
+    void expectEveryLabelLegible(KaLayout* layout, const std::string& where)
+    {
+        int index = 0;
+        expectEveryLabelLegible(layout, where, index);
+    }
+    void expectEveryLabelLegible(KaLayout* layout, const std::string& where, int& index)
+    {
+        if (!layout)
+            return;
+        if (auto* text = dynamic_cast<KaTextLayout*>(layout)) {
+            expectLegible(measure(text), where + ", text layout " + std::to_string(index++), false);
+            return;
+        }
+        for (KaI3DObject2* child : layout->children())
+            if (auto* below = dynamic_cast<KaLayout*>(child))
+                expectEveryLabelLegible(below, where, index);
+    }
+
+    KaLayout m_root;
+
+private:
+    std::filesystem::path m_savedFolder;
+};
+
+using Sizes = ::testing::Types<WindowSize<960, 640>, WindowSize<800, 600>>;
+TYPED_TEST_SUITE(TextContrastTest, Sizes);
+
+// The labels the GUI files write themselves, on their screens as they first appear, and the
+// pages those screens open over themselves.
+TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
+{
+    struct Screen {
+        const char* file;
+        const char* top;
+        const char* hidden; // a layout closed when the screen appears, or null
+    };
+    const Screen screens[] = {
+        {"GUI/MainMenu.lua", "menu", nullptr},
+        {"GUI/OptionsMenu.lua", "menu2", nullptr},
+        {"GUI/LoadingMenu.lua", "menu", nullptr},
+        {"GUI/ConfirmNewGame.lua", "confirm", nullptr},
+        {"GUI/ConfirmLoadGame.lua", "confirm", nullptr},
+        {"GUI/PuzzleDices.lua", "puzzleDices", nullptr},
+        {"GUI/PuzzlePlanets.lua", "puzzlePlanets", nullptr},
+        {"GUI/PuzzleAstralTheme.lua", "puzzleAstralTheme", "diary"},
+        {"Inventory/Inventory.lua", "inventory", nullptr},
+        {"Inventory/ToolBoxGUI.lua", "toolBox", nullptr},
+    };
+    for (const Screen& screen : screens) {
+        KaLuaGUI gui;
+        KaLayout* top = this->load(gui, screen.file, screen.top);
+        KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
+        if (page) {
+            // The screen as it appears, then the page alone over it.
+            page->setVisible(false);
+            this->expectEveryLabelLegible(top, screen.file);
+            page->setVisible(true);
+            this->expectEveryLabelLegible(page, std::string(screen.file) + " " + screen.hidden);
+        } else {
+            this->expectEveryLabelLegible(top, screen.file);
+        }
+        gui.unload();
+        this->m_root.removeChildren();
+        deleteDeferredObjects();
+    }
+}
+
+// The texts the program writes into the sample's screens: every spoken line in the dialog box,
+// every notice in both notice panels, the teapot's questions, and every object's and tool's name
+// and description in the inventory and the tool box, in every language of the sample.
+TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
+{
+    // The markups the inventory and the tool box start their selected object's text with.
+    const std::string inventoryMarkup = "<section style=\"center\" /><color r=\"50\" g=\"50\" b=\"50\"/>"
+                                        "<font file=\"Common/Fonts/Colaborate-Regular_r_24.tef\" />";
+    const std::string toolMarkup = "<section style=\"center\" /><color r=\"255\" g=\"255\" b=\"255\"/>"
+                                   "<font file=\"Common/Fonts/Colaborate-Regular_r_24.tef\" />";
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        KaXMLGUI texts;
+        ASSERT_TRUE(texts.Load(KaPath(("Texts/" + language + ".xml").c_str())));
+        auto text = [&](const char* key) {
+            const KaString* value = texts.value(key);
+            EXPECT_NE(value, nullptr) << key;
+            return value ? std::string(value->c_str()) : std::string();
+        };
+        // The texts of the table written as lines: the notices ("NOTE_"), the teapot's
+        // ("Cooking"), and the spoken lines.
+        std::vector<std::pair<std::string, std::string>> lines;
+        std::vector<std::pair<std::string, std::string>> notices;
+        {
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile(("Texts/" + language + ".xml").c_str()));
+            const TiXmlElement* table = document.FirstChildElement("texts");
+            ASSERT_NE(table, nullptr);
+            for (const TiXmlElement* value = table->FirstChildElement("value"); value;
+                 value = value->NextSiblingElement("value")) {
+                const std::string markup = value->Attribute("value") ? value->Attribute("value") : "";
+                const std::string key = value->Attribute("name") ? value->Attribute("name") : "";
+                if (markup.rfind("<section", 0) != 0 || markup.find("style=\"left\"") == std::string::npos
+                    || key.rfind("Cooking", 0) == 0)
+                    continue;
+                (key.rfind("NOTE_", 0) == 0 ? notices : lines).emplace_back(key, markup);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        ASSERT_FALSE(notices.empty());
+
+        struct Case {
+            const char* file;
+            const char* top;
+            const char* layout;
+            std::vector<std::pair<std::string, std::string>> texts;
+        };
+        std::vector<std::pair<std::string, std::string>> inventory;
+        for (const std::string& object : objectTexts("Inventory/Objects/Objects_" + language + ".xml",
+                                                        "Inventory/Objects/Objects_en.xml"))
+            inventory.emplace_back(object, inventoryMarkup + object);
+        std::vector<std::pair<std::string, std::string>> tools;
+        for (const std::string& tool : objectTexts("Inventory/Objects/" + language + "/Tools.xml",
+                                                      "Inventory/Objects/en/Tools.xml"))
+            tools.emplace_back(tool, toolMarkup + tool);
+        const std::string contains = text("CookingContains");
+        const std::string add = text("CookingAskAddBegining") + " " + "Sea fennel " + text("CookingAskAddEnding");
+        const Case cases[] = {
+            {"GUI/dialog.lua", "dialogLockButton", "text", lines},
+            {"GUI/NotifyObject.lua", "notify", "text", notices},
+            {"GUI/NotifyBanner.lua", "notify", "text", notices},
+            {"Cooking/CookingGUI.lua", "cooking", "textContains", {{"CookingContains", contains + " Honey"}}},
+            {"Cooking/CookingGUI.lua", "cooking", "textReset", {{"CookingReset", text("CookingReset")}}},
+            {"Cooking/CookingGUI.lua", "cooking", "textAdd", {{"CookingAskAdd", add}}},
+            {"Inventory/Inventory.lua", "inventory", "text", inventory},
+            {"Inventory/ToolBoxGUI.lua", "toolBox", "text", tools},
+        };
+        for (const Case& c : cases) {
+            EXPECT_FALSE(c.texts.empty()) << c.file;
+            KaLuaGUI gui;
+            this->load(gui, c.file, c.top);
+            // The dialog box raised as the dialog screen raises it.
+            if (KaLayout* box = gui.layout("dialog"))
+                box->setAnchor(KaVector3f32(0.5f, 1.0f, 0.0f));
+            KaTextLayout* layout = gui.textLayout(c.layout);
+            EXPECT_NE(layout, nullptr) << c.file << ": " << c.layout;
+            if (layout) {
+                for (const auto& shown : c.texts) {
+                    layout->setText(shown.second.c_str());
+                    this->expectLegible(this->measure(layout),
+                                        std::string(c.file) + " " + c.layout + " " + shown.first, true);
+                }
+            }
+            gui.unload();
+            this->m_root.removeChildren();
+            deleteDeferredObjects();
+        }
+    }
+}
+
+// The caption of every page of the sample's strips, on its page as the strip screen shows it:
+// each page is reached as a player reaches it, through the next button.
+TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
+{
+    test::FakeClock clock;
+    auto frame = [&] {
+        clock.advanceMilliseconds(20);
+        KaSingleton<KaSoundManager>::instance()->update();
+        this->window()->processMessage();
+        KaSingleton<KaInputMgr>::instance()->update();
+        KaTimer::updateAll();
+        KaAnimation::updateAll();
+        this->shot();
+        deleteDeferredObjects();
+    };
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        ASSERT_TRUE(Application::instance()->texts().Load(KaPath(("Texts/" + language + ".xml").c_str())));
+        for (const char* strip : {"intro", "dawn"}) {
+            BD strips;
+            strips.Display(strip, 2, false);
+            for (int page = 0; page < 2; ++page) {
+                const std::string what = std::string(strip) + "_" + std::to_string(page);
+                for (int turn = 0; turn < 200 && (strips.pageIndex() != page || strips.fade().isRunning()); ++turn)
+                    frame();
+                ASSERT_EQ(strips.pageIndex(), page) << what;
+                ASSERT_FALSE(strips.fade().isRunning()) << what;
+                this->expectLegible(this->measure([&](bool on) { strips.caption().visible = on; }), what, true);
+                // The next button, 48 x 32 logical units from (420, 10), y up.
+                const int x = 444 * TypeParam::kWidth / 480;
+                const int y = TypeParam::kHeight - 26 * TypeParam::kHeight / 320;
+                this->window()->platformWindow().postMouseMove(x, y);
+                frame();
+                this->window()->platformWindow().postButton(PlatformEvent::Left, true, x, y);
+                frame();
+                this->window()->platformWindow().postButton(PlatformEvent::Left, false, x, y);
+                frame();
+            }
+            strips.Unload();
+        }
+    }
+}
+
+} // namespace
