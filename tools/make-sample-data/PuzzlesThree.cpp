@@ -68,6 +68,15 @@ SamplePicture dieFace(int value)
     return p;
 }
 
+// The figure's radius, and the outer radius of wedge i's coloured rim: each wedge reaches
+// further than the ones drawn above it (the higher numbers), so that a wedge turned under
+// others still shows its rim.
+const float kStarRadius = 80.0f;
+float wedgeRadius(int i)
+{
+    return kStarRadius + 4.0f + 8.0f * float(4 - i);
+}
+
 // A stone floor with a chalk circle in the middle, where the five wedges lie.
 SamplePicture pentagramBackground()
 {
@@ -80,8 +89,8 @@ SamplePicture pentagramBackground()
             p.set(x, y, uint8_t(70 + slab + grain), uint8_t(66 + slab + grain), uint8_t(74 + slab + grain));
         }
     }
-    disc(p, 240.0f, 160.0f, 108.0f, Rgb{200, 196, 186});
-    disc(p, 240.0f, 160.0f, 105.0f, Rgb{40, 36, 48});
+    disc(p, 240.0f, 160.0f, wedgeRadius(0) + 5.0f, Rgb{200, 196, 186});
+    disc(p, 240.0f, 160.0f, wedgeRadius(0) + 2.0f, Rgb{40, 36, 48});
     return p;
 }
 
@@ -96,12 +105,14 @@ float angleFromTop(float x, float y, float c)
 }
 
 // Wedge i of the pentagram (256 x 256, the figure's centre in the middle): the sector of 72
-// degrees around the point i of the star, in its own colour, with the star's strokes through it.
+// degrees around the point i of the star, in its own colour, with the star's strokes through it
+// and its rim beyond the star.
 SamplePicture pentagramWedge(int i)
 {
     const int size = 256;
     const float c = 127.5f;
-    const float radius = 100.0f;
+    const float radius = kStarRadius;
+    const float outer = wedgeRadius(i);
     const Rgb colours[5] = {{170, 60, 50}, {200, 150, 50}, {70, 130, 80}, {60, 100, 170}, {130, 80, 150}};
     SamplePicture star = clearPicture(size, size);
     // The star: each point k joined to the points k + 2, on a circle.
@@ -118,7 +129,7 @@ SamplePicture pentagramWedge(int i)
             const float dx = float(x) - c;
             const float dy = float(y) - c;
             const float distance = std::sqrt(dx * dx + dy * dy);
-            if (distance > radius + 4.0f)
+            if (distance > outer)
                 continue;
             float off = angleFromTop(float(x), float(y), c) - middle;
             while (off > 180.0f)
@@ -130,6 +141,10 @@ SamplePicture pentagramWedge(int i)
             const size_t at = (size_t(y) * size_t(size) + size_t(x)) * 4;
             if (star.pixels[at + 3] != 0) {
                 p.set(x, y, star.pixels[at], star.pixels[at + 1], star.pixels[at + 2]);
+            } else if (distance > radius + 4.0f) {
+                // The rim, lighter towards its edge.
+                const Rgb shade = mix(colours[i], Rgb{255, 255, 255}, outer - distance < 2.0f ? 0.5f : 0.15f);
+                p.set(x, y, shade.r, shade.g, shade.b);
             } else {
                 const Rgb shade = mix(colours[i], Rgb{20, 16, 24}, distance / (radius * 1.6f));
                 p.set(x, y, shade.r, shade.g, shade.b);
