@@ -39,4 +39,4 @@ KaLayout{ name = "puzzleDices", sizeType = Percent, size = {1, 1},
   die(0), die(1), die(2), die(3), die(4),
   ui.place(KaButtonLayout, { name = "okButton", upLayout = okLook("2D/Menus/Common/Button_up.png"),
     downLayout = okLook("2D/Menus/Common/Button_down.png"), validationSound = ui.CLICK }, 240, 64, 144, 29),
-  ui.button("quitButton", 437, 32, 40, 40, "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png") }
+  ui.close("quitButton") }

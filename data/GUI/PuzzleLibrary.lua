@@ -12,4 +12,4 @@ KaLayout{ name = "puzzleLibrary", sizeType = Percent, size = {1, 1},
   KaLayout{ name = "grid", sizeType = Percent, size = {0.5, 0.75}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.25, 0.125} },
   ui.button("foregroundButton", 240, 160, 80, 80, "2D/puzzles/Library/Chart.png", "2D/puzzles/Library/Chart.png", ui.CLICK),
-  ui.button("quitButton", 446, 304, 40, 40, "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png") }
+  ui.close("quitButton") }

@@ -18,6 +18,6 @@ KaLayout{ name = "puzzlePentagram", sizeType = Percent, size = {1, 1},
   ui.look("2D/puzzles/Pentagram/Background.png"),
   quadrant(0), quadrant(1), quadrant(2), quadrant(3), quadrant(4),
   turnButton(0, 77), turnButton(1, 154), turnButton(2, 230), turnButton(3, 307), turnButton(4, 384),
-  ui.button("quitButton", 446, 304, 40, 40, "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png") }
+  ui.close("quitButton") }
 
 KaRotationLinearAnimation{ name = "rotate", duration = 300, curve = {0, 1} }

@@ -34,4 +34,4 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
     unactiveLayout = ui.captioned("2D/Menus/Options/Check_off.png", ""),
     activeDisabledLayout = ui.captioned("2D/Menus/Options/Check_on_disabled.png", ""),
     unactiveDisabledLayout = ui.captioned("2D/Menus/Options/Check_off_disabled.png", "") }, 437, 83, 32, 32),
-  place(KaButtonLayout, ui.menuLooks({ name = "quitButton" }, "X", ui.captioned), 437, 26, 52, 30) }
+  ui.close("quitButton") }

@@ -22,4 +22,4 @@ KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
     slot(0, 355, 270), slot(1, 355, 216), slot(2, 355, 162), slot(3, 355, 107) },
   ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 270, 56, 56),
   ui.place(KaTextLayout, { name = "text" }, 156, 34, 264, 50),
-  ui.button("quit", 437, 32, 72, 32, "2D/Inventory/MenuButton_Quit.png", "2D/Inventory/MenuButton_Quit_down.png", ui.CLICK) }
+  ui.close("quit") }

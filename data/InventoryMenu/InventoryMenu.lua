@@ -9,7 +9,7 @@ local function button(name, x, y, picture)
 end
 
 KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},
-  button("quitButton", 433, 288, "Quit"),
+  ui.close("quitButton", 433, 288),
   button("diary", 433, 240, "Diary"),
   button("recipies", 433, 192, "Recipes"),
   button("mainMenuButton", 433, 144, "MainMenu") }

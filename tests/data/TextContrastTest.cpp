@@ -401,13 +401,14 @@ TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
 {
     test::FakeClock clock;
     auto frame = [&] {
-        clock.advanceMilliseconds(20);
+        clock.advanceMilliseconds(50);
         KaSingleton<KaSoundManager>::instance()->update();
         this->window()->processMessage();
         KaSingleton<KaInputMgr>::instance()->update();
         KaTimer::updateAll();
         KaAnimation::updateAll();
-        this->shot();
+        this->renderer()->reset();
+        this->window()->renderLists();
         deleteDeferredObjects();
     };
     for (const std::string& language : languages()) {
@@ -419,8 +420,12 @@ TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
             strips.Display(strip, 2, false);
             for (int page = 0; page < 2; ++page) {
                 const std::string what = std::string(strip) + "_" + std::to_string(page);
-                for (int turn = 0; turn < 200 && (strips.pageIndex() != page || strips.fade().isRunning()); ++turn)
+                for (int turn = 0; turn < 200 && (strips.pageIndex() != page || strips.fade().isRunning()); ++turn) {
                     frame();
+                    // The narration, which plays in real time, holds the page until the next click.
+                    if (strips.pageIndex() == page && strips.pageSound().isPlaying())
+                        strips.pageSound().pause();
+                }
                 ASSERT_EQ(strips.pageIndex(), page) << what;
                 ASSERT_FALSE(strips.fade().isRunning()) << what;
                 this->expectLegible(this->measure([&](bool on) { strips.caption().visible = on; }), what, true);

@@ -124,7 +124,7 @@ TEST_F(PuzzleLibraryTest, QuittingStartsAgainFromTheStartLayoutAndTheForegroundB
     ASSERT_TRUE(puzzle.isOpen());
     piece(1)->move(-1, 0);
     ASSERT_EQ(piece(1)->column(), 0);
-    click(446, 304);
+    click(446, 26);
     EXPECT_FALSE(puzzle.isOpen());
     gameFrame();
     show(8);

@@ -27,6 +27,7 @@ protected:
         SamplePuzzleTest::SetUp();
         copySample("Texts/PuzzleLiquides.xml");
         copySample("2D/puzzles/Liquids");
+        copySample("2D/Menus/Options"); // the close button
     }
 
     PuzzleLiquides& liquids() { return game.puzzles().liquides; }

@@ -101,7 +101,7 @@ TEST_F(PuzzlePentagramTest, CountsDrawnAtHomeNeedFiveTurnsAndQuittingReportsNoth
     show(7);
     ASSERT_TRUE(puzzle.isOpen());
     EXPECT_EQ(counts(), "1 2 3 4 0");
-    const std::string logged = logOf([&] { click(446, 304); });
+    const std::string logged = logOf([&] { click(446, 26); });
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_THAT(logged, Not(HasSubstr("Won")));
     EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");

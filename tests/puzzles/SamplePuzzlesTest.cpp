@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         PuzzleTest::SetUp();
-        for (const char* folder : {"Texts", "2D/puzzles"})
+        for (const char* folder : {"Texts", "2D/puzzles", "2D/Menus/Options"})
             copySample(folder);
     }
 

@@ -114,10 +114,6 @@ SamplePicture menuButton(bool down, int sign)
     roundedRect(p, 0, 0, 72, 32, 10, kPanelEdge);
     roundedRect(p, 2, 2, 70, 30, 8, down ? Rgb{110, 86, 50} : kPanel);
     switch (sign) {
-    case 0: // back to the scene: a cross
-        line(p, 28, 8, 44, 24, 3.0f, kInk);
-        line(p, 44, 8, 28, 24, 3.0f, kInk);
-        break;
     case 1: // the diary: a closed book
         rect(p, 27, 7, 45, 25, kInk);
         rect(p, 29, 9, 43, 23, Rgb{120, 40, 40});
@@ -261,11 +257,12 @@ bool writeInventory(SampleOutput& output)
         ok = output.writePng(stem + "_on.png", boxFace(true, coat)) && ok;
         ok = output.writePng(stem + "_off.png", boxFace(false, coat)) && ok;
     }
-    const char* const buttons[4] = {"Quit", "Diary", "Recipes", "MainMenu"};
-    for (int b = 0; b < 4; ++b) {
+    // The menu's close button is the round cross every screen shares.
+    const char* const buttons[3] = {"Diary", "Recipes", "MainMenu"};
+    for (int b = 0; b < 3; ++b) {
         const std::string stem = std::string("2D/Inventory/MenuButton_") + buttons[b];
-        ok = output.writePng(stem + ".png", menuButton(false, b)) && ok;
-        ok = output.writePng(stem + "_down.png", menuButton(true, b)) && ok;
+        ok = output.writePng(stem + ".png", menuButton(false, b + 1)) && ok;
+        ok = output.writePng(stem + "_down.png", menuButton(true, b + 1)) && ok;
     }
     for (const Item& object : kObjects)
         ok = output.writePng(std::string("Inventory/Objects/") + object.id + ".png",

@@ -69,17 +69,6 @@ SamplePicture backdrop(Rgb top, Rgb bottom)
     return p;
 }
 
-// The exit of every puzzle here: a small plate with a cross, 60 x 30.
-SamplePicture exitPlate()
-{
-    SamplePicture p = clearPicture(60, 30);
-    roundedRect(p, 0, 0, 60, 30, 8, kBrass);
-    roundedRect(p, 2, 2, 58, 28, 6, kIron, 240);
-    line(p, 22, 8, 38, 22, 3.0f, kPale);
-    line(p, 38, 8, 22, 22, 3.0f, kPale);
-    return p;
-}
-
 // An arrow button of 40 x 40 pointing left (direction -1) or right (1).
 SamplePicture arrowButton(int direction, bool down)
 {
@@ -290,7 +279,6 @@ bool writePuzzles(SampleOutput& output)
 {
     bool ok = writePadlock(output) && writeVoice(output) && writeChest(output) && writeDoor(output) &&
               writeChapel(output);
-    ok &= output.writePng("2D/puzzles/Exit.png", exitPlate());
     ok &= output.writePng("2D/puzzles/ArrowLeft.png", arrowButton(-1, false));
     ok &= output.writePng("2D/puzzles/ArrowLeft_down.png", arrowButton(-1, true));
     ok &= output.writePng("2D/puzzles/ArrowRight.png", arrowButton(1, false));

@@ -1,5 +1,5 @@
 // The pictures and sounds of three puzzles: the liquids grid (its background with the six
-// fixed cells, the three liquids, the way out), the planets balance (sky, beam, slots, masses,
+// fixed cells, the three liquids), the planets balance (sky, beam, slots, masses,
 // mass boxes, count digits, scroll bar, help marker, the masses' sounds) and the astral rings
 // (sky, six rings, their help marks, the counter digits).
 #include "Painting.h"
@@ -75,17 +75,6 @@ SamplePicture liquidsBackground()
             disc(p, float(x) + 15, float(y) + 15, 6, Rgb{240, 232, 210});
         disc(p, float(x) + 15, float(y) + 15, f.target ? 4 : 5, mix(f.colour, Rgb{255, 255, 255}, 0.35f));
     }
-    return p;
-}
-
-// The way out: a plate with an arrow to the right.
-SamplePicture exitPlate(bool down)
-{
-    SamplePicture p(60, 30, true);
-    p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, 60, 30, 8, down ? Rgb{150, 110, 70} : Rgb{120, 86, 52});
-    roundedRect(p, 2, 2, 58, 28, 6, down ? Rgb{210, 190, 150} : Rgb{238, 228, 202});
-    arrow(p, 14, 15, 46, 15, Rgb{120, 86, 52});
     return p;
 }
 
@@ -277,8 +266,6 @@ bool writePuzzlesTwo(SampleOutput& output)
     png("2D/puzzles/Liquids/Rouge.png", liquid(kRed));
     png("2D/puzzles/Liquids/Gris.png", liquid(kGrey));
     png("2D/puzzles/Liquids/Bleu.png", liquid(kBlue));
-    png("2D/puzzles/Liquids/Exit.png", exitPlate(false));
-    png("2D/puzzles/Liquids/Exit_down.png", exitPlate(true));
 
     png("2D/puzzles/Planets/Background.png", planetsBackground());
     png("2D/puzzles/Planets/Beam.png", beam());

@@ -66,6 +66,14 @@ function ui.button(name, x, y, w, h, up, down, sound, disabled)
   return ui.place(KaButtonLayout, t, x, y, w, h)
 end
 
+-- The close button of every screen that closes itself: a round cross, 40 x 40 units, centred
+-- at (x, y), by default in the bottom-right corner where every puzzle has it.
+ui.CLOSE = "2D/Menus/Options/Quit.png"
+ui.CLOSE_DOWN = "2D/Menus/Options/Quit_over.png"
+function ui.close(name, x, y)
+  return ui.button(name, x or 446, y or 26, 40, 40, ui.CLOSE, ui.CLOSE_DOWN, ui.CLICK)
+end
+
 -- Gives the button description t the looks of a menu button, the common button pictures with
 -- label written on them by write (ui.labelled when none is given), and the menu click; returns t.
 function ui.menuLooks(t, label, write)
