@@ -1,5 +1,7 @@
-// Restores script globals from arbitrary save-file text into a state that holds functions and
-// tables, then saves them again: nothing may crash, and the stack stays balanced.
+// Reads arbitrary save-file text as the game reads a save, restores the script globals from it
+// into a state that holds functions and tables, then saves them again: nothing may crash, no
+// text the reader lets through is parsed deeper than its bound, and the stack stays balanced.
+#include "foundation/KaUserXml.h"
 #include "script/KaLuaContext.h"
 
 #include <tinyxml.h>
@@ -7,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -16,14 +17,43 @@ int apiFunction(lua_State*)
     return 0;
 }
 
+// The deepest element of the document, counted without recursion.
+unsigned depthOf(const TiXmlNode& document)
+{
+    unsigned deepest = 0;
+    unsigned depth = 0;
+    const TiXmlNode* node = document.FirstChild();
+    while (node) {
+        if (node->ToElement() && depth + 1 > deepest)
+            deepest = depth + 1;
+        if (node->FirstChild()) {
+            node = node->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (node && !node->NextSibling()) {
+            node = node->Parent();
+            if (node == &document)
+                node = nullptr;
+            else
+                --depth;
+        }
+        if (node)
+            node = node->NextSibling();
+    }
+    return deepest;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    if (document.Error())
+    const bool parsed = parseUserXml(reinterpret_cast<const char*>(data), size, "input", document);
+    // Even a text the library gives up on leaves the elements it read behind.
+    if (depthOf(document) > kUserXmlMaxDepth)
+        std::abort();
+    if (!parsed)
         return 0;
 
     KaLuaContext context;

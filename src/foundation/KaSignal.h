@@ -4,9 +4,11 @@
 #include "foundation/KaCallback.h"
 #include "foundation/KaSmartPointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 template <class T>
 struct KaNonDeduced {
@@ -52,21 +54,6 @@ protected:
         block.shrinkToCount();
     }
 
-    // Inserts callback before the first one of strictly lower priority.
-    void insertByPriority(const Pointer& callback)
-    {
-        const float priority = callback->priority();
-        const KaArray<Pointer>& callbacks = *this;
-        const unsigned n = callbacks.count();
-        for (unsigned i = 0; i < n; ++i) {
-            if (callbacks[i]->priority() < priority) {
-                this->insertAt(i, callback);
-                return;
-            }
-        }
-        this->append(callback);
-    }
-
     // Sorts the signal's own storage, then hands each callback of a snapshot to invoke until
     // one returns true.
     template <class Invoke>
@@ -91,9 +78,11 @@ private:
         return a > b;
     }
 
-    // Stable insertion sort: the order left by the previous call is usually still right, and
-    // then this is one pass without moving anything. Each priority is asked once per call,
-    // since some are computed (a depth read from a world matrix).
+    // Stable sort by priority. The order left by the previous call is usually still right, and
+    // then this is one pass that moves nothing; otherwise a merge sort of the positions, so that
+    // many callbacks connected at once (each appended) cost n log n, not n squared. Each
+    // priority is asked once per call, since some are computed (a depth read from a world
+    // matrix).
     void sortByPriority()
     {
         const unsigned n = this->count();
@@ -112,25 +101,27 @@ private:
             for (unsigned i = 0; i < n; ++i)
                 priorities[i] = snapshot[i]->priority();
         }
+        unsigned first = 1;
+        while (first < n && !runsBefore(priorities[first], priorities[first - 1]))
+            ++first;
+        if (first == n)
+            return;
         auto& block = this->ownBlock();
         // A callback connected or disconnected meanwhile: the next call sorts.
         if (block.count() != n)
             return;
+        std::vector<unsigned> order(n);
+        for (unsigned i = 0; i < n; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [priorities](unsigned a, unsigned b) { return runsBefore(priorities[a], priorities[b]); });
+        std::vector<Pointer> sorted;
+        sorted.reserve(n);
         Pointer* callbacks = block.elements();
-        for (unsigned i = 1; i < n; ++i) {
-            const float priority = priorities[i];
-            if (!runsBefore(priority, priorities[i - 1]))
-                continue;
-            Pointer moving = std::move(callbacks[i]);
-            unsigned j = i;
-            do {
-                callbacks[j] = std::move(callbacks[j - 1]);
-                priorities[j] = priorities[j - 1];
-                --j;
-            } while (j > 0 && runsBefore(priority, priorities[j - 1]));
-            callbacks[j] = std::move(moving);
-            priorities[j] = priority;
-        }
+        for (unsigned i = 0; i < n; ++i)
+            sorted.push_back(std::move(callbacks[order[i]]));
+        for (unsigned i = 0; i < n; ++i)
+            callbacks[i] = std::move(sorted[i]);
     }
 
     static constexpr unsigned kPrioritiesOnStack = 64;
@@ -161,7 +152,8 @@ public:
     }
 };
 
-// Event with one argument of type A. Callbacks are inserted by priority at connection.
+// Event with one argument of type A, whose callbacks are called by priority as
+// KaSignal0Param's are.
 template <class A>
 class KaSignal1Param : public KaCallbackArray<KaICallback1Param<A>> {
     using Base = KaCallbackArray<KaICallback1Param<A>>;
@@ -175,8 +167,9 @@ public:
         addCallback(Pointer(new KaCallback1Param<A, C>(object, method, priority)));
     }
 
-    // Connects callback after every callback of higher or equal priority.
-    void addCallback(const Pointer& callback) { this->insertByPriority(callback); }
+    // Connects callback; the next call asks it after every callback of higher priority and every
+    // one of equal priority connected before it. Connecting asks no priority.
+    void addCallback(const Pointer& callback) { this->append(callback); }
 
     template <class C>
     void remove(C* object, typename KaNonDeduced<bool (C::*)(A)>::Type method)

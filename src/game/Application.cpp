@@ -4,6 +4,7 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaUserXml.h"
 #include "game/UserFiles.h"
 #include "media/KaRenderer.h"
 #include "media/KaSoundManager.h"
@@ -44,6 +45,16 @@ const OptionFlag kOptionFlags[] = {
 KaMainWindow* mainWindow()
 {
     return KaSingleton<KaMainWindow>::instance();
+}
+
+// Whether a window of x by y pixels can be opened and drawn in: no smaller than the logical
+// screen, whose pictures and fonts would lose pixels below one window pixel each, and no larger
+// than the desktop (when the desktop's size is known), which no window can exceed.
+bool windowCanHave(int x, int y, const KaVector2s32& desktop)
+{
+    if (x < int(Application::kLogicalWidth) || y < int(Application::kLogicalHeight))
+        return false;
+    return desktop.x <= 0 || desktop.y <= 0 || (x <= desktop.x && y <= desktop.y);
 }
 
 KaPath textsPath(const KaString& language)
@@ -249,7 +260,7 @@ bool Application::LoadOptions(const KaString& fileName)
         fitDesktop();
     const KaPath path = userFolderPath(KaPath(fileName));
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) {
+    if (!loadUserXml(path, document)) {
         logMessage("Failed to load file \"%s\"\n", path.c_str());
         return false;
     }
@@ -259,9 +270,14 @@ bool Application::LoadOptions(const KaString& fileName)
         int y = 0;
         resolution->QueryIntAttribute("x", &x);
         resolution->QueryIntAttribute("y", &y);
-        // A size of nothing would leave no window to draw in: the default size stays.
-        if (x > 0 && y > 0)
+        const KaVector2s32 desktop = window->desktopSize();
+        if (windowCanHave(x, y, desktop))
             window->setSize(KaVector3f32(float(x), float(y), 0.0f));
+        else
+            logMessage("[Application::LoadOptions] The window cannot be %d x %d pixels (from %d x %d to the "
+                       "desktop's %d x %d); it keeps %d x %d.\n",
+                       x, y, int(kLogicalWidth), int(kLogicalHeight), desktop.x, desktop.y,
+                       int(window->xSize()), int(window->ySize()));
     }
     if (const TiXmlElement* fullScreen = document.FirstChildElement("FullScreen")) {
         int value = 0;
@@ -292,10 +308,19 @@ bool Application::SaveOptions(const KaString& fileName)
     TiXmlDocument document;
     beginGameDocument(document);
     const KaVector3f32 screenSize = KaScreen::instance()->size;
-    TiXmlElement resolution("WindowResolution");
-    resolution.SetAttribute("x", int(std::trunc(screenSize.x)));
-    resolution.SetAttribute("y", int(std::trunc(screenSize.y)));
-    document.InsertEndChild(resolution);
+    const int x = int(std::trunc(screenSize.x));
+    const int y = int(std::trunc(screenSize.y));
+    // A size no window can have (one asked for but never given) is not kept for the next start,
+    // which then opens the default window.
+    if (windowCanHave(x, y, mainWindow()->desktopSize())) {
+        TiXmlElement resolution("WindowResolution");
+        resolution.SetAttribute("x", x);
+        resolution.SetAttribute("y", y);
+        document.InsertEndChild(resolution);
+    } else {
+        logMessage("[Application::SaveOptions] The window size %d x %d is not one a window can have; it is not "
+                   "written.\n", x, y);
+    }
     TiXmlElement fullScreen("FullScreen");
     fullScreen.SetAttribute("value", mainWindow()->isFullscreen() ? 1 : 0);
     document.InsertEndChild(fullScreen);

@@ -3,6 +3,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
+#include "foundation/KaUserXml.h"
 #include "game/Application.h"
 #include "game/GuiParts.h"
 #include "ui/KaButtonLayout.h"
@@ -39,7 +40,7 @@ LoadingMenu::SaveButton::SaveButton(const KaString& slotName, KaButtonLayout* bu
     if (usable) {
         const KaPath fullPath = KaFile::RealPath(savePath(), KaString(""));
         TiXmlDocument document;
-        if (!document.LoadFile(fullPath.c_str())) {
+        if (!loadUserXml(fullPath, document)) {
             logMessage("LoadingMenu::SaveButton::SaveButton: Failed to load file \"%s\"\n", fullPath.c_str());
             usable = false;
         } else {

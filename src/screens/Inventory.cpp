@@ -376,7 +376,7 @@ void Inventory::Restore(const TiXmlElement* element)
 {
     if (!element)
         return;
-    restoreObjects(element, "Inventory", [this](InventoryObject* object) { return AddToSlot(object); });
+    m_pages.restore(element, "Inventory", m_texts, [this](InventoryObject* object) { return AddToSlot(object); });
     for (const TiXmlElement* zoom = element->FirstChildElement("ZoomInventory"); zoom;
          zoom = zoom->NextSiblingElement("ZoomInventory"))
         m_toolBox.Restore(zoom);

@@ -24,14 +24,24 @@ bool ItemTexts::Load(std::initializer_list<const char*> paths)
     return false;
 }
 
-KaString ItemTexts::text(const KaString& id, const char* attribute, const char* element) const
+const TiXmlElement* ItemTexts::find(const KaString& id, const char* attribute, const char* element) const
 {
     for (const TiXmlElement* item = m_document.FirstChildElement(element); item;
          item = item->NextSiblingElement(element)) {
         const char* itemId = item->Attribute("id");
-        const char* value = item->Attribute(attribute);
-        if (itemId && value && std::strcmp(itemId, id.c_str()) == 0)
-            return KaString(value);
+        if (itemId && std::strcmp(itemId, id.c_str()) == 0 && (!attribute || item->Attribute(attribute)))
+            return item;
     }
-    return KaString();
+    return nullptr;
+}
+
+KaString ItemTexts::text(const KaString& id, const char* attribute, const char* element) const
+{
+    const TiXmlElement* item = find(id, attribute, element);
+    return item ? KaString(item->Attribute(attribute)) : KaString();
+}
+
+bool ItemTexts::knows(const KaString& id, const char* element) const
+{
+    return find(id, nullptr, element) != nullptr;
 }

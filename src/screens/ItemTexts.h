@@ -18,8 +18,16 @@ public:
     // The attribute of the first element of that name whose "id" is id and that carries the
     // attribute; empty when none does.
     KaString text(const KaString& id, const char* attribute, const char* element = "Object") const;
+    // Whether an element of that name has id as its "id".
+    bool knows(const KaString& id, const char* element = "Object") const;
+    // True until a file has been read.
+    bool isEmpty() const { return m_document.FirstChild() == nullptr; }
     void clear() { m_document.Clear(); }
 
 private:
+    // The first element of that name whose "id" is id and that carries the attribute (any
+    // element of the id without an attribute); null when none does.
+    const TiXmlElement* find(const KaString& id, const char* attribute, const char* element) const;
+
     TiXmlDocument m_document;
 };

@@ -4,6 +4,7 @@
 #include "game/UserFiles.h"
 #include "script/KaLuaGUI.h"
 #include "screens/InventoryObject.h"
+#include "screens/ItemTexts.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -95,27 +96,44 @@ void SlotPages::save(TiXmlElement& section) const
     }
 }
 
-void restoreObjects(const TiXmlElement* section, const char* screen,
-                    const std::function<bool(InventoryObject*)>& place)
+void SlotPages::restore(const TiXmlElement* section, const char* screen, const ItemTexts& texts,
+                        const std::function<bool(InventoryObject*)>& place) const
 {
     if (!section)
         return;
+    const size_t slotCount = slots().size();
+    size_t read = 0;
     for (const TiXmlElement* page = section->FirstChildElement("Page"); page;
          page = page->NextSiblingElement("Page")) {
         for (const TiXmlElement* slot = page->FirstChildElement("Slot"); slot;
              slot = slot->NextSiblingElement("Slot")) {
             for (const TiXmlElement* object = slot->FirstChildElement("Object"); object;
                  object = object->NextSiblingElement("Object")) {
+                if (read++ == slotCount) {
+                    logMessage("[%s::Restore] The save lists more objects than the %zu slots; the rest are left "
+                               "out.\n",
+                               screen, slotCount);
+                    return;
+                }
                 const char* id = object->Attribute("id");
                 if (!id || !isPlainName(id)) {
                     logMessage("[%s::Restore] The saved id \"%s\" is not a plain name; it is left out.\n", screen,
                                id ? id : "");
                     continue;
                 }
+                if (!texts.isEmpty() && !texts.knows(id)) {
+                    logMessage("[%s::Restore] The saved id \"%s\" names no object of the game; it is left out.\n",
+                               screen, id);
+                    continue;
+                }
                 InventoryObject* restored = new InventoryObject;
                 restored->Restore(*object);
-                if (!place(restored))
+                if (!place(restored)) {
                     delete restored;
+                    logMessage("[%s::Restore] Every slot is taken; the save's further objects are left out.\n",
+                               screen);
+                    return;
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class InventoryObject;
+class ItemTexts;
 class KaLayout;
 class KaLuaGUI;
 class KaTextLayout;
@@ -36,16 +37,18 @@ public:
     // Appends Page > Slot > Object elements to section: one "Page" per page, one "Slot" per
     // slot (empty ones included) and one "Object" per object of the slot.
     void save(TiXmlElement& section) const;
+    // Makes one object for each "Object" element of the "Slot" elements of the "Page" elements
+    // of section, in document order, and hands it to place. Reads no more of them than there are
+    // slots, and stops when place refuses one (every slot is taken; that object is deleted): the
+    // rest are left out, unread, with one log line naming the screen. An "id" that is not a plain
+    // name, or that names no item of texts (when texts could be read), is left out with a log line
+    // naming the screen.
+    void restore(const TiXmlElement* section, const char* screen, const ItemTexts& texts,
+                 const std::function<bool(InventoryObject*)>& place) const;
 
 private:
     const KaLuaGUI& m_gui;
 };
-
-// Makes one object for each "Object" element of the "Slot" elements of the "Page" elements of
-// section, in document order, and hands it to place; an object place refuses (no free slot) is
-// deleted. An "id" that is not a plain name is left out with a log line naming the screen.
-void restoreObjects(const TiXmlElement* section, const char* screen,
-                    const std::function<bool(InventoryObject*)>& place);
 
 // A click on a slot screen's object: the first click only starts the timer; a later click is a
 // double click when it comes less than kDoubleClickMicroseconds after the previous one.

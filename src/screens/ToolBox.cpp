@@ -220,7 +220,7 @@ bool ToolBox::AddTool(const KaString& name)
 
 void ToolBox::Restore(const TiXmlElement* element)
 {
-    restoreObjects(element, "ToolBox", [this](InventoryObject* tool) { return AddToSlot(tool); });
+    m_pages.restore(element, "ToolBox", m_texts, [this](InventoryObject* tool) { return AddToSlot(tool); });
 }
 
 KaString ToolBox::selectedToolName() const

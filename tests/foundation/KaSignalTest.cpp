@@ -85,7 +85,7 @@ TEST(KaSignal, CallsHighestPriorityFirstAndStopsAtTrue)
     EXPECT_EQ(log, (Log{"5"}));
 }
 
-TEST(KaSignal, OneArgumentSignalInsertsByPriority)
+TEST(KaSignal, OneArgumentSignalCallsByPriority)
 {
     Log log;
     Probe a(&log, "a"), b(&log, "b"), c(&log, "c");
@@ -93,9 +93,9 @@ TEST(KaSignal, OneArgumentSignalInsertsByPriority)
     signal.add(&a, &Probe::onNumber, 2.0f);
     signal.add(&b, &Probe::onNumber, 5.0f);
     signal.add(&c, &Probe::onNumber, 2.0f);
-    EXPECT_EQ(priorities(signal), (std::vector<float>{5.0f, 2.0f, 2.0f}));
     EXPECT_FALSE(signal.call(7u));
     EXPECT_EQ(log, (Log{"b:7", "a:7", "c:7"}));
+    EXPECT_EQ(priorities(signal), (std::vector<float>{5.0f, 2.0f, 2.0f})) << "the call leaves the order it used";
 }
 
 TEST(KaSignal, EqualPrioritiesKeepConnectionOrderAndNaNGoesLast)
@@ -393,4 +393,57 @@ TEST(KaSignal, EachComputedPriorityIsAskedOncePerCall)
     ASSERT_EQ(manyLog.size(), 100u);
     EXPECT_EQ(manyLog.front(), "6");
     EXPECT_EQ(manyLog.back(), "98");
+}
+
+namespace {
+
+// A one-argument callback whose priority is computed, counting how often it is asked.
+class CountingNumberCallback : public KaICallback1Param<unsigned> {
+public:
+    CountingNumberCallback(float priority, int* asked, Log* log, std::string name)
+        : m_priority(priority), m_asked(asked), m_log(log), m_name(std::move(name))
+    {
+    }
+    bool call(unsigned) override
+    {
+        m_log->push_back(m_name);
+        return false;
+    }
+    void setPriority(float priority) override { m_priority = priority; }
+    float priority() const override
+    {
+        ++*m_asked;
+        return m_priority;
+    }
+    bool equals(const KaICallback1Param<unsigned>* other) const override { return other == this; }
+    bool hasSameObject(const KaICallback1Param<unsigned>* other) const override { return other == this; }
+
+private:
+    float m_priority;
+    int* m_asked;
+    Log* m_log;
+    std::string m_name;
+};
+
+} // namespace
+
+TEST(KaSignal, ConnectingAsksNoPriority)
+{
+    // A screen of many buttons connects each to the mouse signals: were each connection to ask
+    // the priorities (depths) of those before it, loading the screen would cost their square.
+    Log log;
+    int asked = 0;
+    KaSignal1Param<unsigned> signal;
+    const int n = 3000;
+    // Depths growing with the connection, three buttons to a depth: the call must reverse them,
+    // keeping each depth's buttons in connection order.
+    for (int i = 0; i < n; ++i)
+        signal.addCallback(KaSignal1Param<unsigned>::Pointer(
+            new CountingNumberCallback(float(i / 3), &asked, &log, std::to_string(i))));
+    EXPECT_EQ(asked, 0);
+    signal.call(0u);
+    EXPECT_EQ(asked, n);
+    ASSERT_EQ(log.size(), size_t(n));
+    EXPECT_EQ((Log{log[0], log[1], log[2], log[3], log[n - 1]}),
+              (Log{std::to_string(n - 3), std::to_string(n - 2), std::to_string(n - 1), std::to_string(n - 6), "2"}));
 }

@@ -169,6 +169,81 @@ TEST_F(OptionsFileTest, AWindowWithoutASizeTakesTheDesktopsSize)
     }
 }
 
+// A size is taken only when a window can have it: no smaller than the logical screen, no larger
+// than the desktop. Another keeps the default size with a line saying so, and is never written
+// back, so that one bad file cannot spoil every later start.
+TEST_F(OptionsFileTest, TakesOnlyASizeAWindowCanHaveAndNeverWritesBackAnother)
+{
+    const KaVector2s32 desktop = window()->desktopSize();
+    ASSERT_GE(desktop.x, 481);
+    ASSERT_GE(desktop.y, 321);
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"far larger than any desktop", 100000, 100000, false},
+        {"one pixel", 1, 1, false},
+        {"one pixel narrower than the logical screen", 479, 320, false},
+        {"one pixel lower than the logical screen", 480, 319, false},
+        {"the logical screen", 480, 320, true},
+        {"one pixel wider than the desktop", desktop.x + 1, desktop.y, false},
+        {"one pixel taller than the desktop", desktop.x, desktop.y + 1, false},
+        {"the desktop", desktop.x, desktop.y, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        writeUserFile("options.xml", "<WindowResolution x=\"" + std::to_string(c.x) + "\" y=\"" +
+                                         std::to_string(c.y) + "\"/><FullScreen value=\"0\"/>");
+        test::LogCapture log;
+        const Options read = current();
+        const Options expected = c.taken ? defaults(c.x, c.y) : defaults();
+        EXPECT_EQ(read, expected);
+        const std::string refused = "[Application::LoadOptions] The window cannot be " + std::to_string(c.x) + " x " +
+                                    std::to_string(c.y) + " pixels (from 480 x 320 to the desktop's " +
+                                    std::to_string(desktop.x) + " x " + std::to_string(desktop.y) +
+                                    "); it keeps 640 x 480.\n";
+        EXPECT_EQ(log.text(), c.taken ? "" : refused);
+        Application::deleteInstance();
+        const std::string written = readFile(userFile("options.xml"));
+        EXPECT_NE(written.find("<WindowResolution x=\"" + std::to_string(expected.width) + "\" y=\"" +
+                               std::to_string(expected.height) + "\" />"),
+                  std::string::npos)
+            << written;
+    }
+
+    // A size the window was asked for but cannot have (a window dragged smaller than the logical
+    // screen) is left out, and the next start opens the default window.
+    SetUp();
+    Application::instance();
+    window()->setSize(KaVector3f32(200, 100, 0));
+    {
+        test::LogCapture log;
+        Application::deleteInstance();
+        EXPECT_EQ(log.text(), "[Application::SaveOptions] The window size 200 x 100 is not one a window can have; it "
+                              "is not written.\n");
+    }
+    EXPECT_EQ(readFile(userFile("options.xml")).find("WindowResolution"), std::string::npos);
+}
+
+// A file nested deeper than any options file can be is refused before the XML library sees it
+// (which would take minutes over it, then overflow the stack): the defaults stay, with the reason.
+TEST_F(OptionsFileTest, ANestedFileIsRefusedAndTheDefaultsStay)
+{
+    std::string nested = "<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\"/>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    writeUserFile("options.xml", nested);
+    test::LogCapture log;
+    EXPECT_EQ(current(), defaults());
+    EXPECT_EQ(log.text(), "[loadUserXml] \"" + userFile("options.xml") +
+                              "\" is nested deeper than 32 elements; it is not read.\n"
+                              "Failed to load file \"" + userFile("options.xml") + "\"\n");
+}
+
 TEST_F(OptionsFileTest, ADamagedFileIsReportedOnceWithItsPath)
 {
     writeUserFile("options.xml", "<MusicOn value=\"0\"");

@@ -10,6 +10,7 @@
 #include <lua.hpp>
 #include <tinyxml.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -397,6 +398,43 @@ TEST_F(InventoryTest, ACraftedSectionKeepsOnlyPlainNames)
     inventory().Save(&next);
     EXPECT_EQ(next.FirstChildElement("Inventory")->FirstChildElement("ZoomInventory"), nullptr)
         << "the tools read back are not written again";
+}
+
+// A save listing thirty thousand objects: each object made loads its screen file and connects
+// its button, so no more are read than the screen has slots, and none once every slot is taken.
+// An id the game has no object of is left out, where it used to be kept in silence.
+TEST_F(InventoryTest, ASaveListingMoreObjectsThanSlotsFillsTheSlotsAndReadsNoFurther)
+{
+    std::string many;
+    for (int i = 0; i < 30000; ++i)
+        many += "<Object id=\"honey\"/>";
+    struct Case {
+        const char* name;
+        int held;  // objects in the inventory before the save is read
+        std::string objects;
+        size_t kept;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"thirty thousand after an unknown id", 0, "<Object id=\"dragon\"/>" + many, 11,
+         "[Inventory::Restore] The saved id \"dragon\" names no object of the game; it is left out.\n"
+         "[Inventory::Restore] The save lists more objects than the 12 slots; the rest are left out.\n"},
+        {"more than the free slots", 10, many.substr(0, 5 * std::strlen("<Object id=\"honey\"/>")), 12,
+         "[Inventory::Restore] Every slot is taken; the save's further objects are left out.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu().Unload();
+        menu().Load();
+        for (int i = 0; i < c.held; ++i)
+            ASSERT_TRUE(inventory().AddObject("shell"));
+        TiXmlDocument crafted;
+        crafted.Parse(("<Inventory><Page><Slot>" + c.objects + "</Slot></Page></Inventory>").c_str());
+        ASSERT_FALSE(crafted.Error());
+        const std::string log = test::logOf([&] { inventory().Restore(crafted.FirstChildElement("Inventory")); });
+        EXPECT_EQ(inventory().objects().size(), c.kept);
+        EXPECT_EQ(log, c.log);
+    }
 }
 
 // Without object or tool texts the screens still work: names are empty, the flags are set, the
