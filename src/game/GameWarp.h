@@ -42,6 +42,11 @@ class TiXmlDocument;
 // let go during play goes through the deferred-deletion list. The player looks around by
 // dragging the mouse; presses and releases that no widget took reach the look callbacks, and a
 // release close to its press is a click on the scene. Main thread only.
+//
+// One class, its work kept in files by concern: GameWarp.cpp (loading, starting, puzzles,
+// leaving), GameWarpScenes.cpp (scene changes, the cross-fade, the cache, script events),
+// GameWarpSave.cpp (the save and the paths it may name), GameWarpView.cpp (the view and the
+// look callbacks) and GameWarpInterface.cpp (buttons, health, movies, notices, pick-ups).
 class GameWarp {
 public:
     // Where a new game starts.

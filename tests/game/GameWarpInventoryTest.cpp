@@ -76,6 +76,26 @@ TEST_F(GameWarpInventory, APickUpEntersTheBagAndItsNoticeNamesIt)
     EXPECT_EQ(game.context().global("left").toDouble(), 0.0);
 }
 
+// TestObjectLimit holds from one object up to exactly as many as the bag has of the name.
+TEST_F(GameWarpInventory, TheObjectLimitHoldsUpToTheCountHeld)
+{
+    enterGame();
+    game.ChangeWarp("3D/a.wp");
+    advance(40);
+    ASSERT_EQ(lua("AddToBagWithoutNotification('shell'); AddToBagWithoutNotification('shell');"
+                  "AddToBagWithoutNotification('herb')"),
+              "");
+    struct Case {
+        int limit;
+        bool reached;
+    };
+    const Case cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(lua("reached = TestObjectLimit('shell', " + std::to_string(c.limit) + ")"), "");
+        EXPECT_EQ(game.context().global("reached").toBool(), c.reached) << c.limit;
+    }
+}
+
 TEST_F(GameWarpInventory, TheMainMenuButtonSavesTheBagAndTheNextGameRestoresIt)
 {
     enterGame();

@@ -249,6 +249,7 @@ TEST_F(GameWarpScenes, ResizingReachesEveryScene)
 {
     enter("3D/a.wp");
     enter("3D/b.wp");
+    ASSERT_EQ(game.warpCache().count(), 2u) << "b and its neighbour a are cached";
     game.onResize(300, 200);
     for (KaWarp* scene : game.warpCache()) {
         EXPECT_EQ(scene->camera().viewportWidth, 300u);

@@ -168,7 +168,10 @@ TEST_F(GameWarpView, APressStopsTheCoastingAtOnce)
         moveTo(x, 160);
     }
     release(200, 160);
+    const float released = game.yaw();
     advance(60);
+    ASSERT_NE(game.yaw(), released) << "the view coasts after the flick";
+    ASSERT_NE(game.yawSpeed(), 0.0f);
     press(200, 160);
     const float held = game.yaw();
     advance(200);
@@ -189,6 +192,10 @@ TEST_F(GameWarpView, AReleaseTakenByAWidgetStillEndsTheDrag)
 
 TEST_F(GameWarpView, TheViewStaysStillWhileTheGameIsNotRunning)
 {
+    // The same drag turns a running game's view.
+    drag(100, 160, 200, 160);
+    ASSERT_FLOAT_EQ(game.yaw(), -50.0f);
+    game.setYaw(0.0f);
     game.setRunning(false);
     drag(100, 160, 200, 160);
     EXPECT_EQ(game.yaw(), 0.0f);

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -27,13 +28,20 @@ TEST_F(PuzzleRandomTest, DrawsComeFromTheInjectedSourceHeldToTheirRange)
     EXPECT_EQ(PuzzleRandom::next(), 12);
 }
 
-TEST_F(PuzzleRandomTest, WithoutASourceTheDrawsStayInRange)
+TEST_F(PuzzleRandomTest, WithoutASourceTheDrawsComeFromTheCLibrarysGeneratorInRange)
 {
+    std::srand(7);
+    int expected[100];
+    for (int& draw : expected)
+        draw = std::rand() % 5;
+    std::srand(7);
+    bool varied = false;
     for (int i = 0; i < 100; ++i) {
         const int draw = PuzzleRandom::below(5);
-        EXPECT_GE(draw, 0);
-        EXPECT_LT(draw, 5);
+        EXPECT_EQ(draw, expected[i]) << i;
+        varied = varied || draw != expected[0];
     }
+    EXPECT_TRUE(varied) << "a hundred draws in [0, 5) are not all alike";
 }
 
 TEST(PuzzleNumbers, GlobalsThatAreNotNumbersReadAsZeroAndNumbersTruncateTowardZero)

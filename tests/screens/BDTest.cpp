@@ -154,7 +154,7 @@ TEST_F(BDTest, APageWhoseNarrationCannotBePlayedMovesOnAfterADelay)
     {
         test::LogCapture capture;
         strips.Display("s", 2, false);
-        runUntil([&] { return strips.pageSprite(0).size().x > 0; });
+        ASSERT_TRUE(runUntil([&] { return strips.pageSprite(0).size().x > 0; }));
         log = capture.text();
     }
     EXPECT_THAT(log, HasSubstr("[BD::ShowNextPage] The narration Sounds/BDs/en/s_0.ogg cannot be played"));

@@ -163,6 +163,18 @@ TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlot
     EXPECT_EQ(shownText(), "");
     inventory().RemoveObject("honey"); // none left: nothing happens
     EXPECT_EQ(inventory().objects().size(), 11u);
+
+    // Removed by its name, the selected object takes its selection along.
+    singleClick(77, 221); // herb
+    ASSERT_EQ(inventory().SelectedObjectName(), KaString("herb"));
+    ASSERT_TRUE(inventory().gui().layout("selectionSprite")->isVisible());
+    ASSERT_NE(shownText(), "");
+    inventory().RemoveObject("herb");
+    EXPECT_EQ(inventory().selectedObject(), nullptr);
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
+    EXPECT_FALSE(inventory().gui().layout("selectionSprite")->isVisible());
+    EXPECT_EQ(shownText(), "");
+    EXPECT_EQ(inventory().objects().size(), 10u);
 }
 
 // Names become file paths: only plain names enter, whether a script or a save gives them.

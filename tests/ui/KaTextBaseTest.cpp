@@ -68,18 +68,18 @@ TEST(KaTextBase, PlacesLinesByAlignment)
     struct Case {
         int alignment;
         float firstX;    // left of "a" on the first line "aaa aaa"
-        float lastLineX; // left of the last line's "aaa"
+        float lastLineX; // left of the last line's "aa"
     };
-    // Width 50: lines "aaa aaa" (45 wide) and "aaa" (21 wide).
+    // Width 50: lines "aaa aaa" (45 wide) and "aa a" (24 wide).
     const Case cases[] = {
         {KaTextBase::Left, 0.0f, 0.0f},
-        {KaTextBase::Right, 5.0f, 29.0f},
-        {KaTextBase::Center, 3.0f, 15.0f}, // floor(2.5 + 0.5), floor(14.5 + 0.5)
+        {KaTextBase::Right, 5.0f, 26.0f},
+        {KaTextBase::Center, 3.0f, 13.0f}, // floor(2.5 + 0.5), floor(13 + 0.5)
         {KaTextBase::Justify, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         KaTextBase block;
-        setUp(block, "aaa aaa aaa", 50, c.alignment);
+        setUp(block, "aaa aaa aa a", 50, c.alignment);
         int width, height;
         block.size(width, height);
         EXPECT_FLOAT_EQ(quadLeft(block, 0), c.firstX) << c.alignment;
@@ -88,6 +88,8 @@ TEST(KaTextBase, PlacesLinesByAlignment)
             // One gap takes the whole slack: the second word ends at the layout width.
             EXPECT_FLOAT_EQ(quadLeft(block, 4), 24.0f + 5.0f);
             EXPECT_EQ(width, 50);
+            // The paragraph's last line keeps its natural gap.
+            EXPECT_FLOAT_EQ(quadLeft(block, 11), 14.0f + 3.0f);
         }
     }
 }

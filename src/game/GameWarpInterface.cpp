@@ -1,0 +1,322 @@
+#include "game/GameWarp.h"
+
+#include "foundation/KaCore.h"
+#include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
+#include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "media/KaSoundManager.h"
+#include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
+#include "ui/KaVideoLayout.h"
+#include "warp/KaWarp.h"
+
+// The in-game interface: its buttons, the health gauge and timer, movies, the selected
+// object's picture, notices and pick-ups.
+
+const char* const GameWarp::kPickUpSound = "Sounds/SFX/N_prendre.wav";
+
+namespace {
+
+const uint64_t kHealthTickMicroseconds = 100000;
+const char* const kInventoryButtonSound = "Sounds/SFX/ChoixMenu.wav";
+const char* const kHelpButtonSound = "Sounds/SFX/Clic_prec-suiv.wav";
+const char* const kObjectNoticeGui = "GUI/NotifyObject.lua";
+// The markup every pick-up notice starts with, the object's or tool's name following it.
+const char* const kPickUpNoticeMarkup = "<section style=\"center\" /><color r=\"0\" g=\"0\" b=\"0\"/>"
+                                        "<font file=\"Common/Fonts/Arial_r_16.tef\" />";
+// The inventory object whose first pick-up the switchboard puzzle remembers.
+const char* const kCopperWire = "A_Fil_cuivre_jour";
+
+Application& application() { return *Application::instance(); }
+
+} // namespace
+
+float GameWarp::clampedHealth(float value)
+{
+    if (!(value >= 0.0f))
+        return 0.0f;
+    return value > 1.0f ? 1.0f : value;
+}
+
+void GameWarp::StopHealthTimer()
+{
+    m_healthTimer.reset();
+    m_healthTimer.clearAlarm();
+}
+
+void GameWarp::wireInterface()
+{
+    KaLuaGUI& gui = m_inGameGUI;
+    m_inventoryButton = gui.buttonLayout("inventoryButton");
+    m_helpButton = gui.buttonLayout("helpButton");
+    m_skipVideoButton = gui.buttonLayout("skipVideoButton");
+    m_videoBackgroundButton = gui.buttonLayout("videoBackgroundButton");
+    m_video = gui.videoLayout("video");
+    m_healthEmpty = gui.spriteLayout("healthEmpty");
+    m_healthFull = gui.spriteLayout("healthFull");
+    m_currentObjectSprite = gui.spriteLayout("currentObjectSprite");
+    const struct {
+        const void* object;
+        const char* name;
+    } named[] = {
+        {m_inventoryButton, "inventoryButton"}, {m_helpButton, "helpButton"},
+        {m_skipVideoButton, "skipVideoButton"}, {m_videoBackgroundButton, "videoBackgroundButton"},
+        {m_video, "video"},                     {m_healthEmpty, "healthEmpty"},
+        {m_healthFull, "healthFull"},           {m_currentObjectSprite, "currentObjectSprite"},
+    };
+    for (const auto& object : named) {
+        if (!object.object)
+            logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no \"%s\"; what it does is left out.\n",
+                       object.name);
+    }
+
+    if (m_inventoryButton)
+        m_inventoryButton->onClicked.add(this, &GameWarp::onInventoryButton, 0.0f);
+    if (m_helpButton) {
+        m_helpButton->onClicked.add(this, &GameWarp::onHelpButton, 0.0f);
+        m_helpButton->setVisible(!application().PermanentHelp);
+    }
+    if (m_skipVideoButton) {
+        m_skipVideoButton->onClicked.add(this, &GameWarp::onSkipVideoButton, 0.0f);
+        m_skipVideoButton->setVisible(false);
+    }
+    if (m_videoBackgroundButton) {
+        m_videoBackgroundButton->onClicked.add(this, &GameWarp::onVideoBackgroundButton, 0.0f);
+        m_videoBackgroundButton->setVisible(false);
+    }
+    if (m_video) {
+        m_video->videoStopped.add(this, &GameWarp::onMovieStopped, 0.0f);
+        m_video->setVisible(false);
+    }
+}
+
+void GameWarp::unwireInterface()
+{
+    // A movie cut short by leaving the game ends silently: its video goes with the GUI.
+    if (m_moviePlaying) {
+        m_moviePlaying = false;
+        m_movieSound.stop();
+    }
+    if (m_inventoryButton)
+        m_inventoryButton->onClicked.remove(this, &GameWarp::onInventoryButton);
+    if (m_helpButton)
+        m_helpButton->onClicked.remove(this, &GameWarp::onHelpButton);
+    if (m_skipVideoButton)
+        m_skipVideoButton->onClicked.remove(this, &GameWarp::onSkipVideoButton);
+    if (m_videoBackgroundButton)
+        m_videoBackgroundButton->onClicked.remove(this, &GameWarp::onVideoBackgroundButton);
+    if (m_video)
+        m_video->videoStopped.remove(this, &GameWarp::onMovieStopped);
+    m_inventoryButton = m_helpButton = m_skipVideoButton = m_videoBackgroundButton = nullptr;
+    m_video = nullptr;
+    m_healthEmpty = m_healthFull = m_currentObjectSprite = nullptr;
+}
+
+void GameWarp::SetHealth(float value)
+{
+    health = clampedHealth(value);
+    if (m_healthFull) {
+        m_healthFull->setCropTop(1.0f - health);
+        m_healthFull->setSize(KaVector3f32(m_healthFull->userSize().x, health, 0.0f));
+    }
+    if (health <= 0.0f)
+        StopHealthTimer();
+    m_script.Execute("OnHealthChanged", KaVariant(double(health)));
+}
+
+void GameWarp::StartHealthTimer(float rate)
+{
+    healthRate = rate;
+    m_healthTimer.reset();
+    m_healthTimer.start();
+    onHealthTick();
+}
+
+bool GameWarp::onHealthTick()
+{
+    const double lap = m_healthTimer.timeFromLastMarkAndMark();
+    m_healthTimer.setAlarm(kHealthTickMicroseconds);
+    SetHealth(float(double(health) - lap / 1000000.0 * double(healthRate)));
+    return false;
+}
+
+void GameWarp::ShowHealth()
+{
+    if (m_healthEmpty)
+        m_healthEmpty->setVisible(true);
+    if (m_healthFull)
+        m_healthFull->setVisible(true);
+}
+
+void GameWarp::HideHealth()
+{
+    if (m_healthEmpty)
+        m_healthEmpty->setVisible(false);
+    if (m_healthFull)
+        m_healthFull->setVisible(false);
+}
+
+KaPath GameWarp::movieSoundPath(const KaString& soundPath)
+{
+    const KaPath requested(soundPath);
+    // The folder keeps its trailing '/': a bare file name gives "<language>/<file>".
+    const KaPath localized(requested.directory() + KaCore::instance()->language() + "/" + requested.fileName());
+    if (KaFile::Exists(localized))
+        return localized;
+    return requested;
+}
+
+void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
+{
+    if (!m_video) {
+        logMessage("[GameWarp::PlayMovie] \"%s\": the in-game interface has no \"video\"; the movie is not played.\n",
+                   videoPath.c_str());
+        return;
+    }
+    if (m_videoBackgroundButton)
+        m_videoBackgroundButton->setVisible(true);
+    if (m_skipVideoButton)
+        m_skipVideoButton->setVisible(false);
+    application().music().stop();
+
+    m_movieSound.load(movieSoundPath(soundPath));
+    m_movieSound.setRepeat(false);
+    m_movieSound.volume(1.0f);
+    m_movieSound.play();
+
+    m_moviePlaying = true;
+    m_video->open(videoPath);
+    m_video->setVisible(true);
+    m_video->play();
+    m_running = false;
+}
+
+bool GameWarp::onMovieStopped()
+{
+    // Stopping a video that is not this game's movie (again, or before any) ends nothing.
+    if (!m_moviePlaying)
+        return false;
+    m_moviePlaying = false;
+    if (m_videoBackgroundButton)
+        m_videoBackgroundButton->setVisible(false);
+    if (m_skipVideoButton)
+        m_skipVideoButton->setVisible(false);
+    m_video->setVisible(false);
+    m_movieSound.stop();
+    Application& app = application();
+    if (app.MusicOn)
+        app.music().play();
+    Resume();
+    m_script.Execute("OnMovieFinished", KaVariant(m_video->videoPath()));
+    return false;
+}
+
+void GameWarp::Resume()
+{
+    m_running = !m_moviePlaying && !m_inventoryMenu.isOpen();
+}
+
+bool GameWarp::onSkipVideoButton()
+{
+    if (m_video)
+        m_video->stop();
+    return false;
+}
+
+bool GameWarp::onVideoBackgroundButton()
+{
+    if (m_skipVideoButton)
+        m_skipVideoButton->setVisible(!m_skipVideoButton->isVisible());
+    return false;
+}
+
+bool GameWarp::onInventoryButton()
+{
+    KaSingleton<KaSoundManager>::instance()->playSound(kInventoryButtonSound);
+    m_inventoryMenu.Open();
+    return false;
+}
+
+bool GameWarp::onHelpButton()
+{
+    KaSingleton<KaSoundManager>::instance()->playSound(kHelpButtonSound);
+    helpShown = !helpShown;
+    const bool shown = helpShown || application().PermanentHelp;
+    if (m_currentWarp)
+        m_currentWarp->setMarkersEnabled(shown);
+    if (m_importedWarp)
+        m_importedWarp->setMarkersEnabled(shown);
+    return false;
+}
+
+void GameWarp::SetCurrentObjectSprite(const KaString& picturePath)
+{
+    if (!m_currentObjectSprite)
+        return;
+    if (picturePath == "")
+        m_currentObjectSprite->unload();
+    else
+        m_currentObjectSprite->load(KaPath(picturePath));
+}
+
+void GameWarp::Notify(const KaString& key, const KaString& guiPath)
+{
+    if (const KaString* text = application().texts().value(key))
+        m_notifier.Push(*text, KaString(), guiPath);
+}
+
+bool GameWarp::addToInventory(const char* caller, const KaString& id, KaString& name)
+{
+    Inventory& inventory = m_inventoryMenu.inventory();
+    if (!inventory.AddObject(id)) {
+        logMessage("[GameWarp::%s] \"%s\" did not go into the inventory.\n", caller, id.c_str());
+        return false;
+    }
+    name = inventory.ObjectName(id);
+    return true;
+}
+
+bool GameWarp::addToToolBox(const char* caller, const KaString& id, KaString& name)
+{
+    ToolBox& toolBox = m_inventoryMenu.inventory().toolBox();
+    if (!toolBox.AddTool(id)) {
+        logMessage("[GameWarp::%s] \"%s\" did not go into the tool box.\n", caller, id.c_str());
+        return false;
+    }
+    name = toolBox.ObjectName(id);
+    return true;
+}
+
+void GameWarp::AddToBag(const KaString& id)
+{
+    KaString name;
+    const bool added = addToInventory("AddToBag", id, name);
+    if (id == kCopperWire) {
+        m_disjoncteur.state |= PuzzleDisjoncteur::kCopperWireTaken;
+        logMessage("PRISE BOBINE CUIVRE\n");
+    }
+    if (added)
+        m_notifier.Push(kPickUpNoticeMarkup + name, KaString(), kObjectNoticeGui);
+    KaSingleton<KaSoundManager>::instance()->playSound(kPickUpSound);
+}
+
+void GameWarp::AddToBagWithoutNotification(const KaString& id)
+{
+    KaString name;
+    addToInventory("AddToBagWithoutNotification", id, name);
+}
+
+void GameWarp::AddTool(const KaString& id)
+{
+    KaString name;
+    if (addToToolBox("AddTool", id, name))
+        m_notifier.Push(kPickUpNoticeMarkup + name, KaString(), kObjectNoticeGui);
+    KaSingleton<KaSoundManager>::instance()->playSound(kPickUpSound);
+}
+
+void GameWarp::AddToolWithoutNotification(const KaString& id)
+{
+    KaString name;
+    addToToolBox("AddToolWithoutNotification", id, name);
+}
