@@ -15,6 +15,19 @@ function story(event, ...)
     PrintDebugMessage("[story] " .. line .. "\n")
 end
 
+-- Help markers: every thing a click reaches carries marker 1 (seen while the help is on) for as
+-- long as it answers clicks, every exit marker 0. Show(name) puts an object in the scene with its
+-- marker; Mark(name, clickable) sets or hides the marker of an animation shown or stopped, or of
+-- an object taken or removed.
+function Mark(name, clickable)
+    SetMarker(name, clickable and 1 or -1)
+end
+
+function Show(name)
+    PutObject(name)
+    Mark(name, true)
+end
+
 -- room.exits: the linked scenes (paths under "3D/" with ".wp") whose exits show marker 0.
 -- room.enter(), room.leave(): on entering and leaving.
 -- room.hit[name](): a click on the scene object or animation name.

@@ -10,6 +10,7 @@ Room("jetty", {
         PlaySound("Sounds/Ambient/Waves.ogg", -1)
         StartAnimationPart("flag", 0, 4)
         AnimationSetToStart("bell", true)
+        Mark("bell", true)
         if not visited_jetty then
             SetCondition("visited_jetty")
             AddToBagWithoutNotification("ferry_ticket")
@@ -18,11 +19,10 @@ Room("jetty", {
             HideHealth()
         end
         if not rope then
-            PutObject("rope")
-            SetMarker("rope", 1, 0)
+            Show("rope")
         end
         if not boathouse_open then
-            PutObject("lock")
+            Show("lock")
         end
     end,
 
@@ -33,7 +33,7 @@ Room("jetty", {
     hit = {
         rope = function()
             TakeObject("rope_coil")
-            SetMarker("rope", -1)
+            Mark("rope", false)
         end,
         bell = function()
             StartAnimation("bell", 1, true)
@@ -62,6 +62,7 @@ Room("jetty", {
         [0] = function()
             SetCondition("boathouse_open")
             RemoveObject("lock")
+            Mark("lock", false)
         end,
     },
 })

@@ -8,8 +8,9 @@ Room("boathouse", {
 
     enter = function()
         StartAnimation("pim", -1, true)
-        PutObject("radi")
-        PutObject("ches")
+        Mark("pim", true)
+        Show("radi")
+        Show("ches")
     end,
 
     leave = function()

@@ -11,16 +11,13 @@ Room("garden", {
         else
             AnimationSetToStart("gate", true)
         end
-        PutObject("well")
-        PutObject("hive")
-        if not she1 then
-            PutObject("she1")
-        end
-        if not she2 then
-            PutObject("she2")
-        end
-        if not wire then
-            PutObject("wire")
+        Mark("gate", not gate_open)
+        Show("well")
+        Show("hive")
+        for _, name in ipairs({"she1", "she2", "wire"}) do
+            if not _G[name] then
+                Show(name)
+            end
         end
     end,
 
@@ -32,10 +29,10 @@ Room("garden", {
             ShowPuzzle(6)
         end,
         she1 = function()
-            TakeShell()
+            TakeShell("she1")
         end,
         she2 = function()
-            TakeShell()
+            TakeShell("she2")
         end,
         hive = function()
             if TestObjectLimit("shell", 2) then
@@ -48,6 +45,7 @@ Room("garden", {
         end,
         wire = function()
             TakeObject("A_Fil_cuivre_jour")
+            Mark("wire", false)
         end,
     },
 
@@ -65,8 +63,9 @@ Room("garden", {
     },
 })
 
-function TakeShell()
+function TakeShell(name)
     TakeObject("shell")
+    Mark(name, false)
     if ObjectCount("shell") == 1 then
         Notify("NOTE_ONE_SHELL", "GUI/NotifyBanner.lua")
     end
@@ -76,4 +75,5 @@ function PuertaSolved(door)
     story("PuertaSolved", door)
     SetCondition("gate_open")
     StartAnimation("gate", 1, false)
+    Mark("gate", false)
 end

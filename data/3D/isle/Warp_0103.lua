@@ -8,8 +8,10 @@ Room("kitchen", {
     enter = function()
         StartAnimation("odo", -1, true)
         AnimationSetToStart("stov", true)
-        PutObject("pot")
-        PutObject("pump")
+        Mark("odo", true)
+        Mark("stov", true)
+        Show("pot")
+        Show("pump")
         -- The ingredients the teapot expects are not saved: they are given at every entry.
         ResetIngredientsToTest()
         PushIngredientToTest("herb")

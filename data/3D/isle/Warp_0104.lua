@@ -7,12 +7,12 @@ Room("chartroom", {
     exits = {"isle/Warp_0105.wp", "isle/Warp_0103.wp"},
 
     enter = function()
-        PutObject("shlf")
-        PutObject("colm")
-        PutObject("desk")
-        PutObject("ward")
+        Show("shlf")
+        Show("colm")
+        Show("desk")
+        Show("ward")
         if not lens then
-            PutObject("lens")
+            Show("lens")
         end
         if hatch_open then
             AnimationSetToEnd("hatc")
@@ -40,6 +40,7 @@ Room("chartroom", {
         end,
         lens = function()
             TakeObject("")
+            Mark("lens", false)
             AddToolWithoutNotification("lens")
             HAS_LENS = true
             SetWartVisible(true)

@@ -7,10 +7,10 @@ Room("observatory", {
     exits = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"},
 
     enter = function()
-        PutObject("orry")
-        PutObject("dial")
-        PutObject("tele")
-        PutObject("star")
+        Show("orry")
+        Show("dial")
+        Show("tele")
+        Show("star")
         -- The stars twinkle in a scene of their own, drawn over this one.
         ImportAnimationWarp("3D/isle/Anim_0201")
         StartAnimation("twnk")

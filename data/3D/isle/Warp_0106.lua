@@ -9,8 +9,8 @@ Room("gallery", {
         ShowHealth()
         SetHealth(1.0)
         StartHealthTimer(0.02)
-        PutObject("bnch")
-        PutObject("lamp")
+        Show("bnch")
+        Show("lamp")
         if not visited_gallery then
             SetCondition("visited_gallery")
             DisplayBD("dawn", 2, true)

@@ -1,0 +1,236 @@
+// The help markers of the sample's rooms: whatever the story has done, every thing a click
+// reaches in a room (an object or animation shown pickable, an exit) carries a marker, and no
+// marker stays on a thing that is gone or no longer answers a click. Each room script runs in a
+// Lua state of its own where the game's functions record what they would do to the scene.
+#include "game/GameScript.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = KA_SOURCE_DIR "/data";
+
+// Replaces every function of the game's script API by a recorder. `scene.pickable[name]` holds
+// whether a shown object or animation answers clicks (absent when it is not in the scene),
+// `scene.marked[name]` whether its marker (or an exit's) is set to a picture. Conditions become
+// globals as in the game; TakeObject takes the object last clicked, whose name is `scene.hit`.
+const char* const kRecorder = R"lua(
+scene = {pickable = {}, marked = {}, hit = ""}
+local function show(name, pickable) scene.pickable[name or ""] = pickable end
+local recorders = {
+    PutObject = function(name, pickable) show(name, pickable ~= false) end,
+    RemoveObject = function(name) show(name, nil) end,
+    TakeObject = function() scene.pickable[scene.hit] = nil; _G[scene.hit] = true end,
+    StartAnimation = function(name, loops, pickable) show(name, pickable == true) end,
+    StartAnimationPart = function(name, first, last, loops, pickable) show(name, pickable == true) end,
+    AnimationSetToStart = function(name, pickable) show(name, pickable == true) end,
+    AnimationSetToEnd = function(name, pickable) show(name, pickable == true) end,
+    SetMarker = function(name, picture) scene.marked[name or ""] = (picture or 0) >= 0 end,
+    SetCondition = function(name) if name then _G[name] = true end end,
+    UnsetCondition = function(name) if name then _G[name] = false end end,
+}
+for _, name in ipairs(api) do
+    _G[name] = recorders[name] or function() end
+end
+)lua";
+
+// The names of the objects and animations of a scene description that have a marker, and the
+// scenes its exits lead to.
+struct Description {
+    std::set<std::string> withMarker;
+    std::set<std::string> exits;
+};
+
+Description readDescription(const std::string& path)
+{
+    Description description;
+    TiXmlDocument document;
+    EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
+    for (TiXmlElement* element = document.FirstChildElement(); element; element = element->NextSiblingElement()) {
+        const std::string kind = element->Value();
+        const char* name = element->Attribute("name");
+        if ((kind == "object" || kind == "animation") && name && element->FirstChildElement("marker"))
+            description.withMarker.insert(name);
+        const char* linked = element->Attribute("linkedWarp");
+        if (kind == "exit" && linked && element->FirstChildElement("marker"))
+            description.exits.insert(linked);
+    }
+    return description;
+}
+
+class RoomScript {
+public:
+    explicit RoomScript(const std::string& script) : m_state(luaL_newstate())
+    {
+        luaL_openlibs(m_state);
+        std::set<std::string> before = globalNames();
+        tolua_GameScript_open(m_state);
+        lua_newtable(m_state);
+        int i = 0;
+        for (const std::string& name : globalNames()) {
+            if (before.count(name) == 0) {
+                lua_pushstring(m_state, name.c_str());
+                lua_rawseti(m_state, -2, ++i);
+            }
+        }
+        lua_setglobal(m_state, "api");
+        m_ok = run(kRecorder, "the recorder") && run("dofile('Scripts/Story.lua')", "Scripts/Story.lua");
+        before = globalNames();
+        m_ok = m_ok && run("dofile('" + script + "')", script);
+        for (const std::string& name : globalNames()) {
+            if (before.count(name) == 0 && name.compare(0, 2, "On") != 0 && name != "story" && name != "Room")
+                m_storyFunctions.push_back(name);
+        }
+    }
+    ~RoomScript() { lua_close(m_state); }
+    RoomScript(const RoomScript&) = delete;
+    RoomScript& operator=(const RoomScript&) = delete;
+
+    bool ok() const { return m_ok; }
+
+    // The functions the room's script adds for the program to call by name (a puzzle's answer,
+    // the lamp lit...), beyond the scene's events.
+    const std::vector<std::string>& storyFunctions() const { return m_storyFunctions; }
+
+    // Runs Lua code; false (with a failure) when it raises an error.
+    bool run(const std::string& code, const std::string& what)
+    {
+        if (luaL_loadbuffer(m_state, code.data(), code.size(), what.c_str()) != 0 || lua_pcall(m_state, 0, 0, 0) != 0) {
+            ADD_FAILURE() << what << ": " << lua_tostring(m_state, -1);
+            lua_pop(m_state, 1);
+            return false;
+        }
+        return true;
+    }
+
+    // The names whose entry in the table scene[field] is true.
+    std::set<std::string> namesSet(const char* field)
+    {
+        std::set<std::string> names;
+        lua_getglobal(m_state, "scene");
+        lua_getfield(m_state, -1, field);
+        lua_pushnil(m_state);
+        while (lua_next(m_state, -2) != 0) {
+            if (lua_toboolean(m_state, -1))
+                names.insert(lua_tostring(m_state, -2));
+            lua_pop(m_state, 1);
+        }
+        lua_pop(m_state, 2);
+        return names;
+    }
+
+private:
+    // The names of the global functions.
+    std::set<std::string> globalNames()
+    {
+        std::set<std::string> names;
+        lua_pushnil(m_state);
+        while (lua_next(m_state, LUA_GLOBALSINDEX) != 0) {
+            if (lua_type(m_state, -2) == LUA_TSTRING && lua_isfunction(m_state, -1))
+                names.insert(lua_tostring(m_state, -2));
+            lua_pop(m_state, 1);
+        }
+        return names;
+    }
+
+    lua_State* m_state;
+    bool m_ok = false;
+    std::vector<std::string> m_storyFunctions;
+};
+
+class RoomMarkers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        m_cwd = here;
+        // The room scripts run Scripts/Story.lua from the data folder, as the game does.
+        ASSERT_EQ(chdir(kData.c_str()), 0);
+    }
+    void TearDown() override { EXPECT_EQ(chdir(m_cwd.c_str()), 0); }
+
+    // After a step of the story: what answers a click and what carries a marker agree; false
+    // (with failures) when they do not.
+    static bool markersMatch(RoomScript& room, const Description& description, const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const std::set<std::string> clickable = room.namesSet("pickable");
+        const std::set<std::string> marked = room.namesSet("marked");
+        bool match = true;
+        auto expect = [&match](bool holds) { match = match && holds; return holds; };
+        for (const std::string& name : clickable) {
+            EXPECT_TRUE(expect(marked.count(name))) << name << " answers a click but carries no marker";
+            EXPECT_TRUE(expect(description.withMarker.count(name))) << name << " has no marker in the scene description";
+        }
+        for (const std::string& linked : description.exits)
+            EXPECT_TRUE(expect(marked.count(linked))) << "the exit to " << linked << " carries no marker";
+        for (const std::string& name : marked) {
+            EXPECT_TRUE(expect(clickable.count(name) || description.exits.count(name)))
+                << "a marker stays on " << name << ", which does not answer a click";
+        }
+        return match;
+    }
+
+private:
+    std::string m_cwd;
+};
+
+// The rooms' scripts, found by their scene files.
+std::vector<std::string> roomScripts()
+{
+    std::vector<std::string> scripts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/3D")) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".lua")
+            scripts.push_back(std::filesystem::relative(path, kData).generic_string());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+// A room is entered in a new game, every clickable thing is clicked in turn, every puzzle of
+// the game is won and every function the room's script adds for the story is run, and the room
+// is entered again with the conditions all that left: after each step the markers match what
+// answers a click.
+TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDoes)
+{
+    const std::vector<std::string> scripts = roomScripts();
+    ASSERT_FALSE(scripts.empty());
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        const Description description =
+            readDescription(std::filesystem::path(script).replace_extension(".xml").string());
+        RoomScript room(script);
+        ASSERT_TRUE(room.ok());
+        // Runs one step of the story; false when it fails or leaves the markers wrong, which
+        // ends this room's checks (every later step would repeat the failure).
+        auto step = [&](const std::string& code, const std::string& what) {
+            return room.run(code, what) && markersMatch(room, description, what);
+        };
+        if (!step("OnWarpEnter()", "entering in a new game"))
+            continue;
+        const std::set<std::string> clickable = room.namesSet("pickable");
+        EXPECT_FALSE(clickable.empty()) << "nothing to click";
+        bool played = true;
+        for (auto name = clickable.begin(); played && name != clickable.end(); ++name)
+            played = step("scene.hit = '" + *name + "' OnWarpObjectHit('" + *name + "')", "a click on " + *name);
+        for (int puzzle = 0; played && puzzle <= 12; ++puzzle)
+            played = step("OnPuzzleWon(" + std::to_string(puzzle) + ")", "puzzle " + std::to_string(puzzle) + " won");
+        for (auto name = room.storyFunctions().begin(); played && name != room.storyFunctions().end(); ++name)
+            played = step("scene.hit = '' " + *name + "()", "the story's " + *name);
+        if (played)
+            step("OnWarpEnter()", "entering again once the room's story is played");
+    }
+}
+
+} // namespace
