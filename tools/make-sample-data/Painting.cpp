@@ -139,3 +139,40 @@ void waves(SamplePicture& p, int y0, int y1, Rgb light, uint32_t seed)
         }
     }
 }
+
+// The polygon through the points, filled row by row between its edges' crossings (even-odd).
+void polygon(SamplePicture& p, const std::vector<float>& points, Rgb c, uint8_t a)
+{
+    const size_t n = points.size() / 2;
+    if (n < 3)
+        return;
+    float top = points[1], bottom = points[1];
+    for (size_t i = 0; i < n; ++i) {
+        top = std::min(top, points[2 * i + 1]);
+        bottom = std::max(bottom, points[2 * i + 1]);
+    }
+    std::vector<float> crossings;
+    for (int y = std::max(0, int(std::floor(top))); y <= std::min(p.height - 1, int(std::ceil(bottom))); ++y) {
+        const float row = float(y) + 0.5f;
+        crossings.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const float x0 = points[2 * i], y0 = points[2 * i + 1];
+            const float x1 = points[(2 * i + 2) % (2 * n)], y1 = points[(2 * i + 3) % (2 * n)];
+            if ((y0 <= row) != (y1 <= row))
+                crossings.push_back(x0 + (row - y0) * (x1 - x0) / (y1 - y0));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+            for (int x = int(std::lround(crossings[i])); x < int(std::lround(crossings[i + 1])); ++x)
+                p.set(x, y, c.r, c.g, c.b, a);
+    }
+}
+
+void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a)
+{
+    const int steps = std::max(12, int((rx + ry) * 1.5f));
+    for (int i = 0; i < steps; ++i) {
+        const float t = 6.2831853f * float(i) / float(steps);
+        disc(p, cx + rx * std::cos(t), cy + ry * std::sin(t), width / 2, c, a);
+    }
+}

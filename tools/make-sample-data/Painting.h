@@ -4,6 +4,7 @@
 #include "SampleData.h"
 
 #include <cstdint>
+#include <vector>
 
 struct Rgb {
     uint8_t r, g, b;
@@ -49,3 +50,7 @@ void lighthouse(SamplePicture& p, float baseX, int baseY, int height, Rgb body, 
 void beam(SamplePicture& p, int x, int y, int direction, int length);
 // Gentle waves: lighter dashes over the sea band between rows y0 and y1.
 void waves(SamplePicture& p, int y0, int y1, Rgb light, uint32_t seed);
+// The polygon through the points (x, y pairs), filled by the even-odd rule.
+void polygon(SamplePicture& p, const std::vector<float>& points, Rgb c, uint8_t a = 255);
+// An elliptic ring of the given stroke width about (cx, cy).
+void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a = 255);

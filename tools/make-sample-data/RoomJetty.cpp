@@ -1,0 +1,162 @@
+// The jetty at dusk: the deck runs out to sea behind the visitor between its posts; ahead, the
+// boathouse's red boards, its padlocked door, the coil of rope on its peg, the bell on its
+// bracket and the pennant on its pole; the ferry leaves on the horizon behind.
+#include "Rooms.h"
+
+#include <cmath>
+
+namespace {
+
+const Material kDeck{{126, 92, 58}, Pattern::Planks, 0.22f, {80, 58, 38}};
+const Material kPost{{84, 60, 40}, Pattern::Boards, 0.12f, {60, 42, 28}};
+const Material kFacade{{138, 64, 52}, Pattern::Boards, 0.24f, {88, 40, 32}};
+const Material kRoof{{58, 52, 60}, Pattern::Stripes, 0.18f, {44, 40, 48}};
+const Material kTrim{{226, 214, 186}};
+const Material kLeaf{{96, 72, 52}, Pattern::Boards, 0.2f, {60, 44, 32}};
+const Material kGlass{{44, 56, 88}};
+const Material kIron{{62, 62, 70}};
+const Material kCrate{{150, 116, 70}, Pattern::Planks, 0.15f, {96, 72, 44}};
+
+const float kFront = 3.2f;  // the boathouse's boards, ahead
+
+Place jettyPlace()
+{
+    Place place;
+    place.backdrop = Backdrop::Dusk;
+    place.seaLevel = -3.0f;
+    place.blocks.push_back(block(-2, -1.9f, -kFront, 2, -1.6f, 30, kDeck));
+    for (float z = -1.5f; z < 29; z += 3.0f) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * 2.1f;
+            place.blocks.push_back(block(x - 0.13f, -3.2f, z - 0.13f, x + 0.13f, -0.7f, z + 0.13f, kPost));
+        }
+    }
+    // The boathouse, its stepped gable, two windows, the door with its hasp, the peg, the
+    // bell's bracket and the pennant's pole.
+    place.blocks.push_back(block(-6, -3.2f, -14, 6, 2.2f, -kFront, kFacade));
+    place.blocks.push_back(block(-6.4f, 2.2f, -14, 6.4f, 2.6f, -kFront + 0.4f, kRoof));
+    place.blocks.push_back(block(-4.5f, 2.6f, -14, 4.5f, 3.2f, -kFront + 0.3f, kRoof));
+    place.blocks.push_back(block(-2.8f, 3.2f, -14, 2.8f, 3.8f, -kFront + 0.2f, kRoof));
+    place.blocks.push_back(block(-1.2f, 3.8f, -14, 1.2f, 4.3f, -kFront + 0.1f, kRoof));
+    for (float x : {-3.0f, 3.0f}) {
+        place.blocks.push_back(block(x - 0.7f, -0.3f, -kFront, x + 0.7f, 0.9f, -kFront + 0.06f, kTrim));
+        place.blocks.push_back(block(x - 0.6f, -0.2f, -kFront, x + 0.6f, 0.8f, -kFront + 0.08f, kGlass));
+        place.blocks.push_back(block(x - 0.03f, -0.2f, -kFront, x + 0.03f, 0.8f, -kFront + 0.1f, kTrim));
+    }
+    door(place, false, kFront, -0.8f, 0.8f, -1.6f, 0.82f, kTrim, kLeaf);
+    place.blocks.push_back(block(-0.02f, -1.6f, -kFront, 0.02f, 0.82f, -kFront + 0.11f, Material{{40, 30, 24}}));
+    for (float y : {-1.2f, 0.4f})
+        place.blocks.push_back(block(-0.74f, y, -kFront, 0.74f, y + 0.12f, -kFront + 0.13f, Material{{70, 52, 38}}));
+    place.blocks.push_back(block(-0.16f, -0.16f, -kFront, 0.16f, -0.08f, -kFront + 0.15f, kIron));
+    place.blocks.push_back(block(-1.24f, -0.12f, -kFront, -1.14f, -0.04f, -kFront + 0.25f, kPost));
+    place.blocks.push_back(block(1.05f, 0.8f, -kFront, 1.13f, 0.86f, -kFront + 0.4f, kIron));
+    place.blocks.push_back(block(-1.56f, 0.4f, -kFront, -1.50f, 2.6f, -kFront + 0.2f, kIron));
+    // Crates by the door.
+    place.blocks.push_back(block(-1.9f, -1.6f, -2.7f, -1.2f, -1.0f, -2.1f, kCrate));
+    place.blocks.push_back(block(1.3f, -1.6f, -1.6f, 1.9f, -1.1f, -1.0f, kCrate));
+    return place;
+}
+
+// The ferry, small on the horizon behind the visitor.
+void decorate(SamplePicture& picture, int face)
+{
+    if (face != 2)
+        return;
+    const float x = 330, y = 256;
+    trapezoid(picture, int(y - 5), int(y), x - 16, x + 18, x - 13, x + 13, Rgb{60, 30, 40});
+    rect(picture, int(x - 9), int(y - 10), int(x + 6), int(y - 5), Rgb{180, 150, 150});
+    rect(picture, int(x - 1), int(y - 15), int(x + 2), int(y - 10), Rgb{40, 36, 44});
+    for (int w = 0; w < 3; ++w)
+        rect(picture, int(x - 7 + 4 * w), int(y - 9), int(x - 5 + 4 * w), int(y - 7), Rgb{250, 214, 120});
+}
+
+// A coil of rope hanging from the peg.
+void drawRope(SamplePicture& p, const Box& b, int)
+{
+    const float cx = b.cx() - 2, top = float(b.y0) + 8;
+    line(p, cx, top, cx, top + 10, 5, Rgb{150, 112, 62});
+    for (int turn = 0; turn < 4; ++turn) {
+        const Rgb colour = turn % 2 ? Rgb{150, 112, 62} : Rgb{196, 158, 98};
+        ring(p, cx + 1.5f * float(turn) - 2, top + 32 + float(turn), 17, 19, 5, colour);
+    }
+    line(p, cx + 10, top + 46, cx + 14, top + 56, 5, Rgb{176, 138, 82});
+}
+
+// The padlock on the door's hasp.
+void drawLock(SamplePicture& p, const Box& b, int)
+{
+    const float cx = float(b.x0) + 10, cy = float(b.y0) + 22;
+    ring(p, cx, cy, 7, 8, 4, Rgb{150, 150, 160});
+    roundedRect(p, int(cx - 12), int(cy + 4), int(cx + 12), int(cy + 26), 4, Rgb{196, 160, 64});
+    rect(p, int(cx - 12), int(cy + 4), int(cx + 12), int(cy + 7), Rgb{230, 200, 110});
+    disc(p, cx, cy + 13, 3, Rgb{40, 30, 20});
+    rect(p, int(cx - 1), int(cy + 13), int(cx + 2), int(cy + 20), Rgb{40, 30, 20});
+}
+
+// A point (x, y) turned by angle about (px, py), appended to a polygon.
+void turned(std::vector<float>& points, float px, float py, float x, float y, float angle)
+{
+    points.push_back(px + x * std::cos(angle) - y * std::sin(angle));
+    points.push_back(py + x * std::sin(angle) + y * std::cos(angle));
+}
+
+// The bell on its bracket: at rest, then swung one way and the other.
+void drawBell(SamplePicture& p, const Box& b, int frame)
+{
+    const float angle = frame == 0 ? 0.0f : (frame == 1 ? -0.38f : 0.38f);
+    const float px = b.cx() - 2, py = float(b.y0) + 6;
+    rect(p, int(px - 2), b.y0, int(px + 2), int(py + 2), Rgb{62, 62, 70});
+    std::vector<float> bell;
+    const float shape[][2] = {{-5, 4}, {5, 4}, {12, 14}, {15, 36}, {22, 46}, {-22, 46}, {-15, 36}, {-12, 14}};
+    for (const auto& point : shape)
+        turned(bell, px, py, point[0], point[1], angle);
+    std::vector<float> clapper;
+    turned(clapper, px, py, 0, 50, angle * 1.6f);
+    polygon(p, bell, Rgb{206, 164, 62});
+    std::vector<float> shine;
+    for (const auto& point : {std::pair<float, float>{-9, 14}, {-5, 14}, {-8, 40}, {-13, 40}})
+        turned(shine, px, py, point.first, point.second, angle);
+    polygon(p, shine, Rgb{240, 214, 130});
+    disc(p, clapper[0], clapper[1], 5, Rgb{110, 84, 30});
+}
+
+// The pennant on its pole, its wave moving along it frame by frame.
+void drawFlag(SamplePicture& p, const Box& b, int frame)
+{
+    const float x0 = float(b.x0) + 7, top = float(b.y0) + 8, length = 50;
+    std::vector<float> upper, lower;
+    for (int i = 0; i <= 10; ++i) {
+        const float x = x0 + length * float(i) / 10;
+        const float wave = 4.0f * std::sin(float(i) * 0.7f - float(frame) * 1.5708f) * float(i) / 10;
+        const float half = 14.0f * (1.0f - 0.75f * float(i) / 10);
+        upper.push_back(x);
+        upper.push_back(top + 14 - half + wave);
+        lower.push_back(x);
+        lower.push_back(top + 14 + half + wave);
+    }
+    std::vector<float> shape = upper;
+    for (int i = 10; i >= 0; --i) {
+        shape.push_back(lower[size_t(2 * i)]);
+        shape.push_back(lower[size_t(2 * i + 1)]);
+    }
+    polygon(p, shape, Rgb{196, 48, 46});
+    for (int i = 0; i < 10; ++i)
+        line(p, upper[size_t(2 * i)], (upper[size_t(2 * i + 1)] + lower[size_t(2 * i + 1)]) / 2, upper[size_t(2 * i + 2)],
+             (upper[size_t(2 * i + 3)] + lower[size_t(2 * i + 3)]) / 2, 4, Rgb{240, 230, 210});
+}
+
+} // namespace
+
+Room jettyRoom()
+{
+    Room room;
+    room.path = "3D/cs/Warp_0058";
+    room.place = jettyPlace();
+    room.things = {{"rope", 1, {{2, 3}}, true, drawRope},
+                   {"lock", 1, {{4, 3}}, true, drawLock},
+                   {"bell", 3, {{5, 4}}, true, drawBell},
+                   {"flag", 4, {{2, 5}}, false, drawFlag}};
+    room.exits = {{"isle/Warp_0101.wp", 3, {{3, 4}, {4, 4}}}};
+    room.decorate = decorate;
+    return room;
+}

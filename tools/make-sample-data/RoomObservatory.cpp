@@ -1,0 +1,114 @@
+// The observatory at night: blue stone under a dome open along its slit, a wide window on the
+// stars over the door up to the lantern gallery, the door back down to the chart room on its
+// right; the brass orrery, the sky dial, the telescope raised to the window and the floor star
+// on its plinth.
+#include "Rooms.h"
+
+#include <cmath>
+
+namespace {
+
+const Material kStone{{56, 62, 104}, Pattern::Stone, 0.35f, {40, 44, 78}};
+const Material kFloor{{70, 70, 92}, Pattern::Tiles, 0.5f, {52, 52, 72}};
+const Material kDome{{44, 48, 84}, Pattern::Stripes, 0.6f, {36, 40, 70}};
+const Material kTrim{{200, 180, 110}};
+const Material kDoor{{96, 72, 52}, Pattern::Boards, 0.2f, {62, 46, 34}};
+
+const float kFront = 3.5f;
+
+Place observatoryPlace()
+{
+    Place place;
+    place.backdrop = Backdrop::Night;
+    place.seaLevel = -40.0f;
+    const float eye = 1.6f, top = 2.4f, half = 3.5f;
+    place.blocks.push_back(block(-half - 0.3f, -eye, -kFront - 0.3f, -half, top, half + 0.3f, kStone));
+    place.blocks.push_back(block(half, -eye, -kFront - 0.3f, half + 0.3f, top, half + 0.3f, kStone));
+    place.blocks.push_back(block(-half, -eye, half, half, top, half + 0.3f, kStone));
+    place.blocks.push_back(block(-half - 0.3f, -eye - 0.3f, -kFront - 0.3f, half + 0.3f, -eye, half + 0.3f, kFloor));
+    // The dome, open along its slit from the window back.
+    place.blocks.push_back(block(-half - 0.3f, top, -kFront - 0.3f, -0.8f, top + 0.3f, half + 0.3f, kDome));
+    place.blocks.push_back(block(0.8f, top, -kFront - 0.3f, half + 0.3f, top + 0.3f, half + 0.3f, kDome));
+    // The wall ahead round the window.
+    place.blocks.push_back(block(-half, -eye, -kFront - 0.3f, half, 0.95f, -kFront, kStone));
+    place.blocks.push_back(block(-half, 0.95f, -kFront - 0.3f, -1.9f, top, -kFront, kStone));
+    place.blocks.push_back(block(1.0f, 0.95f, -kFront - 0.3f, half, top, -kFront, kStone));
+    place.blocks.push_back(block(-2.0f, 0.88f, -kFront - 0.3f, 1.1f, 0.98f, -kFront + 0.1f, kTrim));
+    door(place, false, kFront, -0.875f, 0.875f, -eye, 0.8f, kTrim, kDoor);
+    door(place, false, kFront, 1.05f, 1.7f, -eye, 0.8f, kTrim, kDoor);
+    return place;
+}
+
+// The orrery: the sun on its stand, the planets on their rings.
+void drawOrrery(SamplePicture& p, const Box& b, int)
+{
+    const float cx = b.cx(), cy = b.cy() - 2;
+    rect(p, int(cx - 12), b.y1 - 6, int(cx + 12), b.y1, Rgb{120, 90, 40});
+    rect(p, int(cx - 2), int(cy), int(cx + 2), b.y1 - 6, Rgb{170, 130, 60});
+    for (int k = 0; k < 3; ++k)
+        ring(p, cx, cy, 10 + 9 * float(k), 4 + 3 * float(k), 1.5f, Rgb{200, 160, 70});
+    disc(p, cx, cy, 6, Rgb{250, 200, 80});
+    disc(p, cx + 19, cy - 1, 3, Rgb{120, 170, 230});
+    disc(p, cx - 24, cy + 6, 4, Rgb{220, 110, 80});
+    disc(p, cx + 8, cy + 9, 2.5f, Rgb{200, 200, 200});
+}
+
+// The sky dial: a round plate of the heavens on its foot, a pointer across it.
+void drawDial(SamplePicture& p, const Box& b, int)
+{
+    const float cx = b.cx(), cy = b.cy() - 4;
+    trapezoid(p, b.y1 - 12, b.y1, cx - 6, cx + 6, cx - 14, cx + 14, Rgb{150, 120, 60});
+    disc(p, cx, cy, 22, Rgb{200, 170, 80});
+    disc(p, cx, cy, 18, Rgb{40, 60, 130});
+    Dice dice(9);
+    for (int k = 0; k < 12; ++k)
+        disc(p, cx - 14 + float(dice.below(28)), cy - 14 + float(dice.below(28)), 1.2f, Rgb{240, 240, 220});
+    line(p, cx - 14, cy + 10, cx + 12, cy - 12, 2, Rgb{230, 200, 110});
+    disc(p, cx, cy, 2.5f, Rgb{230, 200, 110});
+}
+
+// The telescope on its tripod, raised towards the window.
+void drawTelescope(SamplePicture& p, const Box& b, int)
+{
+    const float cx = b.cx(), joint = float(b.y1) - 24;
+    for (float dx : {-16.0f, 0.0f, 16.0f})
+        line(p, cx, joint, cx + dx, float(b.y1) - 1, 3, Rgb{100, 72, 48});
+    line(p, cx + 16, joint + 10, cx - 22, joint - 32, 9, Rgb{190, 150, 70});
+    line(p, cx - 14, joint - 23, cx - 24, joint - 34, 12, Rgb{170, 130, 60});
+    line(p, cx + 16, joint + 10, cx + 21, joint + 15, 5, Rgb{60, 50, 40});
+    disc(p, cx, joint, 4, Rgb{80, 70, 60});
+}
+
+// The floor star: a five-pointed star inlaid on a round plinth.
+void drawFloorStar(SamplePicture& p, const Box& b, int)
+{
+    const float cx = b.cx(), cy = float(b.y1) - 18;
+    rect(p, int(cx - 26), int(cy), int(cx + 26), b.y1 - 2, Rgb{90, 90, 110});
+    for (int y = 0; y < 28; ++y)
+        for (int x = -28; x <= 28; ++x)
+            if (float(x * x) / (28.0f * 28.0f) + float((y - 14) * (y - 14)) / (14.0f * 14.0f) <= 1.0f)
+                p.set(int(cx) + x, int(cy) - 14 + y, 150, 150, 170);
+    std::vector<float> star;
+    for (int k = 0; k < 10; ++k) {
+        const float a = -1.5708f + 3.14159f * float(k) / 5.0f;
+        const float r = k % 2 ? 9.0f : 22.0f;
+        star.push_back(cx + r * std::cos(a));
+        star.push_back(cy + r * 0.5f * std::sin(a));
+    }
+    polygon(p, star, Rgb{230, 206, 120});
+}
+
+} // namespace
+
+Room observatoryRoom()
+{
+    Room room;
+    room.path = "3D/isle/Warp_0105";
+    room.place = observatoryPlace();
+    room.things = {{"orry", 1, {{2, 3}}, true, drawOrrery},
+                   {"dial", 1, {{3, 3}}, true, drawDial},
+                   {"tele", 1, {{4, 3}}, true, drawTelescope},
+                   {"star", 1, {{5, 3}}, true, drawFloorStar}};
+    room.exits = {{"isle/Warp_0106.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, {{5, 4}}}};
+    return room;
+}

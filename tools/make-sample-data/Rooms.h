@@ -1,0 +1,82 @@
+#pragma once
+// The seven rooms of the islet as Scenes.cpp writes them: each room's place (Panorama.h), the
+// things a click reaches or the story moves (objects and animations, drawn by their own
+// functions over the cells they take on the wall ahead) and its exits. A thing's cells are its
+// pick zone, where the story's clicks expect it.
+#include "Panorama.h"
+
+#include <vector>
+
+// The wall ahead (face 3) is cut into an 8 × 8 grid of cells; frames and faces are drawn at
+// kPictureSize pixels a face.
+const int kGrid = 8;
+const int kPictureSize = 512;
+const int kCellPixels = kPictureSize / kGrid;
+
+// A cell of the grid; y counts from the bottom.
+struct Cell {
+    int x, y;
+};
+
+// The rectangle of pixels (rows top first) covering cells of a kPictureSize picture.
+struct Box {
+    int x0, y0, x1, y1;
+    float cx() const { return 0.5f * float(x0 + x1); }
+    float cy() const { return 0.5f * float(y0 + y1); }
+    float width() const { return float(x1 - x0); }
+    float height() const { return float(y1 - y0); }
+};
+
+Box cellsBox(const std::vector<Cell>& cells);
+
+// An object (one frame) or animation on the wall ahead. draw paints frame `frame` within the
+// box of its cells on a transparent picture.
+struct Thing {
+    const char* name;  // at most 4 characters
+    int frames;
+    std::vector<Cell> cells;
+    bool marker;       // whether the scene description gives it a help marker
+    void (*draw)(SamplePicture& picture, const Box& box, int frame);
+};
+
+// An exit to a scene under "3D/" through cells of one face.
+struct Exit {
+    const char* linked;
+    int face;
+    std::vector<Cell> cells;
+};
+
+struct Room {
+    const char* path;  // without ".wp"
+    Place place;
+    std::vector<Thing> things;
+    std::vector<Exit> exits;
+    // Paints what the boxes do not give (the far ferry, a chart on the wall) over a rendered face.
+    void (*decorate)(SamplePicture& picture, int face) = nullptr;
+};
+
+// The rooms, walked in this order from the jetty to the lantern gallery.
+Room jettyRoom();
+Room boathouseRoom();
+Room gardenRoom();
+Room kitchenRoom();
+Room chartRoom();
+Room observatoryRoom();
+Room galleryRoom();
+
+// A box of a material from corner to corner.
+Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material);
+// The four walls, the floor and the ceiling of a room around the eye: `front` metres to the
+// wall ahead, `half` to each of the others, the floor `eye` metres below the eye and the
+// ceiling `above` metres over it.
+void roomShell(Place& place, float front, float half, float eye, float above, const Material& walls,
+               const Material& floor, const Material& ceiling);
+// A door in the wall ahead (z = -depth) or the right-hand wall (x = depth, right = true), from
+// x (or z) left to right and from the floor at `bottom` to `top`: a frame of trim and a door
+// of boards, or a dark opening when open.
+void door(Place& place, bool rightWall, float depth, float left, float right, float bottom, float top,
+          const Material& trim, const Material& leaf);
+
+// A person seen to the waist, standing on `bottom` about cx: body, neck, head with eyes and the
+// arms, the right one lifted in the second pose. Hats and beards are the caller's.
+void person(SamplePicture& picture, float cx, float bottom, Rgb clothes, Rgb skin, bool armRaised);
