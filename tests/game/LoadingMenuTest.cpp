@@ -145,6 +145,10 @@ TEST_F(LoadingMenuTest, TheStripIsOrderedByPlayedTimeAndUnplayableSavesAreDisabl
     writeSlot(4, nullptr);                              // no played time: with the unknown ones
     writeRawSlot(5, "<?xml version=\"1.0\" ?>\n<Warp"); // does not parse
     writeSlot(9, "10", "../../etc/evil.wp");            // names no scene of the data folder
+    std::string nested = "<?xml version=\"1.0\" ?>\n<PlayedTime value=\"1\"/>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    writeRawSlot(6, nested);                            // nested past what the XML library survives
     std::string logged;
     {
         test::LogCapture log;
@@ -157,6 +161,11 @@ TEST_F(LoadingMenuTest, TheStripIsOrderedByPlayedTimeAndUnplayableSavesAreDisabl
               std::string::npos)
         << logged;
     EXPECT_NE(logged.find("names no usable scene"), std::string::npos) << logged;
+    const std::string nestedPath = userFolderPath(KaPath("6.xml")).c_str();
+    EXPECT_NE(logged.find("[loadUserXml] \"" + nestedPath + "\" is nested deeper than 32 elements; it is not read.\n"
+                          "LoadingMenu::SaveButton::SaveButton: Failed to load file \"" + nestedPath + "\"\n"),
+              std::string::npos)
+        << logged;
 
     EXPECT_EQ(strip(), (std::vector<std::string>{"9", "7", "3", "0", "1", "2", "4", "5", "6", "8", "10"}));
     for (unsigned i = 0; i < menu().slots().count(); ++i) {
