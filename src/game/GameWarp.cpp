@@ -3,6 +3,7 @@
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaUserXml.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
 #include "ui/KaInputMgrWrapper.h"
@@ -137,7 +138,7 @@ void GameWarp::Start(const KaString& saveName)
     if (KaFile::Exists("Backup/" + saveName)) {
         const KaPath fullPath = KaFile::RealPath("Backup/" + saveName, KaString(""));
         TiXmlDocument document;
-        if (!document.LoadFile(fullPath.c_str())) {
+        if (!loadUserXml(fullPath, document)) {
             // An empty game would leave the player with no scene and no word of why.
             logMessage("Failed to load file \"%s\"\n", fullPath.c_str());
             logMessage("[GameWarp::Start] The save cannot be read: back to the main menu.\n");

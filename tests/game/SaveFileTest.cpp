@@ -235,8 +235,13 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         const size_t at = bytes.find("3D/b.wp");
         return bytes.replace(at, 7, scene);
     };
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2), "Failed to load file"},
+        {"truncated", good.substr(0, good.find("<WarpName") + 5), "Failed to load file"},
+        {"nested past what the XML library survives", good + nested,
+         "is nested deeper than 32 elements; it is not read.\nFailed to load file"},
         {"empty", "", "Failed to load file"},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0<<>>", 14), "Failed to load file"},
         {"outside the scenes", withScene("GUI/MainMenu.wp"), "no usable scene"},
