@@ -95,9 +95,9 @@ bool noticeShownOrQueued(GameWarp& game, const char* key)
     return false;
 }
 
-// Checks the chart room's save at that path: what the story has done up to the desk, with the
-// copper wire when the garden gave it.
-void checkChartRoomSave(const std::string& path, bool wire)
+// Checks the chart room's save at that path: what the story has done up to the desk, the copper
+// wire of the garden included.
+void checkChartRoomSave(const std::string& path)
 {
     TiXmlDocument document;
     ASSERT_TRUE(document.LoadFile(path.c_str())) << path << ": " << document.ErrorDesc();
@@ -124,10 +124,8 @@ void checkChartRoomSave(const std::string& path, bool wire)
         EXPECT_EQ(slots, 6);
     }
     EXPECT_EQ(pages, 2);
-    std::vector<std::string> objects = {"warm_tea", "rope_coil", "map_piece"};
-    if (wire)
-        objects.push_back("A_Fil_cuivre_jour");
-    EXPECT_EQ(idsOf(inventory, "Page", "Slot"), objects);
+    EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
+              (std::vector<std::string>{"warm_tea", "rope_coil", "map_piece", "A_Fil_cuivre_jour"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
         const TiXmlElement* element = inventory->FirstChildElement(flag);
         ASSERT_NE(element, nullptr) << flag;
@@ -158,7 +156,7 @@ void checkChartRoomSave(const std::string& path, bool wire)
     EXPECT_STREQ(document.FirstChildElement("Music")->Attribute("path"), "Sounds/Musiques/M_Tide.ogg");
     EXPECT_STREQ(document.FirstChildElement("HealthValue")->Attribute("value"), "1.000000");
     EXPECT_GT(std::strtod(document.FirstChildElement("PlayedTime")->Attribute("value"), nullptr), 0.0);
-    EXPECT_STREQ(document.FirstChildElement("PuzzleDisjoncteur")->Attribute("State"), wire ? "7" : "5");
+    EXPECT_STREQ(document.FirstChildElement("PuzzleDisjoncteur")->Attribute("State"), "7");
 
     // The globals: the story's conditions, the dress flags and two strings; no function, no table.
     std::map<std::string, std::string> booleans, strings;
@@ -178,12 +176,10 @@ void checkChartRoomSave(const std::string& path, bool wire)
     std::map<std::string, std::string> expected;
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "HAS_LENS", "rope", "she1", "she2", "lens",
-                             "DRESS_CORENTIL"})
+                             "DRESS_CORENTIL", "wire"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
         expected[name] = "0";
-    if (wire)
-        expected["wire"] = "1";
     EXPECT_EQ(booleans, expected);
     EXPECT_EQ(strings.size(), 2u);
     EXPECT_EQ(strings["warpName"], "3D/isle/Warp_0104.wp");
@@ -305,7 +301,7 @@ void Playthrough::chartRoom()
     // The desk's log book saves the game in slot 3.
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit desk"));
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_SAVED"));
-    checkChartRoomSave(userFile("3.xml"), global("wire") == "true");
+    checkChartRoomSave(userFile("3.xml"));
 
     // Up through the open hatch: the stars of another scene twinkle over the observatory.
     from = log.text().size();
@@ -361,9 +357,7 @@ void Playthrough::observatory()
     for (const auto& placement : placements) {
         clickAt(placement.box[0], placement.box[1]);
         clickAt(placement.slot[0], placement.slot[1]);
-        if (planets.isOpen()) {
-            EXPECT_EQ(counts(), placement.counts);
-        }
+        EXPECT_EQ(counts(), placement.counts);
     }
     ASSERT_TRUE(untilLogged("[story] OnPuzzlePlanetsAnswered", from));
     EXPECT_FALSE(planets.isOpen());

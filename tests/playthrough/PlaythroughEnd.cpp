@@ -126,8 +126,9 @@ void Playthrough::gallery()
     EXPECT_FALSE(g.isRunning());
     EXPECT_FALSE(app->music().isPlaying()) << "the movie stops the music";
 
-    // The movie: a click shows the skip button, which ends it; the story ends and the boards
-    // close toward the main menu.
+    // The movie: a click shows the skip button, which ends it; the closing strip plays with the
+    // narrator's last line over it, and when the line closes, after the strip, the story ends
+    // and the boards close toward the main menu.
     KaLayout* skip = inGame.layout("skipVideoButton");
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(skip->isVisible());
@@ -135,13 +136,20 @@ void Playthrough::gallery()
     EXPECT_TRUE(skip->isVisible());
     const size_t ended = log.text().size();
     ASSERT_TRUE(clickFor(427, 32, "[story] OnMovieFinished Videos/Lantern.ogv"));
+    EXPECT_TRUE(strips.isSequenceActive());
+    EXPECT_EQ(std::string(strips.stripName().c_str()), "end");
+    EXPECT_EQ(strips.pageCount(), 1);
+    ASSERT_TRUE(until("the closing line is up", [&] { return g.dialog().currentLine().id == "NAR_END"; }));
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished NAR_END", ended, 15.0));
+    EXPECT_FALSE(strips.isSequenceActive()) << "the closing strip is over before the game ends";
     const KaLuaGUI& boards = app->transition().gui();
     EXPECT_TRUE(boards.layoutPositionLinearAnimation("portraitClosePlancheHaut")->isRunning() ||
                 boards.layoutPositionLinearAnimation("portraitClosePlancheBas")->isRunning())
         << "the boards close toward the menus";
     ASSERT_TRUE(until("the main menu shows after the end",
                       [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
-    EXPECT_TRUE(inOrder(log.text(), {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] Unload"}, ended))
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] OnDialogFinished NAR_END", "[story] Unload"},
+                        ended))
         << lastLogLines();
     EXPECT_FALSE(g.isMoviePlaying());
     const std::string end = log.text().substr(ended);
@@ -326,31 +334,16 @@ void Playthrough::checkLogHasNoFault()
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
 
-    // Each of these would be a script error, an event function a scene lacks, a missing file, or
-    // a layout update started again from within itself.
+    // Each of these would be a script error, an event function a scene lacks, a missing file, a
+    // layout update started again from within itself, or a failed deletion (a new game deletes
+    // only the saves that exist).
     for (const char* fault : {"Lua:", "n'existe pas", "[KaXMLGUI::Load] file", "[KaSprite::Load] Le fichier",
-                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]", "Error reentrency detected"}) {
+                              "Echec de l'ouverture du fichier", "[KaFile::Open_2]", "Error reentrency detected",
+                              "[KaFile::DeleteFile]"}) {
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
     }
 
-    // The expected noise. The first new game deletes the twelve saves, none of which exists yet,
-    // in their order; no other file is ever deleted in vain.
-    std::vector<std::string> deleted;
-    for (const std::string& line : lines) {
-        const std::string prefix = "[KaFile::DeleteFile] Deletation of file : ";
-        const size_t at = line.find(prefix);
-        if (at == std::string::npos)
-            continue;
-        const size_t name = line.rfind('/');
-        deleted.push_back(line.substr(name == std::string::npos ? at + prefix.size() : name + 1));
-    }
-    if (!deleted.empty()) {
-        std::vector<std::string> saves = {"save.xml failed."};
-        for (int i = 0; i <= 10; ++i)
-            saves.push_back(std::to_string(i) + ".xml failed.");
-        EXPECT_EQ(deleted, saves) << "only the first new game deletes saves that do not exist";
-    }
     // The observatory starts its twinkling stars, which live in the imported scene only: each
     // visit logs that its own scene has none, and no other animation is ever missing.
     size_t missing = 0;

@@ -1,10 +1,12 @@
 #include "screens/BD.h"
 
 #include "ScreenTest.h"
+#include "script/KaXMLGUI.h"
 #include "script/ScriptTestSupport.h"
 #include "support/Framebuffer.h"
 #include "support/ImageFiles.h"
 #include "support/WavFile.h"
+#include "ui/KaTextSprite.h"
 #include "ui/UiTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +102,54 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_FALSE(strips.blocker().isEnabled());
 }
 
+// Each page shows the caption keyed by its strip's name and its own index: captions of one to
+// four lines (the page's name said over and over) tell them apart by the height they print.
+TEST_F(BDTest, EachPageShowsItsOwnCaption)
+{
+    const char* const pages[] = {"s_0", "s_1", "c_0", "c_1"};
+    std::string table = "<?xml version=\"1.0\" ?>\n<texts>\n";
+    std::vector<std::string> captions;
+    for (const char* page : pages) {
+        std::string words = page;
+        for (size_t word = 0; word < 25 * captions.size(); ++word)
+            words += std::string(" ") + page;
+        const std::string caption =
+            "&lt;t font=" KA_SOURCE_DIR "/tests/ui/fonts/DejaVuSans-12.font color=2&gt;" + words + "&lt;/t&gt;";
+        table += "<value name=\"" + std::string(page) + "\" value=\"" + caption + "\"/>\n";
+        captions.push_back(caption);
+    }
+    data.write("Texts/en.xml", table + "</texts>\n");
+    KaXMLGUI& texts = Application::instance()->texts();
+    ASSERT_TRUE(texts.Load(KaPath("Texts/en.xml")));
+
+    // The height each caption prints at the caption's size and margins.
+    std::vector<float> heights;
+    for (const char* page : pages) {
+        KaTextSprite alone;
+        alone.leftMargin = strips.caption().leftMargin;
+        alone.rightMargin = strips.caption().rightMargin;
+        alone.topMargin = strips.caption().topMargin;
+        alone.bottomMargin = strips.caption().bottomMargin;
+        alone.setSize(KaVector3f32(440, 40, 0));
+        ASSERT_NE(texts.value(page), nullptr) << page;
+        alone.setText(*texts.value(page));
+        if (!heights.empty()) {
+            ASSERT_GT(alone.textExtent().y, heights.back()) << page << " prints more lines than the caption before";
+        }
+        heights.push_back(alone.textExtent().y);
+    }
+
+    strips.Display("s", 2, false);
+    strips.Display("c", 2, true);
+    for (size_t i = 0; i < heights.size(); ++i) {
+        SCOPED_TRACE(pages[i]);
+        waitForPage(pages[i]);
+        EXPECT_EQ(strips.caption().textExtent().y, heights[i]);
+    }
+    EXPECT_TRUE(sequenceOver());
+    texts.unload();
+}
+
 TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
 {
     // Clicks that miss the next button land on the blocker, never on what lies below.
@@ -186,18 +236,21 @@ TEST_F(BDTest, PageCountsOutsideTheStripsAreHeldWithALogLine)
     EXPECT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
 }
 
+// The sample's narrations last as long as their captions take to read: short ones stand in.
 TEST_F(BDTest, TheSampleStripsShowTheirOwnPagesAndNextButtonAndEndWithTheirNarrations)
 {
-    for (const char* page : {"intro_0", "intro_1", "dawn_0", "dawn_1"}) {
+    const char* const pages[] = {"intro_0", "intro_1", "dawn_0", "dawn_1", "end_0"};
+    for (const char* page : pages) {
         copySample(std::string("2D/bd/Colored/en/") + page + ".png");
-        copySample(std::string("Sounds/BDs/en/") + page + ".ogg");
+        tone(std::string("Sounds/BDs/en/") + page + ".ogg", 800);
     }
     copySample("2D/bd/Next.png");
     copySample("2D/bd/Next_over.png");
 
     strips.Display("intro", 2, false);
     strips.Display("dawn", 2, true);
-    for (const char* page : {"intro_0", "intro_1", "dawn_0", "dawn_1"}) {
+    strips.Display("end", 1, true);
+    for (const char* page : pages) {
         SCOPED_TRACE(page);
         const test::Rgba middle = waitForPage(page);
         EXPECT_FALSE(test::near(middle, rgba(0, 0, 0), 8)) << "the page covers the screen";

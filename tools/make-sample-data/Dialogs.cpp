@@ -8,6 +8,8 @@
 #include "support/SoundFixtures.h"
 #include "support/WavFile.h"
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -118,8 +120,19 @@ const Voice kVoices[] = {
     {"odo_win", kOdo},         {"odo_lose", kOdo},       {"Ob3328", kOdo},           {"Ob3329", kOdo},
     {"Ob3330", kOdo},          {"Ob3331", kOdo},         {"Ob3332", kOdo},           {"Ob3333", kOdo},
     {"Ob3334", kOdo},          {"Ob3337", kOdo},         {"Ys2741", kNarrator},      {"Ys2739", kNarrator},
-    {"Ys1103", kNarrator},
+    {"Ys1103", kNarrator},     {"nar_end", kNarrator},
 };
+
+// The key of a voice's line in the text table: its name, or its name in capitals.
+std::string keyOf(const std::string& voice)
+{
+    if (readingSeconds(voice) >= 0)
+        return voice;
+    std::string key = voice;
+    for (char& c : key)
+        c = char(std::toupper(uint8_t(c)));
+    return key;
+}
 
 uint32_t seedOf(const std::string& text)
 {
@@ -148,14 +161,20 @@ bool writeDialogs(SampleOutput& output)
     png("2D/Dialogs/Character_8.png",
         portrait({Rgb{130, 80, 60}, Rgb{200, 150, 110}, Rgb{150, 150, 150}, Rgb{110, 40, 40}, false, false, true}));
 
-    // Each voice lasts 0.4 to 0.8 s: the lines close when their voices end.
+    // The lines close when their voices end: each lasts as long as its line takes to read.
     for (const Voice& voice : kVoices) {
-        const uint32_t seed = seedOf(voice.file);
-        const double seconds = 0.4 + 0.1 * double(seed % 5);
+        const double seconds = voiceSeconds(output, keyOf(voice.file));
+        if (seconds < 0) {
+            std::fprintf(stderr, "make-sample-data: the voice %s has no line in the text table\n", voice.file);
+            ok = false;
+            continue;
+        }
         file(std::string("Sounds/Dialogs/en/") + voice.file + ".ogg",
-             test::encodeVorbis(murmur(output.speechSeconds(seconds), voice.pitch, seed), 1, kRate));
+             test::encodeVorbis(murmur(seconds, voice.pitch, seedOf(voice.file)), 1, kRate));
     }
-    file("Sounds/Dialogs/silence5s.ogg", test::encodeVorbis(std::vector<int16_t>(size_t(kRate), 0), 1, kRate));
+    // What a line without a voice is heard through.
+    file("Sounds/Dialogs/silence5s.ogg",
+         test::encodeVorbis(std::vector<int16_t>(size_t(silenceSeconds(output) * kRate), 0), 1, kRate));
     file("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, kRate, 16, click(1800)));
     return ok;
 }

@@ -36,12 +36,24 @@ public:
     // Voices and strip narrations a fraction of a second long, whatever their texts: for a copy of
     // the data that the tests play through quickly.
     bool shortSpeech = false;
-    // How long a voice or a narration lasts: `seconds`, or that fraction of a second.
-    double speechSeconds(double seconds) const { return shortSpeech ? 0.4 : seconds; }
 
 private:
     std::string m_root;
 };
+
+// The seconds a player takes to read the text of that key of the text tables, in the longer of
+// its English and French: a second and 60 ms a character; -1 when the tables have no such key.
+double readingSeconds(const std::string& key);
+
+// How long the voice of the spoken line of that key lasts, and the narration of a strip's page
+// (named as its caption's key): as long as reading the text takes, a line at least 2 s and a page
+// 3 s; the story's closing line outlasts the closing strip it is heard over. A fraction of a
+// second when the output asks for short speech. -1 for a key the text tables lack.
+double voiceSeconds(const SampleOutput& output, const std::string& key);
+double narrationSeconds(const SampleOutput& output, const std::string& page);
+// How long the silence lasts that a line without a voice is heard through: 5 s, as its file's
+// name says, or the fraction of a second of short speech.
+double silenceSeconds(const SampleOutput& output);
 
 // One area of the data and the function that writes it.
 struct SampleArea {

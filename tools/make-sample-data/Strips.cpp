@@ -1,12 +1,15 @@
-// The comic strips' files: the pages of the strips "intro" (the arrival by the last ferry) and
-// "dawn" (the lantern lit again at sunrise), a short narration for every page, and the next
-// button. A page keeps a dark band along its top where the caption is written.
+// The comic strips' files: the pages of the strips "intro" (the arrival by the last ferry),
+// "dawn" (the lantern gallery reached before sunrise, its lamp still dark) and "end" (the
+// lantern turning again at sunrise, over which the story closes), a narration for every page
+// that lasts as long as its caption takes to read, and the next button. A page keeps a dark band
+// along its top where the caption is written.
 #include "Painting.h"
 #include "SampleData.h"
 #include "Tones.h"
 
 #include "support/SoundFixtures.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -91,6 +94,25 @@ SamplePicture introJetty()
     return p;
 }
 
+// The lighthouse from the shore before dawn: storm clouds coming in, the lantern dark.
+SamplePicture dawnDark()
+{
+    SamplePicture p(480, 320, false);
+    gradient(p, Rgb{6, 10, 30}, Rgb{40, 44, 76}, 0, 214);
+    stars(p, 67, 60, 120);
+    // The storm's clouds rolling in from the left.
+    for (int k = 0; k < 5; ++k)
+        disc(p, 30.0f + 46.0f * float(k), 86.0f + 10.0f * float(k % 2), 40.0f - 3.0f * float(k), Rgb{28, 30, 46});
+    gradient(p, Rgb{20, 30, 56}, Rgb{6, 10, 24}, 214, 320);
+    waves(p, 214, 320, Rgb{52, 66, 100}, 69);
+    trapezoid(p, 200, 218, 250, 330, 200, 400, Rgb{24, 22, 32});
+    lighthouse(p, 300, 204, 130, Rgb{120, 120, 128}, Rgb{90, 36, 40});
+    // The lamp room unlit.
+    rect(p, 290, 56, 311, 70, Rgb{46, 50, 62});
+    framePage(p);
+    return p;
+}
+
 SamplePicture dawnWaiting()
 {
     SamplePicture p(480, 320, false);
@@ -154,20 +176,29 @@ bool writeStrips(SampleOutput& output)
     bool ok = true;
     auto png = [&](const std::string& path, const SamplePicture& picture) { ok = output.writePng(path, picture) && ok; };
 
-    png("2D/bd/Colored/en/intro_0.png", introFerry());
-    png("2D/bd/Colored/en/intro_1.png", introJetty());
-    png("2D/bd/Colored/en/dawn_0.png", dawnWaiting());
-    png("2D/bd/Colored/en/dawn_1.png", dawnLit());
-    png("2D/bd/Next.png", nextButton(false));
-    png("2D/bd/Next_over.png", nextButton(true));
-
-    // A page turns when its narration ends: each lasts under a second.
-    const char* const pages[] = {"intro_0", "intro_1", "dawn_0", "dawn_1"};
+    // Each page in the order the story shows it; its caption has the page's name as its key.
+    const struct {
+        const char* name;
+        SamplePicture (*draw)();
+    } pages[] = {
+        {"intro_0", &introFerry}, {"intro_1", &introJetty}, {"dawn_0", &dawnDark},
+        {"dawn_1", &dawnWaiting}, {"end_0", &dawnLit},
+    };
+    // A page turns when its narration ends.
     uint32_t seed = 71;
-    for (const char* page : pages) {
-        ok = output.writeFile(std::string("Sounds/BDs/en/") + page + ".ogg",
-                              test::encodeVorbis(murmur(output.speechSeconds(0.8), 120, seed++), 1, kRate))
+    for (const auto& page : pages) {
+        png(std::string("2D/bd/Colored/en/") + page.name + ".png", page.draw());
+        const double seconds = narrationSeconds(output, page.name);
+        if (seconds < 0) {
+            std::fprintf(stderr, "make-sample-data: the strip page %s has no caption\n", page.name);
+            ok = false;
+            continue;
+        }
+        ok = output.writeFile(std::string("Sounds/BDs/en/") + page.name + ".ogg",
+                              test::encodeVorbis(murmur(seconds, 120, seed++), 1, kRate))
              && ok;
     }
+    png("2D/bd/Next.png", nextButton(false));
+    png("2D/bd/Next_over.png", nextButton(true));
     return ok;
 }

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -48,9 +50,12 @@ const Text kTexts[] = {
      "Le dernier bac du jour vous dépose à Kerrow Holm."},
     {"intro_1", Shown::Caption, "The captain's log: boathouse padlock 4271.",
      "Journal du capitaine : cadenas du hangar 4271."},
-    {"dawn_0", Shown::Caption, "Dawn over Kerrow Holm.", "L'aube se lève sur Kerrow Holm."},
-    {"dawn_1", Shown::Caption, "The lantern turns once more.",
-     "La lanterne tourne une fois encore."},
+    {"dawn_0", Shown::Caption, "Night still, and the storm is near. The lantern is dark.",
+     "Il fait encore nuit et la tempête approche. La lanterne est éteinte."},
+    {"dawn_1", Shown::Caption, "The lamp is cold and dry: oil it and light it before the storm.",
+     "La lampe est froide et sèche : huilez-la et allumez-la avant la tempête."},
+    {"end_0", Shown::Caption, "Sunrise. The lantern of Kerrow Holm turns once more.",
+     "Le soleil se lève. La lanterne de Kerrow Holm tourne à nouveau."},
     // Puzzle lines.
     {"Ys2741", Shown::Line, "Choose a weight before you place it.",
      "Choisissez un poids avant de le poser."},
@@ -84,6 +89,8 @@ const Text kTexts[] = {
      "Là-haut, le vent glace jusqu'aux os. Quelque chose de chaud aiderait."},
     {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch.",
      "La trappe est bien fermée. La colonne doit tenir le loquet."},
+    {"NAR_END", Shown::Line, "The ships will find the harbour lit. The story ends here. Thank you for playing!",
+     "Les bateaux trouveront le port éclairé. L'histoire s'arrête ici. Merci d'avoir joué !"},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
     // Pim, the ferryman.
@@ -193,7 +200,25 @@ bool writeTable(SampleOutput& output, const std::string& relative, const char* T
     return output.writeFile(relative, printer.Str());
 }
 
+// The characters of a UTF-8 text.
+size_t characterCount(const char* utf8)
+{
+    size_t count = 0;
+    for (const char* c = utf8; *c; ++c)
+        count += (uint8_t(*c) & 0xC0) != 0x80;
+    return count;
+}
+
 } // namespace
+
+double readingSeconds(const std::string& key)
+{
+    for (const Text& text : kTexts) {
+        if (key == text.key)
+            return 1.0 + 0.06 * double(std::max(characterCount(text.english), characterCount(text.french)));
+    }
+    return -1.0;
+}
 
 bool writeTexts(SampleOutput& output)
 {

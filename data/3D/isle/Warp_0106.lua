@@ -34,9 +34,18 @@ Room("gallery", {
         end,
     },
 
+    -- After the movie, the closing strip and the narrator's last line, heard over it: the game
+    -- ends when the line closes, its voice outlasting the strip.
     movieFinished = function()
-        FinishGame()
+        DisplayBD("end", 1, true)
+        DrawText("NAR_END", "nar_end.ogg")
     end,
+
+    dialogFinished = {
+        NAR_END = function()
+            FinishGame()
+        end,
+    },
 })
 
 -- The oiled lamp is lit: the cold is over, the beam turns, the closing movie plays.

@@ -1,0 +1,165 @@
+// The sample's voices and comic-strip narrations as a player meets them: a spoken line closes
+// when its voice ends and a strip page turns when its narration ends, so each lasts as long as
+// its text takes to read (a second and 60 ms a character, in the longer of English and French),
+// a line at least 2 s and a page 3 s. A line without a voice of its own is heard through the
+// 5 s silence.
+#include "foundation/KaString.h"
+#include "media/KaSound.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = KA_SOURCE_DIR "/data";
+
+// The seconds a sound of data/ lasts as the program decodes it; -1 when it cannot be read.
+double soundSeconds(const std::string& relative)
+{
+    KaSound sound;
+    if (!sound.open(KaString((kData + "/" + relative).c_str())))
+        return -1.0;
+    uint32_t bytes = 0;
+    sound.readAll(bytes);
+    const double bytesPerSecond = double(sound.channels()) * sound.bitsPerSample() / 8.0 * sound.sampleRate();
+    return bytesPerSecond > 0 ? bytes / bytesPerSecond : -1.0;
+}
+
+// The words each key of a text table shows (its markup left out): one byte a character, the
+// tables being ASCII and Latin-1.
+std::map<std::string, std::string> shownTexts(const std::string& language)
+{
+    std::map<std::string, std::string> texts;
+    TiXmlDocument document;
+    if (!document.LoadFile((kData + "/Texts/" + language + ".xml").c_str()))
+        return texts;
+    const TiXmlElement* root = document.FirstChildElement("texts");
+    for (const TiXmlElement* value = root ? root->FirstChildElement("value") : nullptr; value;
+         value = value->NextSiblingElement("value")) {
+        const char* name = value->Attribute("name");
+        const char* markup = value->Attribute("value");
+        if (!name || !markup)
+            continue;
+        std::string shown;
+        bool inTag = false;
+        for (const char* c = markup; *c; ++c) {
+            if (*c == '<' || *c == '>')
+                inTag = *c == '<';
+            else if (!inTag)
+                shown += *c;
+        }
+        texts[name] = shown;
+    }
+    return texts;
+}
+
+class SampleSpeech : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* language : {"en", "fr"}) {
+            texts[language] = shownTexts(language);
+            ASSERT_FALSE(texts[language].empty()) << language;
+        }
+    }
+
+    // The reading time of a key; -1 when a table lacks it.
+    double readingSeconds(const std::string& key)
+    {
+        size_t longest = 0;
+        for (auto& table : texts) {
+            const auto text = table.second.find(key);
+            if (text == table.second.end())
+                return -1.0;
+            longest = std::max(longest, text->second.size());
+        }
+        return 1.0 + 0.06 * double(longest);
+    }
+
+    // The names (without ".ogg") of the sounds under a folder of data/.
+    static std::vector<std::string> soundsUnder(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(kData + "/" + folder)) {
+            if (entry.path().extension() == ".ogg")
+                names.push_back(entry.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> texts;
+};
+
+// Sounds are checked to the nearest 20 ms.
+const double kSlack = 0.02;
+
+TEST_F(SampleSpeech, EveryVoiceLastsAsLongAsItsLineTakesToRead)
+{
+    const std::vector<std::string> voices = soundsUnder("Sounds/Dialogs/en");
+    ASSERT_FALSE(voices.empty());
+    for (const std::string& voice : voices) {
+        SCOPED_TRACE(voice);
+        // The story's voices are named after their key in small letters.
+        std::string key = voice;
+        if (readingSeconds(key) < 0)
+            std::transform(key.begin(), key.end(), key.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
+        const double reading = readingSeconds(key);
+        ASSERT_GE(reading, 0.0) << "a voice without its line in both text tables";
+        EXPECT_GE(soundSeconds("Sounds/Dialogs/en/" + voice + ".ogg") + kSlack, std::max(2.0, reading))
+            << texts["en"][key];
+    }
+    EXPECT_NEAR(soundSeconds("Sounds/Dialogs/silence5s.ogg"), 5.0, kSlack) << "the silence lasts what its name says";
+}
+
+TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsTheCaptionTakesToRead)
+{
+    const std::vector<std::string> pages = soundsUnder("Sounds/BDs/en");
+    ASSERT_FALSE(pages.empty());
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/2D/bd/Colored/en/" + page + ".png"));
+        const double reading = readingSeconds(page);
+        ASSERT_GE(reading, 0.0) << "a page without its caption in both text tables";
+        EXPECT_GE(soundSeconds("Sounds/BDs/en/" + page + ".ogg") + kSlack, std::max(3.0, reading)) << texts["en"][page];
+    }
+}
+
+// The padlock's combination is told only by the opening strip: one of its captions shows it, in
+// each language.
+TEST_F(SampleSpeech, TheOpeningStripTellsThePadlocksCombination)
+{
+    TiXmlDocument padlock;
+    ASSERT_TRUE(padlock.LoadFile((kData + "/Texts/PuzzleCadenas.xml").c_str()));
+    std::string combination;
+    for (const TiXmlElement* value = padlock.RootElement()->FirstChildElement("value"); value;
+         value = value->NextSiblingElement("value")) {
+        if (value->Attribute("name") && std::string(value->Attribute("name")) == "Solution")
+            combination = value->Attribute("value") ? value->Attribute("value") : "";
+    }
+    ASSERT_FALSE(combination.empty());
+    for (auto& table : texts) {
+        bool told = false;
+        for (auto& text : table.second)
+            told = told || (text.first.rfind("intro_", 0) == 0 && text.second.find(combination) != std::string::npos);
+        EXPECT_TRUE(told) << table.first << ": no caption of the opening strip shows " << combination;
+    }
+}
+
+// The narrator's last line is heard over the closing strip and ends the game when it closes: it
+// lasts until the strip's page has faded in, been narrated and faded out (half a second each way).
+TEST_F(SampleSpeech, TheClosingLineOutlastsTheClosingStrip)
+{
+    const double strip = soundSeconds("Sounds/BDs/en/end_0.ogg");
+    ASSERT_GT(strip, 0.0);
+    EXPECT_GT(soundSeconds("Sounds/Dialogs/en/nar_end.ogg"), strip + 1.0);
+}
+
+} // namespace
