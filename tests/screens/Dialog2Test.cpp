@@ -259,11 +259,12 @@ TEST(Dialog2SaveTest, RestoreTakesEveryPlayedElementAndSaveListsThemInByteOrder)
     EXPECT_EQ(restored.playedLines(), dialog.playedLines()) << "a save reads back as it was written";
 }
 
-TEST_F(Dialog2Test, TheSampleBoxShowsItsSpeakerAndClosesWhenTheSampleVoiceEnds)
+// The sample's voices last as long as their lines take to read: a short one stands in.
+TEST_F(Dialog2Test, TheSampleBoxShowsItsSpeakerAndClosesWhenTheVoiceEnds)
 {
-    for (const char* file : {"2D/Dialogs/Box.png", "2D/Dialogs/Character_2.png", "Sounds/Dialogs/en/pim_hello.ogg",
-                             "Sounds/Dialogs/silence5s.ogg"})
+    for (const char* file : {"2D/Dialogs/Box.png", "2D/Dialogs/Character_2.png"})
         copySample(file);
+    tone("Sounds/Dialogs/en/pim_hello.ogg", 600);
     dialog.Load(); // again, now that the box has its picture
     dialog.PushLine("PIM_HELLO", "", "pim_hello.ogg", 2);
     ASSERT_TRUE(runUntil([&] { return boxUp(); }));
