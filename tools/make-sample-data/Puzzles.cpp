@@ -59,13 +59,13 @@ void digit(SamplePicture& p, int value, int x, int y, int w, int h, Rgb c)
     }
 }
 
-// A dark backdrop with a brass frame around the middle of the screen.
-SamplePicture backdrop(Rgb top, Rgb bottom)
+// A dark backdrop with a brass frame from (left, top) to (right, bottom), in picture rows.
+SamplePicture backdrop(Rgb top, Rgb bottom, int left = 60, int upper = 30, int right = 420, int lower = 290)
 {
     SamplePicture p(480, 320, false);
     gradient(p, top, bottom);
-    roundedRect(p, 60, 30, 420, 290, 16, kDarkBrass);
-    roundedRect(p, 66, 36, 414, 284, 12, mix(top, bottom, 0.5f));
+    roundedRect(p, left, upper, right, lower, 16, kDarkBrass);
+    roundedRect(p, left + 6, upper + 6, right - 6, lower - 6, 12, mix(top, bottom, 0.5f));
     return p;
 }
 
@@ -124,10 +124,11 @@ bool writePadlock(SampleOutput& output)
 bool writeVoice(SampleOutput& output)
 {
     bool ok = true;
-    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18});
+    // The frame holds the whole set: the controls run down to the bottom of the screen.
+    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 28, 4, 452, 318);
     // The two control slots and the speaking grille.
     for (int x : {80, 380}) {
-        roundedRect(back, x - 14, 320 - 155, x + 14, 320 - 8, 8, Rgb{10, 10, 12});
+        roundedRect(back, x - 14, 320 - 155, x + 14, 320 - 14, 8, Rgb{10, 10, 12});
         for (int y : {23, 69, 126})
             rect(back, x - 30, 319 - y, x - 18, 321 - y, kBrass);
     }
