@@ -113,6 +113,10 @@ bool ProgramEntry::turn()
     if (window->quitRequested)
         return false;
     paintApplicationFrame();
+    if (vsync) {
+        m_pacer.setRefreshRate(window->platformWindow().refreshRate());
+        m_pacer.frameShown();
+    }
     return true;
 }
 

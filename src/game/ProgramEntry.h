@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KaString.h"
+#include "platform/PlatformFramePacer.h"
 #include "platform/PlatformLogFile.h"
 
 // Makes the OpenGL context current, runs one application frame, shows it and releases the
@@ -34,8 +35,8 @@ public:
     // beside it (the program's folder when there is none). False when the driver is refused
     // (the window is then closed and the warning shown).
     bool start(const char* argv0, const KaString& programPath = KaString());
-    // One turn of the loop: the window's messages, then a frame unless the window asks to quit.
-    // False once it does.
+    // One turn of the loop: the window's messages, then a frame unless the window asks to quit,
+    // paced to the display's refresh rate under vsync. False once the window asks to quit.
     bool turn();
     // Turns until the window asks to quit.
     void loop();
@@ -46,7 +47,9 @@ public:
     // Appends standard output and standard error to the log file in the user folder from
     // start-up on (on unless a test turns it off).
     bool redirectLog = true;
-    // Asks for vertical sync so frames come no faster than the display shows them.
+    // Frames come no faster than the display shows them: vertical sync is asked of the driver,
+    // and where a frame is still shown before its time the turn waits for the next one
+    // (PlatformFramePacer). Off, frames follow each other as fast as they are drawn.
     bool vsync = true;
     DriverQuery vendorQuery = nullptr;
     DriverQuery rendererQuery = nullptr;
@@ -59,4 +62,5 @@ private:
     void openLog();
 
     PlatformLogFile m_log;
+    PlatformFramePacer m_pacer;
 };

@@ -25,3 +25,8 @@ void PlatformClock::sleepMilliseconds(unsigned milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+void PlatformClock::sleepMicroseconds(std::uint64_t microseconds)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}

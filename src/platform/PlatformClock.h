@@ -15,4 +15,5 @@ public:
 
     // Suspends the calling thread for at least the given number of milliseconds.
     static void sleepMilliseconds(unsigned milliseconds);
+    static void sleepMicroseconds(std::uint64_t microseconds);
 };

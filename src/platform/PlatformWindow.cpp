@@ -312,6 +312,17 @@ PlatformSize PlatformWindow::desktopSize() const
     return size;
 }
 
+int PlatformWindow::refreshRate() const
+{
+    if (!m_window)
+        return 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 std::string PlatformWindow::lastError()
 {
     return SDL_GetError();

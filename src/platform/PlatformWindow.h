@@ -77,6 +77,8 @@ public:
     // The size of the desktop on the window's display (the first display
     // without a window); 0 x 0 when video is unavailable.
     PlatformSize desktopSize() const;
+    // Frames a second of the display the window is on; 0 when unknown.
+    int refreshRate() const;
 
     // The system's explanation of the last failure.
     static std::string lastError();
