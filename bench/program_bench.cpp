@@ -5,7 +5,9 @@
 //   player does nothing, in the main menu (0) and in the first room of a new game (1), in real
 //   time;
 // - BM_NewGame: from the click on "New game" in the main menu to the first frame that draws
-//   the first room, the game's clock moved 20 ms a loop turn, in real time.
+//   the first room, the game's clock moved 20 ms a loop turn, in real time, frames unpaced so
+//   that only the work counts; its counters are the longest turn (the room's loading) and the
+//   processor time of the whole process.
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -80,7 +83,8 @@ double wallSeconds()
 // The program from its start to its shutdown, in a HOME of its own with a 960 x 640 window.
 class Program {
 public:
-    Program()
+    // paced: frames wait for the display's time as the player's program does.
+    explicit Program(bool paced)
     {
         if (!std::getenv("DISPLAY"))
             m_environment.set("SDL_VIDEODRIVER", "offscreen");
@@ -94,6 +98,7 @@ public:
                      "<Language value=\"en\" />\n<MusicOn value=\"1\" />\n");
         KaTimer::setClockSource(&BenchClock::read);
         m_entry.redirectLog = false;
+        m_entry.vsync = paced;
         m_started = m_entry.start("", KaString(KA_BINARY_DIR "/orvendel"));
     }
     ~Program()
@@ -121,26 +126,34 @@ public:
         return false;
     }
 
-    // A click at a logical point (480 x 320, y up): a press and a release, each in its turn.
+    // A click at a logical point (480 x 320, y up) as a hand makes it: the pointer moves there,
+    // presses and lets go, each in a turn of its own.
     void click(float x, float y)
     {
         KaMainWindow* window = KaSingleton<KaMainWindow>::instance();
         const int px = int(std::lround(x * window->xSize() / 480.0f));
         const int py = int(std::lround(window->ySize() - y * window->ySize() / 320.0f));
         window->platformWindow().postMouseMove(px, py);
+        turn();
         window->platformWindow().postButton(PlatformEvent::Left, true, px, py);
+        turn();
         window->platformWindow().postButton(PlatformEvent::Left, false, px, py);
+        turn();
     }
 
     // Clicks "New game" and turns, the clock moved on `stepMilliseconds` each, up to the first
-    // turn that draws the first room; false when it is not drawn within a minute of the game's time.
-    bool newGame(int stepMilliseconds)
+    // turn that draws the first room; false when it is not drawn within a minute of the game's
+    // time. `slowest` := the real time of the longest turn.
+    bool newGame(int stepMilliseconds, double* slowest = nullptr)
     {
         click(240, 210);
         for (int i = 0; i < 60000 / stepMilliseconds; ++i) {
             const bool entered = application().game().isRunning() && application().game().currentWarp();
             BenchClock::advanceMilliseconds(uint64_t(stepMilliseconds));
+            const double start = wallSeconds();
             turn();
+            if (slowest)
+                *slowest = std::max(*slowest, wallSeconds() - start);
             if (entered)
                 return true;
         }
@@ -157,7 +170,7 @@ private:
 
 void BM_IdleFrames(benchmark::State& state)
 {
-    Program program;
+    Program program(true);
     if (!program.started() || !program.reachMainMenu()) {
         state.SkipWithError("the main menu did not show");
         return;
@@ -195,9 +208,11 @@ BENCHMARK(BM_IdleFrames)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(b
 
 void BM_NewGame(benchmark::State& state)
 {
+    double slowest = 0;
+    double processor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Program> program(new Program);
+        std::unique_ptr<Program> program(new Program(false));
         if (!program->started() || !program->reachMainMenu()) {
             state.SkipWithError("the main menu did not show");
             return;
@@ -205,19 +220,23 @@ void BM_NewGame(benchmark::State& state)
         BenchClock::freeze();
         state.ResumeTiming();
         const double start = wallSeconds();
-        const bool drawn = program->newGame(20);
+        const double startProcessor = processSeconds();
+        const bool drawn = program->newGame(20, &slowest);
         state.SetIterationTime(wallSeconds() - start);
+        processor += processSeconds() - startProcessor;
         state.PauseTiming();
         BenchClock::thaw();
         program.reset();
         state.ResumeTiming();
         if (!drawn) {
-            state.SkipWithError("the first room was not drawn");
+            state.SkipWithError("the first room was not drawn after a click on \"New game\"");
             return;
         }
     }
+    state.counters["slowest_turn_ms"] = 1000 * slowest;
+    state.counters["process_cpu_ms"] = 1000 * processor / double(state.iterations());
 }
-BENCHMARK(BM_NewGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_NewGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 } // namespace
 

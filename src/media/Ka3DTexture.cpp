@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -34,6 +35,23 @@ void expandRow(const uint8_t* indices, uint32_t count, const uint8_t* table, int
 {
     for (uint32_t i = 0; i < count; ++i)
         std::memcpy(out + i * b, table + indices[i] * b, b);
+}
+
+// Fills a rectangle of the bound texture with zero bytes, in pieces taken from one block of
+// zeroes that is never written (so it costs no memory of its own until it is read).
+void uploadZeroes(uint32_t x, uint32_t y, uint32_t width, uint32_t height, GLenum upload, int b)
+{
+    static const uint8_t kZeroes[256 * 1024] = {};
+    const uint32_t columns = std::min<uint32_t>(width, uint32_t(sizeof(kZeroes) / b));
+    if (columns == 0 || height == 0)
+        return;
+    const uint32_t rows = uint32_t(sizeof(kZeroes) / (size_t(columns) * b));
+    for (uint32_t top = 0; top < height; top += rows) {
+        for (uint32_t left = 0; left < width; left += columns) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x + left), GLint(y + top), GLsizei(std::min(columns, width - left)),
+                            GLsizei(std::min(rows, height - top)), upload, GL_UNSIGNED_BYTE, kZeroes);
+        }
+    }
 }
 
 } // namespace
@@ -140,35 +158,34 @@ bool Ka3DTexture::load(const KaImage& picture)
         return false;
     }
 
-    std::vector<uint8_t> prepared;
+    // A paletted picture is expanded first; the pixels then go straight from the picture into
+    // its corner of the texture, and only the padding around it is filled with zeroes.
+    std::vector<uint8_t> expanded;
     const uint8_t* source = pixels;
-    if (m_width == m_pictureWidth && m_height == m_pictureHeight) {
-        if (table) {
-            prepared.resize(size_t(m_width) * m_height * b);
-            expandRow(pixels, m_width * m_height, table, b, prepared.data());
-            source = prepared.data();
-        }
-    } else {
-        prepared.assign(size_t(m_width) * m_height * b, 0);
-        const size_t rowBytes = size_t(m_width) * b;
-        for (uint32_t r = 0; r < m_pictureHeight; ++r) {
-            uint8_t* out = prepared.data() + r * rowBytes;
-            if (table)
-                expandRow(pixels + size_t(r) * m_pictureWidth, m_pictureWidth, table, b, out);
-            else
-                std::memcpy(out, pixels + size_t(r) * m_pictureWidth * b, size_t(m_pictureWidth) * b);
-        }
-        source = prepared.data();
+    if (table) {
+        expanded.resize(size_t(m_pictureWidth) * m_pictureHeight * b);
+        expandRow(pixels, m_pictureWidth * m_pictureHeight, table, b, expanded.data());
+        source = expanded.data();
     }
+    const bool fills = m_width == m_pictureWidth && m_height == m_pictureHeight;
 
-    if (refill) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_width), GLsizei(m_height), upload, GL_UNSIGNED_BYTE,
-                        source);
-    } else {
+    // The picture's rows are packed: RGB rows are not padded to four bytes.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!refill) {
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(upload), GLsizei(m_width), GLsizei(m_height), 0, upload,
-                     GL_UNSIGNED_BYTE, source);
+                     GL_UNSIGNED_BYTE, fills ? source : nullptr);
         m_storageFormat = upload;
     }
+    if (refill || !fills) {
+        if (m_pictureWidth > 0 && m_pictureHeight > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_pictureWidth), GLsizei(m_pictureHeight), upload,
+                            GL_UNSIGNED_BYTE, source);
+        uploadZeroes(m_pictureWidth, 0, m_width - m_pictureWidth, m_pictureHeight, upload, b);
+        uploadZeroes(0, m_pictureHeight, m_width, m_height - m_pictureHeight, upload, b);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return true;
 }
 

@@ -346,6 +346,84 @@ TEST_F(Ka3DTextureGL, StorageGivenUpIsRefilledByTheNextTextureOfItsSizeAndFormat
     }
 }
 
+// Every texel holds the picture's pixel or, outside the picture, zero, whether the storage is new
+// or left by a texture of the same size whose picture filled all of it: pictures whose rows are
+// not a multiple of four bytes, paddings larger than one piece of zeroes, paletted pictures.
+TEST_F(Ka3DTextureGL, EveryTexelIsThePicturesOrZeroInNewAndReusedStorage)
+{
+    struct Case {
+        const char* what;
+        int format, width, height;
+        bool reuse;
+    };
+    const Case cases[] = {
+        {"RGB rows of 3 x 37 bytes", 5, 37, 11, false},
+        {"RGB rows of 3 x 37 bytes, reused storage", 5, 37, 11, true},
+        {"RGBA, padding of several pieces", 6, 700, 300, false},
+        {"RGBA, padding of several pieces, reused storage", 6, 700, 300, true},
+        {"RGB, taller than wide", 5, 9, 130, true},
+        {"picture filling its texture, reused storage", 6, 64, 32, true},
+        {"paletted RGBA", 0, 13, 5, false},
+        {"paletted RGBA, reused storage", 0, 13, 5, true},
+    };
+    for (const Case& c : cases) {
+        KaIntrusivePtr<KaPalette> palette;
+        int b = c.format == 5 ? 3 : 4;
+        if (c.format == 0) {
+            palette = KaIntrusivePtr<KaPalette>(new KaPalette);
+            palette->create(3);
+            for (int i = 0; i < 256; ++i)
+                palette->setColor(i, KaColor(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), uint8_t(i | 1)));
+        }
+        KaIntrusivePtr<KaImage> image(new KaImage);
+        image->setName("pattern.png");
+        create(c.format, *image, c.width, c.height, palette);
+        const int stored = c.format == 0 ? 1 : b;
+        // No two neighbouring pixels or rows alike, so a row read at the wrong place shows.
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                for (int k = 0; k < stored; ++k)
+                    image->data()[(size_t(y) * c.width + x) * stored + k] = uint8_t(1 + (x * 7 + y * 13 + k * 31) % 250);
+            }
+        }
+        const auto expected = [&](int x, int y, int channel) -> int {
+            if (x >= c.width || y >= c.height)
+                return 0;
+            if (c.format != 0)
+                return channel < b ? 1 + (x * 7 + y * 13 + channel * 31) % 250 : 255;
+            const int index = 1 + (x * 7 + y * 13) % 250;
+            const int colour[4] = {index, 255 - index, (index * 3) & 0xFF, index | 1};
+            return colour[channel];
+        };
+
+        unsigned kept = 0;
+        if (c.reuse) {
+            const uint32_t w = Ka3DTexture::textureSize(uint32_t(c.width));
+            const uint32_t h = Ka3DTexture::textureSize(uint32_t(c.height));
+            Ka3DTexture full;
+            ASSERT_TRUE(full.load(*picture(b == 3 ? 5 : 6, int(w), int(h), 0xEE))) << c.what;
+            kept = full.glName();
+        }
+        Ka3DTexture texture;
+        ASSERT_TRUE(texture.load(*image)) << c.what;
+        EXPECT_EQ(texture.glName() == kept, c.reuse) << c.what;
+        const std::vector<uint8_t> px = texels(texture);
+        int wrong = 0;
+        for (uint32_t y = 0; y < texture.height(); ++y) {
+            for (uint32_t x = 0; x < texture.width(); ++x) {
+                const uint8_t* p = texel(px, texture, int(x), int(y));
+                for (int channel = 0; channel < 4; ++channel) {
+                    const int want = b == 3 && channel == 3 ? 255 : expected(int(x), int(y), channel);
+                    if (p[channel] != want && wrong++ < 3)
+                        ADD_FAILURE() << c.what << ": texel " << x << "," << y << " channel " << channel << " is "
+                                      << int(p[channel]) << ", not " << want;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 // Names are per context: what a context that is gone kept or still names is never handed out
 // or deleted in the next one, whose textures get the same numbers.
 TEST(Ka3DTexture, TexturesOfAContextThatIsGoneTouchNothingInTheNext)
