@@ -317,15 +317,17 @@ void Playthrough::chartRoom()
     KaSprite& compass = game().scriptSprite(0);
     EXPECT_TRUE(compass.currentTexture());
     EXPECT_TRUE(compass.visible);
-    EXPECT_EQ(compass.position().x, 400.0f);
-    EXPECT_EQ(compass.position().y, 200.0f);
-    // Drawn: its corner at (400, 200) looks different without it.
-    const int x = pixelX(416), y = window()->ySize() - pixelY(216);
+    // In the bottom-left corner, clear of the interface's buttons, the selected object and the
+    // doorways.
+    EXPECT_EQ(compass.position().x, 6.0f);
+    EXPECT_EQ(compass.position().y, 6.0f);
+    // Drawn: its corner at (6, 6) looks different without it.
+    const int x = pixelX(22), y = window()->ySize() - pixelY(22);
     turnWithoutSwap();
     const test::Rgba shown = pixel(x, y);
     compass.visible = false;
     turnWithoutSwap();
-    EXPECT_FALSE(pixel(x, y) == shown) << "the compass is drawn at (400, 200)";
+    EXPECT_FALSE(pixel(x, y) == shown) << "the compass is drawn at (6, 6)";
     compass.visible = true;
 }
 
@@ -435,8 +437,9 @@ void Playthrough::observatory()
     auto fieldOfView = [&] { return scene->camera().fov * 180.0f / 3.14159265f; };
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit tele"));
     EXPECT_NEAR(fieldOfView(), 25.0f, 1e-3);
-    // Narrowed and turned by 10 degrees, the view shows the telescope's middle at (330, 196).
-    ASSERT_TRUE(clickFor(330, 196, "[story] OnWarpObjectHit tele"));
+    // Narrowed and raised by 10 degrees to the sky, the view keeps only the telescope's end
+    // along its bottom edge, at (330, 14); lowered, the same point would be the floor.
+    ASSERT_TRUE(clickFor(330, 14, "[story] OnWarpObjectHit tele"));
     EXPECT_NEAR(fieldOfView(), 45.0f, 1e-3);
 
     // On into the lantern gallery: the compass goes with the observatory.

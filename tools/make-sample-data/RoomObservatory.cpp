@@ -1,7 +1,7 @@
 // The observatory at night: blue stone under a dome open along its slit, a wide window on the
-// stars over the door up to the lantern gallery, the door back down to the chart room on its
-// right; the brass orrery, the sky dial, the telescope raised to the window and the floor star
-// on its plinth.
+// stars over the glazed door out to the lantern gallery's stair, the door back down to the
+// chart room on its right; the brass orrery, the sky dial, the telescope raised to the window
+// and the floor star on its plinth.
 #include "Rooms.h"
 
 #include <cmath>
@@ -29,12 +29,21 @@ Place observatoryPlace()
     // The dome, open along its slit from the window back.
     place.blocks.push_back(block(-half - 0.3f, top, -kFront - 0.3f, -0.8f, top + 0.3f, half + 0.3f, kDome));
     place.blocks.push_back(block(0.8f, top, -kFront - 0.3f, half + 0.3f, top + 0.3f, half + 0.3f, kDome));
-    // The wall ahead round the window.
-    place.blocks.push_back(block(-half, -eye, -kFront - 0.3f, half, 0.95f, -kFront, kStone));
+    // The wall ahead round the window and the glazed door out to the gallery's stair, whose
+    // panes show the night; the telescope looks through both.
+    place.blocks.push_back(block(-half, -eye, -kFront - 0.3f, half, -0.1f, -kFront, kStone));
+    place.blocks.push_back(block(-half, -0.1f, -kFront - 0.3f, -0.875f, 0.95f, -kFront, kStone));
+    place.blocks.push_back(block(0.875f, -0.1f, -kFront - 0.3f, half, 0.95f, -kFront, kStone));
     place.blocks.push_back(block(-half, 0.95f, -kFront - 0.3f, -1.9f, top, -kFront, kStone));
     place.blocks.push_back(block(1.0f, 0.95f, -kFront - 0.3f, half, top, -kFront, kStone));
     place.blocks.push_back(block(-2.0f, 0.88f, -kFront - 0.3f, 1.1f, 0.98f, -kFront + 0.1f, kTrim));
-    door(place, false, kFront, -0.875f, 0.875f, -eye, 0.8f, kTrim, kDoor);
+    place.blocks.push_back(block(-0.99f, -eye, -kFront, -0.875f, 0.92f, -kFront + 0.06f, kTrim));
+    place.blocks.push_back(block(0.875f, -eye, -kFront, 0.99f, 0.92f, -kFront + 0.06f, kTrim));
+    place.blocks.push_back(block(-0.875f, 0.8f, -kFront - 0.3f, 0.875f, 0.95f, -kFront + 0.06f, kTrim));
+    place.blocks.push_back(block(-0.875f, -eye, -kFront - 0.3f, 0.875f, -0.1f, -kFront + 0.08f, kDoor));
+    place.blocks.push_back(block(-0.875f, -0.14f, -kFront - 0.3f, 0.875f, -0.06f, -kFront + 0.09f, kTrim));
+    place.blocks.push_back(block(-0.03f, -0.1f, -kFront - 0.3f, 0.03f, 0.8f, -kFront + 0.04f, kTrim));
+    place.blocks.push_back(block(-0.875f, 0.33f, -kFront - 0.3f, 0.875f, 0.37f, -kFront + 0.04f, kTrim));
     door(place, false, kFront, 1.05f, 1.7f, -eye, 0.8f, kTrim, kDoor);
     return place;
 }

@@ -15,7 +15,9 @@ Room("observatory", {
         ImportAnimationWarp("3D/isle/Anim_0201")
         StartAnimation("twnk")
         PlayMusic("Sounds/Musiques/M_Quorvale3.wav")
-        LoadSprite(0, "2D/Sprites/Compass.png", 400, 200, 10)
+        -- The compass in the bottom-left corner, clear of the interface's buttons, the selected
+        -- object and the doorways.
+        LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, 10)
     end,
 
     leave = function()
@@ -40,9 +42,11 @@ Room("observatory", {
                 SetFOV(45)
                 LookAt(0, 0)
             else
+                -- Narrowed and raised ten degrees to the stars in the window; the
+                -- telescope's end stays in sight along the bottom edge to lower it again.
                 SetCondition("telescope_raised")
                 SetFOV(25)
-                LookAt(0, 10)
+                LookAt(0, 350)
             end
         end,
     },
