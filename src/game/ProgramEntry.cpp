@@ -11,6 +11,7 @@
 #include "media/KaSoundManager.h"
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformGLContext.h"
+#include "platform/PlatformMemory.h"
 #include "platform/PlatformVideo.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaMainWindow.h"
@@ -66,6 +67,7 @@ int ProgramEntry::run(const char* argv0)
 
 bool ProgramEntry::start(const char* argv0, const KaString& programPath)
 {
+    PlatformMemory::keepFreedBlocks();
     KaCore* core = KaCore::instance();
     if (programPath.size() == 0)
         core->setProgramPathFromSystem(argv0);
