@@ -26,10 +26,7 @@ Place galleryPlace()
     place.blocks.push_back(block(-kHalf - 0.3f, -eye - 0.3f, -kHalf - 0.3f, kHalf + 0.3f, -eye, kHalf + 0.3f, kGrating));
     place.blocks.push_back(block(-kHalf - 0.6f, roof, -kHalf - 0.6f, kHalf + 0.6f, roof + 0.3f, kHalf + 0.6f, kRoof));
     // The parapet all round, and the glazing's mullions above it.
-    place.blocks.push_back(block(-kHalf - 0.3f, -eye, -kHalf - 0.3f, -kHalf, parapet, kHalf + 0.3f, kParapet));
-    place.blocks.push_back(block(kHalf, -eye, -kHalf - 0.3f, kHalf + 0.3f, parapet, kHalf + 0.3f, kParapet));
-    place.blocks.push_back(block(-kHalf, -eye, -kHalf - 0.3f, kHalf, parapet, -kHalf, kParapet));
-    place.blocks.push_back(block(-kHalf, -eye, kHalf, kHalf, parapet, kHalf + 0.3f, kParapet));
+    walls(place, kHalf, kHalf, -eye, parapet, kParapet, true);
     for (float t = -kHalf; t <= kHalf + 0.01f; t += kHalf / 2) {
         for (float side : {-1.0f, 1.0f}) {
             place.blocks.push_back(block(t - 0.05f, parapet, side * kHalf - 0.05f, t + 0.05f, roof, side * kHalf + 0.05f, kMullion));

@@ -22,9 +22,7 @@ Place observatoryPlace()
     place.backdrop = Backdrop::Night;
     place.seaLevel = -40.0f;
     const float eye = 1.6f, top = 2.4f, half = 3.5f;
-    place.blocks.push_back(block(-half - 0.3f, -eye, -kFront - 0.3f, -half, top, half + 0.3f, kStone));
-    place.blocks.push_back(block(half, -eye, -kFront - 0.3f, half + 0.3f, top, half + 0.3f, kStone));
-    place.blocks.push_back(block(-half, -eye, half, half, top, half + 0.3f, kStone));
+    walls(place, kFront, half, -eye, top, kStone, false);
     place.blocks.push_back(block(-half - 0.3f, -eye - 0.3f, -kFront - 0.3f, half + 0.3f, -eye, half + 0.3f, kFloor));
     // The dome, open along its slit from the window back.
     place.blocks.push_back(block(-half - 0.3f, top, -kFront - 0.3f, -0.8f, top + 0.3f, half + 0.3f, kDome));

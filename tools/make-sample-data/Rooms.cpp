@@ -9,14 +9,21 @@ Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Ma
             material};
 }
 
-void roomShell(Place& place, float front, float half, float eye, float above, const Material& walls,
+void walls(Place& place, float front, float half, float bottom, float top, const Material& material, bool ahead)
+{
+    const float t = 0.3f;
+    place.blocks.push_back(block(-half - t, bottom, -front - t, -half, top, half + t, material));
+    place.blocks.push_back(block(half, bottom, -front - t, half + t, top, half + t, material));
+    if (ahead)
+        place.blocks.push_back(block(-half, bottom, -front - t, half, top, -front, material));
+    place.blocks.push_back(block(-half, bottom, half, half, top, half + t, material));
+}
+
+void roomShell(Place& place, float front, float half, float eye, float above, const Material& wall,
                const Material& floor, const Material& ceiling)
 {
     const float t = 0.3f;
-    place.blocks.push_back(block(-half - t, -eye, -front - t, -half, above, half + t, walls));
-    place.blocks.push_back(block(half, -eye, -front - t, half + t, above, half + t, walls));
-    place.blocks.push_back(block(-half, -eye, -front - t, half, above, -front, walls));
-    place.blocks.push_back(block(-half, -eye, half, half, above, half + t, walls));
+    walls(place, front, half, -eye, above, wall, true);
     place.blocks.push_back(block(-half - t, -eye - t, -front - t, half + t, -eye, half + t, floor));
     place.blocks.push_back(block(-half - t, above, -front - t, half + t, above + t, half + t, ceiling));
 }

@@ -66,10 +66,13 @@ Room galleryRoom();
 
 // A box of a material from corner to corner.
 Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material);
+// Walls 0.3 m thick round the eye from `bottom` to `top`, on the left, on the right, ahead
+// (`front` metres away, when `ahead` is true) and behind; the others `half` metres away.
+void walls(Place& place, float front, float half, float bottom, float top, const Material& material, bool ahead);
 // The four walls, the floor and the ceiling of a room around the eye: `front` metres to the
 // wall ahead, `half` to each of the others, the floor `eye` metres below the eye and the
 // ceiling `above` metres over it.
-void roomShell(Place& place, float front, float half, float eye, float above, const Material& walls,
+void roomShell(Place& place, float front, float half, float eye, float above, const Material& wall,
                const Material& floor, const Material& ceiling);
 // A door in the wall ahead (z = -depth) or the right-hand wall (x = depth, right = true), from
 // x (or z) left to right and from the floor at `bottom` to `top`: a frame of trim and a door
