@@ -17,33 +17,6 @@ int apiFunction(lua_State*)
     return 0;
 }
 
-// The deepest element of the document, counted without recursion.
-unsigned depthOf(const TiXmlNode& document)
-{
-    unsigned deepest = 0;
-    unsigned depth = 0;
-    const TiXmlNode* node = document.FirstChild();
-    while (node) {
-        if (node->ToElement() && depth + 1 > deepest)
-            deepest = depth + 1;
-        if (node->FirstChild()) {
-            node = node->FirstChild();
-            ++depth;
-            continue;
-        }
-        while (node && !node->NextSibling()) {
-            node = node->Parent();
-            if (node == &document)
-                node = nullptr;
-            else
-                --depth;
-        }
-        if (node)
-            node = node->NextSibling();
-    }
-    return deepest;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -51,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TiXmlDocument document;
     const bool parsed = parseUserXml(reinterpret_cast<const char*>(data), size, "input", document);
     // Even a text the library gives up on leaves the elements it read behind.
-    if (depthOf(document) > kUserXmlMaxDepth)
+    if (deepestElement(document) > kUserXmlMaxDepth)
         std::abort();
     if (!parsed)
         return 0;

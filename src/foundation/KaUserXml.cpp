@@ -279,3 +279,25 @@ bool loadUserXml(const KaString& path, TiXmlDocument& document)
         return false;
     return parseUserXml(text.data(), text.size(), KaFile::RealPath(path, KaString("")).c_str(), document);
 }
+
+unsigned deepestElement(const TiXmlNode& node)
+{
+    unsigned deepest = 0;
+    unsigned depth = 0;
+    const TiXmlNode* at = node.FirstChild();
+    while (at) {
+        if (at->ToElement() && depth + 1 > deepest)
+            deepest = depth + 1;
+        if (at->FirstChild()) {
+            at = at->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (at != &node && !at->NextSibling()) {
+            at = at->Parent();
+            --depth;
+        }
+        at = at == &node ? nullptr : at->NextSibling();
+    }
+    return deepest;
+}

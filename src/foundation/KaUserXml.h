@@ -5,6 +5,7 @@
 #include <cstddef>
 
 class TiXmlDocument;
+class TiXmlNode;
 
 // The XML files the game reads back from the user folder (the options file and the saves) were
 // written by the game but may since have been changed by anyone, and the XML library trusts its
@@ -36,3 +37,7 @@ bool loadUserXml(const KaString& path, TiXmlDocument& document);
 // The same check and parse for a text already read: size bytes at text, which need not end
 // with a null byte; name stands for the file in the log line.
 bool parseUserXml(const char* text, size_t size, const char* name, TiXmlDocument& document);
+
+// The depth of the deepest element below node (1 for an element that is a child of node),
+// counted without recursion, so that any document can be measured.
+unsigned deepestElement(const TiXmlNode& node);

@@ -339,33 +339,41 @@ TEST(KaSignal, ListenersDeletedDuringACallGoThroughTheDeferredList)
 
 namespace {
 
-// A callback whose priority is computed, counting how often it is asked.
-class CountingCallback : public KaICallback0Param {
+// A callback of either signal kind (Interface: KaICallback0Param or KaICallback1Param<unsigned>)
+// whose priority is computed, counting how often it is asked.
+template <class Interface>
+class CountingCallbackOf : public Interface {
 public:
-    CountingCallback(float priority, int* asked, Log* log, std::string name)
+    CountingCallbackOf(float priority, int* asked, Log* log, std::string name)
         : m_priority(priority), m_asked(asked), m_log(log), m_name(std::move(name))
     {
     }
-    bool call() override
-    {
-        m_log->push_back(m_name);
-        return false;
-    }
+    bool call() { return note(); }
+    bool call(unsigned) { return note(); }
     void setPriority(float priority) override { m_priority = priority; }
     float priority() const override
     {
         ++*m_asked;
         return m_priority;
     }
-    bool equals(const KaICallback0Param* other) const override { return other == this; }
-    bool hasSameObject(const KaICallback0Param* other) const override { return other == this; }
+    bool equals(const Interface* other) const override { return other == this; }
+    bool hasSameObject(const Interface* other) const override { return other == this; }
 
 private:
+    bool note()
+    {
+        m_log->push_back(m_name);
+        return false;
+    }
+
     float m_priority;
     int* m_asked;
     Log* m_log;
     std::string m_name;
 };
+
+using CountingCallback = CountingCallbackOf<KaICallback0Param>;
+using CountingNumberCallback = CountingCallbackOf<KaICallback1Param<unsigned>>;
 
 } // namespace
 
@@ -394,38 +402,6 @@ TEST(KaSignal, EachComputedPriorityIsAskedOncePerCall)
     EXPECT_EQ(manyLog.front(), "6");
     EXPECT_EQ(manyLog.back(), "98");
 }
-
-namespace {
-
-// A one-argument callback whose priority is computed, counting how often it is asked.
-class CountingNumberCallback : public KaICallback1Param<unsigned> {
-public:
-    CountingNumberCallback(float priority, int* asked, Log* log, std::string name)
-        : m_priority(priority), m_asked(asked), m_log(log), m_name(std::move(name))
-    {
-    }
-    bool call(unsigned) override
-    {
-        m_log->push_back(m_name);
-        return false;
-    }
-    void setPriority(float priority) override { m_priority = priority; }
-    float priority() const override
-    {
-        ++*m_asked;
-        return m_priority;
-    }
-    bool equals(const KaICallback1Param<unsigned>* other) const override { return other == this; }
-    bool hasSameObject(const KaICallback1Param<unsigned>* other) const override { return other == this; }
-
-private:
-    float m_priority;
-    int* m_asked;
-    Log* m_log;
-    std::string m_name;
-};
-
-} // namespace
 
 TEST(KaSignal, ConnectingAsksNoPriority)
 {

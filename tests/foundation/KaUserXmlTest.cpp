@@ -25,29 +25,6 @@ std::string nested(int depth, const std::string& head = "<a>")
     return repeated(head, depth) + repeated("</a>", depth);
 }
 
-// The deepest element of a parsed document, counted without recursion.
-unsigned depthOf(const TiXmlNode& document)
-{
-    unsigned deepest = 0;
-    unsigned depth = 0;
-    const TiXmlNode* node = document.FirstChild();
-    while (node) {
-        if (node->ToElement() && depth + 1 > deepest)
-            deepest = depth + 1;
-        if (node->FirstChild()) {
-            node = node->FirstChild();
-            ++depth;
-            continue;
-        }
-        while (node && node != &document && !node->NextSibling()) {
-            node = node->Parent();
-            --depth;
-        }
-        node = node && node != &document ? node->NextSibling() : nullptr;
-    }
-    return deepest;
-}
-
 std::string printed(const TiXmlDocument& document)
 {
     TiXmlPrinter printer;
@@ -125,7 +102,7 @@ TEST(KaUserXml, ReadsWhatTheLibraryReadsAndRefusesWhatIsTooDeepOrCutOff)
             if (c.text.size() < 10000) {
                 TiXmlDocument direct;
                 direct.Parse(c.text.c_str());
-                EXPECT_GT(depthOf(direct), kUserXmlMaxDepth) << c.what << ": the case is not deep";
+                EXPECT_GT(deepestElement(direct), kUserXmlMaxDepth) << c.what << ": the case is not deep";
             }
         } else {
             EXPECT_EQ(log.text(), "") << c.what << ": the caller reports a damaged file";
@@ -155,5 +132,24 @@ TEST(KaUserXml, ReadsAFileUpToTheSizeBoundAndRefusesALargerOne)
         EXPECT_EQ(log.text(), c.read ? std::string()
                                      : "[loadUserXml] \"" + path + "\" is larger than 1048576 bytes; it is not read.\n")
             << c.size;
+    }
+}
+
+TEST(KaUserXml, DeepestElementCountsElementsOnly)
+{
+    struct DepthCase {
+        const char* text;
+        unsigned depth;
+    };
+    const DepthCase cases[] = {
+        {"<!-- no element -->", 0},
+        {"<a>text<!-- c --></a><b/>", 1},
+        {"<a><b><c/></b><d/></a><e><f/></e>", 3},
+        {"<a><b/><c><d><e/></d></c></a>", 4},
+    };
+    for (const DepthCase& c : cases) {
+        TiXmlDocument document;
+        document.Parse(c.text);
+        EXPECT_EQ(deepestElement(document), c.depth) << c.text;
     }
 }
