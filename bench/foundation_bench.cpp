@@ -56,6 +56,24 @@ void BM_Signal1Call(benchmark::State& state)
 }
 BENCHMARK(BM_Signal1Call)->Arg(1)->Arg(10)->Arg(100);
 
+// A screen of n buttons connecting to a mouse signal, then the first press: connections whose
+// priorities grow, so that the call reverses them all. Connecting asks no priority and the call
+// sorts in n log n; what grows faster is the array's exact growth, one copy per connection.
+void BM_Signal1ConnectManyThenCall(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::vector<Listener> listeners(n);
+    for (auto _ : state) {
+        KaSignal1Param<unsigned> signal;
+        for (int i = 0; i < n; ++i)
+            signal.add(&listeners[i], &Listener::onPress, float(i));
+        benchmark::DoNotOptimize(signal.call(1u));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_Signal1ConnectManyThenCall)->Arg(100)->Arg(1000)->Arg(3000)->Complexity();
+
 // Filling an array one element at a time (growth is exact: one reallocation per append).
 void BM_ArrayAppendPointers(benchmark::State& state)
 {
