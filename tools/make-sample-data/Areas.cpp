@@ -11,6 +11,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"ingame", &writeInGame},
         {"loadmenu", &writeLoadMenu},
         {"books", &writeBooks},
+        {"itemtexts", &writeItemTexts},
         {"inventory", &writeInventory},
         {"puzzles2", &writePuzzlesTwo},
         {"puzzles", &writePuzzles},

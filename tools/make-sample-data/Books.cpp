@@ -1,11 +1,16 @@
 // The books and documents of the inventory menu: the diary's and the recipe book's covers, page
 // turners and pages, the documents browser's panel and lamps, the two documents' thumbnails
-// (JPEG) and their zoom pages.
+// (JPEG) and their zoom pages. The pages and the zoom pages are what the player reads the
+// story's clues in, so each is written in every language of the sample, in the language
+// sub-folder the program looks in first (pages without words stay in their own folder).
+#include "Lettering.h"
 #include "Painting.h"
 #include "SampleData.h"
 
 #include "support/ImageFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,11 +19,74 @@ namespace {
 const Rgb kPaper{240, 230, 204};
 const Rgb kInk{70, 52, 40};
 const Rgb kFaint{196, 178, 142};
+const Rgb kRedInk{150, 30, 24};
 const Rgb kLeather{92, 52, 30};
 const Rgb kGreenCloth{42, 76, 52};
 const Rgb kBrass{214, 176, 90};
 const Rgb kBrassDown{150, 118, 56};
 const Rgb kNight{18, 26, 58};
+
+// Pages are drawn at twice the logical size they are shown at (200 x 260 units), documents'
+// zoom pages likewise (384 x 288 units), so that their words stay sharp in a large window.
+const int kScale = 2;
+const int kPageWidth = 200 * kScale;
+const int kPageHeight = 260 * kScale;
+const int kMargin = 14 * kScale;
+const int kTitleSize = 15 * kScale;
+const int kTextSize = 10 * kScale;
+const int kLineHeight = 13 * kScale;
+
+// One text in each language of the sample, UTF-8.
+struct Words {
+    const char* english;
+    const char* french;
+};
+
+struct Language {
+    const char* code;
+    const char* Words::*text;
+};
+const Language kLanguages[] = {{"en", &Words::english}, {"fr", &Words::french}};
+
+// The two faces the pages are written in: the serif hand of the books, the sans of print.
+struct Hands {
+    Lettering serif{"DejaVuSerif.ttf"};
+    Lettering sans{"DejaVuSans.ttf"};
+    bool ok() const { return serif.ok() && sans.ok(); }
+};
+
+// A page being written in one language: a cursor that moves down the page.
+struct PageWriter {
+    SamplePicture& page;
+    Hands& hands;
+    const Language& language;
+    int baseline;
+
+    const char* in(const Words& words) const { return words.*language.text; }
+
+    void title(const Words& words)
+    {
+        hands.serif.drawFitted(page, in(words), kPageWidth / 2, baseline, kTitleSize, kPageWidth - 2 * kMargin, kInk);
+        line(page, float(kMargin * 2), float(baseline + 8), float(kPageWidth - kMargin * 2), float(baseline + 8), 2.0f,
+             kInk);
+        baseline += kTitleSize + 16;
+    }
+
+    void text(const Words& words, int size = kTextSize, Rgb colour = kInk)
+    {
+        baseline = hands.serif.paragraph(page, in(words), kMargin, baseline, kPageWidth - 2 * kMargin, size,
+                                         size * kLineHeight / kTextSize, colour) + 6;
+    }
+
+    void centred(const std::string& words, int size, Rgb colour = kInk)
+    {
+        baseline += size / 3;
+        hands.serif.draw(page, words, kPageWidth / 2, baseline, size, colour, Lettering::Align::Centre);
+        baseline += size / 2 + 10;
+    }
+
+    void skip(int rows) { baseline += rows; }
+};
 
 // An open book over the whole screen: the cover around two page areas that the pages cover.
 SamplePicture openBook(Rgb cover)
@@ -43,93 +111,284 @@ SamplePicture brassButton(Rgb face, Mark mark)
     return p;
 }
 
-// Handwriting: rows of ink strokes of varied length, from row y0 down to row y1.
-void writing(SamplePicture& p, int x0, int x1, int y0, int y1, uint32_t seed)
+SamplePicture blankPage()
 {
-    Dice dice(seed);
-    for (int y = y0; y < y1; y += 14) {
-        int x = x0;
-        while (x < x1 - 12) {
-            const int word = 8 + dice.below(26);
-            const int end = x + word < x1 ? x + word : x1;
-            line(p, float(x), float(y), float(end), float(y), 2.0f, kInk);
-            x = end + 6;
-        }
-    }
-}
-
-// A page of a book, 200 x 260, with its writing and a drawing chosen by kind.
-SamplePicture page(const std::string& kind, uint32_t seed)
-{
-    SamplePicture p(200, 260, true);
+    SamplePicture p(kPageWidth, kPageHeight, true);
     p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, 200, 260, 6, kPaper);
-    if (kind == "empty")
-        return p;
-    writing(p, 16, 184, 24, kind == "text" ? 240 : 120, seed);
-    if (kind == "column") {
-        // The chapel column with its two carved rings.
-        rect(p, 86, 136, 114, 236, kInk);
-        rect(p, 90, 140, 110, 232, kFaint);
-        rect(p, 80, 160, 120, 166, kInk);
-        rect(p, 80, 204, 120, 210, kInk);
-    } else if (kind == "tide") {
-        for (int i = 0; i < 160; ++i) {
-            const float x = 20.0f + float(i);
-            const float y = 190.0f - 40.0f * float(((i / 20) % 2) ? (20 - i % 20) : (i % 20)) / 20.0f;
-            line(p, x, y, x + 1, y, 2.0f, kInk);
-        }
-    } else if (kind == "teapot") {
-        disc(p, 100, 190, 34, kInk);
-        disc(p, 100, 190, 30, kFaint);
-        line(p, 134, 186, 160, 166, 5.0f, kInk);
-        rect(p, 90, 148, 110, 156, kInk);
-    } else if (kind == "map") {
-        roundedRect(p, 40, 140, 160, 236, 8, kFaint);
-        line(p, 60, 220, 140, 160, 2.0f, kInk);
-        disc(p, 140, 160, 5, kInk);
-    }
+    roundedRect(p, 0, 0, kPageWidth, kPageHeight, 6 * kScale, kPaper);
     return p;
 }
 
-// A document's first look, as a thumbnail or as a zoom page.
-SamplePicture tideTable(int width, int height, bool circled)
+// An ellipse drawn round a word, as a pen circles it.
+void circleRound(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c)
+{
+    const int steps = 120;
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = 6.2831853f * float(i) / float(steps), a1 = 6.2831853f * float(i + 1) / float(steps);
+        line(p, cx + rx * std::cos(a0), cy + ry * std::sin(a0), cx + rx * std::cos(a1), cy + ry * std::sin(a1), 3.0f,
+             c);
+    }
+}
+
+// The diary's first page: the arrival, and the padlock's combination from the captain's log.
+SamplePicture arrivalPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"Friday 5", "Vendredi 5"});
+    page.text({"The last ferry left me on Kerrow Holm at dusk. The harbour lantern is dark, and a storm is "
+               "coming up the channel.",
+               "Le dernier bac m'a laissé à Kerrow Holm au crépuscule. La lanterne du port est éteinte, et une "
+               "tempête remonte le chenal."});
+    page.text({"Pim the ferryman waits in the boathouse. The captain's log gave me the padlock of its gate:",
+               "Pim, le passeur, attend dans le hangar. Le journal du capitaine m'a donné le cadenas de sa grille :"});
+    page.centred("4 2 7 1", 20 * kScale);
+    page.text({"Before the night is out, the lantern must turn again.",
+               "Avant la fin de la nuit, la lanterne doit tourner à nouveau."});
+    return p;
+}
+
+// The islet: the way from the jetty up to the lantern, one place above the other.
+SamplePicture isletPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"Kerrow Holm", "Kerrow Holm"});
+    const Words places[] = {
+        {"Lantern gallery", "Galerie de la lanterne"},
+        {"Observatory", "Observatoire"},
+        {"Chart room", "Salle des cartes"},
+        {"Kitchen (Odo)", "Cuisine (Odo)"},
+        {"Walled garden", "Jardin clos"},
+        {"Boathouse (Pim)", "Hangar (Pim)"},
+        {"Jetty", "Jetée"},
+    };
+    const int top = page.baseline + 20;
+    const int step = 50;
+    roundedRect(p, kMargin, top - 26, kPageWidth - kMargin, top + 6 * step + 30, 40, kFaint);
+    roundedRect(p, kMargin + 8, top - 18, kPageWidth - kMargin - 8, top + 6 * step + 22, 34, kPaper);
+    const int x = 64;
+    for (int i = 0; i < 7; ++i) {
+        const int y = top + step * i;
+        if (i < 6) {
+            for (int dash = 0; dash < step; dash += 10)
+                line(p, float(x), float(y + dash), float(x), float(y + dash + 5), 3.0f, kInk);
+        }
+        disc(p, float(x), float(y), 9, i == 0 ? kRedInk : kInk);
+        hands.serif.draw(p, page.in(places[i]), x + 24, y + 8, kTextSize, kInk);
+    }
+    page.baseline = top + 6 * step + 62;
+    page.text({"The way up, from the jetty to the lantern.", "Le chemin, de la jetée à la lanterne."});
+    return p;
+}
+
+// The garden gate's rings as the door shows them solved: the medallion's mark at the top,
+// Saturn's at the bottom, the Moon's at four o'clock and Mars's at eight.
+void gateSketch(SamplePicture& p, float cx, float cy, float scale)
+{
+    struct Ring {
+        float inner, outer;
+        Rgb body, mark;
+        int sixths; // where the mark stands, in sixths of a turn clockwise from the top
+    };
+    const Ring rings[] = {{118, 147, {160, 70, 50}, {250, 210, 80}, 4},
+                          {84, 112, {150, 160, 175}, {235, 228, 200}, 2},
+                          {48, 78, {170, 150, 110}, {250, 210, 80}, 3},
+                          {0, 45, {200, 160, 70}, {235, 228, 200}, 0}};
+    for (const Ring& r : rings) {
+        disc(p, cx, cy, r.outer * scale + 1, kInk);
+        disc(p, cx, cy, r.outer * scale - 1, r.body);
+        if (r.inner > 0)
+            disc(p, cx, cy, r.inner * scale, kPaper);
+    }
+    for (const Ring& r : rings) {
+        const float angle = float(r.sixths) * 3.1415927f / 3.0f;
+        const float middle = (r.inner + r.outer) / 2.0f * scale;
+        const float radius = (r.outer - r.inner) / 2.0f * scale - 1.0f;
+        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), radius + 2, kInk);
+        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), radius, r.mark);
+    }
+}
+
+// What Ines said on the radio: the tide, the sea chest's code, the garden gate and the well.
+SamplePicture tidesPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"Ines on the radio", "Ines à la radio"});
+    page.text({"High tide at nine tonight. The oil can is in the sea chest of the boathouse; its rollers open at:",
+               "Marée haute à neuf heures ce soir. Le bidon d'huile est dans le coffre de marin du hangar ; ses "
+               "rouleaux s'ouvrent sur :"});
+    page.centred("5 - 1 - 9", 20 * kScale);
+    page.text({"The garden gate: set the marks of its rings as on this sketch.",
+               "La grille du jardin : placez les repères de ses anneaux comme sur ce croquis."});
+    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 56), 0.42f);
+    page.skip(150);
+    page.text({"The well: lead each colour along the channels to its twin.",
+               "Le puits : menez chaque couleur par les canaux jusqu'à sa jumelle."});
+    return p;
+}
+
+// One drum of the hatch column with its notches, as the column lock shows it.
+void drum(SamplePicture& p, int cx, int cy, int notches)
+{
+    roundedRect(p, cx - 52, cy - 34, cx + 52, cy + 34, 8, kInk);
+    roundedRect(p, cx - 48, cy - 30, cx + 48, cy + 30, 6, Rgb{180, 170, 150});
+    for (int n = 0; n < notches; ++n)
+        rect(p, cx - 42 + 14 * n, cy - 7, cx - 34 + 14 * n, cy + 7, Rgb{60, 40, 30});
+}
+
+// The column lock of the chart room's hatch: the notches each drum must show.
+SamplePicture columnPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"The hatch column", "La colonne de la trappe"});
+    page.text({"The catch of the chart room's hatch lets go when the upper drum shows three notches and the "
+               "lower drum six.",
+               "Le loquet de la trappe de la salle des cartes cède quand le tambour du haut montre trois encoches "
+               "et celui du bas six."});
+    const int top = std::max(page.baseline, 200);
+    const int cx = kPageWidth / 2;
+    rect(p, cx - 30, top, cx + 30, top + 170, Rgb{60, 56, 70});
+    drum(p, cx, top + 42, 3);
+    drum(p, cx, top + 128, 6);
+    hands.serif.draw(p, "3", cx + 70, top + 52, 14 * kScale, kRedInk);
+    hands.serif.draw(p, "6", cx + 70, top + 138, 14 * kScale, kRedInk);
+    page.baseline = top + 206;
+    page.text({"Then up through the hatch to the observatory.",
+               "Puis, par la trappe, on monte à l'observatoire."});
+    return p;
+}
+
+// The recipe book's first page: whose recipes they are, and how Odo plays for them.
+SamplePicture recipesIntroPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"Odo's recipes", "Les recettes d'Odo"});
+    page.text({"Kept by Odo, the cook of Kerrow Holm. Play him at dice in the kitchen, win or lose, and he "
+               "writes down his tea.",
+               "Tenues par Odo, le cuisinier de Kerrow Holm. Jouez aux dés contre lui dans la cuisine, gagnant "
+               "ou perdant, et il vous écrit son thé."});
+    page.text({"His game: five hidden dice. First find their sum, then each die; he says how many are still "
+               "wrong.",
+               "Son jeu : cinq dés cachés. Trouvez d'abord leur somme, puis chaque dé ; il dit combien sont "
+               "encore faux."});
+    return p;
+}
+
+// The tea: what goes into the teapot and where each thing is found.
+SamplePicture teaPage(Hands& hands, const Language& language)
+{
+    SamplePicture p = blankPage();
+    PageWriter page{p, hands, language, 50};
+    page.title({"Fennel tea", "Thé au fenouil"});
+    page.text({"Against the cold up at the lantern.", "Contre le froid, là-haut, à la lanterne."});
+    const int cy = 180;
+    disc(p, kPageWidth / 2.0f, float(cy), 40, kInk);
+    disc(p, kPageWidth / 2.0f, float(cy), 34, kFaint);
+    line(p, kPageWidth / 2.0f + 38, float(cy - 6), kPageWidth / 2.0f + 70, float(cy - 30), 8.0f, kInk);
+    roundedRect(p, kPageWidth / 2 - 14, cy - 52, kPageWidth / 2 + 14, cy - 40, 4, kInk);
+    page.baseline = cy + 74;
+    page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});
+    page.text({"- honey (the hive, for two shells)", "- miel (la ruche, pour deux coquillages)"});
+    page.text({"- water (the kitchen pump)", "- eau fraîche (la pompe de la cuisine)"});
+    page.text({"Put all three into the teapot. Drink the tea on the gallery's bench.",
+               "Mettez les trois dans la théière. Buvez le thé sur le banc de la galerie."});
+    return p;
+}
+
+// The tide table: tonight's line is Friday 5, whose evening high water stands at (307, 223) of
+// the 384 x 288 units of the page, where the second page circles it and its button lies.
+SamplePicture tideTable(Hands* hands, const Language* language, int width, int height, bool circled)
 {
     SamplePicture p(width, height, false);
     p.fill(kPaper.r, kPaper.g, kPaper.b);
     const float sx = float(width) / 384.0f;
     const float sy = float(height) / 288.0f;
-    rect(p, int(16 * sx), int(16 * sy), int(368 * sx), int(40 * sy), kInk);
-    for (int row = 0; row < 8; ++row) {
-        const int y = int((64 + 28 * row) * sy);
-        line(p, 16 * sx, float(y), 368 * sx, float(y), 1.0f, kFaint);
-        for (int column = 0; column < 4; ++column) {
-            const float x = (40 + 88 * column) * sx;
-            line(p, x, float(y) - 10 * sy, x + (30 + 6 * ((row + column) % 4)) * sx, float(y) - 10 * sy,
-                 3.0f * sy, kInk);
-        }
+    const auto X = [&](float x) { return int(x * sx); };
+    const auto Y = [&](float y) { return int(y * sy); };
+    rect(p, X(16), Y(12), X(368), Y(48), kInk);
+    const float columns[] = {70, 180, 307};
+    for (int row = 0; row < 6; ++row) {
+        const int y = Y(139 + 24 * float(row));
+        line(p, float(X(16)), float(y), float(X(368)), float(y), std::max(1.0f, sy), kFaint);
+    }
+    if (!hands) {
+        // The thumbnail: bars where the words are.
+        for (int row = 0; row < 6; ++row)
+            for (float x : columns)
+                line(p, (x - 20) * sx, (127 + 24 * row) * sy, (x + 20) * sx, (127 + 24 * row) * sy, 2.0f, kInk);
+        return p;
+    }
+    const auto in = [&](const Words& words) { return words.*language->text; };
+    const int size = int(12 * sy);
+    hands->sans.drawFitted(p, in({"KERROW HOLM - TIDE TABLE", "KERROW HOLM - TABLE DES MARÉES"}), X(192), Y(37),
+                           int(16 * sy), X(340), kPaper);
+    const Words heads[] = {{"Day", "Jour"}, {"Low water", "Basse mer"}, {"High water", "Pleine mer"}};
+    for (int c = 0; c < 3; ++c)
+        hands->sans.draw(p, in(heads[c]), X(columns[c]), Y(96), size, kInk, Lettering::Align::Centre);
+    line(p, float(X(16)), float(Y(106)), float(X(368)), float(Y(106)), 2.0f * sy, kInk);
+    const Words days[] = {{"Mon 1", "Lun 1"}, {"Tue 2", "Mar 2"}, {"Wed 3", "Mer 3"},
+                          {"Thu 4", "Jeu 4"}, {"Fri 5", "Ven 5"}, {"Sat 6", "Sam 6"}};
+    const Words low[] = {{"11.28 am", "11 h 28"}, {"12.18 pm", "12 h 18"}, {"1.08 pm", "13 h 08"},
+                         {"1.58 pm", "13 h 58"},  {"2.48 pm", "14 h 48"},  {"3.38 pm", "15 h 38"}};
+    const Words high[] = {{"5.40 pm", "17 h 40"}, {"6.30 pm", "18 h 30"}, {"7.20 pm", "19 h 20"},
+                          {"8.10 pm", "20 h 10"}, {"9.00 pm", "21 h 00"}, {"9.50 pm", "21 h 50"}};
+    for (int row = 0; row < 6; ++row) {
+        const int baseline = Y(127 + 24 * float(row) + 5);
+        hands->sans.draw(p, in(days[row]), X(columns[0]), baseline, size, kInk, Lettering::Align::Centre);
+        hands->sans.draw(p, in(low[row]), X(columns[1]), baseline, size, kInk, Lettering::Align::Centre);
+        hands->sans.draw(p, in(high[row]), X(columns[2]), baseline, size, kInk, Lettering::Align::Centre);
     }
     if (circled) {
-        disc(p, 307 * sx, 223 * sy, 24 * sx, Rgb{190, 40, 30});
-        disc(p, 307 * sx, 223 * sy, 20 * sx, kPaper);
-        line(p, 290 * sx, 223 * sy, 324 * sx, 223 * sy, 3.0f * sy, kInk);
+        circleRound(p, 307 * sx, 223 * sy, 46 * sx, 13 * sy, kRedInk);
+        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à neuf heures. - Ines"}),
+                          X(192), Y(276), int(13 * sy), kRedInk, Lettering::Align::Centre);
+    } else {
+        hands->serif.draw(p, in({"Sent by Ines, from the observatory", "Envoyée par Ines, de l'observatoire"}), X(192),
+                          Y(276), int(12 * sy), kInk, Lettering::Align::Centre);
     }
     return p;
 }
 
-SamplePicture starChart(int width, int height)
+// The star chart: a constellation, and Ines's notes on winding the tide clock beside it.
+SamplePicture starChart(Hands* hands, const Language* language, int width, int height)
 {
     SamplePicture p(width, height, false);
     gradient(p, kNight, mix(kNight, Rgb{60, 80, 130}, 0.5f));
     stars(p, 41, width * height / 300, height);
     const float sx = float(width) / 384.0f;
     const float sy = float(height) / 288.0f;
-    const float points[][2] = {{80, 200}, {140, 150}, {200, 170}, {260, 110}, {320, 90}};
+    const float points[][2] = {{30, 200}, {60, 150}, {100, 170}, {130, 110}, {160, 90}};
     for (int i = 0; i + 1 < 5; ++i)
         line(p, points[i][0] * sx, points[i][1] * sy, points[i + 1][0] * sx, points[i + 1][1] * sy, 1.5f,
              Rgb{200, 210, 255});
     for (const auto& point : points)
         disc(p, point[0] * sx, point[1] * sy, 3.0f * sx + 1.0f, Rgb{255, 250, 220});
+    if (!hands)
+        return p;
+    const int x0 = int(180 * sx), x1 = int(374 * sx);
+    roundedRect(p, x0, int(10 * sy), x1, int(278 * sy), int(6 * sx), kPaper);
+    const auto in = [&](const Words& words) { return words.*language->text; };
+    const int size = int(11.5f * sy), lineHeight = int(14 * sy);
+    const int left = x0 + int(8 * sx), textWidth = x1 - x0 - int(16 * sx);
+    hands->serif.drawFitted(p, in({"The tide clock", "L'horloge des marées"}), (x0 + x1) / 2, int(34 * sy),
+                            int(16 * sy), textWidth, kInk);
+    int baseline = int(56 * sy);
+    const Words notes[] = {
+        {"Orrery: pick a weight, then set it on a beam, until every beam hangs level.",
+         "Planétaire : prenez un poids, puis posez-le sur un fléau, jusqu'à ce que chaque fléau soit droit."},
+        {"Sky dial: turn each ring onto its mark, then count the years up to twelve.",
+         "Cadran du ciel : tournez chaque anneau sur son repère, puis comptez les années jusqu'à douze."},
+        {"Floor star: turn the five wedges until the star is whole.",
+         "Étoile du sol : tournez les cinq pointes jusqu'à ce que l'étoile soit entière."},
+        {"Then climb to the lantern and oil the lamp. - Ines",
+         "Puis montez à la lanterne et huilez la lampe. - Ines"},
+    };
+    for (const Words& note : notes)
+        baseline = hands->serif.paragraph(p, in(note), left, baseline, textWidth, size, lineHeight, kInk) + int(5 * sy);
     return p;
 }
 
@@ -158,20 +417,35 @@ bool writeBooks(SampleOutput& output)
     ok = output.writePng("2D/Books/Close.png", brassButton(kBrass, cross)) && ok;
     ok = output.writePng("2D/Books/Close_down.png", brassButton(kBrassDown, cross)) && ok;
 
+    for (const char* empty : {"Diary/Pages/EmptyLeft.png", "Diary/Pages/EmptyRight.png",
+                              "Recipies/Pages/EmptyLeft.png", "Recipies/Pages/EmptyRight.png"})
+        ok = output.writePng(empty, blankPage()) && ok;
+
+    Hands hands;
+    if (!hands.ok())
+        return false;
     struct Page {
-        const char* path;
-        const char* kind;
+        const char* folder;
+        const char* name;
+        SamplePicture (*draw)(Hands&, const Language&);
     };
     const Page pages[] = {
-        {"Diary/Pages/EmptyLeft.png", "empty"},     {"Diary/Pages/EmptyRight.png", "empty"},
-        {"Diary/Pages/d_arrival.png", "text"},      {"Diary/Pages/d_islet.png", "map"},
-        {"Diary/Pages/d_tides.png", "tide"},        {"Diary/Pages/d_code.png", "column"},
-        {"Recipies/Pages/EmptyLeft.png", "empty"},  {"Recipies/Pages/EmptyRight.png", "empty"},
-        {"Recipies/Pages/r_intro.png", "text"},     {"Recipies/Pages/r_tea.png", "teapot"},
+        {"Diary/Pages/", "d_arrival", arrivalPage},       {"Diary/Pages/", "d_islet", isletPage},
+        {"Diary/Pages/", "d_tides", tidesPage},           {"Diary/Pages/", "d_code", columnPage},
+        {"Recipies/Pages/", "r_intro", recipesIntroPage}, {"Recipies/Pages/", "r_tea", teaPage},
     };
-    uint32_t seed = 7;
-    for (const Page& entry : pages)
-        ok = output.writePng(entry.path, page(entry.kind, seed++)) && ok;
+    const std::string documents = "DocumentsBrowser/Documents/";
+    for (const Language& language : kLanguages) {
+        const std::string code = std::string(language.code) + "/";
+        for (const Page& page : pages)
+            ok = output.writePng(page.folder + code + page.name + ".png", page.draw(hands, language)) && ok;
+        ok = output.writePng(documents + code + "tide_table_zoomed_0.png",
+                             tideTable(&hands, &language, 768, 576, false)) && ok;
+        ok = output.writePng(documents + code + "tide_table_zoomed_1.png",
+                             tideTable(&hands, &language, 768, 576, true)) && ok;
+        ok = output.writePng(documents + code + "star_chart_zoomed_0.png", starChart(&hands, &language, 768, 576)) &&
+             ok;
+    }
 
     SamplePicture panel(340, 260, true);
     panel.fill(0, 0, 0, 0);
@@ -191,10 +465,7 @@ bool writeBooks(SampleOutput& output)
     ok = output.writePng("2D/Documents/DiodeOn.png", on) && ok;
     ok = output.writePng("2D/Documents/DiodeOff.png", off) && ok;
 
-    ok = writeJpeg(output, "DocumentsBrowser/Documents/tide_table.jpg", tideTable(64, 64, false)) && ok;
-    ok = writeJpeg(output, "DocumentsBrowser/Documents/star_chart.jpg", starChart(64, 64)) && ok;
-    ok = output.writePng("DocumentsBrowser/Documents/en/tide_table_zoomed_0.png", tideTable(384, 288, false)) && ok;
-    ok = output.writePng("DocumentsBrowser/Documents/en/tide_table_zoomed_1.png", tideTable(384, 288, true)) && ok;
-    ok = output.writePng("DocumentsBrowser/Documents/en/star_chart_zoomed_0.png", starChart(384, 288)) && ok;
+    ok = writeJpeg(output, documents + "tide_table.jpg", tideTable(nullptr, nullptr, 64, 64, false)) && ok;
+    ok = writeJpeg(output, documents + "star_chart.jpg", starChart(nullptr, nullptr, 64, 64)) && ok;
     return ok;
 }

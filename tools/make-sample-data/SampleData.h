@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TiXmlElement;
+
 // A picture built in memory: 8-bit RGB or RGBA rows, top row first.
 struct SamplePicture {
     SamplePicture(int width, int height, bool alpha);
@@ -64,6 +66,13 @@ struct SampleArea {
 // Every area, in the order they are written.
 const std::vector<SampleArea>& sampleAreas();
 
+// The Latin-1 bytes of a UTF-8 text (Latin-1 is the code of the sample's fonts); false when it
+// holds a character Latin-1 lacks.
+bool toLatin1(const char* utf8, std::string& latin1);
+// Writes the elements, whose texts are Latin-1, at the top level of an XML file that declares
+// ISO-8859-1: without it the reader would take the accented bytes for UTF-8.
+bool writeLatin1Xml(SampleOutput& output, const std::string& relative, const std::vector<TiXmlElement>& elements);
+
 // The areas, one per source file.
 bool writeFonts(SampleOutput& output);
 bool writeTexts(SampleOutput& output);
@@ -75,6 +84,7 @@ bool writeScenes(SampleOutput& output);
 bool writeInGame(SampleOutput& output);
 bool writeLoadMenu(SampleOutput& output);
 bool writeBooks(SampleOutput& output);
+bool writeItemTexts(SampleOutput& output);
 bool writeInventory(SampleOutput& output);
 bool writePuzzlesTwo(SampleOutput& output);
 bool writePuzzles(SampleOutput& output);

@@ -130,9 +130,10 @@ const Text kTexts[] = {
     {"NOTE_CLOCK", Shown::Line, "The tide clock turns again.",
      "L'horloge des marées tourne à nouveau."},
     {"NOTE_TIDE", Shown::Line, "High tide at nine.", "Marée haute à neuf heures."},
-    {"NOTE_CODE", Shown::Line, "The code is noted in the diary.",
-     "Le code est noté dans le journal."},
-    {"NOTE_RECIPE", Shown::Line, "A recipe worth keeping.", "Une recette à garder."},
+    {"NOTE_CODE", Shown::Line, "The hatch's code, noted: three notches above, six below.",
+     "Le code de la trappe, noté : trois encoches en haut, six en bas."},
+    {"NOTE_RECIPE", Shown::Line, "Fennel, honey and water in the teapot: a tea against the cold.",
+     "Fenouil, miel et eau dans la théière : un thé contre le froid."},
     {"NOTE_OIL", Shown::Line, "The oil is wanted somewhere else.", "L'huile sert ailleurs."},
     {"NOTE_CHART", Shown::Line, "A star chart and a piece of map.",
      "Une carte du ciel et un morceau de plan."},
@@ -157,6 +158,36 @@ std::string marked(Shown shown, const std::string& text)
     return text;
 }
 
+// Writes one text table, each text taken from the table by column.
+bool writeTable(SampleOutput& output, const std::string& relative, const char* Text::*column)
+{
+    TiXmlElement texts("texts");
+    for (const Text& text : kTexts) {
+        std::string shown;
+        if (!toLatin1(text.*column, shown)) {
+            std::fprintf(stderr, "make-sample-data: %s: the text of %s has a character Latin-1 lacks\n",
+                         relative.c_str(), text.key);
+            return false;
+        }
+        TiXmlElement value("value");
+        value.SetAttribute("name", text.key);
+        value.SetAttribute("value", marked(text.shown, shown).c_str());
+        texts.InsertEndChild(value);
+    }
+    return writeLatin1Xml(output, relative, {texts});
+}
+
+// The characters of a UTF-8 text.
+size_t characterCount(const char* utf8)
+{
+    size_t count = 0;
+    for (const char* c = utf8; *c; ++c)
+        count += (uint8_t(*c) & 0xC0) != 0x80;
+    return count;
+}
+
+} // namespace
+
 // The Latin-1 bytes of a UTF-8 text; false when it holds a character Latin-1 lacks.
 bool toLatin1(const char* utf8, std::string& latin1)
 {
@@ -174,42 +205,18 @@ bool toLatin1(const char* utf8, std::string& latin1)
     return true;
 }
 
-// Writes one text table, each text taken from the table by column.
-bool writeTable(SampleOutput& output, const std::string& relative, const char* Text::*column)
+bool writeLatin1Xml(SampleOutput& output, const std::string& relative, const std::vector<TiXmlElement>& elements)
 {
     // The declared encoding makes the reader keep the bytes as they are.
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "ISO-8859-1", ""));
-    TiXmlElement texts("texts");
-    for (const Text& text : kTexts) {
-        std::string shown;
-        if (!toLatin1(text.*column, shown)) {
-            std::fprintf(stderr, "make-sample-data: %s: the text of %s has a character Latin-1 lacks\n",
-                         relative.c_str(), text.key);
-            return false;
-        }
-        TiXmlElement value("value");
-        value.SetAttribute("name", text.key);
-        value.SetAttribute("value", marked(text.shown, shown).c_str());
-        texts.InsertEndChild(value);
-    }
-    document.InsertEndChild(texts);
+    for (const TiXmlElement& element : elements)
+        document.InsertEndChild(element);
     TiXmlPrinter printer;
     printer.SetIndent("  ");
     document.Accept(&printer);
     return output.writeFile(relative, printer.Str());
 }
-
-// The characters of a UTF-8 text.
-size_t characterCount(const char* utf8)
-{
-    size_t count = 0;
-    for (const char* c = utf8; *c; ++c)
-        count += (uint8_t(*c) & 0xC0) != 0x80;
-    return count;
-}
-
-} // namespace
 
 double readingSeconds(const std::string& key)
 {

@@ -1,0 +1,111 @@
+// The sample speaks English and French alike: every text the player can read has its French
+// form, in the file the program looks in when the language is "fr". The voices stay English
+// (the program falls back to them), and the strips' pictures hold no words (their captions
+// are in the text tables).
+#include "SampleFiles.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = KA_SOURCE_DIR "/data";
+
+// The attributes of each element of that tag (at the top level or under the root), by the
+// value of the key attribute; a file that does not parse gives nothing and a failure.
+std::map<std::string, std::set<std::string>> entries(const std::string& relative, const char* tag, const char* key)
+{
+    std::map<std::string, std::set<std::string>> found;
+    TiXmlDocument document;
+    if (!document.LoadFile((kData + "/" + relative).c_str())) {
+        ADD_FAILURE() << relative << ": " << document.ErrorDesc();
+        return found;
+    }
+    const auto take = [&](const TiXmlElement* element) {
+        if (element->ValueStr() != tag || !element->Attribute(key))
+            return;
+        std::set<std::string>& attributes = found[element->Attribute(key)];
+        for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+            attributes.insert(a->Name());
+    };
+    for (const TiXmlElement* top = document.FirstChildElement(); top; top = top->NextSiblingElement()) {
+        take(top);
+        for (const TiXmlElement* inner = top->FirstChildElement(); inner; inner = inner->NextSiblingElement())
+            take(inner);
+    }
+    return found;
+}
+
+// Each file of texts the program reads by language, in English and in French: the same ids,
+// each with the same attributes (a French object without its description would show none).
+TEST(LanguagesData, EveryEnglishKeyAndIdHasItsFrenchTwin)
+{
+    struct Pair {
+        const char* english;
+        const char* french;
+        const char* tag;
+        const char* key;
+    };
+    const Pair pairs[] = {
+        {"Texts/en.xml", "Texts/fr.xml", "value", "name"},
+        {"Inventory/Objects/Objects_en.xml", "Inventory/Objects/Objects_fr.xml", "Object", "id"},
+        {"Inventory/Objects/en/Tools.xml", "Inventory/Objects/fr/Tools.xml", "Object", "id"},
+        {"DocumentsBrowser/Documents/en/Documents.xml", "DocumentsBrowser/Documents/fr/Documents.xml", "Document", "id"},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.french);
+        const auto english = entries(pair.english, pair.tag, pair.key);
+        EXPECT_FALSE(english.empty()) << pair.english << " holds no " << pair.tag;
+        EXPECT_EQ(entries(pair.french, pair.tag, pair.key), english);
+    }
+}
+
+// Every file of an "en" folder that the player reads (pages, documents, GUI files with their
+// labels, texts) has its French twin in the "fr" folder beside it.
+TEST(LanguagesData, EveryEnglishFileHasItsFrenchTwin)
+{
+    const std::set<std::string> wordless = {"Sounds", "2D"};
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::filesystem::path relative = std::filesystem::relative(entry.path(), kData);
+        if (relative.parent_path().filename() != "en" || wordless.count(relative.begin()->string()))
+            continue;
+        const std::filesystem::path twin = relative.parent_path().parent_path() / "fr" / relative.filename();
+        EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/" + twin.generic_string()))
+            << relative.generic_string() << " has no French twin";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The fonts draw Latin-1 codes: a French XML file with accented letters declares ISO-8859-1,
+// or the reader takes its bytes for UTF-8 and mangles them.
+TEST(LanguagesData, EveryFrenchTextFileWithAccentsDeclaresLatin1)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        const std::string relative = std::filesystem::relative(entry.path(), kData).generic_string();
+        const bool french = relative.find("/fr/") != std::string::npos || relative.find("fr.xml") != std::string::npos;
+        if (!entry.is_regular_file() || !french || sample::extensionOf(relative) != "xml")
+            continue;
+        const std::string bytes = sample::fileBytes(entry.path().string());
+        bool accented = false;
+        for (unsigned char c : bytes)
+            accented = accented || c >= 0x80;
+        if (!accented)
+            continue;
+        EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"", 0), 0u) << relative;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace

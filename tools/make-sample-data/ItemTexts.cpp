@@ -1,0 +1,109 @@
+// The names and descriptions of what the player carries and reads, in every language of the
+// sample: the inventory's objects ("Inventory/Objects/Objects_<language>.xml"), the tool box's
+// tools ("Inventory/Objects/<language>/Tools.xml") and the documents' captions
+// ("DocumentsBrowser/Documents/<language>/Documents.xml"). One table per kind gives each id its
+// texts in every language, so no language can lack an id.
+#include "SampleData.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Texts are UTF-8 here and Latin-1 in the files (the fonts' codes).
+struct Item {
+    const char* id;
+    const char* englishName;
+    const char* englishDescription;
+    const char* frenchName;
+    const char* frenchDescription;
+};
+
+const Item kObjects[] = {
+    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland, stamped for tonight's last crossing.",
+     "Billet de bac", "Un billet aller-retour pour le continent, composté pour la dernière traversée de ce soir."},
+    {"rope_coil", "Coil of rope", "Stiff with salt, but long enough to reach the water.", "Rouleau de corde",
+     "Raidie par le sel, mais assez longue pour atteindre l'eau."},
+    {"shell", "Shell", "A ribbed shell from the shingle, still wet.", "Coquillage",
+     "Un coquillage strié ramassé sur les galets, encore mouillé."},
+    {"herb", "Sea fennel", "A sprig of the fennel that grows in the garden wall.", "Fenouil marin",
+     "Un brin du fenouil qui pousse dans le mur du jardin."},
+    {"honey", "Jar of honey", "Heather honey from the cook's shelf.", "Pot de miel",
+     "Du miel de bruyère de l'étagère du cuisinier."},
+    {"water", "Flask of water", "Fresh water from the cistern.", "Gourde d'eau", "De l'eau fraîche de la citerne."},
+    {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
+     "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
+    {"map_piece", "Torn map", "A corner of an old chart of the islet, with the lantern marked in red.",
+     "Carte déchirée", "Un coin d'une vieille carte de l'îlot, la lanterne marquée en rouge."},
+    {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
+     "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
+};
+
+const Item kTools[] = {
+    {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit."},
+    {"lens", "Lens", "A polished lens from the chart room.", "Lentille", "Une lentille polie de la salle des cartes."},
+};
+
+// Documents have a caption only.
+const Item kDocuments[] = {
+    {"tide_table", "Tide table", nullptr, "Table des marées", nullptr},
+    {"star_chart", "Star chart", nullptr, "Carte du ciel", nullptr},
+};
+
+struct Language {
+    const char* code;
+    const char* Item::*name;
+    const char* Item::*description;
+};
+const Language kLanguages[] = {{"en", &Item::englishName, &Item::englishDescription},
+                               {"fr", &Item::frenchName, &Item::frenchDescription}};
+
+// Sets the attribute to the Latin-1 form of the text; false (with a message) when it cannot be.
+bool setLatin1(TiXmlElement& element, const char* attribute, const char* text, const std::string& relative)
+{
+    std::string latin1;
+    if (!toLatin1(text, latin1)) {
+        std::fprintf(stderr, "make-sample-data: %s: the %s of %s has a character Latin-1 lacks\n", relative.c_str(),
+                     attribute, element.Attribute("id"));
+        return false;
+    }
+    element.SetAttribute(attribute, latin1.c_str());
+    return true;
+}
+
+// One texts file: an element per item, named by `tag`, with its id, name and (when the item has
+// one) description in that language.
+template <size_t N>
+bool writeItems(SampleOutput& output, const std::string& relative, const char* tag, const Item (&items)[N],
+                const Language& language)
+{
+    std::vector<TiXmlElement> elements;
+    for (const Item& item : items) {
+        TiXmlElement element(tag);
+        element.SetAttribute("id", item.id);
+        if (!setLatin1(element, "name", item.*language.name, relative))
+            return false;
+        if (item.*language.description && !setLatin1(element, "description", item.*language.description, relative))
+            return false;
+        elements.push_back(element);
+    }
+    return writeLatin1Xml(output, relative, elements);
+}
+
+} // namespace
+
+bool writeItemTexts(SampleOutput& output)
+{
+    bool ok = true;
+    for (const Language& language : kLanguages) {
+        const std::string code = language.code;
+        ok = writeItems(output, "Inventory/Objects/Objects_" + code + ".xml", "Object", kObjects, language) && ok;
+        ok = writeItems(output, "Inventory/Objects/" + code + "/Tools.xml", "Object", kTools, language) && ok;
+        ok = writeItems(output, "DocumentsBrowser/Documents/" + code + "/Documents.xml", "Document", kDocuments,
+                        language) && ok;
+    }
+    return ok;
+}

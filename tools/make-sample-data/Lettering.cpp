@@ -1,0 +1,143 @@
+#include "Lettering.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// The code points of a UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::vector<unsigned> codePoints(const std::string& text)
+{
+    std::vector<unsigned> codes;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        unsigned code = extra == 0 ? c : (c & (0x3Fu >> extra));
+        bool valid = i + size_t(extra) < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            codes.push_back(c);
+            ++i;
+            continue;
+        }
+        codes.push_back(code);
+        i += size_t(extra) + 1;
+    }
+    return codes;
+}
+
+void blend(SamplePicture& picture, int x, int y, Rgb colour, uint8_t coverage)
+{
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height || coverage == 0)
+        return;
+    const size_t channels = picture.alpha ? 4 : 3;
+    uint8_t* pixel = &picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * channels];
+    const Rgb over = mix(Rgb{pixel[0], pixel[1], pixel[2]}, colour, coverage / 255.0f);
+    const uint8_t alpha = picture.alpha ? std::max(pixel[3], coverage) : 255;
+    picture.set(x, y, over.r, over.g, over.b, alpha);
+}
+
+} // namespace
+
+std::string sampleFontPath(const char* fileName)
+{
+    return std::string(kFontFolder) + fileName;
+}
+
+Lettering::Lettering(const char* fontFile)
+{
+    const std::string path = sampleFontPath(fontFile);
+    m_ok = FT_Init_FreeType(&m_library) == 0 && FT_New_Face(m_library, path.c_str(), 0, &m_face) == 0;
+    if (!m_ok)
+        std::fprintf(stderr, "make-sample-data: cannot open the font %s\n", path.c_str());
+}
+
+Lettering::~Lettering()
+{
+    if (m_face)
+        FT_Done_Face(m_face);
+    if (m_library)
+        FT_Done_FreeType(m_library);
+}
+
+template <class Action>
+void Lettering::forEachGlyph(const std::string& text, int pixelSize, Action action)
+{
+    if (!m_ok)
+        return;
+    FT_Set_Pixel_Sizes(m_face, 0, FT_UInt(pixelSize));
+    for (unsigned code : codePoints(text)) {
+        if (FT_Load_Char(m_face, code, FT_LOAD_RENDER) == 0)
+            action(m_face->glyph);
+    }
+}
+
+int Lettering::width(const std::string& text, int pixelSize)
+{
+    int pen = 0;
+    forEachGlyph(text, pixelSize, [&](FT_GlyphSlot glyph) { pen += int(glyph->advance.x >> 6); });
+    return pen;
+}
+
+void Lettering::draw(SamplePicture& picture, const std::string& text, int x, int baseline, int pixelSize, Rgb colour,
+                     Align align)
+{
+    int pen = x;
+    if (align != Align::Left) {
+        const int w = width(text, pixelSize);
+        pen -= align == Align::Centre ? w / 2 : w;
+    }
+    forEachGlyph(text, pixelSize, [&](FT_GlyphSlot glyph) {
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                blend(picture, pen + glyph->bitmap_left + int(column), baseline - glyph->bitmap_top + int(row), colour,
+                      bitmap.buffer[row * unsigned(bitmap.pitch) + column]);
+            }
+        }
+        pen += int(glyph->advance.x >> 6);
+    });
+}
+
+void Lettering::drawFitted(SamplePicture& picture, const std::string& text, int centreX, int baseline, int pixelSize,
+                           int maxWidth, Rgb colour)
+{
+    while (pixelSize > 6 && width(text, pixelSize) > maxWidth)
+        --pixelSize;
+    draw(picture, text, centreX, baseline, pixelSize, colour, Align::Centre);
+}
+
+int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x, int baseline, int width,
+                         int pixelSize, int lineHeight, Rgb colour, Align align)
+{
+    const int anchor = align == Align::Left ? x : align == Align::Centre ? x + width / 2 : x + width;
+    std::string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && this->width(longer, pixelSize) > width) {
+            draw(picture, line, anchor, baseline, pixelSize, colour, align);
+            baseline += lineHeight;
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    if (!line.empty()) {
+        draw(picture, line, anchor, baseline, pixelSize, colour, align);
+        baseline += lineHeight;
+    }
+    return baseline;
+}
