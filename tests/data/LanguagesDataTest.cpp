@@ -67,16 +67,19 @@ TEST(LanguagesData, EveryEnglishKeyAndIdHasItsFrenchTwin)
 }
 
 // Every file of an "en" folder that the player reads (pages, documents, GUI files with their
-// labels, texts) has its French twin in the "fr" folder beside it.
+// labels, texts, pictures of words) has its French twin in the "fr" folder beside it; the
+// voices and the strips' pictures are left out.
 TEST(LanguagesData, EveryEnglishFileHasItsFrenchTwin)
 {
-    const std::set<std::string> wordless = {"Sounds", "2D"};
+    const std::set<std::string> wordless = {"Sounds", "2D/bd"};
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
         if (!entry.is_regular_file())
             continue;
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), kData);
-        if (relative.parent_path().filename() != "en" || wordless.count(relative.begin()->string()))
+        const std::string path = relative.generic_string();
+        if (relative.parent_path().filename() != "en" || wordless.count(path.substr(0, path.find('/'))) ||
+            wordless.count(path.substr(0, path.find('/', path.find('/') + 1))))
             continue;
         const std::filesystem::path twin = relative.parent_path().parent_path() / "fr" / relative.filename();
         EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/" + twin.generic_string()))

@@ -28,7 +28,7 @@ const std::string kData = KA_SOURCE_DIR "/data";
 // Files the program opens by a name fixed in its code or in the sample's scripts.
 const char* const kNamedFiles[] = {
     "Texts/en.xml", "Texts/fr.xml",
-    "Cooking/CookingGUI.lua",
+    "Cooking/en/CookingGUI.lua", "Cooking/fr/CookingGUI.lua", "GUI/Common/Cooking.lua",
     "Diary/DiaryGUI.lua", "Recipies/RecipiesGUI.lua",
     "Diary/Pages/EmptyLeft.png", "Diary/Pages/EmptyRight.png", "Diary/Pages/d_code.lua",
     "Recipies/Pages/EmptyLeft.png", "Recipies/Pages/EmptyRight.png", "Recipies/Pages/r_tea.lua",
@@ -49,7 +49,7 @@ const char* const kNamedFiles[] = {
     "DocumentsBrowser/Documents/fr/star_chart_zoomed_0.png",
     "Inventory/Objects/Objects_fr.xml", "Inventory/Objects/fr/Tools.xml",
     "2D/arrow.png",
-    "GUI/LoadingMenu.lua", "GUI/ConfirmLoadGame.lua", "2D/Menus/Load/Background.png",
+    "GUI/en/LoadingMenu.lua", "GUI/en/ConfirmLoadGame.lua", "2D/Menus/Load/Background.png",
     "Common/Fonts/Arial_r_16.tef",
     "Common/Fonts/Colaborate-Regular_r_24.tef",
     "Common/Fonts/Typo1.font",
@@ -60,13 +60,16 @@ const char* const kNamedFiles[] = {
     "GUI/PuzzlePlanetsAxis3.lua", "GUI/PuzzlePlanetsAxis4.lua", "GUI/PuzzlePlanetsAxis5.lua",
     "GUI/PuzzlePlanetsSmallMasse.lua", "GUI/PuzzlePlanetsMediumMasse.lua", "GUI/PuzzlePlanetsBigMasse.lua",
     "2D/puzzles/Planets/compeur0.png", "2D/puzzles/Planets/compeur9.png",
-    "GUI/PuzzleAstralTheme.lua", "2D/puzzles/AstralTheme/0.png", "2D/puzzles/AstralTheme/9.png",
-    "GUI/Splash0.lua",
-    "GUI/Splash1.lua",
-    "GUI/MainMenu.lua",
-    "GUI/ConfirmNewGame.lua",
-    "GUI/OptionsMenu.lua",
-    "GUI/Credits.lua",
+    "GUI/en/PuzzleAstralTheme.lua", "2D/puzzles/AstralTheme/0.png", "2D/puzzles/AstralTheme/9.png",
+    // The splash screens are found by their own names only; their words are pictures.
+    "GUI/Splash0.lua", "GUI/Splash1.lua",
+    "2D/Splash/en/Words0.png", "2D/Splash/en/Words1.png", "2D/Splash/fr/Words0.png", "2D/Splash/fr/Words1.png",
+    // The screens with words: one file per language, the layout shared.
+    "GUI/en/MainMenu.lua", "GUI/en/ConfirmNewGame.lua", "GUI/en/OptionsMenu.lua", "GUI/en/Credits.lua",
+    "GUI/fr/MainMenu.lua", "GUI/fr/ConfirmNewGame.lua", "GUI/fr/ConfirmLoadGame.lua", "GUI/fr/OptionsMenu.lua",
+    "GUI/fr/Credits.lua", "GUI/fr/LoadingMenu.lua", "GUI/fr/PuzzleAstralTheme.lua",
+    "GUI/Common/MainMenu.lua", "GUI/Common/OptionsMenu.lua", "GUI/Common/Credits.lua", "GUI/Common/LoadingMenu.lua",
+    "GUI/Common/PuzzleAstralTheme.lua",
     // The dialog box and the answers.
     "GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua",
     // The seven rooms and the imported stars: scene, description and script (the stars have no

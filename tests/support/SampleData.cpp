@@ -19,6 +19,8 @@ public:
     bool tree(const std::filesystem::path& relative)
     {
         const std::filesystem::path source = kSample / relative;
+        if (!std::filesystem::exists(source))
+            return languageTwins(relative);
         if (!std::filesystem::is_directory(source))
             return file(relative);
         bool copied = true;
@@ -32,6 +34,22 @@ public:
     int luaFiles() const { return m_luaFiles; }
 
 private:
+    // A file the sample keeps only in language folders, as the program finds it: every
+    // "<folder>/<language>/<name>" there is of it; false when there is none.
+    bool languageTwins(const std::filesystem::path& relative)
+    {
+        const std::filesystem::path folder = kSample / relative.parent_path();
+        if (!std::filesystem::is_directory(folder))
+            return false;
+        bool found = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::filesystem::path twin = relative.parent_path() / entry.path().filename() / relative.filename();
+            if (entry.is_directory() && std::filesystem::is_regular_file(kSample / twin))
+                found = file(twin) || found;
+        }
+        return found;
+    }
+
     bool file(const std::filesystem::path& relative)
     {
         std::ifstream in(kSample / relative, std::ios::binary);

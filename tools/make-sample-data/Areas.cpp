@@ -12,6 +12,7 @@ const std::vector<SampleArea>& sampleAreas()
         {"loadmenu", &writeLoadMenu},
         {"books", &writeBooks},
         {"itemtexts", &writeItemTexts},
+        {"guiwords", &writeGuiWords},
         {"inventory", &writeInventory},
         {"puzzles2", &writePuzzlesTwo},
         {"puzzles", &writePuzzles},

@@ -85,6 +85,7 @@ bool writeInGame(SampleOutput& output);
 bool writeLoadMenu(SampleOutput& output);
 bool writeBooks(SampleOutput& output);
 bool writeItemTexts(SampleOutput& output);
+bool writeGuiWords(SampleOutput& output);
 bool writeInventory(SampleOutput& output);
 bool writePuzzlesTwo(SampleOutput& output);
 bool writePuzzles(SampleOutput& output);

@@ -1,7 +1,8 @@
 -- The astral-theme puzzle: six rings about one centre, one button per ring in the left column,
 -- the two-digit year counter with its four buttons at the right, the help box that shows where
 -- each ring belongs, and a diary page with the rule. Places are centres in logical
--- units (GUI/Common/Place.lua).
+-- units (GUI/Common/Place.lua). Its words come from WORDS (set by GUI/<language>/PuzzleAstralTheme.lua,
+-- which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 local place, whole = ui.place, ui.whole
 local PAGE = '<section style="left"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
@@ -37,7 +38,7 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   place(KaSpriteLayout, { name = "unitCountText", image = "2D/puzzles/AstralTheme/0.png" }, 442, 176, 32, 48),
   button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
   button("unitPlusButton", 442, 224, 40, 36, "+"), button("unitMinusButton", 442, 128, 40, 36, "-"),
-  place(KaTextLayout, { text = ui.LABEL .. "Years" }, 418, 262, 90, 24),
+  place(KaTextLayout, { text = ui.LABEL .. WORDS.years }, 418, 262, 90, 24),
   place(KaCheckboxLayout, { name = "helpButton",
     activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
     unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
@@ -49,9 +50,9 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   whole(KaLayout, { name = "diary",
     whole(KaButtonLayout, { name = "diaryBlocker",
       place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 160, 360, 240) }),
-    place(KaTextLayout, { text = PAGE .. "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own pace." },
+    place(KaTextLayout, { text = PAGE .. WORDS.rule },
       240, 170, 300, 160),
-    button("diaryQuitButton", 240, 64, 120, 36, "Close") }) }
+    button("diaryQuitButton", 240, 64, 120, 36, WORDS.close) }) }
 
 for i = 0, 5 do
   KaRotationLinearAnimation{ name = "rotate" .. i, duration = 250,

@@ -1,4 +1,5 @@
--- The main menu. Labels live inside the state layouts: list children are added before the
+-- The main menu, its labels taken from WORDS (the screen's file of the player's language,
+-- GUI/<language>/MainMenu.lua, sets them and runs this file). Labels live inside the state layouts: list children are added before the
 -- named keys, so a label given as a child of the button would lie under its picture.
 local ui = dofile("GUI/Common/Place.lua")
 local GREY = '<section style="center"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
@@ -15,12 +16,12 @@ end
 KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Menus/Main/Background.png" },
-  menuButton("newGameButton", 0.30, "New game"),
-  menuButton("continueGameButton", 0.41, "Continue"),
-  menuButton("loadGameButton", 0.52, "Load"),
-  menuButton("optionsButton", 0.63, "Options"),
-  menuButton("quitButton", 0.74, "Quit"),
-  menuButton("plusPartButton", 0.85, "More", false),
+  menuButton("newGameButton", 0.30, WORDS.newGame),
+  menuButton("continueGameButton", 0.41, WORDS.continue),
+  menuButton("loadGameButton", 0.52, WORDS.load),
+  menuButton("optionsButton", 0.63, WORDS.options),
+  menuButton("quitButton", 0.74, WORDS.quit),
+  menuButton("plusPartButton", 0.85, WORDS.more, false),
   KaButtonLayout{ name = "facebookButton", sizeType = Percent, size = {0.1, 0.09}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.85, 0.85} },
   KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,

@@ -1,4 +1,5 @@
--- The load menu. The slot buttons "0" to "10" are written unattached: the menu puts each into
+-- The load menu, its labels taken from WORDS (set by GUI/<language>/LoadingMenu.lua, which
+-- runs this file). The slot buttons "0" to "10" are written unattached: the menu puts each into
 -- the holder "slot" + j of its place in the strip (ordered by played time), where it fills the
 -- holder. Holders sit 0.3 of the strip's width apart, so one slide of the strip moves by
 -- exactly one slot; the current slot is the one in the middle.
@@ -14,7 +15,7 @@ local function card(picture, label, font)
 end
 
 for i = 0, SLOTS - 1 do
-  local label = "Save " .. i
+  local label = WORDS.save .. " " .. i
   KaButtonLayout{ name = tostring(i), sizeType = Percent, size = {1, 1},
     upLayout = card("2D/Menus/Load/Slot.png", label, FONT),
     downLayout = card("2D/Menus/Load/Slot_down.png", label, FONT),
@@ -33,7 +34,7 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Menus/Load/Background.png" },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.08}, positionType = Percent, anchor = {0.5, 0, 0},
-    position = {0.5, 0.06}, text = ui.LABEL .. "Load a game" },
+    position = {0.5, 0.06}, text = ui.LABEL .. WORDS.title },
   KaLayout(slots),
   -- Over the strip, the same rectangle: a press here starts a drag that slides the strip.
   KaButtonLayout{ name = "slideButton", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
@@ -42,8 +43,8 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     anchor = {0.5, 0, 0}, position = {0.5, 0.72} },
   KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
     anchor = {0.5, 0.5, 0}, position = {0.875, 0.919},
-    upLayout = card("2D/Menus/Common/Button_up.png", "Back", ui.LABEL),
-    downLayout = card("2D/Menus/Common/Button_down.png", "Back", ui.LABEL),
+    upLayout = card("2D/Menus/Common/Button_up.png", WORDS.back, ui.LABEL),
+    downLayout = card("2D/Menus/Common/Button_down.png", WORDS.back, ui.LABEL),
     validationSound = ui.CLICK } }
 
 KaLayoutPositionLinearAnimation{ name = "slideAnimation", duration = 250, curve = {0, 1} }

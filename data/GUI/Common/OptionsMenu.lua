@@ -1,4 +1,5 @@
--- The options menu: one check box per option, the way back and the way to the credits.
+-- The options menu: one check box per option, the way back and the way to the credits. Its
+-- labels come from WORDS (set by GUI/<language>/OptionsMenu.lua, which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 local FONT = '<section style="left"/><color r="255" g="255" b="255"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local GREY = '<section style="left"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
@@ -31,10 +32,10 @@ KaLayout{ name = "menu2", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
     image = "2D/Menus/Options/Background.png" },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.1}, positionType = Percent, anchor = {0.5, 0, 0},
-    position = {0.5, 0.08}, text = ui.LABEL .. 'Options' },
-  option("musicOn", 0.3, "Music"),
-  option("permanentHelp", 0.43125, "Always show the markers"),
-  option("inverseLook", 0.559375, "Invert the look"),
-  option("compassLook", 0.69, "Compass look"),
-  button("creditsButton", 0.25, "Credits"),
-  button("quitButton", 0.75, "Back") }
+    position = {0.5, 0.08}, text = ui.LABEL .. WORDS.title },
+  option("musicOn", 0.3, WORDS.music),
+  option("permanentHelp", 0.43125, WORDS.permanentHelp),
+  option("inverseLook", 0.559375, WORDS.inverseLook),
+  option("compassLook", 0.69, WORDS.compassLook),
+  button("creditsButton", 0.25, WORDS.credits),
+  button("quitButton", 0.75, WORDS.back) }

@@ -1,6 +1,7 @@
 -- The cooking question box. A full-screen blocker keeps clicks from the scene while the box is
 -- up; the three answers sit in a row under the texts. Places are centres in logical units
--- (GUI/Common/Place.lua).
+-- (GUI/Common/Place.lua). Its labels come from WORDS (set by Cooking/<language>/CookingGUI.lua,
+-- which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 
 local function answer(name, x, label)
@@ -19,6 +20,6 @@ KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   line("textContains", 215),
   line("textReset", 180),
   line("textAdd", 145),
-  answer("add", 156, "Add"),
-  answer("reset", 240, "Empty"),
-  answer("cancel", 324, "Cancel") }
+  answer("add", 156, WORDS.add),
+  answer("reset", 240, WORDS.reset),
+  answer("cancel", 324, WORDS.cancel) }

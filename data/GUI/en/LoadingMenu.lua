@@ -1,0 +1,8 @@
+-- The load menu, in English: the labels of GUI/Common/LoadingMenu.lua. Written by
+-- tools/make-sample-data from its table of words.
+WORDS = {
+  title = "Load a game",
+  save = "Save",
+  back = "Back",
+}
+dofile("GUI/Common/LoadingMenu.lua")

@@ -1,0 +1,8 @@
+-- The sky dial, in English: the labels of GUI/Common/PuzzleAstralTheme.lua. Written by
+-- tools/make-sample-data from its table of words.
+WORDS = {
+  years = "Years",
+  rule = "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own pace.",
+  close = "Close",
+}
+dofile("GUI/Common/PuzzleAstralTheme.lua")

@@ -1,0 +1,8 @@
+-- The question asked before a saved game is loaded, in French: the labels of GUI/Common/Confirm.lua. Written by
+-- tools/make-sample-data from its table of words.
+WORDS = {
+  question = "Charger cette partie ?<br/>Là où vous êtes sera abandonné.",
+  yes = "Oui",
+  no = "Non",
+}
+dofile("GUI/Common/Confirm.lua")

@@ -1,0 +1,12 @@
+-- The options menu, in French: the labels of GUI/Common/OptionsMenu.lua. Written by
+-- tools/make-sample-data from its table of words.
+WORDS = {
+  title = "Options",
+  music = "Musique",
+  permanentHelp = "Toujours montrer les repères",
+  inverseLook = "Inverser le regard",
+  compassLook = "Regard à la boussole",
+  credits = "Crédits",
+  back = "Retour",
+}
+dofile("GUI/Common/OptionsMenu.lua")
