@@ -1,4 +1,5 @@
 #include "MenuTestSupport.h"
+#include "foundation/KaCore.h"
 #include "game/RotationAnim.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/UiTestSupport.h"
@@ -49,29 +50,40 @@ TEST_F(SampleGuiFilesTest, EveryGuiFileBuildsWithItsPicturesAndEveryNameTheCodeL
          {"menu2", "quitButton", "creditsButton", "musicOn", "permanentHelp", "inverseLook", "compassLook"},
          {}},
         {"GUI/Credits.lua", {"menu", "quitButton2", "text"}, {"scrollTextPositionAnim"}, {"scrollTextAnchorAnim"}},
+        {"GUI/LoadingMenu.lua", {"menu", "slots", "slideButton", "text", "quitButton", "0", "10"}, {"slideAnimation"}},
+        {"GUI/ConfirmLoadGame.lua", {"confirm", "yes", "no"}, {}},
+        {"GUI/PuzzleAstralTheme.lua", {"puzzleAstralTheme", "diary", "diaryQuitButton", "helpButton"}, {}},
+        {"Cooking/CookingGUI.lua", {"cooking", "add", "reset", "cancel", "textContains", "textReset", "textAdd"}, {}},
         {"GUI/dialog.lua", {"dialogLockButton", "dialog", "avatar", "text"}, {},
          {"dialogAnimationUp", "dialogAnimationDown"}},
         {"GUI/questions.lua", {"lockButton", "questionList"}, {}},
         {"GUI/answer.lua", {"answer", "text"}, {}},
     };
-    for (const File& file : files) {
-        SCOPED_TRACE(file.path);
-        KaLuaGUI gui;
-        std::string logged;
-        {
-            test::LogCapture log;
-            gui.load(file.path);
-            logged = log.text();
+    // A screen with words is one file per language: each builds the same objects.
+    struct LanguageBack {
+        ~LanguageBack() { KaCore::instance()->setLanguage("en"); }
+    } languageBack;
+    for (const char* language : {"en", "fr"}) {
+        KaCore::instance()->setLanguage(language);
+        for (const File& file : files) {
+            SCOPED_TRACE(std::string(language) + " " + file.path);
+            KaLuaGUI gui;
+            std::string logged;
+            {
+                test::LogCapture log;
+                gui.load(file.path);
+                logged = log.text();
+            }
+            EXPECT_EQ(logged, "") << "every picture and font loads, every key is known";
+            for (const std::string& name : file.layouts)
+                EXPECT_NE(gui.layout(name.c_str()), nullptr) << name;
+            for (const std::string& name : file.animations)
+                EXPECT_NE(gui.layoutPositionLinearAnimation(name.c_str()), nullptr) << name;
+            for (const std::string& name : file.anchorAnimations)
+                EXPECT_NE(gui.layoutAnchorLinearAnimation(name.c_str()), nullptr) << name;
+            gui.unload();
+            deleteDeferredObjects();
         }
-        EXPECT_EQ(logged, "") << "every picture and font loads, every key is known";
-        for (const std::string& name : file.layouts)
-            EXPECT_NE(gui.layout(name.c_str()), nullptr) << name;
-        for (const std::string& name : file.animations)
-            EXPECT_NE(gui.layoutPositionLinearAnimation(name.c_str()), nullptr) << name;
-        for (const std::string& name : file.anchorAnimations)
-            EXPECT_NE(gui.layoutAnchorLinearAnimation(name.c_str()), nullptr) << name;
-        gui.unload();
-        deleteDeferredObjects();
     }
 }
 

@@ -115,14 +115,15 @@ TEST_F(PuzzleAstralThemeTest, APointerThatOnlyPassesOverAButtonTurnsNothing)
 
 TEST_F(PuzzleAstralThemeTest, AScreenWithoutAPositionCountTurnsAWholeTurnPerStep)
 {
-    std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/GUI/PuzzleAstralTheme.lua");
+    // The screen's layout, which its file of each language runs.
+    std::ifstream in(std::string(KA_SOURCE_DIR) + "/data/GUI/Common/PuzzleAstralTheme.lua");
     std::ostringstream whole;
     whole << in.rdbuf();
     std::string lua_ = whole.str();
     const size_t at = lua_.find("positionCount = 8");
     ASSERT_NE(at, std::string::npos);
     lua_.erase(at, lua_.find('\n', at) - at);
-    data.write("GUI/PuzzleAstralTheme.lua", lua_);
+    data.write("GUI/Common/PuzzleAstralTheme.lua", lua_);
     draws({5});
     const std::string logged = logOf([&] { lua("ShowPuzzle(10)"); });
     ASSERT_TRUE(astral().isOpen());

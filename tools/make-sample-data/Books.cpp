@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,11 @@ struct PageWriter {
 
     void title(const Words& words)
     {
-        hands.serif.drawFitted(page, in(words), kPageWidth / 2, baseline, kTitleSize, kPageWidth - 2 * kMargin, kInk);
-        line(page, float(kMargin * 2), float(baseline + 8), float(kPageWidth - kMargin * 2), float(baseline + 8), 2.0f,
-             kInk);
+        const int maxWidth = kPageWidth - 2 * kMargin;
+        hands.serif.drawFitted(page, in(words), kPageWidth / 2, baseline, kTitleSize, maxWidth, kInk);
+        const int half = std::min(maxWidth, hands.serif.width(in(words), kTitleSize)) / 2 + 8;
+        line(page, float(kPageWidth / 2 - half), float(baseline + 8), float(kPageWidth / 2 + half), float(baseline + 8),
+             2.0f, kInk);
         baseline += kTitleSize + 16;
     }
 
@@ -177,8 +180,6 @@ SamplePicture isletPage(Hands& hands, const Language& language)
         disc(p, float(x), float(y), 9, i == 0 ? kRedInk : kInk);
         hands.serif.draw(p, page.in(places[i]), x + 24, y + 8, kTextSize, kInk);
     }
-    page.baseline = top + 6 * step + 62;
-    page.text({"The way up, from the jetty to the lantern.", "Le chemin, de la jetée à la lanterne."});
     return p;
 }
 
@@ -216,16 +217,14 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     SamplePicture p = blankPage();
     PageWriter page{p, hands, language, 50};
     page.title({"Ines on the radio", "Ines à la radio"});
-    page.text({"High tide at nine tonight. The oil can is in the sea chest of the boathouse; its rollers open at:",
-               "Marée haute à neuf heures ce soir. Le bidon d'huile est dans le coffre de marin du hangar ; ses "
-               "rouleaux s'ouvrent sur :"});
-    page.centred("5 - 1 - 9", 20 * kScale);
-    page.text({"The garden gate: set the marks of its rings as on this sketch.",
-               "La grille du jardin : placez les repères de ses anneaux comme sur ce croquis."});
-    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 56), 0.42f);
-    page.skip(150);
-    page.text({"The well: lead each colour along the channels to its twin.",
-               "Le puits : menez chaque couleur par les canaux jusqu'à sa jumelle."});
+    page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
+               "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre sur :"});
+    page.centred("5 - 1 - 9", 18 * kScale);
+    page.text({"The garden gate: its rings' marks as on this sketch.",
+               "La grille du jardin : les repères de ses anneaux comme sur ce croquis."});
+    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 38), 0.32f);
+    page.skip(104);
+    page.text({"The well: lead each colour to its twin.", "Le puits : menez chaque couleur à sa jumelle."});
     return p;
 }
 
@@ -392,6 +391,24 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
     return p;
 }
 
+// Whether the page leaves its bottom corners bare, where the book's page turners lie over it.
+bool cornersClear(const SamplePicture& page, const std::string& path)
+{
+    const int top = kPageHeight - 30 * kScale;
+    for (int y = top; y < kPageHeight - 6 * kScale; ++y) {
+        for (int x = 6 * kScale; x < kPageWidth - 6 * kScale; ++x) {
+            if (x >= 50 * kScale && x < kPageWidth - 50 * kScale)
+                continue;
+            const uint8_t* pixel = &page.pixels[(size_t(y) * size_t(page.width) + size_t(x)) * 4];
+            if (pixel[0] != kPaper.r || pixel[1] != kPaper.g || pixel[2] != kPaper.b) {
+                std::fprintf(stderr, "make-sample-data: %s runs under a page turner (%d, %d)\n", path.c_str(), x, y);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool writeJpeg(SampleOutput& output, const std::string& relative, const SamplePicture& picture)
 {
     return output.writeFile(relative, test::encodeJpeg(picture.width, picture.height, 3, picture.pixels, 90));
@@ -437,8 +454,11 @@ bool writeBooks(SampleOutput& output)
     const std::string documents = "DocumentsBrowser/Documents/";
     for (const Language& language : kLanguages) {
         const std::string code = std::string(language.code) + "/";
-        for (const Page& page : pages)
-            ok = output.writePng(page.folder + code + page.name + ".png", page.draw(hands, language)) && ok;
+        for (const Page& page : pages) {
+            const std::string path = page.folder + code + page.name + ".png";
+            const SamplePicture picture = page.draw(hands, language);
+            ok = cornersClear(picture, path) && output.writePng(path, picture) && ok;
+        }
         ok = output.writePng(documents + code + "tide_table_zoomed_0.png",
                              tideTable(&hands, &language, 768, 576, false)) && ok;
         ok = output.writePng(documents + code + "tide_table_zoomed_1.png",

@@ -117,14 +117,23 @@ void Lettering::drawFitted(SamplePicture& picture, const std::string& text, int 
 int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x, int baseline, int width,
                          int pixelSize, int lineHeight, Rgb colour, Align align)
 {
-    const int anchor = align == Align::Left ? x : align == Align::Centre ? x + width / 2 : x + width;
-    std::string line;
+    // The words, a lone ":", ";", "?" or "!" (French sets them apart) kept with the word before.
+    std::vector<std::string> words;
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find(' ', at);
         if (end == std::string::npos)
             end = text.size();
         const std::string word = text.substr(at, end - at);
+        if (!words.empty() && word.size() == 1 && std::string(":;?!").find(word[0]) != std::string::npos)
+            words.back() += " " + word;
+        else
+            words.push_back(word);
+        at = end + 1;
+    }
+    const int anchor = align == Align::Left ? x : align == Align::Centre ? x + width / 2 : x + width;
+    std::string line;
+    for (const std::string& word : words) {
         const std::string longer = line.empty() ? word : line + " " + word;
         if (!line.empty() && this->width(longer, pixelSize) > width) {
             draw(picture, line, anchor, baseline, pixelSize, colour, align);
@@ -133,7 +142,6 @@ int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x,
         } else {
             line = longer;
         }
-        at = end + 1;
     }
     if (!line.empty()) {
         draw(picture, line, anchor, baseline, pixelSize, colour, align);
