@@ -56,12 +56,26 @@ struct Hands {
     bool ok() const { return serif.ok() && sans.ok(); }
 };
 
-// A page being written in one language: a cursor that moves down the page.
+SamplePicture blankPage()
+{
+    SamplePicture p(kPageWidth, kPageHeight, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 0, 0, kPageWidth, kPageHeight, 6 * kScale, kPaper);
+    return p;
+}
+
+// A page being written in one language under its title: a cursor that moves down the page.
 struct PageWriter {
-    SamplePicture& page;
+    PageWriter(Hands& hands, const Language& language, const Words& heading)
+        : page(blankPage()), hands(hands), language(language)
+    {
+        title(heading);
+    }
+
+    SamplePicture page;
     Hands& hands;
     const Language& language;
-    int baseline;
+    int baseline = 50;
 
     const char* in(const Words& words) const { return words.*language.text; }
 
@@ -114,13 +128,6 @@ SamplePicture brassButton(Rgb face, Mark mark)
     return p;
 }
 
-SamplePicture blankPage()
-{
-    SamplePicture p(kPageWidth, kPageHeight, true);
-    p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, kPageWidth, kPageHeight, 6 * kScale, kPaper);
-    return p;
-}
 
 // An ellipse drawn round a word, as a pen circles it.
 void circleRound(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c)
@@ -136,9 +143,8 @@ void circleRound(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c
 // The diary's first page: the arrival, and the padlock's combination from the captain's log.
 SamplePicture arrivalPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"Friday 5", "Vendredi 5"});
+    PageWriter page(hands, language, {"Friday 5", "Vendredi 5"});
+    SamplePicture& p = page.page;
     page.text({"The last ferry left me on Kerrow Holm at dusk. The harbour lantern is dark, and a storm is "
                "coming up the channel.",
                "Le dernier bac m'a laissé à Kerrow Holm au crépuscule. La lanterne du port est éteinte, et une "
@@ -154,9 +160,8 @@ SamplePicture arrivalPage(Hands& hands, const Language& language)
 // The islet: the way from the jetty up to the lantern, one place above the other.
 SamplePicture isletPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"Kerrow Holm", "Kerrow Holm"});
+    PageWriter page(hands, language, {"Kerrow Holm", "Kerrow Holm"});
+    SamplePicture& p = page.page;
     const Words places[] = {
         {"Lantern gallery", "Galerie de la lanterne"},
         {"Observatory", "Observatoire"},
@@ -214,9 +219,8 @@ void gateSketch(SamplePicture& p, float cx, float cy, float scale)
 // What Ines said on the radio: the tide, the sea chest's code, the garden gate and the well.
 SamplePicture tidesPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"Ines on the radio", "Ines à la radio"});
+    PageWriter page(hands, language, {"Ines on the radio", "Ines à la radio"});
+    SamplePicture& p = page.page;
     page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
                "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre sur :"});
     page.centred("5 - 1 - 9", 18 * kScale);
@@ -240,9 +244,8 @@ void drum(SamplePicture& p, int cx, int cy, int notches)
 // The column lock of the chart room's hatch: the notches each drum must show.
 SamplePicture columnPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"The hatch column", "La colonne de la trappe"});
+    PageWriter page(hands, language, {"The hatch column", "La colonne de la trappe"});
+    SamplePicture& p = page.page;
     page.text({"The catch of the chart room's hatch lets go when the upper drum shows three notches and the "
                "lower drum six.",
                "Le loquet de la trappe de la salle des cartes cède quand le tambour du haut montre trois encoches "
@@ -263,9 +266,8 @@ SamplePicture columnPage(Hands& hands, const Language& language)
 // The recipe book's first page: whose recipes they are, and how Odo plays for them.
 SamplePicture recipesIntroPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"Odo's recipes", "Les recettes d'Odo"});
+    PageWriter page(hands, language, {"Odo's recipes", "Les recettes d'Odo"});
+    SamplePicture& p = page.page;
     page.text({"Kept by Odo, the cook of Kerrow Holm. Play him at dice in the kitchen, win or lose, and he "
                "writes down his tea.",
                "Tenues par Odo, le cuisinier de Kerrow Holm. Jouez aux dés contre lui dans la cuisine, gagnant "
@@ -280,9 +282,8 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
 // The tea: what goes into the teapot and where each thing is found.
 SamplePicture teaPage(Hands& hands, const Language& language)
 {
-    SamplePicture p = blankPage();
-    PageWriter page{p, hands, language, 50};
-    page.title({"Fennel tea", "Thé au fenouil"});
+    PageWriter page(hands, language, {"Fennel tea", "Thé au fenouil"});
+    SamplePicture& p = page.page;
     page.text({"Against the cold up at the lantern.", "Contre le froid, là-haut, à la lanterne."});
     const int cy = 180;
     disc(p, kPageWidth / 2.0f, float(cy), 40, kInk);
