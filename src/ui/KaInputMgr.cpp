@@ -28,6 +28,9 @@ KaInputMgr::~KaInputMgr() = default;
 
 void KaInputMgr::init()
 {
+    // Button changes from before the manager was set up belong to nobody.
+    if (window)
+        window->takeButtonEdges();
     m_mouseData.resize(window ? window->pointerCount() : 0);
     for (unsigned i = 0; i < m_mouseData.count(); ++i) {
         m_mouseData[i].down = false;
@@ -49,17 +52,20 @@ void KaInputMgr::update()
 {
     if (!window)
         return;
-    if (m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds)
+    const bool stalled = m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds;
+    // Every change of the left button since the last poll counts once, in order, where it
+    // happened: several may come within one frame, and a stall loses none of them.
+    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
+        if (edge.button != KaMainWindowBase::kLeftButton)
+            continue;
+        setMouseWindowPosition(edge.position, 0);
+        setMouseDown(edge.down, 0);
+    }
+    if (stalled)
         return;
     const unsigned pointers = window->pointerCount();
     for (unsigned i = 0; i < pointers; ++i)
         setMouseWindowPosition(window->pointerPosition(i), i);
-    const uint32_t before = window->previousButtonState(0) & KaMainWindowBase::kLeftButton;
-    const uint32_t now = window->buttonState(0) & KaMainWindowBase::kLeftButton;
-    if (!before && now)
-        setMouseDown(true, 0);
-    else if (before && !now)
-        setMouseDown(false, 0);
 }
 
 bool KaInputMgr::isMouseDown(unsigned index)

@@ -18,11 +18,12 @@ struct KaKey {
 };
 
 // Turns the pointer state the main window records into engine events. Once a frame the poll
-// reads every pointer's window position and the left button's edges, maps positions into
-// screen space (y growing upward from the bottom edge) through the manager's transform,
-// remembers the recent movement and calls the prioritised press, release and move lists,
-// nearest widget first; a press or release that no callback consumed goes to an unhandled
-// signal. Widgets and the game use it through KaInputMgrWrapper. Main thread only.
+// replays every change of the left button the window recorded since the previous poll, in
+// order and each at the place it happened, then reads every pointer's window position; it maps
+// positions into screen space (y growing upward from the bottom edge) through the manager's
+// transform, remembers the recent movement and calls the prioritised press, release and move
+// lists, nearest widget first; a press or release that no callback consumed goes to an
+// unhandled signal. Widgets and the game use it through KaInputMgrWrapper. Main thread only.
 class KaInputMgr : public KaSingleton<KaInputMgr> {
 public:
     // The state of one pointer.
@@ -47,10 +48,11 @@ public:
     KaInputMgr& operator=(const KaInputMgr&) = delete;
 
     // Called once the window is set: one state per pointer of the window, an identity
-    // transform, the clocks started.
+    // transform, the clocks started; button changes the window recorded before are dropped.
     void init();
     // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
-    // more after the previous one reads nothing: the window still holds what it would have read.
+    // more after the previous one still counts every press and release, but reads no other
+    // movement: the next poll reads the positions the window still holds.
     void update();
 
     KaSignal1Param<KaKey&>& onKey() { return m_onKey; }

@@ -191,11 +191,7 @@ void KaMainWindow::changeButton(PlatformEvent::Button button, bool down, const K
     if (position != m_cursorPosition)
         moveCursor(position);
     const uint32_t bit = button == PlatformEvent::Left ? kLeftButton : kRightButton;
-    m_previousButtons = m_buttons;
-    if (down)
-        m_buttons |= bit;
-    else
-        m_buttons &= ~bit;
+    changeButtons(down ? (m_buttons | bit) : (m_buttons & ~bit));
     m_handle.setMouseCaptured(down);
 }
 

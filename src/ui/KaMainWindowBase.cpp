@@ -4,11 +4,14 @@
 #include "media/KaRenderer.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
 // No display is this large; a larger size is taken as a mistake.
 const float kMaxSide = 65536.0f;
+// The button changes kept for the next poll: far more than a hand makes in one frame.
+const size_t kMaxButtonEdges = 256;
 
 } // namespace
 
@@ -51,6 +54,32 @@ void KaMainWindowBase::setPosition(const KaVector3f32&)
 void KaMainWindowBase::setSize(const KaVector3f32& size)
 {
     KaLayout::setSize(KaVector3f32(size.x, size.y, 100.0f));
+}
+
+std::vector<KaMainWindowBase::ButtonEdge> KaMainWindowBase::takeButtonEdges()
+{
+    std::vector<ButtonEdge> edges;
+    edges.swap(m_buttonEdges);
+    return edges;
+}
+
+void KaMainWindowBase::changeButtons(uint32_t buttons)
+{
+    m_previousButtons = m_buttons;
+    m_buttons = buttons;
+    for (uint32_t button : {kLeftButton, kRightButton}) {
+        if ((m_previousButtons & button) == (buttons & button))
+            continue;
+        ButtonEdge edge;
+        edge.button = button;
+        edge.down = (buttons & button) != 0;
+        edge.position = m_cursorPosition;
+        // Nothing takes the record while no input manager polls this window: the oldest
+        // changes go rather than the record growing without end.
+        if (m_buttonEdges.size() >= kMaxButtonEdges)
+            m_buttonEdges.erase(m_buttonEdges.begin());
+        m_buttonEdges.push_back(edge);
+    }
 }
 
 void KaMainWindowBase::setupCamera2D()

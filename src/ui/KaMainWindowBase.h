@@ -6,6 +6,7 @@
 #include "ui/KaLayout.h"
 
 #include <cstdint>
+#include <vector>
 
 // The root of the layout tree and the platform-independent half of the program's window: it
 // keeps the pointer state the window records, owns the orthographic camera of the flat layouts
@@ -32,6 +33,17 @@ public:
     virtual KaVector2s32 previousPointerPosition(unsigned index) = 0;
     virtual uint32_t buttonState(unsigned index) = 0;
     virtual uint32_t previousButtonState(unsigned index) = 0;
+
+    // A button going down or up, at the pointer position it happened at.
+    struct ButtonEdge {
+        uint32_t button = 0;
+        bool down = false;
+        KaVector2s32 position;
+    };
+    // Every button change recorded since the last call, oldest first; the record starts empty
+    // again. The masks above only show the newest change, which a frame reading them alone
+    // would miss when a press and a release both came before it.
+    std::vector<ButtonEdge> takeButtonEdges();
     virtual void setFullscreen(bool fullscreen);
     virtual bool isFullscreen();
 
@@ -56,9 +68,14 @@ public:
     KaSignal0Param drawList2D;
 
 protected:
+    // The buttons become `buttons` at the current cursor position: the masks follow and each
+    // changed button is recorded as an edge.
+    void changeButtons(uint32_t buttons);
+
     KaVector2s32 m_cursorPosition;
     KaVector2s32 m_previousCursorPosition;
     uint32_t m_buttons = 0;
     uint32_t m_previousButtons = 0;
     bool m_fullscreen = false;
+    std::vector<ButtonEdge> m_buttonEdges;
 };

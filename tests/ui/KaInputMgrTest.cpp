@@ -28,6 +28,25 @@ struct KeyListener {
 
 using Listener = test::InputListener;
 
+// Notes each press and release with the manager's pointer position at that moment.
+struct PlaceListener {
+    void listen()
+    {
+        input->onMouseDown().add(this, &PlaceListener::onDown);
+        input->onMouseUp().add(this, &PlaceListener::onUp);
+    }
+    bool onDown(unsigned) { return note("down "); }
+    bool onUp(unsigned) { return note("up "); }
+    bool note(const char* what)
+    {
+        const KaVector2s32 p = input->mousePosition(0);
+        log->push_back(what + std::to_string(p.x) + "," + std::to_string(p.y));
+        return false;
+    }
+    KaInputMgr* input;
+    Log* log;
+};
+
 // An input manager of its own reading a fake window 800 pixels high, with the clock in the
 // test's hands.
 class KaInputMgrTest : public ::testing::Test {
@@ -123,24 +142,58 @@ TEST_F(KaInputMgrTest, ThePollForwardsTheLeftButtonEdgesOnce)
     EXPECT_EQ(log, (Log{"w down 0", "unhandled down", "w up 0", "unhandled up"}));
 }
 
-TEST_F(KaInputMgrTest, APollAfterAStallReadsNothing)
+TEST_F(KaInputMgrTest, EveryButtonChangeBeforeAPollCountsOnceInOrderWhereItHappened)
 {
     Log log;
-    Listener listener(&log, "w");
-    input.onMouseDown().add(&listener, &Listener::onDown);
+    PlaceListener listener{&input, &log};
+    listener.listen();
+    poll();
+    // Two clicks and a press within one frame, the pointer moving between them.
+    window.moveTo(10, 790);
+    window.press();
+    window.moveTo(12, 788);
+    window.release();
+    window.moveTo(100, 700);
+    window.press();
+    window.release();
+    window.press();
+    window.moveTo(300, 300);
+    poll();
+    EXPECT_EQ(log, (Log{"down 10,10", "up 12,12", "down 100,100", "up 100,100", "down 100,100"}));
+    EXPECT_TRUE(input.isMouseDown(0));
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(300, 500)) << "the moves after the last change";
+    // The changes were taken: the next poll repeats none.
+    log.clear();
+    poll();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KaInputMgrTest, APollAfterAStallReadsNoMoveButEveryClick)
+{
+    Log log;
+    PlaceListener listener{&input, &log};
+    listener.listen();
     poll();
     const KaVector2s32 before = input.mousePosition(0);
     window.moveTo(40, 400);
-    window.press();
     clock.advanceMilliseconds(300);
     input.update();
     EXPECT_EQ(input.mousePosition(0), before);
     EXPECT_TRUE(log.empty());
+
+    // A click made while a frame took 300 ms or more.
+    window.press();
+    window.moveTo(42, 402);
+    window.release();
+    window.moveTo(60, 500);
+    clock.advanceMilliseconds(450);
+    input.update();
+    EXPECT_EQ(log, (Log{"down 40,400", "up 42,398"}));
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(42, 398)) << "the move after the click waits";
     // The next poll reads what the window still holds.
     clock.advanceMilliseconds(299);
     input.update();
-    EXPECT_EQ(input.mousePosition(0), KaVector2s32(40, 400));
-    EXPECT_EQ(log, (Log{"w down 0"}));
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(60, 300));
 }
 
 TEST_F(KaInputMgrTest, TheNearestCallbackThatConsumesStopsTheOthers)

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,24 @@ TEST_F(KaMainWindowTest, RecordsThePointerAndTheButtonMasks)
     EXPECT_EQ(window()->previousPointerPosition(0), KaVector2s32(12, 25));
     window()->windowProc(pointer(PlatformEvent::ButtonUp, 30, 31));
     EXPECT_EQ(window()->buttonState(0), 0u);
+
+    // Each change is kept, in order and where it happened, until it is taken.
+    const std::vector<KaMainWindowBase::ButtonEdge> edges = window()->takeButtonEdges();
+    const struct {
+        uint32_t button;
+        bool down;
+        KaVector2s32 position;
+    } expected[] = {{KaMainWindowBase::kRightButton, true, {12, 25}},
+                    {KaMainWindowBase::kLeftButton, true, {12, 25}},
+                    {KaMainWindowBase::kRightButton, false, {30, 31}},
+                    {KaMainWindowBase::kLeftButton, false, {30, 31}}};
+    ASSERT_EQ(edges.size(), std::size(expected));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        EXPECT_EQ(edges[i].button, expected[i].button) << i;
+        EXPECT_EQ(edges[i].down, expected[i].down) << i;
+        EXPECT_EQ(edges[i].position, expected[i].position) << i;
+    }
+    EXPECT_TRUE(window()->takeButtonEdges().empty());
 }
 
 TEST_F(KaMainWindowTest, QuitAndPaintRequests)

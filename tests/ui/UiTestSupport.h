@@ -26,11 +26,7 @@ public:
         m_previousCursorPosition = m_cursorPosition;
         m_cursorPosition = KaVector2s32(x, y);
     }
-    void setButtons(uint32_t buttons)
-    {
-        m_previousButtons = m_buttons;
-        m_buttons = buttons;
-    }
+    void setButtons(uint32_t buttons) { changeButtons(buttons); }
     void press() { setButtons(m_buttons | kLeftButton); }
     void release() { setButtons(m_buttons & ~kLeftButton); }
 };
