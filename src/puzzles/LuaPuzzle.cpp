@@ -2,7 +2,6 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
-#include "game/Application.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaLayout.h"
 
@@ -54,7 +53,7 @@ void LuaPuzzle::refuseToOpen()
 
 void LuaPuzzle::showScreen(KaLayout* root)
 {
-    Application::instance()->rootLayout().addChild(root);
+    showUnderDialog(root);
     setOpen(true);
 }
 

@@ -33,7 +33,7 @@ protected:
     bool lookupsComplete();
     // Logs that the puzzle does not open and unloads the GUI.
     void refuseToOpen();
-    // Hangs root as the last child of the application's root layout; the puzzle is open.
+    // Hangs root under the dialog box (showUnderDialog); the puzzle is open.
     void showScreen(KaLayout* root);
     // The puzzle is closed and its GUI unloaded.
     void unloadGui();

@@ -3,6 +3,7 @@
 #include "foundation/KaLog.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
+#include "ui/KaInputMgr.h"
 #include "warp/KaWarp.h"
 
 Puzzle::Puzzle(const char* className) : m_className(className)
@@ -48,6 +49,18 @@ bool Puzzle::runOutcomes()
 GameWarp& Puzzle::game()
 {
     return Application::instance()->game();
+}
+
+void Puzzle::setOpen(bool open)
+{
+    if (m_open && !open)
+        KaInputMgr::instance()->dropRecordedPresses();
+    m_open = open;
+}
+
+void Puzzle::showUnderDialog(KaLayout* screen)
+{
+    Application::instance()->rootLayout().addChildBefore(screen, &game().dialog());
 }
 
 void Puzzle::setSceneActive(bool active)

@@ -10,6 +10,7 @@
 
 class GameWarp;
 class Ka3DObject;
+class KaLayout;
 
 // What every puzzle the scripts open by number shares: an open flag, so that waking an open
 // puzzle does nothing, and the outcome call to the scene script. The outcome is posted: it
@@ -41,7 +42,9 @@ public:
 protected:
     // First step of every wake-up: false, with a log line, when the puzzle is open already.
     bool mayWake();
-    void setOpen(bool open) { m_open = open; }
+    // Closing drops the presses made on the puzzle before its closing could be seen, so that
+    // none becomes a click on what lies under it.
+    void setOpen(bool open);
     // Posts the call of the scene script's function, with one argument unless it is empty.
     void reportOutcome(const char* function, const KaVariant& argument = KaVariant());
 
@@ -50,6 +53,10 @@ protected:
     // Makes the current scene, when there is one, take presses and draw again (or stop):
     // its markers stay.
     static void setSceneActive(bool active);
+    // Hangs a puzzle's own screen into the application's layout tree above the game's other
+    // screens but below the dialog box and what lies above it, so that the lines spoken while
+    // the puzzle is open can be read over it.
+    static void showUnderDialog(KaLayout* screen);
 
 private:
     bool runOutcomes();

@@ -118,7 +118,7 @@ void PuzzleAstralTheme::WakeUp()
         return;
     }
     setOpen(true);
-    Application::instance()->rootLayout().addChild(m_root);
+    showUnderDialog(m_root);
     PuzzleRandom::seedFromClock();
 
     const double count = number("positionCount");

@@ -6,6 +6,7 @@
 #include "ui/KaInputMgrWrapper.h"
 #include "ui/KaSpriteButton.h"
 
+#include <cmath>
 #include <cstdlib>
 
 const char* const PuzzleLiquides::kGuiPath = "Texts/PuzzleLiquides.xml";
@@ -289,11 +290,69 @@ void PuzzleLiquides::testSolution()
     reportOutcome("OnPuzzleWon", KaVariant(6));
 }
 
+std::vector<PuzzleLiquides::Crossing> PuzzleLiquides::crossings(const KaVector2s32& from,
+                                                                  const KaVector2s32& to) const
+{
+    std::vector<Crossing> entered;
+    if (!m_gridButton)
+        return entered;
+    const KaVector3f32 origin = m_gridButton->position();
+    const KaVector3f32 size = m_gridButton->size();
+    const double cellWidth = double(size.x) / kSize;
+    const double cellHeight = double(size.y) / kSize;
+    if (!(cellWidth > 0.0 && cellHeight > 0.0))
+        return entered;
+    // Grid coordinates in cells, the difference to the grid's corner truncated first as the
+    // cell under a point takes it.
+    const double u0 = double(int(float(from.x) - origin.x)) / cellWidth;
+    const double v0 = double(int(float(from.y) - origin.y)) / cellHeight;
+    const double u1 = double(int(float(to.x) - origin.x)) / cellWidth;
+    const double v1 = double(int(float(to.y) - origin.y)) / cellHeight;
+    int column = int(std::floor(u0));
+    int row = int(std::floor(v0));
+    const int steps = std::abs(int(std::floor(u1)) - column) + std::abs(int(std::floor(v1)) - row);
+    const double du = u1 - u0;
+    const double dv = v1 - v0;
+    const int columnStep = du > 0.0 ? 1 : -1;
+    const int rowStep = dv > 0.0 ? 1 : -1;
+    // The fraction of the move at which the next column or row border is crossed.
+    double nextColumn = du != 0.0 ? ((columnStep > 0 ? column + 1 : column) - u0) / du : HUGE_VAL;
+    double nextRow = dv != 0.0 ? ((rowStep > 0 ? row + 1 : row) - v0) / dv : HUGE_VAL;
+    const double columnSpan = du != 0.0 ? 1.0 / std::fabs(du) : HUGE_VAL;
+    const double rowSpan = dv != 0.0 ? 1.0 / std::fabs(dv) : HUGE_VAL;
+    for (int step = 0; step < steps; ++step) {
+        double at = 0.0;
+        // Through a corner the move takes the column first: every step is to a side neighbour.
+        if (nextColumn <= nextRow) {
+            at = nextColumn;
+            column += columnStep;
+            nextColumn += columnSpan;
+        } else {
+            at = nextRow;
+            row += rowStep;
+            nextRow += rowSpan;
+        }
+        const KaVector2s32 point(int(std::lround(from.x + (to.x - from.x) * at)),
+                                 int(std::lround(from.y + (to.y - from.y) * at)));
+        entered.push_back(Crossing{Cell{row, column}, point});
+    }
+    return entered;
+}
+
+void PuzzleLiquides::enter(const KaVector2s32& point, const Cell& cell)
+{
+    if (!m_board.move(point, cell))
+        return;
+    showCell(cell);
+    testSolution();
+}
+
 bool PuzzleLiquides::onPress(unsigned pointer)
 {
     if (!isOpen() || m_solved || pointer != 0)
         return false;
     const KaVector2s32 point = input()->mousePosition(0);
+    m_dragPoint = point;
     Cell cell;
     m_board.press(point, cellUnder(point, cell) ? &cell : nullptr);
     return false;
@@ -304,11 +363,22 @@ bool PuzzleLiquides::onMove(unsigned pointer)
     if (!isOpen() || m_solved || pointer != 0 || m_board.dragColour() == -1)
         return false;
     const KaVector2s32 point = input()->mousePosition(0);
+    const KaVector2s32 from = m_dragPoint;
+    m_dragPoint = point;
+    // A pointer faster than the frames skips cells between two moves: it passes over each of
+    // them first, as a slower one would have. Its own cell is found as for any move.
+    std::vector<Crossing> passed = crossings(from, point);
+    if (!passed.empty())
+        passed.pop_back();
+    for (const Crossing& crossing : passed) {
+        if (m_solved || m_board.dragColour() == -1)
+            return false;
+        if (insideGrid(crossing.cell))
+            enter(crossing.point, crossing.cell);
+    }
     Cell cell;
-    if (!cellUnder(point, cell) || !m_board.move(point, cell))
-        return false;
-    showCell(cell);
-    testSolution();
+    if (!m_solved && cellUnder(point, cell))
+        enter(point, cell);
     return false;
 }
 

@@ -6,13 +6,16 @@
 #include "puzzles/XmlPuzzle.h"
 #include "ui/KaSprite.h"
 
+#include <vector>
+
 class KaButton;
 class KaImage;
 class KaSpriteButton;
 
 // Puzzle 6: three liquids (red, grey, blue) led through a 7 x 7 grid, each from its source cell
 // to its target cell. A press on a filled cell arms a drag of its liquid; every empty cell the
-// pointer then enters beside the last filled one takes that liquid; a click that does not move
+// pointer then enters beside the last filled one takes that liquid (a pointer that crossed
+// several cells since the last move enters each of them in turn); a click that does not move
 // empties a cell again (the fixed cells keep theirs). When every liquid forms an unbroken chain
 // of side-by-side cells, the scene script hears "OnPuzzleWon" with 6 once and the puzzle closes
 // one second later; the grid ignores input meanwhile. The drag ends at every release. The grid
@@ -103,9 +106,21 @@ public:
     bool onMove(unsigned pointer);
     bool onRelease(unsigned pointer);
 
+    // A cell a straight move of the pointer passes into, with the point where it enters.
+    struct Crossing {
+        Cell cell;
+        KaVector2s32 point;
+    };
+    // The cells a straight move from one point to another enters, in order, each beside the
+    // one before; the cell of `from` is not among them, that of `to` is the last. Cells off the
+    // grid are included. Empty without a grid.
+    std::vector<Crossing> crossings(const KaVector2s32& from, const KaVector2s32& to) const;
+
 private:
     // The cell under point when the grid button contains it.
     bool cellUnder(const KaVector2s32& point, Cell& cell);
+    // The armed drag entering cell at point: the cell takes the liquid when the rules allow.
+    void enter(const KaVector2s32& point, const Cell& cell);
     // Shows the cell's liquid picture.
     void showCell(const Cell& cell);
     // After a fill: the win, when every liquid is connected.
@@ -123,4 +138,6 @@ private:
     KaButton* m_gridButton = nullptr;
     KaTimer m_timer;
     bool m_solved = false;
+    // Where the pointer was at the press or the last move of the drag.
+    KaVector2s32 m_dragPoint;
 };

@@ -241,7 +241,7 @@ void PuzzlePlanets::WakeUp()
     m_selectedMasse = KaString();
     for (KaCheckboxLayout* box : m_masseButtons)
         box->setState(KaCheckboxLayout::unactive);
-    Application::instance()->rootLayout().addChildBefore(m_root, &game().dialog());
+    showUnderDialog(m_root);
     m_quitButton->onClicked.add(this, &PuzzlePlanets::onQuit, 0.0f);
     m_masseButtons[Small]->onStateChanged.add(this, &PuzzlePlanets::onSmallChosen, 0.0f);
     m_masseButtons[Medium]->onStateChanged.add(this, &PuzzlePlanets::onMediumChosen, 0.0f);

@@ -6,6 +6,7 @@
 #include "game/Application.h"
 #include "script/KaXMLGUI.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaTextLayout.h"
 
 #include <tinyxml.h>
@@ -184,6 +185,8 @@ void Cooking::answer(const char* reply)
     const KaString preparation = m_askedPreparation;
     const KaString ingredient = m_askedIngredient;
     CloseQuestion();
+    // The presses made on the box before its closing could be seen reach nothing under it.
+    KaInputMgr::instance()->dropRecordedPresses();
     Application::instance()->game().script().Execute(kAnswerEvent, KaVariant(preparation), KaVariant(ingredient),
                                                      KaVariant(reply));
 }

@@ -4,6 +4,7 @@
 #include "foundation/KaPath.h"
 #include "game/Application.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 
 namespace {
 
@@ -84,6 +85,9 @@ void InventoryMenu::Open()
 
 void InventoryMenu::Close()
 {
+    // The presses made on the menu before its closing could be seen reach nothing under it.
+    if (isOpen())
+        KaInputMgr::instance()->dropRecordedPresses();
     // The inventory's Hide also hides the tool box.
     m_inventory.Hide();
     m_documentsBrowser.setVisible(false);

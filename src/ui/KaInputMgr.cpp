@@ -55,12 +55,20 @@ void KaInputMgr::update()
     const bool stalled = m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds;
     // Every change of the left button since the last poll counts once, in order, where it
     // happened: several may come within one frame, and a stall loses none of them.
-    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
+    m_replay.swap(m_keptReleases);
+    m_keptReleases.clear();
+    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges())
+        m_replay.push_back(edge);
+    for (m_replayIndex = 0; m_replayIndex < m_replay.size(); ++m_replayIndex) {
+        // A copy: the callbacks may drop the presses that follow.
+        const KaMainWindowBase::ButtonEdge edge = m_replay[m_replayIndex];
         if (edge.button != KaMainWindowBase::kLeftButton)
             continue;
         setMouseWindowPosition(edge.position, 0);
         setMouseDown(edge.down, 0);
     }
+    m_replay.clear();
+    m_replayIndex = 0;
     if (stalled)
         return;
     const unsigned pointers = window->pointerCount();
@@ -71,6 +79,20 @@ void KaInputMgr::update()
 bool KaInputMgr::isMouseDown(unsigned index)
 {
     return index < m_mouseData.count() && static_cast<const KaArray<MouseData>&>(m_mouseData)[index].down;
+}
+
+void KaInputMgr::dropRecordedPresses()
+{
+    for (size_t i = m_replayIndex + 1; i < m_replay.size(); ++i) {
+        if (m_replay[i].down)
+            m_replay[i].button = 0;
+    }
+    if (!window)
+        return;
+    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
+        if (!edge.down)
+            m_keptReleases.push_back(edge);
+    }
 }
 
 void KaInputMgr::simulateMouseDown(bool state, unsigned index)

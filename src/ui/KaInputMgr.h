@@ -7,10 +7,11 @@
 #include "foundation/KaTimer.h"
 #include "foundation/KaVector2s32.h"
 #include "foundation/KaVector3f32.h"
+#include "ui/KaMainWindowBase.h"
 
+#include <cstddef>
 #include <cstdint>
-
-class KaMainWindowBase;
+#include <vector>
 
 // A key as the key signal passes it; nothing on this platform produces key events.
 struct KaKey {
@@ -58,6 +59,11 @@ public:
     KaSignal1Param<KaKey&>& onKey() { return m_onKey; }
 
     virtual bool isMouseDown(unsigned index);
+    // A screen the player was using has just closed. The presses recorded and not yet
+    // delivered (the rest of the poll running now, and those the window holds for the next)
+    // were made while that screen still showed: they reach nothing. Their releases still
+    // come, so no button stays held.
+    virtual void dropRecordedPresses();
     // Acts as if the button of pointer index went to state now; the next real change of
     // pointer index's button is then swallowed.
     virtual void simulateMouseDown(bool state, unsigned index);
@@ -130,4 +136,9 @@ protected:
     Move m_moveRing[kMoveRingSize];
     int m_moveIndex = 0;
     KaTimer m_moveTimer;
+    // The button changes the running poll replays, and the one it is at.
+    std::vector<KaMainWindowBase::ButtonEdge> m_replay;
+    size_t m_replayIndex = 0;
+    // Releases kept for the next poll when their presses were dropped between two polls.
+    std::vector<KaMainWindowBase::ButtonEdge> m_keptReleases;
 };

@@ -13,6 +13,8 @@ const char* const kCaption = "VuRidive";
 const char* const kFullscreenRefused = "The Fullscreen Mode Is Not Supported By\nYour Video Card.";
 // How long a minimised window waits for a message before the frame runs anyway.
 const int kMinimizedWaitMilliseconds = 50;
+// The platform's batches (each up to one button change) one turn handles at most.
+const int kMaxBatchesPerTurn = 64;
 
 int whole(float value)
 {
@@ -127,8 +129,14 @@ void KaMainWindow::processMessage()
 {
     if (minimized)
         m_handle.waitForEvent(kMinimizedWaitMilliseconds);
-    for (const PlatformEvent& event : m_handle.takeTurnEvents())
-        windowProc(event);
+    // Bounded, so that a flood of system events cannot keep the frame from coming.
+    for (int batch = 0; batch < kMaxBatchesPerTurn; ++batch) {
+        const std::vector<PlatformEvent> events = m_handle.takeTurnEvents();
+        if (events.empty())
+            break;
+        for (const PlatformEvent& event : events)
+            windowProc(event);
+    }
 }
 
 void KaMainWindow::windowProc(const PlatformEvent& event)

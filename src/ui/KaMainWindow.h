@@ -40,8 +40,10 @@ public:
     void setSize(const KaVector3f32& size) override;
 
     KaVector2s32 desktopSize();
-    // One turn of the message loop: the window procedure handles the turn's events, of which
-    // at most one is a button change. While minimised it first waits a little for one.
+    // One turn of the message loop: the window procedure handles every event queued, in order
+    // (the platform hands them out up to one button change at a time), so that the frame that
+    // follows sees all the player did since the last one. While minimised it first waits a
+    // little for one.
     void processMessage();
     // The window procedure.
     void windowProc(const PlatformEvent& event);

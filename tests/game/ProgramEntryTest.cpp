@@ -397,6 +397,58 @@ TEST_F(ProgramEntryTest, AClickThroughTheWindowReachesAButtonOfAScreen)
     gui.unload();
 }
 
+// Clicks quicker than the frames: each press and release the window is given counts once, in
+// order, whether the frames are short or a busy machine stretches each one past 300 ms.
+TEST_F(ProgramEntryTest, EveryClickCountsOnceHoweverLongTheFramesAndHoweverManyInOne)
+{
+    writeMinimalData();
+    writeOptions(960, 640);
+    ASSERT_TRUE(startOnTestData());
+    writeData("GUI/Screen.lua",
+              "KaLayout{ name = \"screen\", sizeType = Percent, size = {1, 1},\n"
+              "  KaButtonLayout{ name = \"ok\", sizeType = Percent, size = {0.25, 0.25},\n"
+              "    positionType = Percent, anchor = {0, 0, 0}, position = {0.5, 0.5} } }\n");
+    KaLuaGUI gui;
+    gui.load("GUI/Screen.lua");
+    ASSERT_NE(gui.buttonLayout("ok"), nullptr);
+    application()->insertScreen(gui.layout("screen"));
+    int validated = 0;
+    struct Counter {
+        int* count;
+        bool onClicked()
+        {
+            ++*count;
+            return false;
+        }
+    } counter{&validated};
+    gui.buttonLayout("ok")->onClicked.add(&counter, &Counter::onClicked, 0);
+    turn();
+
+    const struct {
+        int frameMilliseconds;
+        int clicksPerFrame;
+    } cases[] = {{16, 1}, {16, 3}, {350, 1}, {350, 3}, {1200, 5}};
+    PlatformWindow& events = window()->platformWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clicksPerFrame) + " clicks in a frame of " + std::to_string(c.frameMilliseconds) +
+                     " ms");
+        validated = 0;
+        // The button covers logical x 240..360 and y 80..160; a click beside it between two on it.
+        for (int i = 0; i < c.clicksPerFrame; ++i) {
+            const float x = i % 2 ? 100.0f : 300.0f + 10.0f * float(i);
+            events.postMouseMove(pixelX(x), pixelY(120));
+            events.postButton(PlatformEvent::Left, true, pixelX(x), pixelY(120));
+            events.postButton(PlatformEvent::Left, false, pixelX(x), pixelY(120));
+        }
+        for (int frame = 0; frame < 2 * c.clicksPerFrame + 2; ++frame) {
+            clock.advanceMilliseconds(uint64_t(c.frameMilliseconds));
+            turn();
+        }
+        EXPECT_EQ(validated, (c.clicksPerFrame + 1) / 2);
+    }
+    gui.unload();
+}
+
 TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
 {
     struct Case {

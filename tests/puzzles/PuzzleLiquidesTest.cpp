@@ -79,6 +79,43 @@ TEST_F(PuzzleLiquidesTest, TheSampleSolutionWinsOnceAndTheGridClosesASecondLater
     EXPECT_EQ(liquids().cellSprite(Cell{2, 2}).visible, false);
 }
 
+TEST_F(PuzzleLiquidesTest, AMoveThatSkipsCellsPassesOverEachInTurn)
+{
+    // From the red source (3, 2), pointer points one frame each; the cells that then hold red.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> points;
+        std::vector<Cell> red;
+        std::vector<Cell> empty;
+    };
+    const Case cases[] = {
+        {"two cells up in one move", {{210, 100}}, {{2, 2}, {1, 2}}, {{0, 2}}},
+        {"round a corner in three moves",
+         {{210, 100}, {330, 100}, {330, 130}},
+         {{2, 2}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 6}},
+         {}},
+        {"into the grey target: the chain stops there", {{300, 160}}, {{3, 3}}, {{3, 5}}},
+        {"diagonally through a corner, by the side cell", {{240, 130}}, {{3, 3}, {2, 3}}, {{2, 2}}},
+        {"off the grid and back", {{210, 10}, {240, 100}}, {{2, 2}, {1, 2}, {0, 2}}, {{1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lua("ShowPuzzle(6)");
+        ASSERT_TRUE(liquids().isOpen());
+        press(210, 160);
+        for (const auto& point : c.points)
+            moveTo(point.first, point.second);
+        for (const Cell& cell : c.red) {
+            EXPECT_EQ(at(cell.row, cell.column), 0) << cell.row << "," << cell.column;
+            EXPECT_TRUE(liquids().cellSprite(cell).visible) << cell.row << "," << cell.column;
+        }
+        for (const Cell& cell : c.empty)
+            EXPECT_EQ(at(cell.row, cell.column), -1) << cell.row << "," << cell.column;
+        release(c.points.back().first + 3, c.points.back().second);
+        liquids().close();
+    }
+}
+
 TEST_F(PuzzleLiquidesTest, AReleaseEndsTheDragSoHoveringFillsNothing)
 {
     lua("ShowPuzzle(6)");

@@ -196,6 +196,73 @@ TEST_F(KaInputMgrTest, APollAfterAStallReadsNoMoveButEveryClick)
     EXPECT_EQ(input.mousePosition(0), KaVector2s32(60, 300));
 }
 
+TEST_F(KaInputMgrTest, PressesRecordedBeforeAScreenClosedReachNothingButTheirReleasesCome)
+{
+    Log log;
+    PlaceListener listener{&input, &log};
+    listener.listen();
+    // A screen that closes on the first release (or press) of a poll.
+    struct Closer {
+        KaInputMgr* input;
+        Log* log;
+        bool armed = false;
+        bool close(unsigned)
+        {
+            if (armed) {
+                armed = false;
+                log->push_back("closed");
+                input->dropRecordedPresses();
+            }
+            return false;
+        }
+    } closer{&input, &log};
+    poll();
+
+    // Two clicks within one frame; the first one's release closes the screen.
+    input.onMouseUp().add(&closer, &Closer::close, -10);
+    closer.armed = true;
+    window.moveTo(10, 790);
+    window.press();
+    window.release();
+    window.moveTo(20, 780);
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 10,10", "up 10,10", "closed"}));
+    EXPECT_FALSE(input.isMouseDown(0));
+    input.onMouseUp().remove(&closer, &Closer::close);
+
+    // Closing on a press: its own release still comes, the next press does not.
+    log.clear();
+    input.onMouseDown().add(&closer, &Closer::close, -10);
+    closer.armed = true;
+    window.press();
+    window.release();
+    window.press();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "closed", "up 20,20"}));
+    EXPECT_FALSE(input.isMouseDown(0));
+    input.onMouseDown().remove(&closer, &Closer::close);
+    window.release();
+    poll();
+
+    // Closed between two polls: what the window holds is dropped but for the releases.
+    log.clear();
+    window.press();
+    window.release();
+    window.press();
+    input.dropRecordedPresses();
+    window.release();
+    poll();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(input.isMouseDown(0));
+    // The next click counts.
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
+}
+
 TEST_F(KaInputMgrTest, TheNearestCallbackThatConsumesStopsTheOthers)
 {
     Log log;

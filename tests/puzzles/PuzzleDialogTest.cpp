@@ -1,0 +1,57 @@
+// The puzzles that hang screens of their own into the layout tree, on the sample's files: a line
+// spoken while one is open shows its dialog box over the puzzle, where the player can read it.
+#include "LuaPuzzleTest.h"
+
+#include "ui/KaLayout.h"
+
+namespace {
+
+class PuzzleDialogTest : public puzzletest::LuaPuzzleTest {
+protected:
+    void SetUp() override
+    {
+        LuaPuzzleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        copySamples({"GUI/PuzzleDices.lua", "GUI/PuzzleAstralTheme.lua", "GUI/PuzzlePlanets.lua", "2D/puzzles",
+                     "2D/Menus/Common", "2D/Menus/Options", "2D/Dialogs", "Common/Fonts/Arial_r_16.tef"});
+        for (int axis = 0; axis < 6; ++axis)
+            copySample("GUI/PuzzlePlanetsAxis" + std::to_string(axis) + ".lua");
+        for (const char* masse : {"Small", "Medium", "Big"})
+            copySample(std::string("GUI/PuzzlePlanets") + masse + "Masse.lua");
+        loadDialog();
+    }
+};
+
+TEST_F(PuzzleDialogTest, TheDialogBoxShowsAboveAnOpenPuzzle)
+{
+    const struct {
+        int number;
+        const char* name;
+    } puzzles[] = {{4, "dice"}, {10, "astral theme"}, {9, "planets"}};
+    // A point of the box's plain frame, left of the speaker, while the box is up (y from the bottom).
+    const int x = 30;
+    const int y = 5;
+    for (const auto& puzzle : puzzles) {
+        SCOPED_TRACE(puzzle.name);
+        show(puzzle.number);
+        ASSERT_TRUE(game.puzzles().byNumber(puzzle.number)->isOpen());
+        // What the puzzle said on opening is dropped: no box is up.
+        takeSpokenLine();
+        advance(300);
+        const test::Rgba under = pixel(x, y);
+
+        Application::instance()->DrawDialogText("Ys2739", "Ys2739.ogg", 0);
+        advance(300);
+        ASSERT_EQ(spokenLine(), "Ys2739");
+        const test::Rgba over = pixel(x, y);
+        EXPECT_TRUE(over.r != under.r || over.g != under.g || over.b != under.b)
+            << "the box is hidden behind the puzzle: " << int(over.r) << "," << int(over.g) << "," << int(over.b);
+
+        game.puzzles().closeAll();
+        takeSpokenLine();
+        advance(20);
+    }
+}
+
+} // namespace
