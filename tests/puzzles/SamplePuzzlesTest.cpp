@@ -41,6 +41,26 @@ protected:
         for (int i = 0; i < count; ++i)
             click(x, y);
     }
+
+    // Clicks quicker than the frames: every press and release reaches the window before the
+    // next loop turn, which comes after a frame of frameMilliseconds.
+    void quickClicks(int x, int y, int count, int frameMilliseconds)
+    {
+        PlatformWindow& events = window()->platformWindow();
+        for (int i = 0; i < count; ++i) {
+            events.postMouseMove(x, 320 - y);
+            events.postButton(PlatformEvent::Left, true, x, 320 - y);
+            events.postButton(PlatformEvent::Left, false, x, 320 - y);
+        }
+        clock.advanceMilliseconds(uint64_t(frameMilliseconds));
+        turn();
+    }
+
+    void resetChest()
+    {
+        PuzzleCofre& chest = game.puzzles().cofre;
+        chest.leftRoll = chest.centerRoll = chest.rightRoll = 0;
+    }
 };
 
 TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOne)
@@ -81,6 +101,49 @@ TEST_F(SamplePuzzlesTest, TheChestOpensAtFiveOneNineAndItsExitCloses)
     clicks(251, 165, 1);
     clicks(326, 165, 9);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;");
+}
+
+TEST_F(SamplePuzzlesTest, QuickClicksOnTheChestEachTurnAWheelOnceHoweverLongTheFrames)
+{
+    PuzzleCofre& chest = game.puzzles().cofre;
+    for (const int frame : {16, 350, 1000}) {
+        SCOPED_TRACE(std::to_string(frame) + " ms frames");
+        resetChest();
+        game.context().setGlobal("events", KaString(""));
+        open("ShowPuzzle(2)", chest);
+        quickClicks(176, 165, 5, frame);
+        EXPECT_EQ(chest.leftRoll, 5);
+        quickClicks(251, 165, 1, frame);
+        quickClicks(326, 165, 9, frame);
+        EXPECT_FALSE(chest.isOpen());
+        advance(20);
+        EXPECT_EQ(events(), "a.OnChestPuzzleAnswered;");
+    }
+}
+
+TEST_F(SamplePuzzlesTest, AClickMadeOnTheChestBeforeItsClosingShowedReachesNothingUnderIt)
+{
+    PuzzleCofre& chest = game.puzzles().cofre;
+    // The lower part of the left wheel lies over the scene's object.
+    const int x = 150;
+    const int y = 135;
+    click(x, y);
+    ASSERT_NE(events().find("OnWarpObjectHit:obj"), std::string::npos) << "the point is over the object";
+    resetChest();
+    open("ShowPuzzle(2)", chest);
+    quickClicks(251, 165, 1, 16);
+    quickClicks(326, 165, 9, 16);
+    quickClicks(x, y, 4, 16);
+    game.context().setGlobal("events", KaString(""));
+    // The click that opens the lock and one more made before the closed lock could be seen.
+    quickClicks(x, y, 2, 16);
+    EXPECT_FALSE(chest.isOpen());
+    EXPECT_EQ(chest.leftRoll, 5);
+    advance(20);
+    EXPECT_EQ(events(), "a.OnChestPuzzleAnswered;");
+    // A click once the scene shows again reaches the object.
+    click(x, y);
+    EXPECT_NE(events().find("OnWarpObjectHit:obj"), std::string::npos);
 }
 
 TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)

@@ -325,7 +325,7 @@ TEST_F(KaButtonThroughTheWindow, AClickPostedToTheWindowReachesTheButton)
     PlatformWindow& system = window()->platformWindow();
 
     // Window pixel (15, kHeight - 15) is the screen point (15, 15); a quick press and release
-    // queued in one frame still make a click, each edge in its own turn.
+    // queued in one frame still make a click, both edges reaching the button in order.
     system.postMouseMove(15, kHeight - 15);
     system.postButton(PlatformEvent::Left, true, 15, kHeight - 15);
     system.postButton(PlatformEvent::Left, false, 15, kHeight - 15);
