@@ -105,7 +105,7 @@ void GameWarp::LoadInGame()
     makeScreenCopy();
 
     m_switching = false;
-    m_running = true;
+    setRunning(true);
     m_playedTimeTimer.start();
     HideHealth();
     app.insertScreen(&m_cooking);
@@ -235,11 +235,12 @@ void GameWarp::Unload()
     input->onMouseUp().remove(this, &GameWarp::onLookRelease);
     input->onMouseDown().remove(this, &GameWarp::onLookPress);
     m_dragging = false;
+    m_lookPress = 0;
 
     m_context.close();
     releaseScreenCopy();
 
-    m_running = false;
+    setRunning(false);
     m_playedTimeTimer.reset();
     m_cooking.CloseQuestion();
     if (KaI3DObject2* root = m_cooking.parent())
@@ -271,5 +272,5 @@ void GameWarp::FinishGame()
     Application& app = application();
     app.transition().portraitSignal.add(this, &GameWarp::ReturnToMainMenu, 0.0f);
     app.transition().PortraitClose();
-    m_running = false;
+    setRunning(false);
 }

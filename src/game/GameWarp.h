@@ -123,7 +123,8 @@ public:
     float pitchSpeed() const { return m_pitchSpeed; }
     bool isDragging() const { return m_dragging; }
 
-    // The look callbacks on the input wrapper, at the lowest priority of the game.
+    // The look callbacks on the input wrapper, at the lowest priority of the game. A release
+    // clicks the scene only when it ends the press the look saw.
     bool onLookPress(unsigned pointer);
     bool onLookRelease(unsigned pointer);
     bool onLookMove(unsigned pointer);
@@ -164,7 +165,9 @@ public:
     KaMovement3& copyMovement() { return m_copyMovement; }
 
     bool isRunning() const { return m_running; }
-    void setRunning(bool running) { m_running = running; }
+    // A game that is not running (a movie, the inventory menu, leaving) is paused: the health
+    // timer waits with it.
+    void setRunning(bool running);
     // Sets the game running again unless something still holds it: the inventory menu while it
     // is open, a movie while it plays.
     void Resume();
@@ -270,6 +273,8 @@ private:
     KaVector2s32 m_pressPosition;
     KaVector2s32 m_lastPosition;
     bool m_dragging = false;
+    // The input manager's count of the press the look saw last, 0 once its release came.
+    uint64_t m_lookPress = 0;
     float m_yawSpeed = 0.0f;
     float m_pitchSpeed = 0.0f;
     KaTimer m_lookTimer;
@@ -326,4 +331,7 @@ private:
     Puzzles m_puzzles;
     KaTimer m_playedTimeTimer;
     KaTimer m_healthTimer;
+    // Between StartHealthTimer and StopHealthTimer; the timer itself runs only meanwhile the
+    // game does.
+    bool m_healthDraining = false;
 };

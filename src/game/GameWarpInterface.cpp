@@ -39,8 +39,20 @@ float GameWarp::clampedHealth(float value)
     return value > 1.0f ? 1.0f : value;
 }
 
+void GameWarp::setRunning(bool running)
+{
+    m_running = running;
+    if (!m_healthDraining)
+        return;
+    if (running)
+        m_healthTimer.start();
+    else
+        m_healthTimer.pause();
+}
+
 void GameWarp::StopHealthTimer()
 {
+    m_healthDraining = false;
     m_healthTimer.reset();
     m_healthTimer.clearAlarm();
 }
@@ -128,8 +140,12 @@ void GameWarp::SetHealth(float value)
 void GameWarp::StartHealthTimer(float rate)
 {
     healthRate = rate;
+    m_healthDraining = true;
     m_healthTimer.reset();
+    // Started even for a paused game, so that the drain counts from now once it runs.
     m_healthTimer.start();
+    if (!m_running)
+        m_healthTimer.pause();
     onHealthTick();
 }
 
@@ -189,7 +205,7 @@ void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
     m_video->open(videoPath);
     m_video->setVisible(true);
     m_video->play();
-    m_running = false;
+    setRunning(false);
 }
 
 bool GameWarp::onMovieStopped()
@@ -214,7 +230,7 @@ bool GameWarp::onMovieStopped()
 
 void GameWarp::Resume()
 {
-    m_running = !m_moviePlaying && !m_inventoryMenu.isOpen();
+    setRunning(!m_moviePlaying && !m_inventoryMenu.isOpen());
 }
 
 bool GameWarp::onSkipVideoButton()

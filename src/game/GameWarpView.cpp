@@ -3,6 +3,7 @@
 #include "foundation/KaMatrix4x4.h"
 #include "foundation/KaQuaternion.h"
 #include "game/Application.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaInputMgrWrapper.h"
 #include "ui/KaScreen.h"
 #include "warp/KaWarp.h"
@@ -114,6 +115,7 @@ bool GameWarp::onLookPress(unsigned pointer)
 {
     if (pointer != 0)
         return true;
+    m_lookPress = KaInputMgr::instance()->pressCount();
     setDragging(true);
     return false;
 }
@@ -124,8 +126,12 @@ bool GameWarp::onLookRelease(unsigned pointer)
 {
     if (pointer != 0)
         return true;
+    // Only the release of a press the scene saw can click it: a press that a screen took, the
+    // screen going before the release, reaches nothing under that screen.
+    const bool sawPress = m_lookPress != 0 && m_lookPress == KaInputMgr::instance()->pressCount();
+    m_lookPress = 0;
     const bool click =
-        distance(KaInputMgrWrapper::instance()->mousePosition(0), m_pressPosition) < kClickDistance;
+        sawPress && distance(KaInputMgrWrapper::instance()->mousePosition(0), m_pressPosition) < kClickDistance;
     // A click that changes the scene ends the round: the scenes that follow are no longer shown.
     KaWarp* const current = m_currentWarp;
     KaWarp* const scenes[] = {m_importedWarp, m_currentWarp};

@@ -215,6 +215,7 @@ void KaInputMgr::setMouseDown(bool state, unsigned index)
     data.down = state;
     // The callbacks may change the pointer array: nothing below reads data again.
     if (state) {
+        ++m_pressCount;
         if (!m_onMouseDown.call(index) && index == 0)
             m_onMouseDownUnhandled.call();
     } else {

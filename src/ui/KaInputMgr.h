@@ -59,6 +59,9 @@ public:
     KaSignal1Param<KaKey&>& onKey() { return m_onKey; }
 
     virtual bool isMouseDown(unsigned index);
+    // How many presses have been delivered; a release ends the press of the count it finds.
+    // Through the manager itself, not the wrapper.
+    uint64_t pressCount() const { return m_pressCount; }
     // A screen the player was using has just closed. The presses recorded and not yet
     // delivered (the rest of the poll running now, and those the window holds for the next)
     // were made while that screen still showed: they reach nothing. Their releases still
@@ -141,4 +144,5 @@ protected:
     size_t m_replayIndex = 0;
     // Releases kept for the next poll when their presses were dropped between two polls.
     std::vector<KaMainWindowBase::ButtonEdge> m_keptReleases;
+    uint64_t m_pressCount = 0;
 };

@@ -178,6 +178,32 @@ TEST_F(GameWarpInterface, TheHealthTimerDrainsInTicksOf100MillisecondsAndStopsAt
     EXPECT_EQ(healths(), "") << "a stopped timer ticks no more";
 }
 
+TEST_F(GameWarpInterface, TheHealthHoldsWhileTheGameIsPaused)
+{
+    play();
+    game.health = 1.0f;
+    game.StartHealthTimer(0.1f);
+    advance(1000);
+    EXPECT_NEAR(game.health, 0.9f, 0.001f);
+    // The bag's menu pauses the game: the gauge waits with it.
+    click(446, 294);
+    ASSERT_FALSE(game.isRunning());
+    advance(5000);
+    EXPECT_NEAR(game.health, 0.9f, 0.001f) << "a paused game loses nothing";
+    game.inventoryMenu().Close();
+    ASSERT_TRUE(game.isRunning());
+    advance(1000);
+    EXPECT_NEAR(game.health, 0.8f, 0.002f) << "the drain goes on where it stopped";
+    // A drain started while the game is paused waits for it too.
+    game.setRunning(false);
+    game.StartHealthTimer(0.1f);
+    advance(2000);
+    EXPECT_NEAR(game.health, 0.8f, 0.002f);
+    game.Resume();
+    advance(1000);
+    EXPECT_NEAR(game.health, 0.7f, 0.003f);
+}
+
 // Leaving the game stops the health timer: a tick afterwards would reach an unloaded gauge and
 // a closed Lua state.
 TEST_F(GameWarpInterface, NoHealthTickReachesAGameThatWasLeft)

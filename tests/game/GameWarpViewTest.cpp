@@ -1,9 +1,12 @@
 // Looking around by dragging: the angle setters, drags, the slow-down after a release and the
 // click threshold.
 #include "GameTestSupport.h"
+#include "ui/UiTestSupport.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace gametest;
 
@@ -188,6 +191,29 @@ TEST_F(GameWarpView, AReleaseTakenByAWidgetStillEndsTheDrag)
     release(150, 160);
     EXPECT_FALSE(game.isDragging());
     KaInputMgrWrapper::instance()->onMouseUp().add(&game, &GameWarp::onLookRelease, -1000.0f);
+}
+
+TEST_F(GameWarpView, AReleaseWhosePressAScreenTookClicksNothingUnderIt)
+{
+    std::vector<std::string> log;
+    // A screen above the scene that takes presses and releases while it is up.
+    test::InputListener screen(&log, "screen", true);
+    KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
+    // A press on the object whose release a screen opened in between took.
+    press(110, 60);
+    input->onMouseUp().add(&screen, &test::InputListener::onUp, 1000.0f);
+    release(110, 60);
+    input->onMouseUp().remove(&screen, &test::InputListener::onUp);
+    // A press the screen takes; the screen goes before the release.
+    input->onMouseDown().add(&screen, &test::InputListener::onDown, 1000.0f);
+    press(110, 60);
+    input->onMouseDown().remove(&screen, &test::InputListener::onDown);
+    release(110, 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen up 0", "screen down 0"}));
+    EXPECT_FALSE(objectHit());
+    // The next whole click on the object is one.
+    click(110, 60);
+    EXPECT_TRUE(objectHit());
 }
 
 TEST_F(GameWarpView, TheViewStaysStillWhileTheGameIsNotRunning)

@@ -90,6 +90,42 @@ KaString countedGdiRenderer()
 
 class ProgramEntryTest : public ProgramTest {
 protected:
+    void TearDown() override
+    {
+        m_okScreen.unload();
+        ProgramTest::TearDown();
+    }
+
+    // Starts the program on the least data in a 960 x 640 window and puts up a screen whose one
+    // button "ok" covers logical x 240..360 and y 80..160 (its top-left corner at the centre);
+    // validated counts its clicks.
+    void startWithOkScreen()
+    {
+        writeMinimalData();
+        writeOptions(960, 640);
+        ASSERT_TRUE(startOnTestData());
+        writeData("GUI/Screen.lua",
+                  "KaLayout{ name = \"screen\", sizeType = Percent, size = {1, 1},\n"
+                  "  KaButtonLayout{ name = \"ok\", sizeType = Percent, size = {0.25, 0.25},\n"
+                  "    positionType = Percent, anchor = {0, 0, 0}, position = {0.5, 0.5} } }\n");
+        m_okScreen.load("GUI/Screen.lua");
+        ASSERT_NE(m_okScreen.buttonLayout("ok"), nullptr);
+        application()->insertScreen(m_okScreen.layout("screen"));
+        m_okScreen.buttonLayout("ok")->onClicked.add(this, &ProgramEntryTest::onOkClicked, 0);
+        turn();
+    }
+    bool onOkClicked()
+    {
+        ++validated;
+        return false;
+    }
+
+    int validated = 0;
+
+private:
+    KaLuaGUI m_okScreen;
+
+protected:
     // The least data the program starts on: a text table and a 10 x 10 red cursor.
     void writeMinimalData()
     {
@@ -364,65 +400,20 @@ TEST_F(ProgramEntryTest, TheCursorFollowsThePointerAndDrawsAboveTheScreens)
 
 TEST_F(ProgramEntryTest, AClickThroughTheWindowReachesAButtonOfAScreen)
 {
-    writeMinimalData();
-    writeOptions(960, 640);
-    ASSERT_TRUE(startOnTestData());
-    writeData("GUI/Screen.lua",
-              "KaLayout{ name = \"screen\", sizeType = Percent, size = {1, 1},\n"
-              "  KaButtonLayout{ name = \"ok\", sizeType = Percent, size = {0.25, 0.25},\n"
-              "    positionType = Percent, anchor = {0, 0, 0}, position = {0.5, 0.5} } }\n");
-    KaLuaGUI gui;
-    gui.load("GUI/Screen.lua");
-    ASSERT_NE(gui.buttonLayout("ok"), nullptr);
-    application()->insertScreen(gui.layout("screen"));
-    int validated = 0;
-    struct Counter {
-        int* count;
-        bool onClicked()
-        {
-            ++*count;
-            return false;
-        }
-    } counter{&validated};
-    gui.buttonLayout("ok")->onClicked.add(&counter, &Counter::onClicked, 0);
-    turn();
-
-    // The button covers logical x 240..360 and y 80..160 (its top-left corner at the centre).
+    ASSERT_NO_FATAL_FAILURE(startWithOkScreen());
     click(100, 100);
     EXPECT_EQ(validated, 0);
     click(300, 120);
     EXPECT_EQ(validated, 1);
     click(250, 150);
     EXPECT_EQ(validated, 2);
-    gui.unload();
 }
 
 // Clicks quicker than the frames: each press and release the window is given counts once, in
 // order, whether the frames are short or a busy machine stretches each one past 300 ms.
 TEST_F(ProgramEntryTest, EveryClickCountsOnceHoweverLongTheFramesAndHoweverManyInOne)
 {
-    writeMinimalData();
-    writeOptions(960, 640);
-    ASSERT_TRUE(startOnTestData());
-    writeData("GUI/Screen.lua",
-              "KaLayout{ name = \"screen\", sizeType = Percent, size = {1, 1},\n"
-              "  KaButtonLayout{ name = \"ok\", sizeType = Percent, size = {0.25, 0.25},\n"
-              "    positionType = Percent, anchor = {0, 0, 0}, position = {0.5, 0.5} } }\n");
-    KaLuaGUI gui;
-    gui.load("GUI/Screen.lua");
-    ASSERT_NE(gui.buttonLayout("ok"), nullptr);
-    application()->insertScreen(gui.layout("screen"));
-    int validated = 0;
-    struct Counter {
-        int* count;
-        bool onClicked()
-        {
-            ++*count;
-            return false;
-        }
-    } counter{&validated};
-    gui.buttonLayout("ok")->onClicked.add(&counter, &Counter::onClicked, 0);
-    turn();
+    ASSERT_NO_FATAL_FAILURE(startWithOkScreen());
 
     const struct {
         int frameMilliseconds;
@@ -446,7 +437,6 @@ TEST_F(ProgramEntryTest, EveryClickCountsOnceHoweverLongTheFramesAndHoweverManyI
         }
         EXPECT_EQ(validated, (c.clicksPerFrame + 1) / 2);
     }
-    gui.unload();
 }
 
 TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
