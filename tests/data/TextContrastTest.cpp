@@ -175,9 +175,10 @@ protected:
     void TearDown() override
     {
         Base::window()->removeChildren();
-        deleteDeferredObjects();
+        // Unloading queues the table's entries for deletion: unload before the queue is emptied.
         KaCore::instance()->setLanguage("en");
         Application::instance()->texts().unload();
+        deleteDeferredObjects();
         Base::TearDown();
         std::filesystem::current_path(m_savedFolder);
     }
