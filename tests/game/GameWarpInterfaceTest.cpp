@@ -66,13 +66,6 @@ protected:
     }
 
     // Enters the game at the test scene, its switch over.
-    // The bag's menu: a frame and its way back to the scene, nothing else.
-    void writeInventoryMenu()
-    {
-        data.write("InventoryMenu/InventoryMenu.lua",
-                   "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
-    }
-
     void play()
     {
         enterGame();
@@ -187,7 +180,6 @@ TEST_F(GameWarpInterface, TheHealthTimerDrainsInTicksOf100MillisecondsAndStopsAt
 
 TEST_F(GameWarpInterface, TheHealthHoldsWhileTheGameIsPaused)
 {
-    writeInventoryMenu();
     play();
     game.health = 1.0f;
     game.StartHealthTimer(0.1f);
@@ -331,7 +323,8 @@ TEST_F(GameWarpInterface, AMovieSoundIsLookedForInTheLanguageFolderFirst)
 
 TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpensTheMenu)
 {
-    writeInventoryMenu();
+    data.write("InventoryMenu/InventoryMenu.lua",
+               "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
     play();
     KaWarp* scene = game.currentWarp();
     ASSERT_NE(scene, nullptr);
