@@ -75,7 +75,6 @@ Application::Application() : m_camera(&globalCamera())
     InverseLook = false;
     compassLook = false;
     m_clock.start();
-    removeInterruptedWrites();
     LoadOptions(kOptionsFile);
     mainWindow()->onSizeChanged().add(this, &Application::onWindowSizeChanged, 0);
     mainWindow()->iconResourceId = kIconResourceId;

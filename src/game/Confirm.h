@@ -13,13 +13,9 @@ public:
     Confirm& operator=(const Confirm&) = delete;
 
     // Loads the file and puts its box into the root layout; a name the file lacks is logged.
-    // False when the file gives no box (logged): the question can then never be asked.
-    bool Load(const KaString& path);
+    void Load(const KaString& path);
     // Shows or hides the box.
     void Show(bool visible);
-    // Shows the box; false when there is none, with a log line saying the question is not
-    // asked, so that its caller does nothing.
-    bool Ask();
     // The box and its buttons are deleted at the end of the frame.
     void Unload();
 
@@ -33,5 +29,4 @@ private:
     bool onNo();
 
     KaLuaGUI m_gui;
-    KaString m_path;
 };

@@ -17,16 +17,17 @@ const char Credits::kMusic[] = "Sounds/Musiques/M_Credits.ogg";
 Credits::Credits() = default;
 Credits::~Credits() = default;
 
-bool Credits::Enter()
+void Credits::Enter()
 {
     Application* app = Application::instance();
-    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu", {"quitButton2"});
-    if (!menu)
-        return false;
     if (app->MusicOn)
         MainMenu::startMusic(kMusic, true);
-    app->insertScreen(menu);
-    m_gui.buttonLayout("quitButton2")->onClicked.add(this, &Credits::onReturn);
+
+    m_gui.load(KaPath(kGuiFile));
+    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
+        app->insertScreen(menu);
+    if (KaButtonLayout* quit = requiredButton(m_gui, "quitButton2", kGuiFile))
+        quit->onClicked.add(this, &Credits::onReturn);
 
     KaTextLayout* text = requiredText(m_gui, "text", kGuiFile);
     auto* scroll = requiredPositionAnimation(m_gui, "scrollTextPositionAnim", kGuiFile);
@@ -39,7 +40,6 @@ bool Credits::Enter()
         anchor->target = text;
         anchor->play();
     }
-    return true;
 }
 
 void Credits::Leave()
@@ -49,6 +49,7 @@ void Credits::Leave()
 
 bool Credits::onReturn()
 {
-    Application::switchScreen(*this, Application::instance()->optionsMenu());
+    Leave();
+    Application::instance()->optionsMenu().Enter();
     return false;
 }

@@ -12,8 +12,7 @@ public:
     Credits(const Credits&) = delete;
     Credits& operator=(const Credits&) = delete;
 
-    // False when its GUI file gives no screen (logged): nothing changes.
-    bool Enter();
+    void Enter();
     // The screen is deleted at the end of the frame.
     void Leave();
     // Leaves for the options menu; false.

@@ -66,6 +66,6 @@ void HowTo::Unload()
 bool HowTo::onBoardsClosed()
 {
     Unload();
-    Application::instance()->mainMenu().EnterOrQuit();
+    Application::instance()->mainMenu().Enter();
     return false;
 }

@@ -81,14 +81,14 @@ LoadingMenu::LoadingMenu()
 // are let go.
 LoadingMenu::~LoadingMenu() { releaseSlots(); }
 
-bool LoadingMenu::Enter()
+void LoadingMenu::Enter()
 {
     Application& app = application();
-    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu", {"quitButton"});
-    if (!menu)
-        return false;
-    app.insertScreen(menu);
-    m_gui.buttonLayout("quitButton")->onClicked.add(this, &LoadingMenu::onReturnToMainMenu, 0.0f);
+    m_gui.load(KaPath(kGuiFile));
+    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
+        app.insertScreen(menu);
+    if (KaButtonLayout* quit = requiredButton(m_gui, "quitButton", kGuiFile))
+        quit->onClicked.add(this, &LoadingMenu::onReturnToMainMenu, 0.0f);
     m_slider = requiredButton(m_gui, "slideButton", kGuiFile);
     m_strip = requiredLayout(m_gui, "slots", kGuiFile);
     m_slideAnimation = requiredPositionAnimation(m_gui, "slideAnimation", kGuiFile);
@@ -128,7 +128,6 @@ bool LoadingMenu::Enter()
     m_confirm.Show(false);
     connectTransition(true);
     showCurrentTitle();
-    return true;
 }
 
 void LoadingMenu::Leave()
@@ -182,7 +181,7 @@ void LoadingMenu::showCurrentTitle()
 bool LoadingMenu::onSlotClicked(SaveButton* slot)
 {
     m_chosenFile = slot->name + ".xml";
-    m_confirm.Ask();
+    m_confirm.Show(true);
     return false;
 }
 
@@ -253,7 +252,8 @@ bool LoadingMenu::onBoardsClosed()
 
 bool LoadingMenu::onReturnToMainMenu()
 {
-    Application::switchScreen(*this, application().mainMenu());
+    Leave();
+    application().mainMenu().Enter();
     return false;
 }
 

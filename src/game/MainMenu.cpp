@@ -1,7 +1,6 @@
 #include "game/MainMenu.h"
 
 #include "foundation/KaFile.h"
-#include "foundation/KaLog.h"
 #include "game/Application.h"
 #include "game/GuiParts.h"
 #include "ui/KaButtonLayout.h"
@@ -57,15 +56,15 @@ bool MainMenu::anySaveExists()
     return false;
 }
 
-bool MainMenu::Enter()
+void MainMenu::Enter()
 {
     Application* app = Application::instance();
-    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu");
-    if (!menu)
-        return false;
     if (!storyMusicPlays())
         startMusic(kThemeMusic, app->MusicOn);
-    app->insertScreen(menu);
+
+    m_gui.load(KaPath(kGuiFile));
+    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
+        app->insertScreen(menu);
 
     struct Handler {
         const char* button;
@@ -94,15 +93,6 @@ bool MainMenu::Enter()
     KaSignal0Param& boardsClosed = app->transition().landscapeSignal;
     boardsClosed.remove(this, &MainMenu::onBoardsClosed);
     boardsClosed.add(this, &MainMenu::onBoardsClosed);
-    return true;
-}
-
-void MainMenu::EnterOrQuit()
-{
-    if (Enter())
-        return;
-    logMessage("[MainMenu] Without its main menu the game has nowhere to go: it ends.\n");
-    KaMainWindow::instance()->quitRequested = true;
 }
 
 void MainMenu::Leave()
@@ -114,9 +104,8 @@ void MainMenu::Leave()
 
 bool MainMenu::onNewGame()
 {
-    // Without its question box no save is deleted: the menu stays as it is.
     if (anySaveExists())
-        m_confirm.Ask();
+        m_confirm.Show(true);
     else
         onNewGameConfirmed();
     return false;
@@ -154,13 +143,15 @@ bool MainMenu::onBoardsClosed()
 
 bool MainMenu::onLoad()
 {
-    Application::switchScreen(*this, Application::instance()->loadingMenu());
+    Leave();
+    Application::instance()->loadingMenu().Enter();
     return false;
 }
 
 bool MainMenu::onOptions()
 {
-    Application::switchScreen(*this, Application::instance()->optionsMenu());
+    Leave();
+    Application::instance()->optionsMenu().Enter();
     return false;
 }
 

@@ -15,16 +15,17 @@ bool OptionsMenu::isOn(KaCheckboxLayout::State state)
     return state == KaCheckboxLayout::active || state == KaCheckboxLayout::activeDisabled;
 }
 
-bool OptionsMenu::Enter()
+void OptionsMenu::Enter()
 {
     Application* app = Application::instance();
-    KaLayout* menu = loadScreen(*this, kGuiFile, "menu2", {"quitButton"});
-    if (!menu)
-        return false;
     if (app->MusicOn && !MainMenu::storyMusicPlays())
         MainMenu::startMusic(MainMenu::kThemeMusic, true);
-    app->insertScreen(menu);
-    buttonLayout("quitButton")->onClicked.add(this, &OptionsMenu::onQuit);
+
+    load(KaPath(kGuiFile));
+    if (KaLayout* menu = requiredLayout(*this, "menu2", kGuiFile))
+        app->insertScreen(menu);
+    if (KaButtonLayout* quit = requiredButton(*this, "quitButton", kGuiFile))
+        quit->onClicked.add(this, &OptionsMenu::onQuit);
     if (KaButtonLayout* credits = requiredButton(*this, "creditsButton", kGuiFile))
         credits->onClicked.add(this, &OptionsMenu::onCredits);
 
@@ -49,7 +50,6 @@ bool OptionsMenu::Enter()
     }
     if (KaCheckboxLayout* compass = checkboxLayout("compassLook"))
         compass->setVisible(false);
-    return true;
 }
 
 void OptionsMenu::Leave()
@@ -59,13 +59,15 @@ void OptionsMenu::Leave()
 
 bool OptionsMenu::onQuit()
 {
-    Application::switchScreen(*this, Application::instance()->mainMenu());
+    Leave();
+    Application::instance()->mainMenu().Enter();
     return false;
 }
 
 bool OptionsMenu::onCredits()
 {
-    Application::switchScreen(*this, Application::instance()->credits());
+    Leave();
+    Application::instance()->credits().Enter();
     return false;
 }
 

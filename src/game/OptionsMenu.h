@@ -12,8 +12,7 @@ public:
     ~OptionsMenu() override = default;
 
     // Builds the screen with the menu theme when music is on and the story music is not playing.
-    // False when its GUI file gives no menu (logged): nothing changes.
-    bool Enter();
+    void Enter();
     // The screen is deleted at the end of the frame.
     void Leave();
 

@@ -18,8 +18,7 @@ public:
 
 protected:
     // Opens the path with the first decoder that accepts it; when none does,
-    // logs "[<caller>] can't open file : <path>. File type may not be supported.", and
-    // a missing file "[<caller>] File <path> does not exist."
+    // logs "[<caller>] can't open file : <path>. File type may not be supported."
     bool openDecoder(const KaString& path, const char* caller);
 
     std::unique_ptr<KaISound> m_decoder;

@@ -33,8 +33,10 @@ bool KaWav::open(const KaString& path)
     close();
     if (KaPath(path).extension().lower() != "wav")
         return false;
-    if (!openFile(m_file, path, "[KaWav::open(const KaString& filename)]"))
+    if (!m_file.Open_2(path, 1)) {
+        logMessage("[KaWav::open(const KaString& filename)] File %s exist but can't be opened.\n", path.c_str());
         return false;
+    }
     if (const char* error = readHeader()) {
         logMessage("[KaWav::open(const KaString& filename)] file name : %s error : %s\n", path.c_str(), error);
         close();

@@ -419,14 +419,13 @@ bool KaLuaGUI::load(const KaPath& path)
 
     m_script.setContext(&m_context);
     m_script.load(chosen);
-    const bool ran = m_script.run();
-    if (!ran) {
+    if (!m_script.run()) {
         logMessage("[KaLuaGUI::load] %s s'est arrete sur une erreur : l'interface reste vide.\n",
                    m_script.path().c_str());
         releaseObjects();
     }
     m_loaded = true;
-    return ran && m_script.hasSource();
+    return true;
 }
 
 void KaLuaGUI::releaseObjects()

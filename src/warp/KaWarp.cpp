@@ -153,18 +153,6 @@ void KaWarp::takeDescription(KaWarpDescription& description)
     description = KaWarpDescription();
 }
 
-void KaWarp::loadTexture(KaWarpBloc& block)
-{
-    if (!m_emptyTexture.isNull() && m_unreadablePictures.count(block.dataOffset()) != 0) {
-        block.setTexture(m_emptyTexture);
-        return;
-    }
-    if (block.LoadTexture(m_file, m_formatName))
-        return;
-    m_unreadablePictures.insert(block.dataOffset());
-    m_emptyTexture = block.texture();
-}
-
 void KaWarp::releaseTextures()
 {
     for (KaWarpBloc& block : m_staticBlocks)
@@ -180,8 +168,6 @@ void KaWarp::releaseTextures()
 void KaWarp::unload()
 {
     releaseTextures();
-    m_unreadablePictures.clear();
-    m_emptyTexture = nullptr;
     m_staticBlocks.clear();
     m_staticColumns = 0;
     m_staticRows = 0;
@@ -213,7 +199,7 @@ void KaWarp::update()
     computeFrustum();
     for (KaWarpBloc& block : m_staticBlocks) {
         if (m_staticBlocksShown && !block.hasTexture())
-            loadTexture(block);
+            block.LoadTexture(m_file, m_formatName);
     }
 
     // Handlers of animationFinished may start, stop or unload animations: they run once every
@@ -230,7 +216,7 @@ void KaWarp::update()
         if (Frame* frame = animation.currentFrame()) {
             for (KaWarpBloc& block : frame->blocks) {
                 if (!block.hasTexture() && isInFrustum(block))
-                    loadTexture(block);
+                    block.LoadTexture(m_file, m_formatName);
             }
         }
     }
