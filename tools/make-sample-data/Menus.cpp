@@ -86,22 +86,13 @@ SamplePicture button(Rgb rim, Rgb face, uint8_t alpha)
     return p;
 }
 
-SamplePicture panel()
+// A framed sheet, 288 x 128: a rounded frame around a rounded face.
+SamplePicture framedSheet(Rgb frame, Rgb face)
 {
     SamplePicture p(288, 128, true);
     p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, 288, 128, 16, Rgb{200, 170, 110});
-    roundedRect(p, 4, 4, 284, 124, 13, Rgb{30, 40, 66});
-    return p;
-}
-
-// A sheet of parchment in a brown frame, 288 x 128, for the boxes written in dark ink.
-SamplePicture paper()
-{
-    SamplePicture p(288, 128, true);
-    p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, 288, 128, 16, Rgb{130, 95, 50});
-    roundedRect(p, 4, 4, 284, 124, 13, Rgb{240, 230, 204});
+    roundedRect(p, 0, 0, 288, 128, 16, frame);
+    roundedRect(p, 4, 4, 284, 124, 13, face);
     return p;
 }
 
@@ -329,8 +320,9 @@ bool writeMenus(SampleOutput& output)
     SamplePicture dim(8, 8, true);
     dim.fill(0, 0, 0, 160);
     png("2D/Menus/Common/Dim.png", dim);
-    png("2D/Menus/Common/Panel.png", panel());
-    png("2D/Menus/Common/Paper.png", paper());
+    png("2D/Menus/Common/Panel.png", framedSheet(Rgb{200, 170, 110}, Rgb{30, 40, 66}));
+    // Parchment for the boxes written in dark ink.
+    png("2D/Menus/Common/Paper.png", framedSheet(Rgb{130, 95, 50}, Rgb{240, 230, 204}));
 
     png("2D/Menus/Boards/Top.png", board(true, 41));
     png("2D/Menus/Boards/Bottom.png", board(false, 43));
