@@ -34,6 +34,10 @@ protected:
         m_environment.unset("XDG_CONFIG_HOME");
         entry.redirectLog = false;
         entry.vsync = false;
+        // Tests run before in this process may have left the application they played with, its
+        // root layout still in the window: a program starts without one.
+        if (Application::existingInstance())
+            KaSingleton<Application>::deleteInstance();
     }
 
     void TearDown() override
