@@ -63,9 +63,15 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
     end
 end
 
+-- A button of a zoomed document page: every page's "button3" closes the document
+-- (DocumentsBrowser/Documents/ZoomPage.lua); the tide table's circled high tide tells it.
 function OnShowedDocumentButtonValidated(page, button)
     story("OnShowedDocumentButtonValidated", page, button)
-    Notify("NOTE_TIDE")
+    if button == "button3" then
+        HideDocument()
+    elseif page == "tide_table_zoomed_1" then
+        Notify("NOTE_TIDE")
+    end
 end
 
 function Unload()
