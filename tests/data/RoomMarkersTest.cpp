@@ -1,14 +1,21 @@
 // The help markers of the sample's rooms: whatever the story has done, every thing a click
 // reaches in a room (an object or animation shown pickable, an exit) carries a marker, and no
 // marker stays on a thing that is gone or no longer answers a click. Each room script runs in a
-// Lua state of its own where the game's functions record what they would do to the scene.
+// Lua state of its own where the game's functions record what they would do to the scene. Each
+// marker sits on its thing: where the scene shows it, a click reaches the thing, and the thing's
+// picture is drawn there.
+#include "foundation/KaFile.h"
 #include "game/GameScript.h"
+#include "media/KaImage.h"
+#include "warp/KaWarpBloc.h"
+#include "warp/KaWarpReader.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -83,11 +90,12 @@ public:
             }
         }
         lua_setglobal(m_state, "api");
-        m_ok = run(kRecorder, "the recorder") && run("dofile('Scripts/Story.lua')", "Scripts/Story.lua");
+        // The scene's events are the functions every room defines through Room().
+        m_ok = run(kRecorder, "the recorder") && run("dofile('Scripts/Story.lua') Room('', {})", "Scripts/Story.lua");
         before = globalNames();
         m_ok = m_ok && run("dofile('" + script + "')", script);
         for (const std::string& name : globalNames()) {
-            if (before.count(name) == 0 && name.compare(0, 2, "On") != 0 && name != "story" && name != "Room")
+            if (before.count(name) == 0)
                 m_storyFunctions.push_back(name);
         }
     }
@@ -98,7 +106,7 @@ public:
     bool ok() const { return m_ok; }
 
     // The functions the room's script adds for the program to call by name (a puzzle's answer,
-    // the lamp lit...), beyond the scene's events.
+    // an answer in a dialog, the lamp lit...), beyond the scene's events.
     const std::vector<std::string>& storyFunctions() const { return m_storyFunctions; }
 
     // Runs Lua code; false (with a failure) when it raises an error.
@@ -231,6 +239,128 @@ TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDo
         if (played)
             step("OnWarpEnter()", "entering again once the room's story is played");
     }
+}
+
+// Where the scene shows a marker: the point of its cube the scene's camera projects the marker
+// onto, the opposite of the marker's own point.
+KaVector3f32 shownAt(const TiXmlElement& marker)
+{
+    double x = 0, y = 0, z = 0;
+    marker.QueryDoubleAttribute("x", &x);
+    marker.QueryDoubleAttribute("y", &y);
+    marker.QueryDoubleAttribute("z", &z);
+    return KaVector3f32(-float(x), -float(y), -float(z));
+}
+
+// The block of the list that the ray from the eye along `direction` meets, with the pixel of
+// its picture (columns from the left, rows from the bottom as the picture stores them) it meets
+// it at; null when the ray meets none of them.
+const KaWarpBloc* blockAt(const KaArray<KaWarpBloc>& blocks, const KaVector3f32& direction, uint32_t columns,
+                          uint32_t rows, int size, int& column, int& row)
+{
+    for (const KaWarpBloc& block : blocks) {
+        KaVector3f32 c[4];
+        if (!warpCellCorners(block.x(), block.y(), block.face(), columns, rows, c))
+            continue;
+        const KaVector3f32 across = c[1] - c[0], up = c[3] - c[0];
+        KaVector3f32 normal(across.y * up.z - across.z * up.y, across.z * up.x - across.x * up.z,
+                            across.x * up.y - across.y * up.x);
+        const float facing = normal.x * c[0].x + normal.y * c[0].y + normal.z * c[0].z;
+        const float along = normal.x * direction.x + normal.y * direction.y + normal.z * direction.z;
+        // The ray meets the block's plane ahead of the eye only when both lie on the same side.
+        if (along == 0.0f || facing / along <= 0.0f)
+            continue;
+        const KaVector3f32 onPlane = direction * (facing / along) - c[0];
+        const float u = (onPlane.x * across.x + onPlane.y * across.y + onPlane.z * across.z) /
+                        (across.x * across.x + across.y * across.y + across.z * across.z);
+        const float v = (onPlane.x * up.x + onPlane.y * up.y + onPlane.z * up.z) / (up.x * up.x + up.y * up.y + up.z * up.z);
+        if (u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f) {
+            column = int(std::floor(u * float(size)));
+            row = int(std::floor(v * float(size)));
+            return &block;
+        }
+    }
+    return nullptr;
+}
+
+// Every room: the marker of each object and animation lies where a click on the scene reaches
+// that thing as the room first shows it (its first frame's pick zone) and on a drawn pixel of
+// that frame's picture, not on what lies round it; each exit's marker lies on one of the exit's
+// cells.
+TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/3D")) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".wp" || !std::filesystem::exists(std::filesystem::path(path).replace_extension(".xml")))
+            continue;
+        SCOPED_TRACE(path.string());
+        KaFile file;
+        ASSERT_TRUE(file.Open_2(KaString(path.string().c_str()), KaFile::ModeRead));
+        KaWarpDescription scene;
+        KaWarpReader reader(file, file.GetFileSize(), KaString(path.string().c_str()));
+        ASSERT_TRUE(reader.read(scene));
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile(std::filesystem::path(path).replace_extension(".xml").string().c_str()));
+        for (TiXmlElement* element = document.FirstChildElement(); element; element = element->NextSiblingElement()) {
+            const TiXmlElement* marker = element->FirstChildElement("marker");
+            if (!marker)
+                continue;
+            const KaVector3f32 direction = shownAt(*marker);
+            const std::string kind = element->Value();
+            int column = 0, row = 0;
+            if (kind == "exit") {
+                const std::string linked = element->Attribute("linkedWarp") ? element->Attribute("linkedWarp") : "";
+                KaArray<KaWarpBloc> cells;
+                for (const TiXmlElement* cell = element->FirstChildElement("block"); cell;
+                     cell = cell->NextSiblingElement("block")) {
+                    int face = 0, x = 0, y = 0;
+                    cell->QueryIntAttribute("face", &face);
+                    cell->QueryIntAttribute("offsetX", &x);
+                    cell->QueryIntAttribute("offsetY", &y);
+                    KaWarpBloc block;
+                    block.create(uint32_t(x), uint32_t(y), uint32_t(face), scene.pickColumns, scene.pickRows);
+                    cells.append(block);
+                }
+                EXPECT_NE(blockAt(cells, direction, scene.pickColumns, scene.pickRows, 1, column, row), nullptr)
+                    << "the marker of the exit to " << linked << " lies off its cells";
+                ++checked;
+                continue;
+            }
+            const std::string name = element->Attribute("name") ? element->Attribute("name") : "";
+            const KaWarp::AnimData* thing = nullptr;
+            for (const KaWarp::AnimData& animation : scene.animations)
+                if (std::string(animation.name.c_str()) == name)
+                    thing = &animation;
+            ASSERT_NE(thing, nullptr) << name << " is not in the scene";
+            ASSERT_GT(thing->frames.count(), 0u) << name;
+            const KaWarp::Frame& first = thing->frames[0];
+            // The scene enables a frame's pick mesh when the script shows it as answering clicks.
+            KaPickMesh picks;
+            picks.copy(first.pickMesh);
+            picks.setEnabled(true);
+            KaVector3f32 hit;
+            float distance = 0.0f;
+            EXPECT_TRUE(picks.intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
+                << "a click on the marker of " << name << " does not reach it";
+            const int size = 64;
+            const KaWarpBloc* block = blockAt(first.blocks, direction, scene.animColumns, scene.animRows, size, column, row);
+            if (!block) {
+                ADD_FAILURE() << "the marker of " << name << " lies off its picture";
+                continue;
+            }
+            const KaIntrusivePtr<KaImage> picture = block->readPicture(file, scene.formatName);
+            ASSERT_FALSE(picture.isNull()) << name;
+            ASSERT_EQ(picture->format(), 6) << name << ": the picture has no transparency";
+            ASSERT_EQ(picture->width(), size) << name;
+            const size_t pixel = (size_t(row) * size_t(picture->width()) + size_t(column)) * 4;
+            EXPECT_GT(picture->data()[pixel + 3], 0) << "the marker of " << name << " lies beside it, at pixel ("
+                                                     << column << ", " << row << ") of its cell (" << block->x() << ", "
+                                                     << block->y() << ")";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no marker found";
 }
 
 } // namespace

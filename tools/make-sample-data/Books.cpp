@@ -149,8 +149,10 @@ SamplePicture arrivalPage(Hands& hands, const Language& language)
                "coming up the channel.",
                "Le dernier bac m'a laissé à Kerrow Holm au crépuscule. La lanterne du port est éteinte, et une "
                "tempête remonte le chenal."});
-    page.text({"Pim the ferryman waits in the boathouse. The captain's log gave me the padlock of its gate:",
-               "Pim, le passeur, attend dans le hangar. Le journal du capitaine m'a donné le cadenas de sa grille :"});
+    page.text({"Pim the ferryman waits in the boathouse; he will want my return ticket. The captain's log gave "
+               "me the padlock of its door:",
+               "Pim, le passeur, attend dans le hangar ; il voudra mon billet de retour. Le journal du capitaine m'a "
+               "donné le cadenas de sa porte :"});
     page.centred("4 2 7 1", 20 * kScale);
     page.text({"Before the night is out, the lantern must turn again.",
                "Avant la fin de la nuit, la lanterne doit tourner à nouveau."});

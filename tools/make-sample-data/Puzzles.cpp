@@ -126,11 +126,16 @@ bool writeVoice(SampleOutput& output)
     bool ok = true;
     // The frame holds the whole set: the controls run down to the bottom of the screen.
     SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 28, 4, 452, 318);
-    // The two control slots and the speaking grille.
+    // The two control slots and the speaking grille. Both dials read 1, 2, 3 from the top down,
+    // a tick on the left of each setting and its number on the right.
+    const int settingHeights[] = {126, 69, 23};
     for (int x : {80, 380}) {
         roundedRect(back, x - 14, 320 - 155, x + 14, 320 - 14, 8, Rgb{10, 10, 12});
-        for (int y : {23, 69, 126})
+        for (int k = 0; k < 3; ++k) {
+            const int y = settingHeights[k];
             rect(back, x - 30, 319 - y, x - 18, 321 - y, kBrass);
+            digit(back, k + 1, x + 28, 310 - y, 12, 20, Rgb{236, 226, 196});
+        }
     }
     for (int r = 0; r < 5; ++r)
         rect(back, 200, 200 + 14 * r, 280, 204 + 14 * r, Rgb{90, 90, 96});
@@ -149,7 +154,7 @@ bool writeVoice(SampleOutput& output)
     ok &= output.writePng("2D/puzzles/Voix/Level.png", gauge);
 
     // The controls: three full-screen frames; frame 0 holds the knob high, 1 middle, 2 low.
-    const int knobHeights[] = {126, 69, 23};
+    const int* const knobHeights = settingHeights;
     for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? 80 : 380;
         SamplePicture control = clearPicture(480, 320 * 3);

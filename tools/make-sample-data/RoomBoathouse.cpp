@@ -93,15 +93,28 @@ void drawRadio(SamplePicture& p, const Box& b, int)
     rect(p, x1 - 15, y1 - 33, x1 - 13, y1 - 27, Rgb{60, 44, 32});
 }
 
-void drawChest(SamplePicture& p, const Box& b, int)
+// The sea chest: shut with its brass lock, then open, its lid thrown back and nothing inside.
+void drawChest(SamplePicture& p, const Box& b, int frame)
 {
     const int x0 = b.x0 + 5, x1 = b.x1 - 5, y1 = b.y1 - 3;
+    const int mid = (x0 + x1) / 2;
+    if (frame == 1) {
+        // The lid stands up behind the chest, its inside showing.
+        roundedRect(p, x0 - 1, y1 - 52, x1 + 1, y1 - 24, 6, Rgb{112, 70, 32});
+        rect(p, x0 + 3, y1 - 48, x1 - 3, y1 - 26, Rgb{150, 104, 56});
+        rect(p, x0, y1 - 26, x1, y1, Rgb{140, 90, 40});
+        rect(p, x0 + 3, y1 - 26, x1 - 3, y1 - 18, Rgb{40, 26, 16});
+        for (int x : {x0 + 8, x1 - 12})
+            rect(p, x, y1 - 18, x + 4, y1, Rgb{70, 66, 70});
+        rect(p, mid - 5, y1 - 16, mid + 5, y1 - 8, Rgb{206, 170, 70});
+        return;
+    }
     rect(p, x0, y1 - 26, x1, y1, Rgb{140, 90, 40});
     roundedRect(p, x0 - 1, y1 - 40, x1 + 1, y1 - 22, 8, Rgb{112, 70, 32});
     for (int x : {x0 + 8, x1 - 12})
         rect(p, x, y1 - 40, x + 4, y1, Rgb{70, 66, 70});
-    rect(p, (x0 + x1) / 2 - 5, y1 - 28, (x0 + x1) / 2 + 5, y1 - 16, Rgb{206, 170, 70});
-    rect(p, (x0 + x1) / 2 - 1, y1 - 24, (x0 + x1) / 2 + 1, y1 - 19, Rgb{40, 30, 20});
+    rect(p, mid - 5, y1 - 28, mid + 5, y1 - 16, Rgb{206, 170, 70});
+    rect(p, mid - 1, y1 - 24, mid + 1, y1 - 19, Rgb{40, 30, 20});
 }
 
 } // namespace
@@ -113,7 +126,7 @@ Room boathouseRoom()
     room.place = boathousePlace();
     room.things = {{"pim", 2, {{2, 3}, {2, 4}}, true, drawPim},
                    {"radi", 1, {{4, 3}}, true, drawRadio},
-                   {"ches", 1, {{5, 3}}, true, drawChest}};
+                   {"ches", 2, {{5, 3}}, true, drawChest}};
     room.exits = {{"cs/Warp_0058.wp", 4, {{3, 3}, {4, 3}}}, {"isle/Warp_0102.wp", 3, {{3, 4}, {4, 4}}}};
     room.decorate = decorate;
     return room;

@@ -1,6 +1,9 @@
 // The jetty at dusk: the deck runs out to sea behind the visitor between its posts; ahead, the
 // boathouse's red boards, its padlocked door, the coil of rope on its peg, the bell on its
-// bracket and the pennant on its pole; the ferry leaves on the horizon behind.
+// bracket and the pennant on its pole; the ferry leaves on the horizon behind. The panorama
+// shows the door open on the boathouse's lamplit inside; the shut door is an object over it,
+// cut from the same place rendered with the door shut, and the padlock's cell carries its own
+// piece of the shut door, so that the two never overlap and both go when the padlock opens.
 #include "Rooms.h"
 
 #include <cmath>
@@ -16,10 +19,20 @@ const Material kLeaf{{96, 72, 52}, Pattern::Boards, 0.2f, {60, 44, 32}};
 const Material kGlass{{44, 56, 88}};
 const Material kIron{{62, 62, 70}};
 const Material kCrate{{150, 116, 70}, Pattern::Planks, 0.15f, {96, 72, 44}};
+const Material kInside{{62, 46, 34}, Pattern::Boards, 0.22f, {44, 32, 24}};
+const Material kInsideFloor{{54, 40, 30}, Pattern::Planks, 0.2f, {38, 28, 20}};
+const Material kLamp{{255, 214, 140}, Pattern::Plain, 0.2f, {0, 0, 0}, 1.05f};
 
 const float kFront = 3.2f;  // the boathouse's boards, ahead
+// The doorway in the boards: from the deck to its lintel, between its jambs.
+const float kDoorHalf = 0.79f;
+const float kDoorTop = 0.79f;
+const float kDeckTop = -1.6f;
+// The boards are a thin wall; the boathouse's inside lies behind them, back to kBack.
+const float kWall = 0.15f;
+const float kBack = 6.3f;
 
-Place jettyPlace()
+Place jettyPlace(bool doorShut)
 {
     Place place;
     place.backdrop = Backdrop::Dusk;
@@ -31,9 +44,21 @@ Place jettyPlace()
             place.blocks.push_back(block(x - 0.13f, -3.2f, z - 0.13f, x + 0.13f, -0.7f, z + 0.13f, kPost));
         }
     }
-    // The boathouse, its stepped gable, two windows, the door with its hasp, the peg, the
-    // bell's bracket and the pennant's pole.
-    place.blocks.push_back(block(-6, -3.2f, -14, 6, 2.2f, -kFront, kFacade));
+    // The boathouse: its boards round the doorway, the inside seen through it, its stepped
+    // gable, two windows, the door's frame, the peg, the bell's bracket and the pennant's pole.
+    const float wall = -kFront - kWall;
+    place.blocks.push_back(block(-6, -3.2f, wall, -kDoorHalf, 2.2f, -kFront, kFacade));
+    place.blocks.push_back(block(kDoorHalf, -3.2f, wall, 6, 2.2f, -kFront, kFacade));
+    place.blocks.push_back(block(-kDoorHalf, kDoorTop, wall, kDoorHalf, 2.2f, -kFront, kFacade));
+    place.blocks.push_back(block(-kDoorHalf, -3.2f, wall, kDoorHalf, kDeckTop, -kFront, kFacade));
+    place.blocks.push_back(block(-6, -3.2f, -14, 6, 2.2f, -kBack, kFacade));
+    place.blocks.push_back(block(-2.0f, kDeckTop - 0.3f, -kBack, 2.0f, kDeckTop, wall, kInsideFloor));
+    place.blocks.push_back(block(-2.0f, 1.0f, -kBack, 2.0f, 1.2f, wall, kInside));
+    place.blocks.push_back(block(-2.0f, kDeckTop, -kBack, 2.0f, 1.0f, -kBack + 0.1f, kInside));
+    for (float x : {-2.2f, 2.0f})
+        place.blocks.push_back(block(x, kDeckTop, -kBack, x + 0.2f, 1.0f, wall, kInside));
+    place.blocks.push_back(block(-0.5f, 0.1f, -kBack + 0.1f, -0.2f, 0.4f, -kBack + 0.25f, kLamp));
+    place.blocks.push_back(block(0.2f, kDeckTop, -kBack + 0.2f, 1.4f, -0.9f, -kBack + 1.6f, kCrate));
     place.blocks.push_back(block(-6.4f, 2.2f, -14, 6.4f, 2.6f, -kFront + 0.4f, kRoof));
     place.blocks.push_back(block(-4.5f, 2.6f, -14, 4.5f, 3.2f, -kFront + 0.3f, kRoof));
     place.blocks.push_back(block(-2.8f, 3.2f, -14, 2.8f, 3.8f, -kFront + 0.2f, kRoof));
@@ -43,11 +68,21 @@ Place jettyPlace()
         place.blocks.push_back(block(x - 0.6f, -0.2f, -kFront, x + 0.6f, 0.8f, -kFront + 0.08f, kGlass));
         place.blocks.push_back(block(x - 0.03f, -0.2f, -kFront, x + 0.03f, 0.8f, -kFront + 0.1f, kTrim));
     }
-    door(place, false, kFront, -0.8f, 0.8f, -1.6f, 0.82f, kTrim, kLeaf);
-    place.blocks.push_back(block(-0.02f, -1.6f, -kFront, 0.02f, 0.82f, -kFront + 0.11f, Material{{40, 30, 24}}));
-    for (float y : {-1.2f, 0.4f})
-        place.blocks.push_back(block(-0.74f, y, -kFront, 0.74f, y + 0.12f, -kFront + 0.13f, Material{{70, 52, 38}}));
-    place.blocks.push_back(block(-0.16f, -0.16f, -kFront, 0.16f, -0.08f, -kFront + 0.15f, kIron));
+    const float frame = 0.13f;
+    for (float side : {-1.0f, 1.0f})
+        place.blocks.push_back(block(side * kDoorHalf, kDeckTop, -kFront, side * (kDoorHalf + frame), kDoorTop + frame,
+                                     -kFront + 0.06f, kTrim));
+    place.blocks.push_back(block(-kDoorHalf, kDoorTop, -kFront, kDoorHalf, kDoorTop + frame, -kFront + 0.06f, kTrim));
+    if (doorShut) {
+        // Flush with the frame, so that the shut door covers the doorway's cells and no more.
+        place.blocks.push_back(block(-kDoorHalf, kDeckTop, -kFront, kDoorHalf, kDoorTop, -kFront + 0.03f, kLeaf));
+        place.blocks.push_back(block(-0.02f, kDeckTop, -kFront, 0.02f, kDoorTop, -kFront + 0.04f, Material{{40, 30, 24}}));
+        for (float y : {-1.2f, 0.4f})
+            place.blocks.push_back(block(-0.74f, y, -kFront, 0.74f, y + 0.12f, -kFront + 0.05f, Material{{70, 52, 38}}));
+    } else {
+        // Swung in against the inside of the right-hand jamb.
+        place.blocks.push_back(block(kDoorHalf - 0.08f, kDeckTop, wall - 1.55f, kDoorHalf, kDoorTop, wall, kLeaf));
+    }
     place.blocks.push_back(block(-1.24f, -0.12f, -kFront, -1.14f, -0.04f, -kFront + 0.25f, kPost));
     place.blocks.push_back(block(1.05f, 0.8f, -kFront, 1.13f, 0.86f, -kFront + 0.4f, kIron));
     place.blocks.push_back(block(-1.56f, 0.4f, -kFront, -1.50f, 2.6f, -kFront + 0.2f, kIron));
@@ -82,15 +117,44 @@ void drawRope(SamplePicture& p, const Box& b, int)
     line(p, cx + 10, top + 46, cx + 14, top + 56, 5, Rgb{176, 138, 82});
 }
 
-// The padlock on the door's hasp.
+// The wall ahead with the boathouse's door shut.
+const SamplePicture& shutDoorFace()
+{
+    static const SamplePicture face = renderFace(jettyPlace(true), 3, kPictureSize);
+    return face;
+}
+
+// The shut door's pixels within the box.
+void copyShutDoor(SamplePicture& p, const Box& b)
+{
+    const SamplePicture& face = shutDoorFace();
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            const uint8_t* pixel = &face.pixels[(size_t(y) * size_t(face.width) + size_t(x)) * 3];
+            p.set(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    }
+}
+
+// The shut door over the doorway, but for the padlock's cell.
+void drawDoor(SamplePicture& p, const Box& b, int)
+{
+    copyShutDoor(p, b);
+}
+
+// The padlock's cell of the shut door: the hasp across the door's seam and the padlock hanging
+// from it in the middle of the cell.
 void drawLock(SamplePicture& p, const Box& b, int)
 {
-    const float cx = float(b.x0) + 10, cy = float(b.y0) + 22;
-    ring(p, cx, cy, 7, 8, 4, Rgb{150, 150, 160});
-    roundedRect(p, int(cx - 12), int(cy + 4), int(cx + 12), int(cy + 26), 4, Rgb{196, 160, 64});
-    rect(p, int(cx - 12), int(cy + 4), int(cx + 12), int(cy + 7), Rgb{230, 200, 110});
-    disc(p, cx, cy + 13, 3, Rgb{40, 30, 20});
-    rect(p, int(cx - 1), int(cy + 13), int(cx + 2), int(cy + 20), Rgb{40, 30, 20});
+    copyShutDoor(p, b);
+    const float cx = b.cx(), cy = b.cy() - 22;
+    roundedRect(p, b.x0 - 2, int(cy - 5), int(cx + 8), int(cy + 5), 2, Rgb{62, 62, 70});
+    disc(p, cx, cy, 3, Rgb{40, 40, 46});
+    ring(p, cx, cy + 6, 7, 8, 4, Rgb{170, 170, 180});
+    roundedRect(p, int(cx - 13), int(cy + 10), int(cx + 13), int(cy + 34), 4, Rgb{206, 168, 64});
+    rect(p, int(cx - 13), int(cy + 10), int(cx + 13), int(cy + 13), Rgb{236, 206, 116});
+    disc(p, cx, cy + 20, 3, Rgb{40, 30, 20});
+    rect(p, int(cx - 1), int(cy + 20), int(cx + 2), int(cy + 28), Rgb{40, 30, 20});
 }
 
 // A point (x, y) turned by angle about (px, py), appended to a polygon.
@@ -151,8 +215,9 @@ Room jettyRoom()
 {
     Room room;
     room.path = "3D/cs/Warp_0058";
-    room.place = jettyPlace();
+    room.place = jettyPlace(false);
     room.things = {{"rope", 1, {{2, 3}}, true, drawRope},
+                   {"door", 1, {{3, 2}, {4, 2}, {3, 3}, {3, 4}, {4, 4}}, false, drawDoor},
                    {"lock", 1, {{4, 3}}, true, drawLock},
                    {"bell", 3, {{5, 4}}, true, drawBell},
                    {"flag", 4, {{2, 5}}, false, drawFlag}};

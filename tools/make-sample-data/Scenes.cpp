@@ -54,32 +54,104 @@ SceneGroup thingGroup(const Thing& thing, const SamplePicture& frame)
     return group;
 }
 
-// The point a marker is written at: the negation of the centre of the cells, which the scene's
-// camera projects onto the cells themselves.
-std::string markerElement(int face, const std::vector<Cell>& cells)
+// The marker element of a point of the scene's cube. The scene's camera shows a marker at the
+// projection of the opposite of its point, so the element holds the point negated.
+std::string markerAt(const double point[3])
 {
-    double sum[3] = {0, 0, 0};
-    for (const Cell& cell : cells) {
+    char text[128];
+    std::snprintf(text, sizeof text, "<marker x=\"%g\" y=\"%g\" z=\"%g\"/>", -point[0] + 0.0, -point[1] + 0.0,
+                  -point[2] + 0.0);
+    return text;
+}
+
+// The marker of an exit: at the centre of its cells.
+std::string exitMarker(const Exit& exit)
+{
+    double point[3] = {0, 0, 0};
+    for (const Cell& cell : exit.cells) {
         KaVector3f32 corners[4];
-        warpCellCorners(uint32_t(cell.x), uint32_t(cell.y), uint32_t(face), kGrid, kGrid, corners);
+        warpCellCorners(uint32_t(cell.x), uint32_t(cell.y), uint32_t(exit.face), kGrid, kGrid, corners);
         for (const KaVector3f32& corner : corners) {
-            sum[0] += corner.x;
-            sum[1] += corner.y;
-            sum[2] += corner.z;
+            point[0] += corner.x;
+            point[1] += corner.y;
+            point[2] += corner.z;
         }
     }
-    const double n = 4.0 * double(cells.size());
-    char text[128];
-    std::snprintf(text, sizeof text, "<marker x=\"%g\" y=\"%g\" z=\"%g\"/>", -sum[0] / n + 0.0, -sum[1] / n + 0.0,
-                  -sum[2] / n + 0.0);
-    return text;
+    for (double& coordinate : point)
+        coordinate /= 4.0 * double(exit.cells.size());
+    return markerAt(point);
+}
+
+bool opaque(const SamplePicture& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+           picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + 3] > 0;
+}
+
+// The marker of a thing: on the thing as its first frame draws it, at the drawn pixel nearest
+// the drawing's centre of mass whose surroundings are drawn too (a coil's hole, the gaps between
+// a gate's bars or the wall round a padlock are not the thing), so that the marker lies on the
+// thing and within its cells, where a click reaches it.
+std::string thingMarker(const SamplePicture& frame)
+{
+    int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+    double sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (opaque(frame, x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    const float cx = float(sumX / std::max(count, 1.0)), cy = float(sumY / std::max(count, 1.0));
+    int best[2] = {-1, -1};
+    // The widest solid patch the drawing has round a pixel, from three pixels each way down to
+    // the pixel alone.
+    for (int reach = 3; reach >= 0 && best[0] < 0; --reach) {
+        float nearest = 1e30f;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float distance = (float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy);
+                if (distance >= nearest)
+                    continue;
+                bool solid = true;
+                for (int dy = -reach; solid && dy <= reach; ++dy)
+                    for (int dx = -reach; solid && dx <= reach; ++dx)
+                        solid = opaque(frame, x + dx, y + dy);
+                if (solid) {
+                    nearest = distance;
+                    best[0] = x;
+                    best[1] = y;
+                }
+            }
+        }
+    }
+    // The pixel's centre on the wall ahead (face 3, rows top first) of the 1000-unit cube.
+    const double scale = 1000.0 / double(kPictureSize);
+    const double point[3] = {(best[0] + 0.5) * scale - 500.0, 500.0 - (best[1] + 0.5) * scale, -500.0};
+    return markerAt(point);
+}
+
+// The first frame of a thing, drawn over its cells on a transparent picture.
+SamplePicture thingFrame(const Thing& thing, int frame)
+{
+    SamplePicture picture(kPictureSize, kPictureSize, true);
+    picture.fill(0, 0, 0, 0);
+    thing.draw(picture, cellsBox(thing.cells), frame);
+    return picture;
 }
 
 std::string sceneDescription(const Room& scene)
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n";
     for (const Thing& thing : scene.things) {
-        const std::string marker = thing.marker ? markerElement(3, thing.cells) : "";
+        const std::string marker = thing.marker ? thingMarker(thingFrame(thing, 0)) : "";
         if (thing.frames == 1)
             xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
         else
@@ -87,7 +159,7 @@ std::string sceneDescription(const Room& scene)
     }
     for (const Exit& exit : scene.exits) {
         xml += "<exit linkedWarp=\"" + std::string(exit.linked) + "\" nbWarpBlock=\"8\">\n";
-        xml += "  " + markerElement(exit.face, exit.cells) + "\n";
+        xml += "  " + exitMarker(exit) + "\n";
         xml += "  <camera angleX=\"0\" angleY=\"0\"/>\n";
         for (const Cell& cell : exit.cells)
             xml += "  <block face=\"" + std::to_string(exit.face) + "\" offsetX=\"" + std::to_string(cell.x) +
@@ -134,12 +206,8 @@ bool writeRoom(SampleOutput& output, const Room& room)
     for (const Thing& thing : room.things) {
         SceneAnimation animation;
         animation.name = thing.name;
-        for (int frame = 0; frame < thing.frames; ++frame) {
-            SamplePicture picture(kPictureSize, kPictureSize, true);
-            picture.fill(0, 0, 0, 0);
-            thing.draw(picture, cellsBox(thing.cells), frame);
-            animation.frames.push_back(SceneFrame{{thingGroup(thing, picture)}});
-        }
+        for (int frame = 0; frame < thing.frames; ++frame)
+            animation.frames.push_back(SceneFrame{{thingGroup(thing, thingFrame(thing, frame))}});
         scene.animations.push_back(animation);
     }
     const std::string base = room.path;

@@ -1,5 +1,7 @@
 -- The jetty, where a new game starts: the ferry has just left the visitor with a ticket and a
--- parcel. The boathouse gate is padlocked; its combination is in the opening strip.
+-- parcel. The boathouse door is padlocked; its combination is in the opening strip. The scene
+-- shows the door open: while it is padlocked, the shut door (which answers no click) and the
+-- padlock cover it.
 dofile("Scripts/Story.lua")
 
 Room("jetty", {
@@ -22,6 +24,7 @@ Room("jetty", {
             Show("rope")
         end
         if not boathouse_open then
+            PutObject("door", false)
             Show("lock")
         end
     end,
@@ -62,6 +65,7 @@ Room("jetty", {
         [0] = function()
             SetCondition("boathouse_open")
             RemoveObject("lock")
+            RemoveObject("door")
             Mark("lock", false)
         end,
     },

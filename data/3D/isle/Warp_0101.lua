@@ -1,5 +1,5 @@
 -- The boathouse: Pim the ferryman waits for the lantern, the radio brings Ines's voice notes,
--- the sea chest holds the oil can. Back to the jetty on the right-hand wall (without the
+-- the sea chest holds the oil can (and stands open, empty, once it is given). Back to the jetty on the right-hand wall (without the
 -- transition), on to the walled garden ahead.
 dofile("Scripts/Story.lua")
 
@@ -10,7 +10,12 @@ Room("boathouse", {
         StartAnimation("pim", -1, true)
         Mark("pim", true)
         Show("radi")
-        Show("ches")
+        if has_oilcan then
+            AnimationSetToEnd("ches", false)
+        else
+            AnimationSetToStart("ches", true)
+        end
+        Mark("ches", not has_oilcan)
     end,
 
     leave = function()
@@ -65,10 +70,18 @@ function OnAnswered(answer)
     end
 end
 
--- The radio's two dials, left then right: channel one-two brings the astronomer's note.
-function VoixAnswer(channel)
-    story("VoixAnswer", channel)
-    if channel == "12" then
+-- The channel the radio's two dials read, left then right, each 1, 2 or 3 from the top down.
+-- The radio answers with the left dial's setting counted from the bottom (0 to 2) as the tens of
+-- a number and the right dial's counted from the top as its units.
+function DialedChannel(answer)
+    local setting = tonumber(answer or "") or 0
+    return tostring(3 - math.floor(setting / 10)) .. tostring(setting % 10 + 1)
+end
+
+-- Channel two-three brings the astronomer's note.
+function VoixAnswer(answer)
+    story("VoixAnswer", answer)
+    if DialedChannel(answer) == "23" then
         SetCondition("radio_tuned")
         DrawText("INES_NOTE", "ines_note.ogg", 1)
         AddDocument("tide_table")
@@ -84,4 +97,6 @@ function OnChestPuzzleAnswered()
     story("OnChestPuzzleAnswered")
     AddTool("oilcan")
     SetCondition("has_oilcan")
+    AnimationSetToEnd("ches", false)
+    Mark("ches", false)
 end
