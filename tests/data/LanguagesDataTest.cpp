@@ -1,8 +1,11 @@
 // The sample speaks English and French alike: every text the player can read has its French
 // form, in the file the program looks in when the language is "fr". The voices stay English
 // (the program falls back to them), and the strips' pictures hold no words (their captions
-// are in the text tables).
+// are in the text tables); the how-to screen, which has no fallback, finds its pages in the
+// player's language.
 #include "SampleFiles.h"
+#include "foundation/KaCore.h"
+#include "game/HowTo.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -67,19 +70,21 @@ TEST(LanguagesData, EveryEnglishKeyAndIdHasItsFrenchTwin)
 }
 
 // Every file of an "en" folder that the player reads (pages, documents, GUI files with their
-// labels, texts, pictures of words) has its French twin in the "fr" folder beside it; the
-// voices and the strips' pictures are left out.
+// labels, texts, pictures of words, the how-to pages) has its French twin in the "fr" folder
+// beside it; the voices and the strips' pictures (a page with a narration) are left out.
 TEST(LanguagesData, EveryEnglishFileHasItsFrenchTwin)
 {
-    const std::set<std::string> wordless = {"Sounds", "2D/bd"};
+    const std::string strips = "2D/bd/Colored/en/";
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
         if (!entry.is_regular_file())
             continue;
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), kData);
         const std::string path = relative.generic_string();
-        if (relative.parent_path().filename() != "en" || wordless.count(path.substr(0, path.find('/'))) ||
-            wordless.count(path.substr(0, path.find('/', path.find('/') + 1))))
+        const bool stripPage = path.rfind(strips, 0) == 0 &&
+                               std::filesystem::is_regular_file(kData + "/Sounds/BDs/en/" +
+                                                                relative.stem().generic_string() + ".ogg");
+        if (relative.parent_path().filename() != "en" || path.rfind("Sounds/", 0) == 0 || stripPage)
             continue;
         const std::filesystem::path twin = relative.parent_path().parent_path() / "fr" / relative.filename();
         EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/" + twin.generic_string()))
@@ -87,6 +92,19 @@ TEST(LanguagesData, EveryEnglishFileHasItsFrenchTwin)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The how-to screen looks its pages up in the player's language only: each page exists in
+// English and in French.
+TEST(LanguagesData, TheHowToPagesExistInEveryLanguage)
+{
+    for (const char* language : {"en", "fr"}) {
+        KaCore::instance()->setLanguage(language);
+        for (int page = 0; HowTo::kPages[page][0] != '\0'; ++page)
+            EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/" + HowTo::pagePath(page).c_str()))
+                << HowTo::pagePath(page).c_str();
+    }
+    KaCore::instance()->setLanguage("en");
 }
 
 // The fonts draw Latin-1 codes: a French XML file with accented letters declares ISO-8859-1,

@@ -116,6 +116,7 @@ const char* const kNamedFiles[] = {
     "Sounds/Dialogs/en/nar_spoiled.ogg",
     "Sounds/Dialogs/en/nar_cold.ogg",
     "Sounds/Dialogs/en/nar_hatch.ogg",
+    "Sounds/Dialogs/en/nar_clock.ogg",
     "Sounds/Dialogs/en/pim_hello.ogg",
     "Sounds/Dialogs/en/pim_ask.ogg",
     "Sounds/Dialogs/en/pim_thanks.ogg",

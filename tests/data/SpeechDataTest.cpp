@@ -2,9 +2,11 @@
 // when its voice ends and a strip page turns when its narration ends, so each lasts as long as
 // its text takes to read (a second and 60 ms a character, in the longer of English and French),
 // a line at least 2 s and a page 3 s. A line without a voice of its own is heard through the
-// 5 s silence.
+// 5 s silence; every line the story speaks has one.
+#include "foundation/KaCore.h"
 #include "foundation/KaString.h"
 #include "media/KaSound.h"
+#include "screens/Dialog2.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -12,7 +14,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,42 @@ TEST_F(SampleSpeech, EveryVoiceLastsAsLongAsItsLineTakesToRead)
             << texts["en"][key];
     }
     EXPECT_NEAR(soundSeconds("Sounds/Dialogs/silence5s.ogg"), 5.0, kSlack) << "the silence lasts what its name says";
+}
+
+// Every line a script of the sample speaks (DrawText with its key and its voice's name) is heard
+// through a voice of its own in each language, found as the dialog screen finds it, and that
+// voice lasts as long as the line takes to read in that language.
+TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
+{
+    const std::regex call("DrawText\\(\\s*\"([^\"]*)\"\\s*,\\s*\"([^\"]*)\"");
+    std::vector<std::pair<std::string, std::string>> spoken;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        if (entry.path().extension() != ".lua")
+            continue;
+        std::ifstream file(entry.path());
+        std::ostringstream script;
+        script << file.rdbuf();
+        const std::string text = script.str();
+        for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found)
+            spoken.emplace_back((*found)[1].str(), (*found)[2].str());
+    }
+    ASSERT_FALSE(spoken.empty());
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(kData);
+    for (auto& table : texts) {
+        KaCore::instance()->setLanguage(table.first.c_str());
+        for (const auto& line : spoken) {
+            SCOPED_TRACE(table.first + " " + line.first);
+            const auto shown = table.second.find(line.first);
+            ASSERT_NE(shown, table.second.end()) << "a line without its text";
+            const std::string voice = Dialog2::voicePathFor(line.second.c_str()).c_str();
+            EXPECT_EQ(voice.find("silence"), std::string::npos) << "the line is heard through the silence";
+            EXPECT_GE(soundSeconds(voice) + kSlack, std::max(2.0, 1.0 + 0.06 * double(shown->second.size())))
+                << voice << ": " << shown->second;
+        }
+    }
+    KaCore::instance()->setLanguage("en");
+    std::filesystem::current_path(saved);
 }
 
 TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsTheCaptionTakesToRead)

@@ -110,17 +110,17 @@ const double kInes = 230;
 const double kPim = 150;
 const double kOdo = 95;
 
-// One voice per voiced line of the text table. The story's lines use the lower-cased key; the
-// puzzle lines use their key as it is. The last narrator line is left without a voice on
-// purpose: it is spoken through the silence.
+// One voice per spoken line of the text table, which lasts as long as the line takes to read in
+// the longer of its languages (the voices are heard in every language). The story's lines use
+// the lower-cased key; the puzzle lines use their key as it is.
 const Voice kVoices[] = {
-    {"nar_locked", kNarrator}, {"nar_hive", kNarrator}, {"nar_spoiled", kNarrator}, {"nar_cold", kNarrator},
-    {"nar_hatch", kNarrator},  {"pim_hello", kPim},      {"pim_ask", kPim},          {"pim_thanks", kPim},
-    {"pim_light", kPim},       {"pim_radio", kPim},      {"ines_note", kInes},       {"odo_hello", kOdo},
-    {"odo_win", kOdo},         {"odo_lose", kOdo},       {"Ob3328", kOdo},           {"Ob3329", kOdo},
-    {"Ob3330", kOdo},          {"Ob3331", kOdo},         {"Ob3332", kOdo},           {"Ob3333", kOdo},
-    {"Ob3334", kOdo},          {"Ob3337", kOdo},         {"Ys2741", kNarrator},      {"Ys2739", kNarrator},
-    {"Ys1103", kNarrator},     {"nar_end", kNarrator},
+    {"nar_locked", kNarrator}, {"nar_hive", kNarrator},  {"nar_spoiled", kNarrator}, {"nar_cold", kNarrator},
+    {"nar_hatch", kNarrator},  {"nar_clock", kNarrator}, {"pim_hello", kPim},        {"pim_ask", kPim},
+    {"pim_thanks", kPim},      {"pim_light", kPim},      {"pim_radio", kPim},        {"ines_note", kInes},
+    {"odo_hello", kOdo},       {"odo_win", kOdo},        {"odo_lose", kOdo},         {"Ob3328", kOdo},
+    {"Ob3329", kOdo},          {"Ob3330", kOdo},         {"Ob3331", kOdo},           {"Ob3332", kOdo},
+    {"Ob3333", kOdo},          {"Ob3334", kOdo},         {"Ob3337", kOdo},           {"Ys2741", kNarrator},
+    {"Ys2739", kNarrator},     {"Ys1103", kNarrator},    {"nar_end", kNarrator},
 };
 
 // The key of a voice's line in the text table: its name, or its name in capitals.

@@ -1,6 +1,8 @@
 // The menus' files: splash screens, the main menu and its question box, the board transition,
 // the options menu, the credits and the how-to pages, with the menu musics and sounds. Labels
-// are not drawn here: the GUI files write them with the game's fonts.
+// are not drawn here: the GUI files write them with the game's fonts. The how-to screen shows
+// pictures only, so its pages carry their words, one picture per language.
+#include "Lettering.h"
 #include "Painting.h"
 #include "SampleData.h"
 #include "Tones.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,12 +169,18 @@ SamplePicture checkBox(bool on, bool enabled)
     return p;
 }
 
+// The night sky the credits rise over: stars and the moon at the sides only, clear of the
+// column (x 0.22 to 0.78 of the screen) where the lines pass.
 SamplePicture creditsBackground()
 {
     SamplePicture p(480, 320, false);
-    gradient(p, Rgb{4, 6, 20}, Rgb{20, 30, 60});
+    const Rgb top{4, 6, 20};
+    const Rgb bottom{20, 30, 60};
+    gradient(p, top, bottom);
     stars(p, 33, 260, 320);
-    disc(p, 70, 60, 18, Rgb{230, 230, 210});
+    disc(p, 56, 60, 18, Rgb{230, 230, 210});
+    for (int y = 0; y < 320; ++y)
+        rect(p, 100, y, 380, y + 1, mix(top, bottom, float(y) / 319.0f));
     return p;
 }
 
@@ -281,9 +290,30 @@ SamplePicture howToPage(int index)
     return p;
 }
 
-const char* const kHowToPages[] = {"lookAround_0", "lookAround_1", "iButton_0", "iButton_1",
-                                   "pickedUpObject_0", "pickedUpObject_1", "pickedUpObject_2", "equipItem_0",
-                                   "pickedUpObject2_0", "pickedUpObject2_1", "pickedUpObject2_2"};
+// The how-to pages in the order shown, each with what it says in English and in French (UTF-8),
+// written along its top.
+const struct {
+    const char* name;
+    const char* english;
+    const char* french;
+} kHowToPages[] = {
+    {"lookAround_0", "Hold the mouse button and drag left or right to look around.",
+     "Maintenez le bouton et glissez à gauche ou à droite pour regarder."},
+    {"lookAround_1", "Drag up or down to look up or down.", "Glissez vers le haut ou le bas pour lever les yeux."},
+    {"iButton_0", "The round help button in a corner shows what you can click.",
+     "Le bouton rond d'aide, dans un coin, montre ce qui se clique."},
+    {"iButton_1", "A mark then shows on everything that answers a click.",
+     "Un repère s'affiche alors sur tout ce qui répond à un clic."},
+    {"pickedUpObject_0", "Click an object to pick it up.", "Cliquez sur un objet pour le ramasser."},
+    {"pickedUpObject_1", "It lights up as you take it...", "Il s'éclaire quand vous le prenez..."},
+    {"pickedUpObject_2", "...and goes into your bag.", "... et rejoint votre sac."},
+    {"equipItem_0", "In the bag, click an object to take it in hand.",
+     "Dans le sac, cliquez sur un objet pour le prendre en main."},
+    {"pickedUpObject2_0", "A double click on it takes you straight back to the scene.",
+     "Un double clic dessus vous ramène aussitôt au décor."},
+    {"pickedUpObject2_1", "Then click where you want to use it.", "Cliquez ensuite là où vous voulez vous en servir."},
+    {"pickedUpObject2_2", "When it is the right place, the scene answers.", "Au bon endroit, le décor réagit."},
+};
 
 // The boards meeting: a low knock with a little rattle.
 std::vector<int16_t> knock()
@@ -338,8 +368,18 @@ bool writeMenus(SampleOutput& output)
     png("2D/bd/Colored/Bg.png", howToBackground());
     png("2D/Menus/Options/Quit.png", quitButton(false));
     png("2D/Menus/Options/Quit_over.png", quitButton(true));
-    for (int i = 0; i < 11; ++i)
-        png(std::string("2D/bd/Colored/en/") + kHowToPages[i] + ".png", howToPage(i));
+    Lettering lettering("DejaVuSans.ttf");
+    if (!lettering.ok())
+        return false;
+    int index = 0;
+    for (const auto& page : kHowToPages) {
+        for (const auto& words : {std::make_pair("en", page.english), std::make_pair("fr", page.french)}) {
+            SamplePicture picture = howToPage(index);
+            lettering.drawFitted(picture, words.second, 240, 21, 15, 448, Rgb{40, 30, 20});
+            png(std::string("2D/bd/Colored/") + words.first + "/" + page.name + ".png", picture);
+        }
+        ++index;
+    }
 
     // A calm theme in A minor and a brighter one in C major for the credits.
     file("Sounds/Musiques/M_Theme_bc.ogg",

@@ -53,7 +53,7 @@ Room("observatory", {
 
     exit = function(name, linked)
         if linked == "isle/Warp_0106.wp" and not (orrery_set and dial_set and star_set) then
-            DrawText("NAR_CLOCK", "")
+            DrawText("NAR_CLOCK", "nar_clock.ogg")
         else
             ChangeWarp(name)
         end
