@@ -18,6 +18,7 @@
 #include "media/KaSoundManager.h"
 #include "platform/PlatformEvent.h"
 #include "ui/KaAnimation.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaTextLayout.h"
 #include "ui/UiWindowTest.h"
@@ -37,7 +38,7 @@ namespace {
 const std::string kData = KA_SOURCE_DIR "/data";
 const double kLeastContrast = 4.5;
 // The free border every text keeps around its ink, in window pixels.
-const int kMargin = 3;
+const int kMargin = 8;
 // A pixel whose colour moves by less than this between the two pictures is not the text's.
 const int kInkThreshold = 24;
 
@@ -69,6 +70,7 @@ struct Reading {
     double contrast = 0.0;    // the least ratio between its ink and what lies behind and around it
     test::Rgba ink;
     test::Rgba worst;         // the pixel behind or around the text nearest the ink
+    int left = 0, right = -1, bottom = 0, top = -1; // the pixels that changed, margin left out
 };
 
 // Compares the picture with the text and the one without it.
@@ -95,6 +97,10 @@ Reading read(const test::Framebuffer& with, const test::Framebuffer& without)
     if (right < 0)
         return reading;
     reading.shown = true;
+    reading.left = left;
+    reading.right = right;
+    reading.bottom = bottom;
+    reading.top = top;
     left -= kMargin;
     right += kMargin;
     bottom -= kMargin;
@@ -265,14 +271,17 @@ private:
 using Sizes = ::testing::Types<WindowSize<960, 640>, WindowSize<800, 600>>;
 TYPED_TEST_SUITE(TextContrastTest, Sizes);
 
-// The labels the GUI files write themselves, on their screens as they first appear, and the
-// pages those screens open over themselves.
+// The labels the GUI files write themselves, in every language of the sample, on their screens
+// as they first appear, and the pages those screens open over themselves. A screen that lies over
+// another (the in-game menu's buttons over the inventory) is measured over it.
 TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
 {
     struct Screen {
         const char* file;
         const char* top;
         const char* hidden; // a layout closed when the screen appears, or null
+        const char* under = nullptr; // the file of the screen it lies over, with its top layout
+        const char* underTop = nullptr;
     };
     const Screen screens[] = {
         {"GUI/MainMenu.lua", "menu", nullptr},
@@ -280,28 +289,38 @@ TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
         {"GUI/LoadingMenu.lua", "menu", nullptr},
         {"GUI/ConfirmNewGame.lua", "confirm", nullptr},
         {"GUI/ConfirmLoadGame.lua", "confirm", nullptr},
+        {"GUI/Credits.lua", "menu", nullptr},
         {"GUI/PuzzleDices.lua", "puzzleDices", nullptr},
         {"GUI/PuzzlePlanets.lua", "puzzlePlanets", nullptr},
         {"GUI/PuzzleAstralTheme.lua", "puzzleAstralTheme", "diary"},
         {"Inventory/Inventory.lua", "inventory", nullptr},
+        {"InventoryMenu/InventoryMenu.lua", "inventoryMenu", nullptr, "Inventory/Inventory.lua", "inventory"},
         {"Inventory/ToolBoxGUI.lua", "toolBox", nullptr},
     };
-    for (const Screen& screen : screens) {
-        KaLuaGUI gui;
-        KaLayout* top = this->load(gui, screen.file, screen.top);
-        KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
-        if (page) {
-            // The screen as it appears, then the page alone over it.
-            page->setVisible(false);
-            this->expectEveryLabelLegible(top, screen.file);
-            page->setVisible(true);
-            this->expectEveryLabelLegible(page, std::string(screen.file) + " " + screen.hidden);
-        } else {
-            this->expectEveryLabelLegible(top, screen.file);
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        for (const Screen& screen : screens) {
+            KaLuaGUI below;
+            if (screen.under)
+                this->load(below, screen.under, screen.underTop);
+            KaLuaGUI gui;
+            KaLayout* top = this->load(gui, screen.file, screen.top);
+            KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
+            if (page) {
+                // The screen as it appears, then the page alone over it.
+                page->setVisible(false);
+                this->expectEveryLabelLegible(top, screen.file);
+                page->setVisible(true);
+                this->expectEveryLabelLegible(page, std::string(screen.file) + " " + screen.hidden);
+            } else {
+                this->expectEveryLabelLegible(top, screen.file);
+            }
+            gui.unload();
+            below.unload();
+            this->m_root.removeChildren();
+            deleteDeferredObjects();
         }
-        gui.unload();
-        this->m_root.removeChildren();
-        deleteDeferredObjects();
     }
 }
 
@@ -393,6 +412,36 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
             this->m_root.removeChildren();
             deleteDeferredObjects();
         }
+    }
+}
+
+// The credits rise through the whole height of the screen: their lines keep to a column clear of
+// the back button (with the margin between), so no line ever runs under it, and they are
+// legible on their way, seen halfway up.
+TYPED_TEST(TextContrastTest, TheCreditsRiseClearOfTheirBackButton)
+{
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        KaLuaGUI gui;
+        this->load(gui, "GUI/Credits.lua", "menu");
+        KaTextLayout* text = gui.textLayout("text");
+        KaButtonLayout* back = gui.buttonLayout("quitButton2");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(back, nullptr);
+        // Halfway through both animations: the text's middle at the screen's middle.
+        text->setPosition(KaVector3f32(0.5f, 0.5f, 0.0f));
+        text->setAnchor(KaVector3f32(0.5f, 0.5f, 0.0f));
+        const Reading lines = this->measure(text);
+        this->expectLegible(lines, "the credits halfway up", true);
+        const Reading button = this->measure([back](bool on) { back->setVisible(on); });
+        ASSERT_TRUE(button.shown);
+        EXPECT_TRUE(lines.right + kMargin < button.left || button.right + kMargin < lines.left)
+            << "the lines span the columns " << lines.left << " to " << lines.right << ", the back button "
+            << button.left << " to " << button.right;
+        gui.unload();
+        this->m_root.removeChildren();
+        deleteDeferredObjects();
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(GameWarpInventory, TheMainMenuButtonSavesTheBagAndTheNextGameRestoresIt)
               "");
     click(446, 294);
     clock.advanceMilliseconds(300);
-    click(433, 144);
+    click(377, 180);
     const std::string saved = userFile("save.xml");
     EXPECT_THAT(saved, HasSubstr("<Object id=\"shell\" />\n        </Slot>\n        <Slot>\n"
                                  "            <Object id=\"herb\" />"));

@@ -134,11 +134,10 @@ void checkChartRoomSave(const std::string& path)
 
     EXPECT_EQ(idsOf(document.FirstChildElement("DocumentsBrowser"), "Page", "Slot"),
               (std::vector<std::string>{"tide_table", "star_chart"}));
-    // The lines played, in byte order; Odo's word on a wrong sum only when the dice gave one.
-    std::vector<std::string> played = idsOf(document.FirstChildElement("Dialog"), "Played");
-    played.erase(std::remove(played.begin(), played.end(), "Ob3329"), played.end());
-    EXPECT_EQ(played, (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3337",
-                                                "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"}));
+    // The lines played, in byte order, Odo's word on the first throw's wrong sum among them.
+    EXPECT_EQ(idsOf(document.FirstChildElement("Dialog"), "Played"),
+              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3329",
+                                        "Ob3337", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
               (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
@@ -210,7 +209,7 @@ void Playthrough::chartRoom()
     EXPECT_EQ(boxes[2]->state(), KaCheckboxLayout::activeDisabled);
     EXPECT_EQ(global("DRESS_MONK"), "true");
     size_t from = log.text().size();
-    clickAt(350, 192);
+    ASSERT_TRUE(clickLayout("the second coat", boxes[1]));
     EXPECT_TRUE(untilLogged("[story] OnDressChanged false true false", from));
     EXPECT_EQ(global("DRESS_CORENTIL"), "true");
     EXPECT_EQ(global("DRESS_YSALINE"), "false");
@@ -263,7 +262,7 @@ void Playthrough::chartRoom()
     KaCheckboxLayout* loupe = inventory.gui().checkboxLayout("loupe");
     ASSERT_NE(loupe, nullptr);
     EXPECT_TRUE(loupe->isVisible());
-    clickAt(350, 285);
+    ASSERT_TRUE(clickLayout("the magnifier", loupe));
     EXPECT_EQ(loupe->state(), KaCheckboxLayout::active);
     from = log.text().size();
     ASSERT_TRUE(clickLayout("the slot of the map piece", slotOf("map_piece")));
@@ -271,7 +270,8 @@ void Playthrough::chartRoom()
     clickAt(437, 32);
     ASSERT_TRUE(untilLogged("[story] OnToolBoxLeft  map_piece_zoom", from));
 
-    clickAt(433, 240);
+    KaLuaGUI& menu = game().inventoryMenu().gui();
+    ASSERT_TRUE(clickLayout("the diary button", menu.buttonLayout("diary")));
     ASSERT_TRUE(until("the diary opens", [&] { return game().inventoryMenu().diary().isOpen(); }));
     clickAt(422, 29);
     ASSERT_TRUE(clickFor(348, 168, "[story] OnDiaryPageButtonValidated d_code button0"));
@@ -279,7 +279,7 @@ void Playthrough::chartRoom()
     clickAt(437, 298);
     ASSERT_TRUE(until("the diary closes", [&] { return !game().inventoryMenu().diary().isOpen(); }));
 
-    clickAt(433, 192);
+    ASSERT_TRUE(clickLayout("the recipe book button", menu.buttonLayout("recipies")));
     ASSERT_TRUE(until("the recipe book opens", [&] { return game().inventoryMenu().recipies().isOpen(); }));
     ASSERT_TRUE(clickFor(348, 168, "[story] OnRecipiesPageButtonValidated r_tea button0"));
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_RECIPE"));
@@ -289,10 +289,10 @@ void Playthrough::chartRoom()
     KaButtonLayout* diodes[2] = {inventory.gui().buttonLayout("diode0"), inventory.gui().buttonLayout("diode1")};
     ASSERT_NE(diodes[0], nullptr);
     ASSERT_NE(diodes[1], nullptr);
-    clickAt(269, 45);
+    ASSERT_TRUE(clickLayout("the next page arrow", inventory.gui().buttonLayout("nextPage")));
     EXPECT_EQ(diodes[1]->state(), KaButtonLayout::Disabled) << "the second page's lamp is lit";
     EXPECT_NE(diodes[0]->state(), KaButtonLayout::Disabled);
-    clickAt(132, 43);
+    ASSERT_TRUE(clickLayout("the first page's lamp", diodes[0]));
     EXPECT_EQ(diodes[0]->state(), KaButtonLayout::Disabled) << "the first page's lamp is lit";
     EXPECT_NE(diodes[1]->state(), KaButtonLayout::Disabled);
     clickAt(433, 288);

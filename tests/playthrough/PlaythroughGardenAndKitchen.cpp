@@ -162,8 +162,8 @@ void Playthrough::kitchen()
     wait(700);
     EXPECT_EQ(log.text().find("OnWaitFinished", from), std::string::npos) << "no script hears the wait's end";
 
-    // Odo's dice: the hidden combination is in the log; a first throw of five ones with another
-    // sum is refused with a hint, then the right dice win.
+    // Odo's dice: the hidden combination is in the log; a first throw with another sum is refused
+    // with a hint, then the right dice win.
     from = log.text().size();
     PuzzleDices& dices = game().puzzles().dices;
     ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished ODO_HELLO", 15.0));
@@ -183,18 +183,26 @@ void Playthrough::kitchen()
         sum += hidden[k];
     }
     EXPECT_EQ(dices.tens() * 10 + dices.units(), sum);
-    if (sum != PuzzleDices::kDiceCount) {
-        from = log.text().size();
-        clickAt(240, 64);
-        ASSERT_TRUE(untilLogged("[story] OnDialogFinished Ob3329", from, 15.0));
-        EXPECT_NE(log.text().find("gameOver ", from), std::string::npos) << lastLogLines();
-        EXPECT_TRUE(dices.isOpen()) << "a wrong sum costs nothing";
-        EXPECT_EQ(dices.tries(), PuzzleDices::kTries);
-    }
+    // Die k's button: 0.13 x 0.2 of the screen at (0.1 + 0.17 k, 0.45) from the top left; each
+    // click turns it to its next face, 6 back to 1.
+    auto turnDie = [&](int k) { clickAt(480.0f * (0.165f + 0.17f * float(k)), 144); };
+    // The dice start on five ones: a sum of 5, or of 6 with the first die on 2 when the hidden
+    // sum is 5.
+    if (sum == PuzzleDices::kDiceCount)
+        turnDie(0);
+    int thrown = 0;
+    for (int k = 0; k < PuzzleDices::kDiceCount; ++k)
+        thrown += dices.die(k);
+    ASSERT_NE(thrown, sum);
+    from = log.text().size();
+    clickAt(240, 64);
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished Ob3329", from, 15.0));
+    EXPECT_NE(log.text().find("gameOver ", from), std::string::npos) << lastLogLines();
+    EXPECT_TRUE(dices.isOpen()) << "a wrong sum costs nothing";
+    EXPECT_EQ(dices.tries(), PuzzleDices::kTries);
     for (int k = 0; k < PuzzleDices::kDiceCount; ++k) {
-        // Die k's button: 0.13 x 0.2 of the screen at (0.1 + 0.17 k, 0.45) from the top left.
-        for (int face = 1; face < hidden[k]; ++face)
-            clickAt(480.0f * (0.165f + 0.17f * float(k)), 144);
+        for (int turns = (hidden[k] - dices.die(k) + 6) % 6; turns > 0; --turns)
+            turnDie(k);
         EXPECT_EQ(dices.die(k), hidden[k]) << "die " << k;
     }
     from = log.text().size();

@@ -78,6 +78,10 @@ const Screen kScreens[] = {
        "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère, puis comptez les années jusqu'à douze : chaque "
        "anneau garde son propre pas."},
       {"close", "Close", "Fermer"}}},
+    {"Inventory/", "Inventory.lua", "GUI/Common/Inventory.lua", "The inventory page of the in-game menu",
+     {{"loupe", "Look closer", "Examiner"}, {"coats", "Coat", "Manteau"}}},
+    {"InventoryMenu/", "InventoryMenu.lua", "GUI/Common/InventoryMenu.lua", "The in-game menu's buttons",
+     {{"diary", "Diary", "Journal"}, {"recipes", "Recipes", "Recettes"}, {"mainMenu", "Main menu", "Menu principal"}}},
     {"Cooking/", "CookingGUI.lua", "GUI/Common/Cooking.lua", "The teapot's question box",
      {{"add", "Add", "Ajouter"}, {"reset", "Empty", "Vider"}, {"cancel", "Cancel", "Annuler"}}},
 };

@@ -22,17 +22,18 @@ SamplePicture clearPicture(int width, int height)
     return p;
 }
 
-// The inventory page: a panel over the left part of the screen with the six slot frames, the
-// box column and the parchment plate where the selected object's name and description are
-// written (logical x 290 to 460, y 20 to 124), on a dimmed screen (it also takes the clicks
-// meant for the scene).
+// The inventory page (logical units, y up, as in its GUI file "GUI/Common/Inventory.lua"): a
+// panel over the screen with the six slot frames at the top left, the page arrows and lamps under
+// them, the column of the menu's buttons and boxes at the right, and along the bottom the
+// parchment plate where the selected object's name and description are written (x 24 to 456,
+// y 18 to 98), on a dimmed screen (it also takes the clicks meant for the scene).
 SamplePicture inventoryPanel()
 {
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 150);
-    roundedRect(p, 14, 14, 466, 306, 14, kPanelEdge);
-    roundedRect(p, 18, 18, 462, 302, 12, kPanel, 245);
-    const int centres[6][2] = {{77, 221}, {163, 221}, {250, 221}, {77, 125}, {163, 125}, {250, 125}};
+    roundedRect(p, 10, 6, 470, 314, 14, kPanelEdge);
+    roundedRect(p, 14, 10, 466, 310, 12, kPanel, 245);
+    const int centres[6][2] = {{77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176}};
     for (const auto& c : centres) {
         // Logical y grows upward; picture rows grow downward.
         const int x = c[0];
@@ -40,18 +41,22 @@ SamplePicture inventoryPanel()
         roundedRect(p, x - 36, y - 36, x + 36, y + 36, 6, kPanelEdge);
         roundedRect(p, x - 34, y - 34, x + 34, y + 34, 5, kSlot);
     }
-    roundedRect(p, 290, 320 - 124, 460, 320 - 20, 8, kPanelEdge);
-    roundedRect(p, 292, 320 - 122, 458, 320 - 22, 7, Rgb{240, 230, 204});
+    roundedRect(p, 24, 320 - 98, 456, 320 - 18, 8, kPanelEdge);
+    roundedRect(p, 26, 320 - 96, 454, 320 - 20, 7, Rgb{240, 230, 204});
     return p;
 }
 
-// The tool box: the zoom frame at the left, four tool slots in a column at the right.
+// The tool box: the zoom frame at the top left, the dark plate under it where the selected
+// tool's name and description are written (x 22 to 290, y 10 to 80), four tool slots in a column
+// at the right.
 SamplePicture toolBoxPanel()
 {
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 170);
-    roundedRect(p, 18, 12, 294, 262, 10, kPanelEdge);
-    roundedRect(p, 22, 16, 290, 258, 8, Rgb{20, 24, 30}, 250);
+    roundedRect(p, 18, 12, 294, 240, 10, kPanelEdge);
+    roundedRect(p, 22, 16, 290, 236, 8, Rgb{20, 24, 30}, 250);
+    roundedRect(p, 22, 320 - 80, 290, 320 - 10, 8, kPanelEdge);
+    roundedRect(p, 24, 320 - 78, 288, 320 - 12, 7, kPanel, 250);
     roundedRect(p, 310, 20, 400, 240, 10, kPanelEdge);
     roundedRect(p, 314, 24, 396, 236, 8, kPanel, 245);
     for (int y : {270, 216, 162, 107}) {
@@ -87,46 +92,63 @@ SamplePicture lamp(bool lit)
     return p;
 }
 
-// A check-box face: a round frame with the picture's sign inside, bright when on.
-SamplePicture boxFace(bool on, int sign)
+// What a button of the right column shows at its left end, in a square of 26 x 26 from x0.
+enum class Sign { Diary, Recipes, MainMenu, Loupe };
+
+void drawSign(SamplePicture& p, Sign sign, int x0, Rgb ink, Rgb face)
 {
-    SamplePicture p = clearPicture(40, 40);
-    disc(p, 19.5f, 19.5f, 19.0f, kPanelEdge);
-    disc(p, 19.5f, 19.5f, 17.0f, on ? Rgb{90, 70, 30} : Rgb{30, 26, 22});
-    const Rgb ink = on ? kGlow : Rgb{130, 120, 100};
-    if (sign == 0) {
-        // The magnifier: a ring and its handle.
-        disc(p, 16.0f, 16.0f, 8.0f, ink);
-        disc(p, 16.0f, 16.0f, 5.5f, on ? Rgb{90, 70, 30} : Rgb{30, 26, 22});
-        line(p, 22, 22, 30, 30, 3.0f, ink);
-    } else {
-        // A coat with sign buttons down its front.
-        trapezoid(p, 9, 31, 14, 26, 9, 31, ink);
-        for (int b = 0; b < sign; ++b)
-            disc(p, 19.5f, 14.0f + 6.0f * float(b), 1.6f, Rgb{40, 30, 20});
+    switch (sign) {
+    case Sign::Diary: // a closed book with its clasp
+        rect(p, x0 + 6, 4, x0 + 21, 22, ink);
+        rect(p, x0 + 8, 6, x0 + 21, 20, Rgb{150, 50, 46});
+        rect(p, x0 + 18, 11, x0 + 22, 15, ink);
+        break;
+    case Sign::Recipes: // a steaming bowl
+        trapezoid(p, 12, 21, x0 + 3, x0 + 23, x0 + 8, x0 + 18, ink);
+        line(p, x0 + 10, 9, x0 + 11, 4, 1.5f, ink);
+        line(p, x0 + 15, 9, x0 + 16, 4, 1.5f, ink);
+        break;
+    case Sign::MainMenu: // a door left open, an arrow going out
+        rect(p, x0 + 3, 4, x0 + 14, 23, ink);
+        rect(p, x0 + 5, 6, x0 + 12, 23, face);
+        line(p, float(x0 + 9), 13.5f, float(x0 + 23), 13.5f, 2.5f, ink);
+        line(p, float(x0 + 23), 13.5f, float(x0 + 18), 8.5f, 2.5f, ink);
+        line(p, float(x0 + 23), 13.5f, float(x0 + 18), 18.5f, 2.5f, ink);
+        break;
+    case Sign::Loupe: // a magnifier
+        disc(p, float(x0 + 11), 11.0f, 7.0f, ink);
+        disc(p, float(x0 + 11), 11.0f, 4.5f, face);
+        line(p, float(x0 + 16), 16.0f, float(x0 + 23), 23.0f, 3.0f, ink);
+        break;
     }
+}
+
+// A button of the right column, 150 x 26 units: a plate with its sign at the left; the GUI
+// writes the button's word over the rest. Lit: pressed, or a box that is on.
+SamplePicture signButton(Sign sign, bool lit)
+{
+    SamplePicture p = clearPicture(150, 26);
+    const Rgb face = lit ? Rgb{110, 86, 50} : kPanel;
+    roundedRect(p, 0, 0, 150, 26, 8, lit ? kGlow : kPanelEdge);
+    roundedRect(p, 2, 2, 148, 24, 6, face);
+    drawSign(p, sign, 4, lit ? kGlow : kInk, face);
     return p;
 }
 
-SamplePicture menuButton(bool down, int sign)
+// A coat's box, 32 x 32: a coat on its hanger, in the coat's colour; bright when it is worn.
+SamplePicture coatFace(bool on, Rgb cloth)
 {
-    SamplePicture p = clearPicture(72, 32);
-    roundedRect(p, 0, 0, 72, 32, 10, kPanelEdge);
-    roundedRect(p, 2, 2, 70, 30, 8, down ? Rgb{110, 86, 50} : kPanel);
-    switch (sign) {
-    case 1: // the diary: a closed book
-        rect(p, 27, 7, 45, 25, kInk);
-        rect(p, 29, 9, 43, 23, Rgb{120, 40, 40});
-        break;
-    case 2: // the recipes: a bowl
-        trapezoid(p, 14, 24, 24, 48, 30, 42, kInk);
-        line(p, 36, 6, 40, 14, 2.0f, kInk);
-        break;
-    default: // the main menu: three bars
-        for (int k = 0; k < 3; ++k)
-            rect(p, 26, 9 + 6 * k, 46, 12 + 6 * k, kInk);
-        break;
-    }
+    SamplePicture p = clearPicture(32, 32);
+    roundedRect(p, 0, 0, 32, 32, 7, on ? kGlow : kPanelEdge);
+    roundedRect(p, 2, 2, 30, 30, 5, on ? Rgb{90, 70, 30} : Rgb{30, 26, 22});
+    const Rgb coat = on ? cloth : mix(cloth, Rgb{30, 26, 22}, 0.45f);
+    // The hanger, then the body with its sleeves and the dark line where it closes.
+    line(p, 16, 4, 16, 8, 1.5f, kInk);
+    line(p, 9, 10, 23, 10, 1.5f, kInk);
+    trapezoid(p, 9, 28, 11, 21, 9, 23, coat);
+    trapezoid(p, 10, 22, 9, 11, 4, 8, coat);
+    trapezoid(p, 10, 22, 21, 23, 24, 28, coat);
+    line(p, 16, 11, 16, 27, 1.0f, mix(coat, Rgb{0, 0, 0}, 0.5f));
     return p;
 }
 
@@ -250,19 +272,24 @@ bool writeInventory(SampleOutput& output)
     ok = output.writePng("2D/Inventory/ArrowRight.png", pageArrow(1)) && ok;
     ok = output.writePng("2D/Inventory/DiodeOn.png", lamp(true)) && ok;
     ok = output.writePng("2D/Inventory/DiodeOff.png", lamp(false)) && ok;
-    ok = output.writePng("2D/Inventory/Loupe_on.png", boxFace(true, 0)) && ok;
-    ok = output.writePng("2D/Inventory/Loupe_off.png", boxFace(false, 0)) && ok;
+    ok = output.writePng("2D/Inventory/Loupe_on.png", signButton(Sign::Loupe, true)) && ok;
+    ok = output.writePng("2D/Inventory/Loupe_off.png", signButton(Sign::Loupe, false)) && ok;
+    // An oilskin, a sailor's jacket and a wool coat.
+    const Rgb cloths[3] = {{236, 196, 60}, {70, 110, 180}, {170, 140, 110}};
     for (int coat = 1; coat <= 3; ++coat) {
         const std::string stem = "2D/Inventory/Coat" + std::to_string(coat);
-        ok = output.writePng(stem + "_on.png", boxFace(true, coat)) && ok;
-        ok = output.writePng(stem + "_off.png", boxFace(false, coat)) && ok;
+        ok = output.writePng(stem + "_on.png", coatFace(true, cloths[coat - 1])) && ok;
+        ok = output.writePng(stem + "_off.png", coatFace(false, cloths[coat - 1])) && ok;
     }
     // The menu's close button is the round cross every screen shares.
-    const char* const buttons[3] = {"Diary", "Recipes", "MainMenu"};
-    for (int b = 0; b < 3; ++b) {
-        const std::string stem = std::string("2D/Inventory/MenuButton_") + buttons[b];
-        ok = output.writePng(stem + ".png", menuButton(false, b + 1)) && ok;
-        ok = output.writePng(stem + "_down.png", menuButton(true, b + 1)) && ok;
+    const struct {
+        const char* name;
+        Sign sign;
+    } buttons[3] = {{"Diary", Sign::Diary}, {"Recipes", Sign::Recipes}, {"MainMenu", Sign::MainMenu}};
+    for (const auto& button : buttons) {
+        const std::string stem = std::string("2D/Inventory/MenuButton_") + button.name;
+        ok = output.writePng(stem + ".png", signButton(button.sign, false)) && ok;
+        ok = output.writePng(stem + "_down.png", signButton(button.sign, true)) && ok;
     }
     for (const Item& object : kObjects)
         ok = output.writePng(std::string("Inventory/Objects/") + object.id + ".png",

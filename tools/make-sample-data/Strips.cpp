@@ -66,7 +66,8 @@ void framePage(SamplePicture& p)
         rect(p, 10 + t, 50 + t, 11 + t, 310 - t, kInk);
         rect(p, 469 - t, 50 + t, 470 - t, 310 - t, kInk);
     }
-    roundedRect(p, 16, 3, 464, 45, 10, Rgb{30, 36, 60});
+    // The band reaches past the caption's box (x 20 to 460) so that its longest lines keep a margin.
+    roundedRect(p, 4, 3, 476, 45, 10, Rgb{30, 36, 60});
 }
 
 SamplePicture introFerry()

@@ -51,9 +51,9 @@ const Text kTexts[] = {
     {"intro_1", Shown::Caption, "The captain's log: boathouse padlock 4271.",
      "Journal du capitaine : cadenas du hangar 4271."},
     {"dawn_0", Shown::Caption, "Night still, and the storm is near. The lantern is dark.",
-     "Il fait encore nuit et la tempête approche. La lanterne est éteinte."},
+     "Nuit noire, la tempête approche. La lanterne est éteinte."},
     {"dawn_1", Shown::Caption, "The lamp is cold and dry: oil it and light it before the storm.",
-     "La lampe est froide et sèche : huilez-la et allumez-la avant la tempête."},
+     "La lampe est froide : huilez-la, allumez-la avant l'orage."},
     {"end_0", Shown::Caption, "Sunrise. The lantern of Kerrow Holm turns once more.",
      "Le soleil se lève. La lanterne de Kerrow Holm tourne à nouveau."},
     // Puzzle lines.

@@ -1,10 +1,11 @@
--- The inventory page of the in-game menu: two pages of six slots, the page arrows and lamps,
--- the magnifier and the three dress boxes, the selection frame and the text of the selected
--- object. The full-screen blocker comes first and keeps clicks from the scene. Places are
--- centres in logical units (GUI/Common/Place.lua).
+-- The inventory page of the in-game menu: two pages of six slots, the page arrows and lamps
+-- under them, the magnifier and the three coats in the right column, the selection frame and,
+-- along the bottom, the text of the selected object. The full-screen blocker comes first and
+-- keeps clicks from the scene. Places are centres in logical units (GUI/Common/Place.lua). The
+-- words come from WORDS, set by Inventory/<language>/Inventory.lua, which runs this file.
 local ui = dofile("GUI/Common/Place.lua")
 
-local CENTRES = { {77, 221}, {163, 221}, {250, 221}, {77, 125}, {163, 125}, {250, 125} }
+local CENTRES = { {77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176} }
 
 -- A page of six childless slots, 64 x 64 each.
 local function page(p)
@@ -19,14 +20,18 @@ local function button(name, x, y, width, height, up, down, disabled)
   return ui.button(name, x, y, width, height, up, down or up, ui.CLICK, disabled)
 end
 
--- A check box of 40 x 40: the "on" picture when active, the "off" picture when unactive; the
--- disabled looks are the same pictures (a chosen dress shows state 2, active disabled).
-local function box(name, x, y, stem)
+-- A check box: the "on" picture when active, the "off" picture when unactive; the disabled
+-- looks are the same pictures (a chosen coat shows state 2, active disabled). With a label, the
+-- box is a wide plate with its sign at the left and the label written over the rest.
+local function box(name, x, y, width, height, stem, label)
+  local function look(picture)
+    return label and ui.signed(picture, label) or ui.look(picture)
+  end
   local on, off = stem .. "_on.png", stem .. "_off.png"
   return ui.place(KaCheckboxLayout, { name = name,
-    activeLayout = ui.look(on), unactiveLayout = ui.look(off),
-    activeDisabledLayout = ui.look(on), unactiveDisabledLayout = ui.look(off),
-    activationSound = ui.CLICK, unactivationSound = ui.CLICK }, x, y, 40, 40)
+    activeLayout = look(on), unactiveLayout = look(off),
+    activeDisabledLayout = look(on), unactiveDisabledLayout = look(off),
+    activationSound = ui.CLICK, unactivationSound = ui.CLICK }, x, y, width, height)
 end
 
 KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
@@ -34,15 +39,18 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   page(0),
   page(1),
   -- Lamps: the lit look is the disabled one, which the current page's lamp takes.
-  button("diode0", 132, 43, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
-  button("diode1", 166, 43, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
-  button("previousPage", 43, 45, 40, 32, "2D/Inventory/ArrowLeft.png"),
-  button("nextPage", 269, 45, 40, 32, "2D/Inventory/ArrowRight.png"),
-  box("loupe", 350, 285, "2D/Inventory/Loupe"),
-  box("ysaline", 350, 237, "2D/Inventory/Coat1"),
-  box("corentil", 350, 192, "2D/Inventory/Coat2"),
-  box("monk", 350, 147, "2D/Inventory/Coat3"),
+  button("diode0", 146, 121, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
+  button("diode1", 180, 121, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
+  button("previousPage", 60, 121, 40, 32, "2D/Inventory/ArrowLeft.png"),
+  button("nextPage", 266, 121, 40, 32, "2D/Inventory/ArrowRight.png"),
+  -- Under the menu's buttons (GUI/Common/InventoryMenu.lua), in the same column.
+  box("loupe", 377, 148, 150, 26, "2D/Inventory/Loupe", WORDS.loupe),
+  ui.place(KaTextLayout, { text = ui.LABEL .. WORDS.coats }, 318, 116, 44, 24),
+  box("ysaline", 370, 116, 32, 32, "2D/Inventory/Coat1"),
+  box("corentil", 406, 116, 32, 32, "2D/Inventory/Coat2"),
+  box("monk", 442, 116, 32, 32, "2D/Inventory/Coat3"),
   -- The frame has the size and anchor of a slot, so a slot's position places it.
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 221, 72, 72),
-  -- The selected object's text, on the parchment plate of the panel picture.
-  ui.place(KaTextLayout, { name = "text" }, 375, 72, 162, 98) }
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 252, 72, 72),
+  -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 18
+  -- to 98) with a margin all round.
+  ui.place(KaTextLayout, { name = "text" }, 240, 58, 416, 68) }

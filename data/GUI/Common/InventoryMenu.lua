@@ -1,15 +1,19 @@
--- The frame of the in-game menu: its four buttons in the right column. It lies above the
--- inventory, so it holds only buttons; the inventory's own panel takes the other clicks.
--- Places are centres in logical units (GUI/Common/Place.lua).
+-- The frame of the in-game menu: the close button in the top right corner and, under it, the
+-- column of the diary, the recipe book and the way back to the main menu (the game is saved
+-- first). It lies above the inventory, so it holds only buttons; the inventory's own panel takes
+-- the other clicks. Places are centres in logical units (GUI/Common/Place.lua). The words come
+-- from WORDS, set by InventoryMenu/<language>/InventoryMenu.lua, which runs this file.
 local ui = dofile("GUI/Common/Place.lua")
 
-local function button(name, x, y, picture)
+local function button(name, y, picture, label)
   local stem = "2D/Inventory/MenuButton_" .. picture
-  return ui.button(name, x, y, 72, 32, stem .. ".png", stem .. "_down.png", ui.CLICK)
+  local t = { name = name, validationSound = ui.CLICK,
+    upLayout = ui.signed(stem .. ".png", label), downLayout = ui.signed(stem .. "_down.png", label) }
+  return ui.place(KaButtonLayout, t, 377, y, 150, 26)
 end
 
 KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},
   ui.close("quitButton", 433, 288),
-  button("diary", 433, 240, "Diary"),
-  button("recipies", 433, 192, "Recipes"),
-  button("mainMenuButton", 433, 144, "MainMenu") }
+  button("diary", 244, "Diary", WORDS.diary),
+  button("recipies", 212, "Recipes", WORDS.recipes),
+  button("mainMenuButton", 180, "MainMenu", WORDS.mainMenu) }

@@ -51,6 +51,14 @@ function ui.labelled(picture, label, font)
       position = {0, 0.25}, text = (font or ui.LABEL) .. label } }
 end
 
+-- A picture over the whole of its parent whose left end holds a sign (a square as tall as the
+-- picture), with a white label written across the rest.
+function ui.signed(picture, label)
+  return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
+    KaTextLayout{ sizeType = Percent, size = {0.8, 0.6}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0.19, 0.3}, text = ui.LABEL .. label } }
+end
+
 -- A picture over the whole of its parent with a white label over the whole of it.
 function ui.captioned(picture, label)
   return ui.whole(KaSpriteLayout, { image = picture, ui.whole(KaTextLayout, { text = ui.LABEL .. label }) })

@@ -1,0 +1,7 @@
+-- The inventory page of the in-game menu, in French: the labels of GUI/Common/Inventory.lua. Written by
+-- tools/make-sample-data from its table of words.
+WORDS = {
+  loupe = "Examiner",
+  coats = "Manteau",
+}
+dofile("GUI/Common/Inventory.lua")
