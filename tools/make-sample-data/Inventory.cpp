@@ -32,7 +32,7 @@ SamplePicture inventoryPanel()
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 150);
     roundedRect(p, 10, 6, 470, 314, 14, kPanelEdge);
-    roundedRect(p, 14, 10, 466, 310, 12, kPanel, 245);
+    roundedRect(p, 14, 10, 466, 310, 12, kPanel);
     const int centres[6][2] = {{77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176}};
     for (const auto& c : centres) {
         // Logical y grows upward; picture rows grow downward.
