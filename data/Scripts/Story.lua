@@ -28,6 +28,19 @@ function Show(name)
     Mark(name, true)
 end
 
+-- A thing the story finishes with (the sea chest opened, the well mended, a part of the clock
+-- set) is an animation whose first frame shows it waiting and whose last frame shows it done.
+-- ShowDone(name, done) shows the first with its marker, answering clicks, until done is true,
+-- then the last, which answers no click and carries no marker.
+function ShowDone(name, done)
+    if done then
+        AnimationSetToEnd(name, false)
+    else
+        AnimationSetToStart(name, true)
+    end
+    Mark(name, not done)
+end
+
 -- room.exits: the linked scenes (paths under "3D/" with ".wp") whose exits show marker 0.
 -- room.enter(), room.leave(): on entering and leaving.
 -- room.hit[name](): a click on the scene object or animation name.

@@ -79,7 +79,8 @@ void drawPim(SamplePicture& p, const Box& b, int frame)
     rect(p, int(cx - 20), int(bottom - 108), int(cx + 24), int(bottom - 104), Rgb{20, 26, 50});
 }
 
-void drawRadio(SamplePicture& p, const Box& b, int)
+// The radio on the bench; once tuned to the astronomer, its tuning window glows.
+void drawRadio(SamplePicture& p, const Box& b, int frame)
 {
     const int x0 = b.x0 + 6, x1 = b.x1 - 6, y1 = b.y1 - 3;
     line(p, float(x1 - 10), float(y1 - 38), float(x1 + 2), float(b.y0 + 4), 2, Rgb{60, 60, 66});
@@ -91,6 +92,9 @@ void drawRadio(SamplePicture& p, const Box& b, int)
     disc(p, float(x1 - 14), float(y1 - 27), 5, Rgb{236, 226, 196});
     disc(p, float(x1 - 14), float(y1 - 12), 5, Rgb{236, 226, 196});
     rect(p, x1 - 15, y1 - 33, x1 - 13, y1 - 27, Rgb{60, 44, 32});
+    // The tuning window over the speaker, its needle on the channel.
+    rect(p, x0 + 5, y1 - 38, x0 + 30, y1 - 32, frame == 1 ? Rgb{255, 206, 90} : Rgb{60, 44, 32});
+    rect(p, x0 + 20, y1 - 38, x0 + 22, y1 - 32, Rgb{150, 40, 30});
 }
 
 // The sea chest: shut with its brass lock, then open, its lid thrown back and nothing inside.
@@ -125,7 +129,7 @@ Room boathouseRoom()
     room.path = "3D/isle/Warp_0101";
     room.place = boathousePlace();
     room.things = {{"pim", 2, {{2, 3}, {2, 4}}, true, drawPim},
-                   {"radi", 1, {{4, 3}}, true, drawRadio},
+                   {"radi", 2, {{4, 3}}, true, drawRadio},
                    {"ches", 2, {{5, 3}}, true, drawChest}};
     room.exits = {{"cs/Warp_0058.wp", 4, {{3, 3}, {4, 3}}}, {"isle/Warp_0102.wp", 3, {{3, 4}, {4, 4}}}};
     room.decorate = decorate;

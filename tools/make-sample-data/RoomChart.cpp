@@ -84,8 +84,9 @@ void drawShelves(SamplePicture& p, const Box& b, int)
     }
 }
 
-// The column lock: a short fluted column of stone drums with carved rings.
-void drawColumn(SamplePicture& p, const Box& b, int)
+// The column lock: a short fluted column of stone drums with carved rings, their red marks
+// scattered, then turned into one line once the lock has let the hatch go.
+void drawColumn(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx();
     rect(p, int(cx - 18), b.y1 - 6, int(cx + 18), b.y1, Rgb{150, 146, 136});
@@ -94,8 +95,10 @@ void drawColumn(SamplePicture& p, const Box& b, int)
         rect(p, int(cx - 13), y, int(cx + 13), y + 15, drum % 2 ? Rgb{196, 192, 180} : Rgb{210, 206, 196});
         for (int k = -8; k <= 8; k += 8)
             rect(p, int(cx) + k, y + 3, int(cx) + k + 2, y + 12, Rgb{150, 146, 136});
-        disc(p, cx + float(drum * 5 - 5), float(y + 8), 2.5f, Rgb{170, 60, 50});
+        disc(p, cx + (frame == 1 ? 0.0f : float(drum * 5 - 5)), float(y + 8), 2.5f, Rgb{170, 60, 50});
     }
+    if (frame == 1)
+        line(p, cx, float(b.y1 - 6 - 48 + 8), cx, float(b.y1 - 6 - 16 + 8), 1.5f, Rgb{170, 60, 50});
     rect(p, int(cx - 17), b.y0 + 4, int(cx + 17), b.y0 + 10, Rgb{170, 166, 156});
 }
 
@@ -152,7 +155,7 @@ Room chartRoom()
     Room room;
     room.path = "3D/isle/Warp_0104";
     room.place = chartPlace();
-    room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 1, {{3, 3}}, true, drawColumn},
+    room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 2, {{3, 3}}, true, drawColumn},
                    {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}}, true, drawCupboard},
                    {"lens", 1, {{2, 4}}, true, drawLens},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
     room.exits = {{"isle/Warp_0105.wp", 3, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, {{5, 4}}}};

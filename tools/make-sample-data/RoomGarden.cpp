@@ -67,8 +67,9 @@ void decorate(SamplePicture& p, int face)
     }
 }
 
-// The well: a round stone kerb, two posts and a little roof, the bucket on its rope.
-void drawWell(SamplePicture& p, const Box& b, int)
+// The well: a round stone kerb, two posts and a little roof, the bucket on its rope; dry, then
+// once its channels are mended brimming, the bucket drawn up full and spilling.
+void drawWell(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx();
     const int bottom = b.y1 - 2;
@@ -81,6 +82,16 @@ void drawWell(SamplePicture& p, const Box& b, int)
     for (float x : {cx - 20, cx + 17})
         rect(p, int(x), b.y0 + 12, int(x) + 4, bottom - 22, Rgb{100, 72, 48});
     trapezoid(p, b.y0 + 2, b.y0 + 14, cx, cx, cx - 30, cx + 30, Rgb{140, 64, 48});
+    const Rgb water{70, 140, 210};
+    if (frame == 1) {
+        rect(p, int(cx - 22), bottom - 25, int(cx + 22), bottom - 21, water);
+        line(p, cx, float(b.y0 + 16), cx, float(bottom - 50), 1.5f, Rgb{170, 150, 110});
+        trapezoid(p, bottom - 50, bottom - 40, cx - 6, cx + 6, cx - 5, cx + 5, Rgb{120, 100, 80});
+        rect(p, int(cx - 5), bottom - 50, int(cx + 6), bottom - 47, water);
+        for (int drop = 0; drop < 3; ++drop)
+            disc(p, cx + 7 + 2 * float(drop), float(bottom - 44 + 6 * drop), 1.5f, water);
+        return;
+    }
     line(p, cx, float(b.y0 + 16), cx, float(bottom - 40), 1.5f, Rgb{170, 150, 110});
     trapezoid(p, bottom - 40, bottom - 30, cx - 6, cx + 6, cx - 5, cx + 5, Rgb{120, 100, 80});
 }
@@ -164,7 +175,7 @@ Room gardenRoom()
     Room room;
     room.path = "3D/isle/Warp_0102";
     room.place = gardenPlace();
-    room.things = {{"well", 1, {{2, 3}}, true, drawWell},   {"she1", 1, {{3, 3}}, true, drawShell},
+    room.things = {{"well", 2, {{2, 3}}, true, drawWell},   {"she1", 1, {{3, 3}}, true, drawShell},
                    {"hive", 1, {{4, 3}}, true, drawHive},   {"she2", 1, {{5, 3}}, true, drawShell},
                    {"wire", 1, {{2, 4}}, true, drawWire},   {"gate", 4, {{3, 4}, {4, 4}}, true, drawGate}};
     room.exits = {{"isle/Warp_0103.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0101.wp", 3, {{5, 4}}}};

@@ -46,31 +46,44 @@ Place observatoryPlace()
     return place;
 }
 
-// The orrery: the sun on its stand, the planets on their rings.
-void drawOrrery(SamplePicture& p, const Box& b, int)
+// The orrery: the sun on its stand, the planets on their rings, scattered, then set in a line.
+void drawOrrery(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx(), cy = b.cy() - 2;
     rect(p, int(cx - 12), b.y1 - 6, int(cx + 12), b.y1, Rgb{120, 90, 40});
     rect(p, int(cx - 2), int(cy), int(cx + 2), b.y1 - 6, Rgb{170, 130, 60});
     for (int k = 0; k < 3; ++k)
         ring(p, cx, cy, 10 + 9 * float(k), 4 + 3 * float(k), 1.5f, Rgb{200, 160, 70});
+    if (frame == 1) {
+        disc(p, cx, cy, 8, Rgb{255, 236, 150});
+        disc(p, cx + 10, cy, 2.5f, Rgb{200, 200, 200});
+        disc(p, cx + 19, cy, 3, Rgb{120, 170, 230});
+        disc(p, cx + 28, cy, 4, Rgb{220, 110, 80});
+        return;
+    }
     disc(p, cx, cy, 6, Rgb{250, 200, 80});
     disc(p, cx + 19, cy - 1, 3, Rgb{120, 170, 230});
     disc(p, cx - 24, cy + 6, 4, Rgb{220, 110, 80});
     disc(p, cx + 8, cy + 9, 2.5f, Rgb{200, 200, 200});
 }
 
-// The sky dial: a round plate of the heavens on its foot, a pointer across it.
-void drawDial(SamplePicture& p, const Box& b, int)
+// The sky dial: a round plate of the heavens on its foot, a pointer across it; set, its rim
+// glows and the pointer stands upright.
+void drawDial(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx(), cy = b.cy() - 4;
     trapezoid(p, b.y1 - 12, b.y1, cx - 6, cx + 6, cx - 14, cx + 14, Rgb{150, 120, 60});
+    if (frame == 1)
+        disc(p, cx, cy, 25, Rgb{250, 230, 150});
     disc(p, cx, cy, 22, Rgb{200, 170, 80});
     disc(p, cx, cy, 18, Rgb{40, 60, 130});
     Dice dice(9);
     for (int k = 0; k < 12; ++k)
         disc(p, cx - 14 + float(dice.below(28)), cy - 14 + float(dice.below(28)), 1.2f, Rgb{240, 240, 220});
-    line(p, cx - 14, cy + 10, cx + 12, cy - 12, 2, Rgb{230, 200, 110});
+    if (frame == 1)
+        line(p, cx, cy + 16, cx, cy - 16, 2, Rgb{250, 230, 150});
+    else
+        line(p, cx - 14, cy + 10, cx + 12, cy - 12, 2, Rgb{230, 200, 110});
     disc(p, cx, cy, 2.5f, Rgb{230, 200, 110});
 }
 
@@ -86,8 +99,8 @@ void drawTelescope(SamplePicture& p, const Box& b, int)
     disc(p, cx, joint, 4, Rgb{80, 70, 60});
 }
 
-// The floor star: a five-pointed star inlaid on a round plinth.
-void drawFloorStar(SamplePicture& p, const Box& b, int)
+// The floor star: a five-pointed star inlaid on a round plinth; set, the star shines.
+void drawFloorStar(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx(), cy = float(b.y1) - 18;
     rect(p, int(cx - 26), int(cy), int(cx + 26), b.y1 - 2, Rgb{90, 90, 110});
@@ -102,7 +115,9 @@ void drawFloorStar(SamplePicture& p, const Box& b, int)
         star.push_back(cx + r * std::cos(a));
         star.push_back(cy + r * 0.5f * std::sin(a));
     }
-    polygon(p, star, Rgb{230, 206, 120});
+    polygon(p, star, frame == 1 ? Rgb{255, 244, 170} : Rgb{230, 206, 120});
+    if (frame == 1)
+        ring(p, cx, cy, 24, 12, 2, Rgb{255, 244, 170});
 }
 
 } // namespace
@@ -112,10 +127,10 @@ Room observatoryRoom()
     Room room;
     room.path = "3D/isle/Warp_0105";
     room.place = observatoryPlace();
-    room.things = {{"orry", 1, {{2, 3}}, true, drawOrrery},
-                   {"dial", 1, {{3, 3}}, true, drawDial},
+    room.things = {{"orry", 2, {{2, 3}}, true, drawOrrery},
+                   {"dial", 2, {{3, 3}}, true, drawDial},
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
-                   {"star", 1, {{5, 3}}, true, drawFloorStar}};
+                   {"star", 2, {{5, 3}}, true, drawFloorStar}};
     room.exits = {{"isle/Warp_0106.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, {{5, 4}}}};
     return room;
 }

@@ -1,5 +1,5 @@
 -- The boathouse: Pim the ferryman waits for the lantern, the radio brings Ines's voice notes,
--- the sea chest holds the oil can (and stands open, empty, once it is given). Back to the jetty on the right-hand wall (without the
+-- the sea chest holds the oil can (and stands open and empty once it has given it). Back to the jetty on the right-hand wall (without the
 -- transition), on to the walled garden ahead.
 dofile("Scripts/Story.lua")
 
@@ -9,13 +9,14 @@ Room("boathouse", {
     enter = function()
         StartAnimation("pim", -1, true)
         Mark("pim", true)
-        Show("radi")
-        if has_oilcan then
-            AnimationSetToEnd("ches", false)
+        -- The radio's tuning window glows once it has found the astronomer; it still answers.
+        if radio_tuned then
+            AnimationSetToEnd("radi", true)
         else
-            AnimationSetToStart("ches", true)
+            AnimationSetToStart("radi", true)
         end
-        Mark("ches", not has_oilcan)
+        Mark("radi", true)
+        ShowDone("ches", has_oilcan)
     end,
 
     leave = function()
@@ -83,6 +84,7 @@ function VoixAnswer(answer)
     story("VoixAnswer", answer)
     if DialedChannel(answer) == "23" then
         SetCondition("radio_tuned")
+        AnimationSetToEnd("radi", true)
         DrawText("INES_NOTE", "ines_note.ogg", 1)
         AddDocument("tide_table")
         ShowDocument("tide_table")
@@ -97,6 +99,5 @@ function OnChestPuzzleAnswered()
     story("OnChestPuzzleAnswered")
     AddTool("oilcan")
     SetCondition("has_oilcan")
-    AnimationSetToEnd("ches", false)
-    Mark("ches", false)
+    ShowDone("ches", true)
 end

@@ -12,7 +12,7 @@ Room("garden", {
             AnimationSetToStart("gate", true)
         end
         Mark("gate", not gate_open)
-        Show("well")
+        ShowDone("well", well_fixed)
         Show("hive")
         for _, name in ipairs({"she1", "she2", "wire"}) do
             if not _G[name] then
@@ -58,6 +58,7 @@ Room("garden", {
     puzzleWon = {
         [6] = function()
             SetCondition("well_fixed")
+            ShowDone("well", true)
             AddToBag("herb")
         end,
     },

@@ -8,7 +8,7 @@ Room("chartroom", {
 
     enter = function()
         Show("shlf")
-        Show("colm")
+        ShowDone("colm", hatch_open)
         Show("desk")
         Show("ward")
         if not lens then
@@ -66,5 +66,6 @@ end
 function OnColumnaPuzzleAnswered()
     story("OnColumnaPuzzleAnswered")
     SetCondition("hatch_open")
+    ShowDone("colm", true)
     StartAnimationPart("hatc", 0, 6, 1, false)
 end

@@ -7,10 +7,10 @@ Room("observatory", {
     exits = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"},
 
     enter = function()
-        Show("orry")
-        Show("dial")
+        ShowDone("orry", orrery_set)
+        ShowDone("dial", dial_set)
         Show("tele")
-        Show("star")
+        ShowDone("star", star_set)
         -- The stars twinkle in a scene of their own, drawn over this one.
         ImportAnimationWarp("3D/isle/Anim_0201")
         StartAnimation("twnk")
@@ -60,9 +60,10 @@ Room("observatory", {
     end,
 })
 
--- One of the clock's three parts is set; all three wind it.
-function ClockPartSet(part)
+-- One of the clock's three parts is set (the condition part, the thing name); all three wind it.
+function ClockPartSet(part, name)
     SetCondition(part)
+    ShowDone(name, true)
     if orrery_set and dial_set and star_set then
         Notify("NOTE_CLOCK")
     end
@@ -70,15 +71,15 @@ end
 
 function OnPuzzlePlanetsAnswered()
     story("OnPuzzlePlanetsAnswered")
-    ClockPartSet("orrery_set")
+    ClockPartSet("orrery_set", "orry")
 end
 
 function OnAstralThemePuzzleAnswered()
     story("OnAstralThemePuzzleAnswered")
-    ClockPartSet("dial_set")
+    ClockPartSet("dial_set", "dial")
 end
 
 function OnPentagramPuzzleAnswered()
     story("OnPentagramPuzzleAnswered")
-    ClockPartSet("star_set")
+    ClockPartSet("star_set", "star")
 end
