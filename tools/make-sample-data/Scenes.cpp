@@ -215,7 +215,10 @@ bool writeRoom(SampleOutput& output, const Room& room)
 }
 
 // The imported scene: tiny static faces (never drawn) and four frames of stars over three
-// cells high on the wall ahead.
+// cells high on the wall ahead. The story sets the observatory's clock parts while this scene is
+// imported over the observatory, and every call on a thing reaches both scenes (a scene without
+// the thing logs it missing): so this scene carries each part as set too, the last frame of the
+// observatory's own, drawn over the same cells.
 bool writeStars(SampleOutput& output)
 {
     Scene scene = emptyScene();
@@ -249,8 +252,17 @@ bool writeStars(SampleOutput& output)
         twinkle.frames.push_back(SceneFrame{{group}});
     }
     scene.animations.push_back(twinkle);
-    return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) &&
-           output.writeFile("3D/isle/Anim_0201.xml", "<?xml version=\"1.0\" ?>\n<animation name=\"twnk\" fps=\"15\"/>\n");
+    std::string xml = "<?xml version=\"1.0\" ?>\n<animation name=\"twnk\" fps=\"15\"/>\n";
+    for (const Thing& thing : observatoryRoom().things) {
+        if (thing.frames < 2)
+            continue;
+        SceneAnimation set;
+        set.name = thing.name;
+        set.frames.push_back(SceneFrame{{thingGroup(thing, thingFrame(thing, thing.frames - 1))}});
+        scene.animations.push_back(set);
+        xml += "<object name=\"" + std::string(thing.name) + "\"></object>\n";
+    }
+    return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) && output.writeFile("3D/isle/Anim_0201.xml", xml);
 }
 
 // Marker pictures: Marker_<n>.png holds 8 frames of 24 × 24 stacked in one column, frame 0 at

@@ -61,6 +61,8 @@ Room("observatory", {
 })
 
 -- One of the clock's three parts is set (the condition part, the thing name); all three wind it.
+-- The imported scene of the stars holds each part as set too, so that showing it set finds it in
+-- both scenes.
 function ClockPartSet(part, name)
     SetCondition(part)
     ShowDone(name, true)
