@@ -51,13 +51,13 @@ const Screen kScreens[] = {
     {"GUI/", "LoadingMenu.lua", "GUI/Common/LoadingMenu.lua", "The load menu",
      {{"title", "Load a game", "Charger une partie"}, {"save", "Save", "Partie"}, {"back", kBack, kRetour}}},
     {"GUI/", "Credits.lua", "GUI/Common/Credits.lua", "The credits",
-     {{"title", "The Tide Clock of Kerrow Holm", "L'Horloge des marées de Kerrow Holm"},
+     {{"title", "The Tide Clock of Kerrow Holm", "L'Horloge des marées<br/>de Kerrow Holm"},
       {"lines",
        "A sample game of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>the Orvendel team<br/><br/>"
        "Pictures, sounds and music<br/>made by our own tools from code<br/><br/>Letters<br/>DejaVu fonts<br/><br/>"
        "Thank you for playing",
-       "Un jeu d'exemple du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>l'équipe d'Orvendel<br/><br/>"
-       "Images, sons et musique<br/>faits à partir de code par nos propres outils<br/><br/>Lettres<br/>"
+       "Un jeu d'exemple<br/>du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>l'équipe d'Orvendel<br/><br/>"
+       "Images, sons et musique<br/>faits à partir de code<br/>par nos propres outils<br/><br/>Lettres<br/>"
        "polices DejaVu<br/><br/>Merci d'avoir joué"},
       {"back", kBack, kRetour}}},
     {"GUI/", "ConfirmNewGame.lua", "GUI/Common/Confirm.lua", "The question asked before a new game",
