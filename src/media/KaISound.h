@@ -34,6 +34,10 @@ public:
     // stay valid until it is closed.
     virtual unsigned char* readAll(uint32_t& count) = 0;
 
+    // Sample frames the whole stream holds, as the reads deliver them from its start; -1 when
+    // the file does not tell. Read from the file's structure, without decoding.
+    virtual int64_t frameCount() = 0;
+
     // Bytes of one buffer of the given length: frame bytes × rate ÷ (1000 div
     // length), cut down to whole frames, at least one frame and at most
     // kMaxBufferBytes (absurd rates in a file must not become huge allocations).

@@ -2,6 +2,7 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
 #include "media/KaSoundManager.h"
 #include "platform/PlatformClock.h"
 
@@ -27,7 +28,9 @@ KaMusic::~KaMusic()
 bool KaMusic::isPlaying()
 {
     KaMutexLocker lock(m_mutex);
-    return m_playing;
+    if (m_silent && !m_repeat && KaTimer::now() >= m_silentEnd)
+        m_silent = false;
+    return m_playing || m_silent;
 }
 
 ALint KaMusic::sourceState()
@@ -93,6 +96,10 @@ bool KaMusic::play()
     releaseSource();
     m_decoder.close();
 
+    {
+        KaMutexLocker lock(m_mutex);
+        m_silent = false;
+    }
     if (!m_decoder.open(m_streamingPath))
         return false;
     m_format = KaSoundManager::formatFor(m_decoder.channels(), m_decoder.bitsPerSample());
@@ -116,12 +123,14 @@ bool KaMusic::play()
     }
     m_nextBuffer = 0;
     m_queued = 0;
-    manager->addMusic(this);
     if (m_source == 0) {
-        // Nothing can sound: the music ends at once, so whoever waits for it goes on.
+        // Nothing can sound: the music keeps its time all the same.
+        const uint64_t length = m_decoder.lengthMicroseconds();
         m_decoder.close();
+        playSilently(length);
         return true;
     }
+    manager->addMusic(this);
     volume(m_volume);
     {
         KaMutexLocker lock(m_mutex);
@@ -132,11 +141,30 @@ bool KaMusic::play()
     return true;
 }
 
+bool KaMusic::playOrStandIn(uint64_t standInMicroseconds)
+{
+    if (play())
+        return true;
+    playSilently(standInMicroseconds);
+    return false;
+}
+
+void KaMusic::playSilently(uint64_t microseconds)
+{
+    {
+        KaMutexLocker lock(m_mutex);
+        m_silent = true;
+        m_silentEnd = KaTimer::now() + microseconds;
+    }
+    KaSingleton<KaSoundManager>::instance()->addMusic(this);
+}
+
 void KaMusic::stop()
 {
     {
         KaMutexLocker lock(m_mutex);
         m_stopRequested = true;
+        m_silent = false;
     }
     join();
     releaseSource();

@@ -37,6 +37,7 @@ public:
     int32_t bufferLength() override { return m_bufferLength; }
     bool readBuffer(unsigned char*& data, uint32_t& count) override;
     unsigned char* readAll(uint32_t& count) override;
+    int64_t frameCount() override;
 
 private:
     static size_t readCallback(void* destination, size_t size, size_t count, void* source);
@@ -219,6 +220,24 @@ unsigned char* KaOggImplementation::readAll(uint32_t& count)
     return count != 0 ? m_buffer.data() : nullptr;
 }
 
+int64_t KaOggImplementation::frameCount()
+{
+    if (!m_vorbisOpen)
+        return -1;
+    // The links that keep the format announced at open, as readBuffer plays them.
+    int64_t frames = 0;
+    for (long link = 0; link < ov_streams(&m_vorbis); ++link) {
+        vorbis_info* info = ov_info(&m_vorbis, int(link));
+        if (info == nullptr || info->channels != m_channels || info->rate != long(uint32_t(m_sampleRate)))
+            break;
+        const ogg_int64_t linkFrames = ov_pcm_total(&m_vorbis, int(link));
+        if (linkFrames < 0)
+            return -1;
+        frames += linkFrames;
+    }
+    return frames;
+}
+
 void KaOggImplementation::close()
 {
     if (m_vorbisOpen) {
@@ -256,3 +275,4 @@ void KaOgg::setBufferLength(int32_t milliseconds) { m_impl->setBufferLength(mill
 int32_t KaOgg::bufferLength() { return m_impl->bufferLength(); }
 bool KaOgg::readBuffer(unsigned char*& data, uint32_t& count) { return m_impl->readBuffer(data, count); }
 unsigned char* KaOgg::readAll(uint32_t& count) { return m_impl->readAll(count); }
+int64_t KaOgg::frameCount() { return m_impl->frameCount(); }

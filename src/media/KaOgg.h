@@ -22,6 +22,7 @@ public:
     int32_t bufferLength() override;
     bool readBuffer(unsigned char*& data, uint32_t& count) override;
     unsigned char* readAll(uint32_t& count) override;
+    int64_t frameCount() override;
 
 private:
     KaCountedOgg* m_impl;

@@ -18,6 +18,14 @@ bool KaSoundHolder::openDecoder(const KaString& path, const char* caller)
     return false;
 }
 
+uint64_t KaSoundHolder::lengthMicroseconds() const
+{
+    const int64_t frames = frameCount();
+    if (frames <= 0 || sampleRate() <= 0)
+        return 0;
+    return uint64_t(frames) * 1000000u / uint64_t(m_decoder->sampleRate());
+}
+
 bool KaSound::open(const KaString& path)
 {
     m_decoder.reset();

@@ -15,6 +15,11 @@ public:
     uint8_t channels() const { return m_decoder ? m_decoder->channels() : 0; }
     int32_t sampleRate() const { return m_decoder ? m_decoder->sampleRate() : 0; }
     int32_t bitsPerSample() const { return m_decoder ? m_decoder->bitsPerSample() : 0; }
+    // Sample frames of the whole file, -1 when nothing is open or the file does not tell.
+    int64_t frameCount() const { return m_decoder ? m_decoder->frameCount() : -1; }
+    // How long the whole file plays, in microseconds; 0 when nothing is open or the file does
+    // not tell.
+    uint64_t lengthMicroseconds() const;
 
 protected:
     // Opens the path with the first decoder that accepts it; when none does,

@@ -105,6 +105,7 @@ const char* KaWav::readHeader()
             if (!formatKnown)
                 return kCorrupted;
             m_dataSize = size;
+            m_dataStart = start;
             m_dataEnd = size < left ? start + size : fileSize;
             return nullptr;
         } else if (size > left) {
@@ -154,6 +155,13 @@ unsigned char* KaWav::readAll(uint32_t& count)
     return count != 0 ? m_buffer.data() : nullptr;
 }
 
+int64_t KaWav::frameCount()
+{
+    if (!m_file.IsOpen())
+        return -1;
+    return m_dataEnd > m_dataStart ? int64_t((m_dataEnd - m_dataStart) / frameBytes()) : 0;
+}
+
 void KaWav::close()
 {
     m_file.Close();
@@ -167,6 +175,7 @@ void KaWav::close()
     m_blockAlign = 0;
     m_bitsPerSample = 16;
     m_dataSize = 0;
+    m_dataStart = 0;
     m_dataEnd = 0;
     m_bufferBytes = 0;
 }

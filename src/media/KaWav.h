@@ -22,6 +22,7 @@ public:
     int32_t bufferLength() override { return m_bufferLength; }
     bool readBuffer(unsigned char*& data, uint32_t& count) override;
     unsigned char* readAll(uint32_t& count) override;
+    int64_t frameCount() override;
 
 private:
     // Reads the RIFF header and walks the chunks up to "data"; returns the error
@@ -44,6 +45,8 @@ private:
     uint16_t m_blockAlign = 0;
     uint16_t m_bitsPerSample = 16;
     uint32_t m_dataSize = 0;
+    // Offset of the first sample byte.
+    uint32_t m_dataStart = 0;
     // Offset just past the last sample byte: the end of the "data" chunk, or the
     // end of the file when the chunk claims more than the file holds.
     uint32_t m_dataEnd = 0;

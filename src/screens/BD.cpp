@@ -7,6 +7,7 @@
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
 #include "media/KaSoundManager.h"
+#include "screens/ReadingTime.h"
 
 #include <AL/al.h>
 
@@ -55,7 +56,6 @@ BD::BD()
 {
     m_pageSound.setRepeat(false);
     m_pageSound.finished.add(this, &BD::OnPageSoundFinished, 0.0f);
-    m_silentPageTimer.onAlarm.add(this, &BD::OnPageSoundFinished, 0.0f);
     m_fade.onFinished.add(this, &BD::OnFadeFinished, 0.0f);
     m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
     m_blocker.setSize(kScreenSize);
@@ -67,7 +67,6 @@ BD::~BD()
 {
     Unload();
     m_pageSound.finished.remove(this, &BD::OnPageSoundFinished);
-    m_silentPageTimer.onAlarm.remove(this, &BD::OnPageSoundFinished);
     m_fade.onFinished.remove(this, &BD::OnFadeFinished);
     m_nextButton.onClick().remove(this, &BD::OnNextClicked);
 }
@@ -166,20 +165,16 @@ void BD::showPage(int i)
 
     char key[1024];
     std::snprintf(key, sizeof key, "%s_%d", m_stripName.c_str(), i);
-    const KaString* text = Application::instance()->texts().value(key);
+    const KaString* found = Application::instance()->texts().value(key);
+    const KaString text = found ? *found : KaString();
     m_caption.setSize(kCaptionSize);
-    m_caption.setText(text ? *text : KaString());
+    m_caption.setText(text);
     m_caption.visible = true;
 
-    stopSilentPage();
     m_pageSound.load(KaPath(narrationPath(m_stripName, i)));
-    if (!m_pageSound.play()) {
-        logMessage("[BD::ShowNextPage] The narration %s cannot be played; the page moves on by itself.\n",
+    if (!m_pageSound.playOrStandIn(readingMicroseconds(text, kSilentPageMicroseconds)))
+        logMessage("[BD::ShowNextPage] The narration %s cannot be played; the page stays while its caption is read.\n",
                    m_pageSound.path().c_str());
-        m_silentPageTimer.reset();
-        m_silentPageTimer.setAlarm(kSilentPageMicroseconds);
-        m_silentPageTimer.start();
-    }
 }
 
 void BD::endSequence()
@@ -244,7 +239,6 @@ bool BD::OnPageSoundFinished()
     // the end of the sequence or while a new strip waits for its first page finds none.
     if (!m_sequenceActive || m_fadePending || m_pageIndex >= m_pageCount)
         return false;
-    stopSilentPage();
     ++m_pageIndex;
     ShowNextPage();
     return false;
@@ -254,10 +248,7 @@ bool BD::OnNextClicked()
 {
     if (!m_sequenceActive || m_fade.isRunning())
         return false;
-    if (m_silentPageTimer.isAlarmArmed())
-        m_silentPageTimer.setAlarm(0);
-    else
-        m_pageSound.stop();
+    m_pageSound.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
     return false;
 }
@@ -281,12 +272,6 @@ void BD::releasePages()
     }
 }
 
-void BD::stopSilentPage()
-{
-    m_silentPageTimer.pause();
-    m_silentPageTimer.clearAlarm();
-}
-
 void BD::Unload()
 {
     const bool wasActive = m_sequenceActive;
@@ -295,7 +280,6 @@ void BD::Unload()
     m_pageCount = 0;
     m_pageIndex = 0;
     m_fadePending = false;
-    stopSilentPage();
     m_blocker.setEnable(false);
     m_caption.unload();
     m_caption.visible = false;

@@ -3,7 +3,6 @@
 #include "foundation/KaList.h"
 #include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
 #include "ui/KaButton.h"
@@ -17,8 +16,10 @@
 // narration ends (or when the next button cuts it); pages stack up, or cross-fade one into the
 // other. Strips asked for while one plays wait their turn. While a sequence runs, a blocker
 // keeps clicks from what lies below and the application's music is paused; at its end the
-// pages fade out together and the music plays again. A narration that cannot be played moves
-// its page on after a short delay. The running game owns one; main thread only.
+// pages fade out together and the music plays again. A page stays as long as its narration
+// lasts, also where nothing can sound (the narration then plays silently); a page whose
+// narration cannot be played stays while its caption is read. The running game owns one; main
+// thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {
@@ -30,8 +31,9 @@ public:
     static const int kMaxPages = 12;
     // The fades, in milliseconds.
     static constexpr double kFadeMilliseconds = 500.0;
-    // How long a page whose narration cannot be played stays, in microseconds.
-    static const uint64_t kSilentPageMicroseconds = 2000000;
+    // The least time a page whose narration cannot be played stays, in microseconds; a long
+    // caption keeps it longer (readingMicroseconds).
+    static const uint64_t kSilentPageMicroseconds = 3000000;
 
     BD();
     ~BD() override;
@@ -74,7 +76,6 @@ private:
     static void loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction);
     void endSequence();
     void releasePages();
-    void stopSilentPage();
     bool OnPageSoundFinished();
     bool OnNextClicked();
     bool OnFadeFinished();
@@ -97,7 +98,5 @@ private:
     bool m_sequenceActive = false;
     // The application's music was paused by this sequence.
     bool m_pausedMusic = false;
-    // Stands in for the end of a narration that could not be played.
-    KaTimer m_silentPageTimer;
     float m_depth = 0.0f;
 };

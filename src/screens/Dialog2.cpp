@@ -6,6 +6,7 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
 #include "media/KaSoundManager.h"
+#include "screens/ReadingTime.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"
@@ -34,14 +35,12 @@ T* required(T* object, const char* name)
 Dialog2::Dialog2()
 {
     m_voice.finished.add(this, &Dialog2::OnVoiceFinished, 0.0f);
-    m_silentLineTimer.onAlarm.add(this, &Dialog2::OnVoiceFinished, 0.0f);
 }
 
 Dialog2::~Dialog2()
 {
     Unload();
     m_voice.finished.remove(this, &Dialog2::OnVoiceFinished);
-    m_silentLineTimer.onAlarm.remove(this, &Dialog2::OnVoiceFinished);
 }
 
 void Dialog2::Load()
@@ -86,8 +85,6 @@ void Dialog2::Unload()
     m_currentLine = Line();
     m_closingId = KaString();
     m_reportPending = false;
-    m_silentLineTimer.pause();
-    m_silentLineTimer.clearAlarm();
     m_voice.stop();
     releaseGuiObjects();
     m_gui.unload();
@@ -157,13 +154,9 @@ void Dialog2::ShowNextLine()
     if (m_text)
         m_text->setText(m_currentLine.text);
     m_voice.load(KaPath(m_currentLine.voicePath));
-    if (!m_voice.play()) {
-        logMessage("[Dialog2::ShowNextLine] The voice %s cannot be played; the line closes by itself.\n",
+    if (!m_voice.playOrStandIn(readingMicroseconds(m_currentLine.text, kSilentLineMicroseconds)))
+        logMessage("[Dialog2::ShowNextLine] The voice %s cannot be played; the line stays while it is read.\n",
                    m_currentLine.voicePath.c_str());
-        m_silentLineTimer.reset();
-        m_silentLineTimer.setAlarm(kSilentLineMicroseconds);
-        m_silentLineTimer.start();
-    }
     if (m_lockButton)
         m_lockButton->setVisible(true);
     if (m_box)
@@ -192,8 +185,6 @@ bool Dialog2::OnVoiceFinished()
     // the same line, finds no line showing.
     if (m_state != Showing)
         return false;
-    m_silentLineTimer.pause();
-    m_silentLineTimer.clearAlarm();
     m_playedLines.insert(m_currentLine.id);
     m_closingId = m_currentLine.id;
     m_reportPending = true;
@@ -207,10 +198,7 @@ bool Dialog2::OnDialogClicked()
         return false;
     if ((m_animationUp && m_animationUp->isRunning()) || (m_animationDown && m_animationDown->isRunning()))
         return false;
-    if (m_silentLineTimer.isAlarmArmed())
-        m_silentLineTimer.setAlarm(0);
-    else
-        m_voice.stop();
+    m_voice.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
     return false;
 }

@@ -3,7 +3,6 @@
 #include "foundation/KaList.h"
 #include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 #include "media/KaMusic.h"
 #include "script/KaLuaGUI.h"
 #include "ui/KaLayout.h"
@@ -20,8 +19,9 @@ class TiXmlNode;
 // the line's voice plays, and when the voice has stopped the box slides down, the next queued
 // line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
 // whose voice has ended once are remembered (and saved); only those can be cut short by a
-// click. A voice that cannot be played closes its line after a short delay, so the queue always
-// moves on. The running game owns one; everything runs on the main thread, the voice's end
+// click. A line stays as long as its voice lasts, also where nothing can sound (the voice then
+// plays silently); a line whose voice cannot be played stays while it is read, so the queue
+// always moves on. The running game owns one; everything runs on the main thread, the voice's end
 // arriving from the sound manager's frame update.
 class Dialog2 : public KaLayout {
 public:
@@ -32,8 +32,9 @@ public:
         int character = 0;
     };
 
-    // How long a line whose voice cannot be played stays up, in microseconds.
-    static const uint64_t kSilentLineMicroseconds = 3000000;
+    // The least time a line whose voice cannot be played stays up, in microseconds; a long line
+    // stays longer (readingMicroseconds).
+    static const uint64_t kSilentLineMicroseconds = 2000000;
 
     Dialog2();
     ~Dialog2() override;
@@ -90,8 +91,6 @@ private:
     // The id of the line that is closing, reported when the box is down.
     KaString m_closingId;
     bool m_reportPending = false;
-    // Stands in for the end of a voice that could not be played.
-    KaTimer m_silentLineTimer;
 
     KaButtonLayout* m_box = nullptr;
     KaButtonLayout* m_lockButton = nullptr;

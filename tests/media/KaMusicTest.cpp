@@ -3,6 +3,7 @@
 #include "foundation/KaString.h"
 #include "media/KaMusic.h"
 #include "media/KaSoundManager.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
@@ -290,4 +291,39 @@ TEST(KaMusicTest, WaveWriterReceivesEveryBufferInOrderAtTheVolume)
             halved[i] = int16_t(std::lround(tone[i] * 0.5));
         return soundtest::waveOutputHolds(output, halved, 1000);
     });
+}
+
+// A file that cannot be played is stood in for by silence of the time asked: the music counts
+// as playing, ends once when that time is over or when it is stopped, and says so by false.
+TEST(KaMusicTest, AFileThatCannotBePlayedIsStoodInForTheTimeAsked)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("voice.ogg", musicOgg(300));
+    test::FakeClock clock;
+    KaMusic music;
+    FinishedCount finished(music);
+    music.setRepeat(false);
+
+    load(music, dir.file("missing.ogg"));
+    EXPECT_FALSE(music.playOrStandIn(1500000));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.sourceState(), AL_STOPPED);
+    clock.advanceMilliseconds(1499);
+    manager()->update();
+    EXPECT_EQ(finished.count, 0) << "the stand-in lasts the time asked";
+    clock.advanceMilliseconds(1);
+    manager()->update();
+    manager()->update();
+    EXPECT_EQ(finished.count, 1);
+    EXPECT_FALSE(music.isPlaying());
+
+    EXPECT_FALSE(music.playOrStandIn(1500000));
+    music.stop();
+    manager()->update();
+    EXPECT_EQ(finished.count, 2) << "a stopped stand-in ends at the next frame";
+
+    load(music, path);
+    EXPECT_TRUE(music.playOrStandIn(1500000)) << "a playable file plays";
+    EXPECT_TRUE(updateUntil([&] { return music.sourceState() == AL_PLAYING; }));
+    EXPECT_TRUE(updateUntil([&] { return finished.count == 3; })) << "and ends with its sound";
 }

@@ -435,3 +435,52 @@ TEST(KaWavTest, CorpusFilesOpenOrFailCleanly)
         EXPECT_EQ(logged.find("error : ") != std::string::npos, !c.opens) << c.file << ": " << logged;
     }
 }
+
+// The frame count read from a file's structure is what its reads deliver, for the files of the
+// corpus that open and for the WAVE sizes the reads cut down.
+TEST(KaISoundTest, FrameCountIsWhatTheReadsDeliver)
+{
+    test::TempDir dir;
+    std::vector<std::string> paths;
+    for (const char* folder : {"ogg", "wav"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus(folder))) {
+            // Two streams interleaved page by page: vorbisfile counts their frames but
+            // decodes none of them.
+            const std::string name = entry.path().filename().string();
+            if (name != "square-interleaved.ogg" && name != "square-with-junk.ogg")
+                paths.push_back(entry.path().string());
+        }
+    }
+    const std::string fmt = test::wavFormat(1, 2, 44100, 16);
+    paths.push_back(dir.write("streaming.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames, 0xFFFFFFFF}})));
+    paths.push_back(dir.write("truncated.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames.substr(0, 10), 1000}})));
+    paths.push_back(dir.write("odd.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames + "\x7F"}, {"LIST", "INFOjunk"}})));
+    paths.push_back(dir.write("tone.ogg", test::encodeVorbis(test::sineSamples(22050, 11025, {440}, {9000}), 1, 22050)));
+
+    int opened = 0;
+    for (const std::string& path : paths) {
+        KaSoundStreamed sound;
+        bool open = false;
+        soundtest::logOf([&] { open = sound.open(KaString(path.c_str())); });
+        if (!open)
+            continue;
+        ++opened;
+        const uint32_t frameBytes = uint32_t(sound.channels()) * uint32_t(sound.bitsPerSample() / 8);
+        const int64_t counted = sound.frameCount();
+        uint64_t delivered = 0;
+        unsigned char* data = nullptr;
+        uint32_t count = 0;
+        while (sound.readBuffer(data, count))
+            delivered += count;
+        EXPECT_EQ(counted, int64_t(delivered / frameBytes)) << path;
+        EXPECT_EQ(sound.lengthMicroseconds(), uint64_t(counted) * 1000000u / uint64_t(sound.sampleRate())) << path;
+    }
+    EXPECT_GE(opened, 20) << "most of the corpus opens";
+
+    KaSoundStreamed tone;
+    ASSERT_TRUE(tone.open(KaString(dir.file("tone.ogg").c_str())));
+    EXPECT_EQ(tone.lengthMicroseconds(), 500000u);
+    KaSoundStreamed none;
+    EXPECT_EQ(none.frameCount(), -1);
+    EXPECT_EQ(none.lengthMicroseconds(), 0u);
+}

@@ -5,6 +5,7 @@
 #include "media/KaMusic.h"
 #include "media/KaSFX.h"
 #include "media/KaSoundManager.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
@@ -231,24 +232,31 @@ TEST(KaSoundManagerTest, WaveWriterReceivesTheEffectsSamples)
     });
 }
 
-TEST(KaSoundManagerTest, WithoutADeviceEverythingIsSilentAndStillEnds)
+// Without a device the effects end at once, while a music keeps its time silently by the
+// timers' clock: a voice ends when its file would have, a repeating music plays on until it is
+// stopped, and a voice cut short ends at the next frame.
+TEST(KaSoundManagerTest, WithoutADeviceEffectsEndAtOnceAndMusicsKeepTheirTime)
 {
     KA_EXPECT_IN_FRESH_PROCESS([] {
         setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+        test::FakeClock clock;
         test::TempDir dir;
         const std::string effectPath = dir.write("beep.wav", toneWav(2000));
-        const std::string musicPath = dir.write("voice.ogg",
+        const std::string voicePath = dir.write("voice.ogg",
             test::encodeVorbis(test::sineSamples(22050, 22050 * 2, {440}, {9000}), 1, 22050));
         const std::string logged = soundtest::logOf([] { manager(); });
-        if (manager()->hasDevice())
-            return false;
-        if (logged.find("[KaSoundManager::create()] error : ") == std::string::npos)
-            return false;
+        bool ok = true;
+        auto check = [&](bool holds, const char* what) {
+            if (!holds)
+                std::fprintf(stderr, "failed: %s\n", what);
+            ok = ok && holds;
+        };
+        check(!manager()->hasDevice(), "no device opens");
+        check(logged.find("[KaSoundManager::create()] error : ") != std::string::npos, "the failure is logged");
 
         FinishedNames finished;
         KaSFX effect;
-        if (!effect.load(KaString(effectPath.c_str())) || effect.play() || effect.isPlaying())
-            return false;
+        check(effect.load(KaString(effectPath.c_str())) && !effect.play() && !effect.isPlaying(), "a silent effect");
         manager()->playSound(KaString(effectPath.c_str()));
 
         struct Counter {
@@ -258,15 +266,43 @@ TEST(KaSoundManagerTest, WithoutADeviceEverythingIsSilentAndStillEnds)
                 ++count;
                 return false;
             }
-        } counter;
+        };
+        Counter voiceEnds;
+        Counter musicEnds;
+        KaMusic voice;
+        voice.finished.add(&voiceEnds, &Counter::onFinished);
+        voice.setRepeat(false);
+        voice.load(KaString(voicePath.c_str()));
         KaMusic music;
-        music.finished.add(&counter, &Counter::onFinished);
-        music.setRepeat(false);
-        music.load(KaString(musicPath.c_str()));
-        if (!music.play() || music.isPlaying())
-            return false;
+        music.finished.add(&musicEnds, &Counter::onFinished);
+        music.load(KaString(voicePath.c_str()));
+        check(voice.play() && music.play(), "both play");
+        check(voice.sourceState() == AL_STOPPED, "a silent music has no source");
+        manager()->update();
+        check(finished.names.size() == 1, "the effect ends at the first frame");
+        for (int frame = 0; frame < 99; ++frame) {
+            clock.advanceMilliseconds(20);
+            manager()->update();
+        }
+        check(voice.isPlaying() && voiceEnds.count == 0, "the voice lasts while its 2 s go by");
+        clock.advanceMilliseconds(20);
         manager()->update();
         manager()->update();
-        return counter.count == 1 && finished.names.size() == 1;
+        check(!voice.isPlaying() && voiceEnds.count == 1, "the voice ends once, when its 2 s are over");
+
+        clock.advanceMilliseconds(10000);
+        manager()->update();
+        check(music.isPlaying() && musicEnds.count == 0, "a repeating music plays on");
+        music.stop();
+        manager()->update();
+        check(!music.isPlaying() && musicEnds.count == 0, "a stopped repeating music ends unreported");
+
+        voice.stop();
+        voice.load(KaString(effectPath.c_str()));
+        check(voice.play() && voice.isPlaying(), "the voice plays again");
+        voice.stop();
+        manager()->update();
+        check(!voice.isPlaying() && voiceEnds.count == 2, "a voice cut short ends at the next frame");
+        return ok;
     });
 }

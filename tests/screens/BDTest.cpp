@@ -40,7 +40,9 @@ protected:
         Application::instance()->MusicOn = true;
         music().load("Sounds/Musiques/theme.ogg");
         music().play();
-        ASSERT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
+        // Without a sound device (a test of its own) the music plays silently, without a source.
+        if (KaSingleton<KaSoundManager>::instance()->hasDevice())
+            ASSERT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
     }
 
     void TearDown() override
@@ -197,9 +199,17 @@ TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
     EXPECT_FALSE(pixel(240, 160) == rgba(200, 30, 30)) << "the page is gone from the screen";
 }
 
-TEST_F(BDTest, APageWhoseNarrationCannotBePlayedMovesOnAfterADelay)
+// A page whose narration cannot be played stays while its caption is read: a second and 60 ms
+// a character, and at least kSilentPageMicroseconds for a short or missing caption.
+TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
 {
+    const std::string caption(80, 'x');
+    data.write("Texts/en.xml", "<?xml version=\"1.0\" ?>\n<texts>\n<value name=\"s_0\" value=\"&lt;t color=2&gt;"
+                                   + caption + "&lt;/t&gt;\"/>\n</texts>\n");
+    KaXMLGUI& texts = Application::instance()->texts();
+    ASSERT_TRUE(texts.Load(KaPath("Texts/en.xml")));
     std::filesystem::remove(data.file("Sounds/BDs/en/s_0.ogg"));
+    std::filesystem::remove(data.file("Sounds/BDs/en/s_1.ogg"));
     std::string log;
     {
         test::LogCapture capture;
@@ -208,10 +218,34 @@ TEST_F(BDTest, APageWhoseNarrationCannotBePlayedMovesOnAfterADelay)
         log = capture.text();
     }
     EXPECT_THAT(log, HasSubstr("[BD::ShowNextPage] The narration Sounds/BDs/en/s_0.ogg cannot be played"));
-    runFor(300);
-    EXPECT_EQ(strips.pageIndex(), 0) << "the page stays a while";
-    clock.advanceMicroseconds(BD::kSilentPageMicroseconds);
-    EXPECT_EQ(waitForPage("s_1"), rgba(30, 200, 30));
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, (1000 + 60 * 80) / kFrameMs)
+        << "the caption's 80 characters are read";
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs,
+              BD::kSilentPageMicroseconds / 1000 / kFrameMs)
+        << "a page without a caption stays the least time";
+    EXPECT_TRUE(sequenceOver());
+    texts.unload();
+}
+
+// Where no sound device opens, each narration plays silently: its page stays as long as the
+// narration lasts, by the injected clock, and the next button still cuts it.
+TEST_F(BDTest, WithoutASoundDeviceEachPageStaysAsLongAsItsNarration)
+{
+    expectWithoutSoundDevice([&] {
+        tone("Sounds/BDs/en/s_0.ogg", 4100);
+        tone("Sounds/BDs/en/s_1.ogg", 3800);
+        tone("Sounds/BDs/en/c_0.ogg", 5000);
+        strips.Display("s", 2, false);
+        strips.Display("c", 2, true);
+        ASSERT_TRUE(runUntil([&] { return strips.pageSprite(0).size().x > 0; }));
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, 4100 / kFrameMs);
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs, 3800 / kFrameMs);
+        ASSERT_TRUE(runUntil([&] { return strips.stripName() == "c" && !strips.fade().isRunning(); }));
+        clickNext();
+        EXPECT_LE(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }), 2u * kFrameMs)
+            << "a click cuts the silent narration";
+        EXPECT_TRUE(sequenceOver());
+    });
 }
 
 TEST_F(BDTest, PageCountsOutsideTheStripsAreHeldWithALogLine)

@@ -61,6 +61,9 @@ protected:
     KaLayout* lockButton() { return dialog.gui().buttonLayout("dialogLockButton"); }
     KaLuaGUI::AnchorAnimation* animation(const char* name) { return dialog.gui().layoutAnchorLinearAnimation(name); }
 
+    // The line up has stopped speaking: its box is on its way down.
+    bool closing() { return animation("dialogAnimationDown")->isRunning(); }
+
     // The box fully up, its animation over.
     bool boxUp() { return box()->anchor().y >= 1.0f && !animation("dialogAnimationUp")->isRunning(); }
 
@@ -175,18 +178,43 @@ TEST_F(Dialog2Test, UnloadMidLineDropsTheSequenceAndReportsNothingOfIt)
     EXPECT_EQ(dialog.playedLines().count("OLD"), 0u);
 }
 
-TEST_F(Dialog2Test, ALineWhoseVoiceCannotBePlayedClosesAfterADelay)
+// A line whose voice cannot be played stays while it is read: a second and 60 ms a character,
+// and at least kSilentLineMicroseconds for a short one.
+TEST_F(Dialog2Test, ALineWhoseVoiceCannotBePlayedStaysWhileItIsRead)
 {
     std::filesystem::remove(data.file("Sounds/Dialogs/silence5s.ogg"));
-    const std::string log = test::logOf([&] { dialog.PushLine("MUTE", "no voice at all", "gone.ogg", 0); });
+    const std::string log = test::logOf([&] { dialog.PushLine("MUTE", std::string(60, 'x').c_str(), "gone.ogg", 0); });
     EXPECT_THAT(log, HasSubstr("[Dialog2::ShowNextLine] The voice Sounds/Dialogs/silence5s.ogg cannot be played"));
-    runFor(300);
-    EXPECT_TRUE(reports.empty()) << "the line stays up for a while";
-
-    clock.advanceMicroseconds(Dialog2::kSilentLineMicroseconds);
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return !closing(); }) / kFrameMs, (1000 + 60 * 60) / kFrameMs);
     ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
     EXPECT_EQ(reports, (Reports{"MUTE > idle"}));
     EXPECT_EQ(dialog.playedLines().count("MUTE"), 1u);
+
+    dialog.PushLine("SHORT", "<t color=2>Hm.</t>", "gone.ogg", 0);
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return !closing(); }) / kFrameMs,
+              Dialog2::kSilentLineMicroseconds / 1000 / kFrameMs);
+}
+
+// Where no sound device opens, each voice plays silently: its line stays up as long as the
+// voice lasts, by the injected clock, and a click still cuts a line heard before.
+TEST_F(Dialog2Test, WithoutASoundDeviceEachLineStaysAsLongAsItsVoice)
+{
+    expectWithoutSoundDevice([&] {
+        tone("Sounds/Dialogs/en/a.ogg", 2500);
+        tone("Sounds/Dialogs/en/b.ogg", 3100);
+        dialog.PushLine("A", "first", "a.ogg", 0);
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return !closing(); }) / kFrameMs, 2500 / kFrameMs);
+        dialog.PushLine("B", "second", "b.ogg", 0);
+        ASSERT_TRUE(runUntil([&] { return dialog.currentLine().id == "B"; }));
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return !closing(); }) / kFrameMs, 3100 / kFrameMs);
+        ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
+
+        dialog.PushLine("A", "first", "a.ogg", 0);
+        ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+        clickBox();
+        EXPECT_LE(injectedMillisecondsWhile([&] { return !closing(); }), 2u * kFrameMs)
+            << "a click cuts the silent voice of a line heard before";
+    });
 }
 
 TEST_F(Dialog2Test, AGuiLackingItsObjectsIsLoggedAndLinesStillClose)

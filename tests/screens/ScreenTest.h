@@ -11,7 +11,10 @@
 #include "ui/KaInputMgr.h"
 #include "ui/UiClickTest.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,8 +111,56 @@ protected:
         runUntil([] { return false; }, milliseconds);
     }
 
+    // Runs frames while stillOn() holds, for at most limitMs of injected time; the injected time
+    // they took.
+    uint64_t injectedMillisecondsWhile(const std::function<bool()>& stillOn, uint64_t limitMs = 20000)
+    {
+        const uint64_t start = test::FakeClock::microseconds();
+        while (stillOn() && test::FakeClock::microseconds() - start < limitMs * 1000)
+            step();
+        return (test::FakeClock::microseconds() - start) / 1000;
+    }
+
+    // Runs body (the test's own fixture set up first) in a fresh copy of this test program in
+    // which OpenAL opens no sound device: it reads its driver list once per process. The
+    // child's failures are written on its error output, which a failure here shows.
+    static void expectWithoutSoundDevice(const std::function<void()>& body)
+    {
+        const char* drivers = std::getenv("ALSOFT_DRIVERS");
+        const std::string saved = drivers ? drivers : "";
+        setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::exit(failuresWithoutSoundDevice(body)), ::testing::ExitedWithCode(0), "");
+        if (drivers)
+            setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
+        else
+            unsetenv("ALSOFT_DRIVERS");
+    }
+
     test::TempDir data;
 
 private:
+    // The child's side of expectWithoutSoundDevice: its failures, each written on stderr.
+    static int failuresWithoutSoundDevice(const std::function<void()>& body)
+    {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            EXPECT_FALSE(KaSingleton<KaSoundManager>::instance()->hasDevice());
+            body();
+        }
+        int failures = 0;
+        for (int i = 0; i < results.size(); ++i) {
+            const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+            if (result.failed()) {
+                std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?",
+                             result.line_number(), result.message());
+                ++failures;
+            }
+        }
+        return failures == 0 ? 0 : 1;
+    }
+
     std::filesystem::path m_savedFolder;
 };
