@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -452,10 +454,14 @@ TEST(KaISoundTest, FrameCountIsWhatTheReadsDeliver)
         }
     }
     const std::string fmt = test::wavFormat(1, 2, 44100, 16);
-    paths.push_back(dir.write("streaming.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames, 0xFFFFFFFF}})));
-    paths.push_back(dir.write("truncated.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames.substr(0, 10), 1000}})));
-    paths.push_back(dir.write("odd.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames + "\x7F"}, {"LIST", "INFOjunk"}})));
-    paths.push_back(dir.write("tone.ogg", test::encodeVorbis(test::sineSamples(22050, 11025, {440}, {9000}), 1, 22050)));
+    const std::vector<std::pair<const char*, std::string>> written = {
+        {"streaming.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames, 0xFFFFFFFF}})},
+        {"truncated.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames.substr(0, 10), 1000}})},
+        {"odd.wav", test::wavFile({{"fmt ", fmt}, {"data", kFourStereoFrames + "\x7F"}, {"LIST", "INFOjunk"}})},
+        {"tone.ogg", test::encodeVorbis(test::sineSamples(22050, 11025, {440}, {9000}), 1, 22050)},
+    };
+    for (const auto& file : written)
+        paths.push_back(dir.write(file.first, file.second));
 
     int opened = 0;
     for (const std::string& path : paths) {

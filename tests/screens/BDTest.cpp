@@ -218,7 +218,8 @@ TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
         log = capture.text();
     }
     EXPECT_THAT(log, HasSubstr("[BD::ShowNextPage] The narration Sounds/BDs/en/s_0.ogg cannot be played"));
-    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, (1000 + 60 * 80) / kFrameMs)
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs,
+              (1000 + 60 * 80) / kFrameMs)
         << "the caption's 80 characters are read";
     EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs,
               BD::kSilentPageMicroseconds / 1000 / kFrameMs)
