@@ -41,8 +41,9 @@ protected:
         music().load("Sounds/Musiques/theme.ogg");
         music().play();
         // Without a sound device (a test of its own) the music plays silently, without a source.
-        if (KaSingleton<KaSoundManager>::instance()->hasDevice())
+        if (KaSingleton<KaSoundManager>::instance()->hasDevice()) {
             ASSERT_TRUE(runUntil([&] { return music().sourceState() == AL_PLAYING; }));
+        }
     }
 
     void TearDown() override
