@@ -53,7 +53,7 @@ const Screen kScreens[] = {
     {"GUI/", "Credits.lua", "GUI/Common/Credits.lua", "The credits",
      {{"title", "The Tide Clock of Kerrow Holm", "L'Horloge des marées<br/>de Kerrow Holm"},
       {"lines",
-       "A sample game of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>the Orvendel team<br/><br/>"
+       "A sample game<br/>of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>the Orvendel team<br/><br/>"
        "Pictures, sounds and music<br/>made by our own tools from code<br/><br/>Letters<br/>DejaVu fonts<br/><br/>"
        "Thank you for playing",
        "Un jeu d'exemple<br/>du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>l'équipe d'Orvendel<br/><br/>"
