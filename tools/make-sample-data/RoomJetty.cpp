@@ -105,15 +105,17 @@ void decorate(SamplePicture& picture, int face)
         rect(picture, int(x - 7 + 4 * w), int(y - 9), int(x - 5 + 4 * w), int(y - 7), Rgb{250, 214, 120});
 }
 
-// A coil of rope hanging from the peg.
+// A coil of rope hanging from the peg by a loop of its own that runs down through the coil and
+// binds it at the bottom.
 void drawRope(SamplePicture& p, const Box& b, int)
 {
     const float cx = b.cx() - 2, top = float(b.y0) + 8;
-    line(p, cx, top, cx, top + 10, 5, Rgb{150, 112, 62});
     for (int turn = 0; turn < 4; ++turn) {
         const Rgb colour = turn % 2 ? Rgb{150, 112, 62} : Rgb{196, 158, 98};
         ring(p, cx + 1.5f * float(turn) - 2, top + 32 + float(turn), 17, 19, 5, colour);
     }
+    line(p, cx, top, cx, top + 52, 6, Rgb{170, 132, 76});
+    line(p, cx + 2, top, cx + 2, top + 52, 2, Rgb{206, 170, 110});
     line(p, cx + 10, top + 46, cx + 14, top + 56, 5, Rgb{176, 138, 82});
 }
 
