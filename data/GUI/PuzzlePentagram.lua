@@ -1,5 +1,5 @@
 -- The pentagram puzzle: five wedges of one figure, centred on the screen and turned about it by
--- the puzzle, and one button under the figure per wedge. The one rotation animation "rotate"
+-- the puzzle, and one button under the figure per wedge, in its wedge's colour. The one rotation animation "rotate"
 -- turns whichever wedge was clicked. Places are centres in logical units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
@@ -9,7 +9,8 @@ local function quadrant(i)
 end
 
 local function turnButton(i, x)
-  return ui.button("button" .. i, x, 32, 48, 48, "2D/puzzles/Pentagram/Turn.png", "2D/puzzles/Pentagram/Turn_down.png")
+  local turn = "2D/puzzles/Pentagram/Turn" .. i
+  return ui.button("button" .. i, x, 32, 48, 48, turn .. ".png", turn .. "_down.png")
 end
 
 KaLayout{ name = "puzzlePentagram", sizeType = Percent, size = {1, 1},

@@ -139,7 +139,7 @@ void checkChartRoomSave(const std::string& path)
               (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3329",
                                         "Ob3337", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
-              (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
+              (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
     // The teapot, emptied when the tea was brewed, keeps its entry.
     const TiXmlElement* tea = document.FirstChildElement("Cooking")->FirstChildElement("Cooking");
@@ -174,7 +174,7 @@ void checkChartRoomSave(const std::string& path)
     }
     std::map<std::string, std::string> expected;
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
-                             "ticket_given", "visited_jetty", "HAS_LENS", "rope", "she1", "she2", "lens",
+                             "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
                              "DRESS_CORENTIL", "wire"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
@@ -242,7 +242,19 @@ void Playthrough::chartRoom()
     EXPECT_FALSE(library.isOpen());
     const std::vector<std::string> bag = carried();
     EXPECT_NE(std::find(bag.begin(), bag.end(), "map_piece"), bag.end());
-    EXPECT_TRUE(holds(game().inventoryMenu().documentsBrowser().documents(), "star_chart"));
+    DocumentsBrowser& documents = game().inventoryMenu().documentsBrowser();
+    EXPECT_TRUE(holds(documents.documents(), "star_chart"));
+    // The chart is shown as it is taken, closed by a click on it, and shown again by the shelves.
+    for (int shown = 0; shown < 2; ++shown) {
+        if (shown == 1) {
+            clickAt(95, 112);
+            EXPECT_FALSE(library.isOpen()) << "the emptied shelves show the chart instead of their puzzle";
+        }
+        ASSERT_TRUE(until("the star chart shows", [&] { return documents.shownDocument() == "star_chart"; }));
+        from = log.text().size();
+        clickAt(120, 250);
+        ASSERT_TRUE(untilLogged("[story] OnDocumentClosed star_chart", from));
+    }
 
     // The column lock, variant 2: two turns up on the right, one down on the left open the hatch.
     from = log.text().size();

@@ -22,11 +22,13 @@ protected:
         LuaPuzzleTest::SetUp();
         if (HasFatalFailure())
             return;
-        copySamples({"GUI/PuzzlePentagram.lua", "2D/puzzles/Pentagram/Background.png", "2D/puzzles/Pentagram/Turn.png",
-                     "2D/puzzles/Pentagram/Turn_down.png", "2D/Menus/Options/Quit.png",
+        copySamples({"GUI/PuzzlePentagram.lua", "2D/puzzles/Pentagram/Background.png", "2D/Menus/Options/Quit.png",
                      "2D/Menus/Options/Quit_over.png"});
-        for (int i = 0; i < 5; ++i)
-            copySamples({"2D/puzzles/Pentagram/Quadrant" + std::to_string(i) + ".png"});
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i);
+            copySamples({"2D/puzzles/Pentagram/Quadrant" + n + ".png", "2D/puzzles/Pentagram/Turn" + n + ".png",
+                         "2D/puzzles/Pentagram/Turn" + n + "_down.png"});
+        }
     }
 
 

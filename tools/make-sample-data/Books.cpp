@@ -265,6 +265,25 @@ SamplePicture columnPage(Hands& hands, const Language& language)
     return p;
 }
 
+// The chart room: where the star chart lies and how the sliding shelves give it up.
+SamplePicture chartRoomPage(Hands& hands, const Language& language)
+{
+    PageWriter page(hands, language, {"The chart room", "La salle des cartes"});
+    SamplePicture& p = page.page;
+    page.text({"Ines's star chart lies rolled up behind the sliding shelves. Slide the blocks until the framed "
+               "square in the middle is empty, then click the rolled chart there.",
+               "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Faites glisser les blocs "
+               "jusqu'à vider le carré encadré du milieu, puis cliquez sur la carte roulée."});
+    page.text({"Once taken, the chart is read again by clicking the shelves; the tide table, by clicking the "
+               "boathouse radio.",
+               "Une fois prise, la carte se relit en cliquant sur les étagères ; la table des marées, en cliquant "
+               "sur la radio du hangar."});
+    page.text({"The wardrobe's coats only change my look: against the cold at the lantern, Odo's tea.",
+               "Les manteaux de l'armoire ne changent que mon allure : contre le froid de la lanterne, le thé "
+               "d'Odo."});
+    return p;
+}
+
 // The recipe book's first page: whose recipes they are, and how Odo plays for them.
 SamplePicture recipesIntroPage(Hands& hands, const Language& language)
 {
@@ -274,10 +293,12 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
                "writes down his tea.",
                "Tenues par Odo, le cuisinier de Kerrow Holm. Jouez aux dés contre lui dans la cuisine, gagnant "
                "ou perdant, et il vous écrit son thé."});
-    page.text({"His game: five hidden dice. First find their sum, then each die; he says how many are still "
-               "wrong.",
-               "Son jeu : cinq dés cachés. Trouvez d'abord leur somme, puis chaque dé ; il dit combien sont "
-               "encore faux."});
+    page.text({"His game: five hidden dice. First find their sum, then their five values, in any order: he says "
+               "how many of yours are not among his.",
+               "Son jeu : cinq dés cachés. Trouvez d'abord leur somme, puis leurs cinq valeurs, dans n'importe "
+               "quel ordre : il dit combien des vôtres ne sont pas parmi les siens."});
+    page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
+               "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});
     return p;
 }
 
@@ -384,8 +405,10 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
          "Planétaire : prenez un poids, puis posez-le sur un fléau, jusqu'à ce que chaque fléau soit droit."},
         {"Sky dial: turn each ring onto its mark, then count the years up to twelve.",
          "Cadran du ciel : tournez chaque anneau sur son repère, puis comptez les années jusqu'à douze."},
-        {"Floor star: turn the five wedges until the star is whole.",
-         "Étoile du sol : tournez les cinq pointes jusqu'à ce que l'étoile soit entière."},
+        {"Floor star: turn each wedge to its colour's place: red at the top, then yellow, green, blue and purple "
+         "clockwise.",
+         "Étoile du sol : tournez chaque pointe à la place de sa couleur : rouge en haut, puis jaune, vert, bleu "
+         "et violet dans le sens horaire."},
         {"Then climb to the lantern and oil the lamp. - Ines",
          "Puis montez à la lanterne et huilez la lampe. - Ines"},
     };
@@ -452,6 +475,7 @@ bool writeBooks(SampleOutput& output)
     const Page pages[] = {
         {"Diary/Pages/", "d_arrival", arrivalPage},       {"Diary/Pages/", "d_islet", isletPage},
         {"Diary/Pages/", "d_tides", tidesPage},           {"Diary/Pages/", "d_code", columnPage},
+        {"Diary/Pages/", "d_chart", chartRoomPage},
         {"Recipies/Pages/", "r_intro", recipesIntroPage}, {"Recipies/Pages/", "r_tea", teaPage},
     };
     const std::string documents = "DocumentsBrowser/Documents/";

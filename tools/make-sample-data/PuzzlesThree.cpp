@@ -77,7 +77,12 @@ float wedgeRadius(int i)
     return kStarRadius + 4.0f + 8.0f * float(4 - i);
 }
 
-// A stone floor with a chalk circle in the middle, where the five wedges lie.
+// The colours of the five wedges: red, yellow, green, blue, purple, wedge 0 (at the top when
+// placed) first and on clockwise.
+const Rgb kWedgeColours[5] = {{170, 60, 50}, {200, 150, 50}, {70, 130, 80}, {60, 100, 170}, {130, 80, 150}};
+
+// A stone floor with a chalk circle in the middle, where the five wedges lie; beyond the circle,
+// a coloured stone marks the place of each wedge, in the wedge's colour.
 SamplePicture pentagramBackground()
 {
     SamplePicture p(480, 320, false);
@@ -91,6 +96,13 @@ SamplePicture pentagramBackground()
     }
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 5.0f, Rgb{200, 196, 186});
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 2.0f, Rgb{40, 36, 48});
+    const float markRadius = wedgeRadius(0) + 14.0f;
+    for (int i = 0; i < 5; ++i) {
+        const float angle = 72.0f * float(i) * kPi / 180.0f;
+        const float x = 240.0f + markRadius * std::sin(angle), y = 160.0f - markRadius * std::cos(angle);
+        disc(p, x, y, 9.0f, Rgb{200, 196, 186});
+        disc(p, x, y, 7.0f, kWedgeColours[i]);
+    }
     return p;
 }
 
@@ -113,7 +125,6 @@ SamplePicture pentagramWedge(int i)
     const float c = 127.5f;
     const float radius = kStarRadius;
     const float outer = wedgeRadius(i);
-    const Rgb colours[5] = {{170, 60, 50}, {200, 150, 50}, {70, 130, 80}, {60, 100, 170}, {130, 80, 150}};
     SamplePicture star = clearPicture(size, size);
     // The star: each point k joined to the points k + 2, on a circle.
     for (int k = 0; k < 5; ++k) {
@@ -143,10 +154,10 @@ SamplePicture pentagramWedge(int i)
                 p.set(x, y, star.pixels[at], star.pixels[at + 1], star.pixels[at + 2]);
             } else if (distance > radius + 4.0f) {
                 // The rim, lighter towards its edge.
-                const Rgb shade = mix(colours[i], Rgb{255, 255, 255}, outer - distance < 2.0f ? 0.5f : 0.15f);
+                const Rgb shade = mix(kWedgeColours[i], Rgb{255, 255, 255}, outer - distance < 2.0f ? 0.5f : 0.15f);
                 p.set(x, y, shade.r, shade.g, shade.b);
             } else {
-                const Rgb shade = mix(colours[i], Rgb{20, 16, 24}, distance / (radius * 1.6f));
+                const Rgb shade = mix(kWedgeColours[i], Rgb{20, 16, 24}, distance / (radius * 1.6f));
                 p.set(x, y, shade.r, shade.g, shade.b);
             }
         }
@@ -154,12 +165,12 @@ SamplePicture pentagramWedge(int i)
     return p;
 }
 
-// The turn button: a round face with a clockwise arrow.
-SamplePicture turnButton(bool down)
+// The turn button of wedge i: a round face in the wedge's colour with a clockwise arrow.
+SamplePicture turnButton(int i, bool down)
 {
     SamplePicture p = clearPicture(48, 48);
     disc(p, 23.5f, 23.5f, 23.0f, kGold);
-    disc(p, 23.5f, 23.5f, 20.0f, down ? Rgb{90, 70, 40} : Rgb{50, 40, 30});
+    disc(p, 23.5f, 23.5f, 20.0f, mix(kWedgeColours[i], Rgb{0, 0, 0}, down ? 0.1f : 0.35f));
     for (int a = -150; a < 120; a += 10) {
         const float from = float(a) * kPi / 180.0f;
         const float to = float(a + 10) * kPi / 180.0f;
@@ -251,8 +262,11 @@ bool writePuzzlesThree(SampleOutput& output)
     ok = output.writePng("2D/puzzles/Pentagram/Background.png", pentagramBackground()) && ok;
     for (int i = 0; i < 5; ++i)
         ok = output.writePng("2D/puzzles/Pentagram/Quadrant" + std::to_string(i) + ".png", pentagramWedge(i)) && ok;
-    ok = output.writePng("2D/puzzles/Pentagram/Turn.png", turnButton(false)) && ok;
-    ok = output.writePng("2D/puzzles/Pentagram/Turn_down.png", turnButton(true)) && ok;
+    for (int i = 0; i < 5; ++i) {
+        const std::string turn = "2D/puzzles/Pentagram/Turn" + std::to_string(i);
+        ok = output.writePng(turn + ".png", turnButton(i, false)) && ok;
+        ok = output.writePng(turn + "_down.png", turnButton(i, true)) && ok;
+    }
 
     ok = output.writePng("2D/puzzles/Library/Background.png", libraryBackground()) && ok;
     ok = output.writePng("2D/puzzles/Library/SmallHorizontal.png", libraryPiece(2, 1, kWood)) && ok;

@@ -34,8 +34,13 @@ Room("boathouse", {
                 DrawText("PIM_ASK", "pim_ask.ogg", 2)
             end
         end,
+        -- Once tuned, the radio shows the tide table Ines sent again.
         radi = function()
-            ShowPuzzle(1)
+            if radio_tuned then
+                ShowDocument("tide_table")
+            else
+                ShowPuzzle(1)
+            end
         end,
         ches = function()
             ShowPuzzle(2, 1, 2)

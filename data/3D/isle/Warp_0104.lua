@@ -7,6 +7,8 @@ Room("chartroom", {
     exits = {"isle/Warp_0105.wp", "isle/Warp_0103.wp"},
 
     enter = function()
+        -- The diary's page on the room: what the shelves want, where the documents are read again.
+        SetDiaryPage(4, "d_chart")
         Show("shlf")
         ShowDone("colm", hatch_open)
         Show("desk")
@@ -22,8 +24,13 @@ Room("chartroom", {
     end,
 
     hit = {
+        -- Once the chart is taken, the shelves show it again.
         shlf = function()
-            ShowPuzzle(8)
+            if chart_taken then
+                ShowDocument("star_chart")
+            else
+                ShowPuzzle(8)
+            end
         end,
         colm = function()
             ShowPuzzleCapilla(2)
@@ -47,6 +54,10 @@ Room("chartroom", {
         end,
     },
 
+    leave = function()
+        HideDocument()
+    end,
+
     exit = function(name, linked)
         if linked == "isle/Warp_0105.wp" and not hatch_open then
             DrawText("NAR_HATCH", "nar_hatch.ogg")
@@ -58,9 +69,11 @@ Room("chartroom", {
 
 function OnLibraryPuzzleAnswered()
     story("OnLibraryPuzzleAnswered")
+    SetCondition("chart_taken")
     AddDocument("star_chart")
     AddToBag("map_piece")
     Notify("NOTE_CHART")
+    ShowDocument("star_chart")
 end
 
 function OnColumnaPuzzleAnswered()
