@@ -75,6 +75,7 @@ Application::Application() : m_camera(&globalCamera())
     InverseLook = false;
     compassLook = false;
     m_clock.start();
+    removeInterruptedWrites();
     LoadOptions(kOptionsFile);
     mainWindow()->onSizeChanged().add(this, &Application::onWindowSizeChanged, 0);
     mainWindow()->iconResourceId = kIconResourceId;

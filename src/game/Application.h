@@ -84,6 +84,18 @@ public:
     // screens inserted before it.
     void insertScreen(KaLayout* layout);
 
+    // Opens the screen to in place of the screen from: to enters first, and only once it is
+    // shown does from leave. A screen whose GUI file cannot be shown leaves the player on from.
+    // Whether to is shown.
+    template <class From, class To>
+    static bool switchScreen(From& from, To& to)
+    {
+        if (!to.Enter())
+            return false;
+        from.Leave();
+        return true;
+    }
+
     bool MusicOn = true;
     bool PermanentHelp = true;
     bool InverseLook = false;

@@ -13,9 +13,13 @@ public:
     Confirm& operator=(const Confirm&) = delete;
 
     // Loads the file and puts its box into the root layout; a name the file lacks is logged.
-    void Load(const KaString& path);
+    // False when the file gives no box (logged): the question can then never be asked.
+    bool Load(const KaString& path);
     // Shows or hides the box.
     void Show(bool visible);
+    // Shows the box; false when there is none, with a log line saying the question is not
+    // asked, so that its caller does nothing.
+    bool Ask();
     // The box and its buttons are deleted at the end of the frame.
     void Unload();
 
@@ -29,4 +33,5 @@ private:
     bool onNo();
 
     KaLuaGUI m_gui;
+    KaString m_path;
 };

@@ -17,17 +17,16 @@ const char Credits::kMusic[] = "Sounds/Musiques/M_Credits.ogg";
 Credits::Credits() = default;
 Credits::~Credits() = default;
 
-void Credits::Enter()
+bool Credits::Enter()
 {
     Application* app = Application::instance();
+    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu", {"quitButton2"});
+    if (!menu)
+        return false;
     if (app->MusicOn)
         MainMenu::startMusic(kMusic, true);
-
-    m_gui.load(KaPath(kGuiFile));
-    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
-        app->insertScreen(menu);
-    if (KaButtonLayout* quit = requiredButton(m_gui, "quitButton2", kGuiFile))
-        quit->onClicked.add(this, &Credits::onReturn);
+    app->insertScreen(menu);
+    m_gui.buttonLayout("quitButton2")->onClicked.add(this, &Credits::onReturn);
 
     KaTextLayout* text = requiredText(m_gui, "text", kGuiFile);
     auto* scroll = requiredPositionAnimation(m_gui, "scrollTextPositionAnim", kGuiFile);
@@ -40,6 +39,7 @@ void Credits::Enter()
         anchor->target = text;
         anchor->play();
     }
+    return true;
 }
 
 void Credits::Leave()
@@ -49,7 +49,6 @@ void Credits::Leave()
 
 bool Credits::onReturn()
 {
-    Leave();
-    Application::instance()->optionsMenu().Enter();
+    Application::switchScreen(*this, Application::instance()->optionsMenu());
     return false;
 }

@@ -12,7 +12,8 @@ public:
     Credits(const Credits&) = delete;
     Credits& operator=(const Credits&) = delete;
 
-    void Enter();
+    // False when its GUI file gives no screen (logged): nothing changes.
+    bool Enter();
     // The screen is deleted at the end of the frame.
     void Leave();
     // Leaves for the options menu; false.

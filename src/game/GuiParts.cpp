@@ -14,6 +14,20 @@ T* required(T* found, const char* kind, const char* name, const KaString& file)
 
 } // namespace
 
+KaLayout* loadScreen(KaLuaGUI& gui, const KaString& file, const char* top, std::initializer_list<const char*> exits)
+{
+    bool usable = gui.load(KaPath(file));
+    KaLayout* shown = requiredLayout(gui, top, file);
+    usable = usable && shown;
+    for (const char* exit : exits)
+        usable = requiredButton(gui, exit, file) && usable;
+    if (usable)
+        return shown;
+    logMessage("[GUI] %s cannot be shown: the screen stays closed.\n", file.c_str());
+    gui.unload();
+    return nullptr;
+}
+
 KaLayout* requiredLayout(const KaLuaGUI& gui, const char* name, const KaString& file)
 {
     return required(gui.layout(name), "layout", name, file);

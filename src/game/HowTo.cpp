@@ -66,6 +66,6 @@ void HowTo::Unload()
 bool HowTo::onBoardsClosed()
 {
     Unload();
-    Application::instance()->mainMenu().Enter();
+    Application::instance()->mainMenu().EnterOrQuit();
     return false;
 }

@@ -81,14 +81,14 @@ LoadingMenu::LoadingMenu()
 // are let go.
 LoadingMenu::~LoadingMenu() { releaseSlots(); }
 
-void LoadingMenu::Enter()
+bool LoadingMenu::Enter()
 {
     Application& app = application();
-    m_gui.load(KaPath(kGuiFile));
-    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
-        app.insertScreen(menu);
-    if (KaButtonLayout* quit = requiredButton(m_gui, "quitButton", kGuiFile))
-        quit->onClicked.add(this, &LoadingMenu::onReturnToMainMenu, 0.0f);
+    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu", {"quitButton"});
+    if (!menu)
+        return false;
+    app.insertScreen(menu);
+    m_gui.buttonLayout("quitButton")->onClicked.add(this, &LoadingMenu::onReturnToMainMenu, 0.0f);
     m_slider = requiredButton(m_gui, "slideButton", kGuiFile);
     m_strip = requiredLayout(m_gui, "slots", kGuiFile);
     m_slideAnimation = requiredPositionAnimation(m_gui, "slideAnimation", kGuiFile);
@@ -128,6 +128,7 @@ void LoadingMenu::Enter()
     m_confirm.Show(false);
     connectTransition(true);
     showCurrentTitle();
+    return true;
 }
 
 void LoadingMenu::Leave()
@@ -181,7 +182,7 @@ void LoadingMenu::showCurrentTitle()
 bool LoadingMenu::onSlotClicked(SaveButton* slot)
 {
     m_chosenFile = slot->name + ".xml";
-    m_confirm.Show(true);
+    m_confirm.Ask();
     return false;
 }
 
@@ -252,8 +253,7 @@ bool LoadingMenu::onBoardsClosed()
 
 bool LoadingMenu::onReturnToMainMenu()
 {
-    Leave();
-    application().mainMenu().Enter();
+    Application::switchScreen(*this, application().mainMenu());
     return false;
 }
 

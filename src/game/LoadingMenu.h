@@ -56,8 +56,9 @@ public:
     LoadingMenu(const LoadingMenu&) = delete;
     LoadingMenu& operator=(const LoadingMenu&) = delete;
 
-    // Builds the screen with the slots ordered by played time, the first one current.
-    void Enter();
+    // Builds the screen with the slots ordered by played time, the first one current. False when
+    // its GUI file gives no menu with its quit button (logged): nothing changes.
+    bool Enter();
     // Takes the screen, its slots and its question box down. Nothing when it is not shown.
     void Leave();
 

@@ -1,6 +1,7 @@
 #include "game/MainMenu.h"
 
 #include "foundation/KaFile.h"
+#include "foundation/KaLog.h"
 #include "game/Application.h"
 #include "game/GuiParts.h"
 #include "ui/KaButtonLayout.h"
@@ -56,15 +57,15 @@ bool MainMenu::anySaveExists()
     return false;
 }
 
-void MainMenu::Enter()
+bool MainMenu::Enter()
 {
     Application* app = Application::instance();
+    KaLayout* menu = loadScreen(m_gui, kGuiFile, "menu");
+    if (!menu)
+        return false;
     if (!storyMusicPlays())
         startMusic(kThemeMusic, app->MusicOn);
-
-    m_gui.load(KaPath(kGuiFile));
-    if (KaLayout* menu = requiredLayout(m_gui, "menu", kGuiFile))
-        app->insertScreen(menu);
+    app->insertScreen(menu);
 
     struct Handler {
         const char* button;
@@ -93,6 +94,15 @@ void MainMenu::Enter()
     KaSignal0Param& boardsClosed = app->transition().landscapeSignal;
     boardsClosed.remove(this, &MainMenu::onBoardsClosed);
     boardsClosed.add(this, &MainMenu::onBoardsClosed);
+    return true;
+}
+
+void MainMenu::EnterOrQuit()
+{
+    if (Enter())
+        return;
+    logMessage("[MainMenu] Without its main menu the game has nowhere to go: it ends.\n");
+    KaMainWindow::instance()->quitRequested = true;
 }
 
 void MainMenu::Leave()
@@ -104,8 +114,9 @@ void MainMenu::Leave()
 
 bool MainMenu::onNewGame()
 {
+    // Without its question box no save is deleted: the menu stays as it is.
     if (anySaveExists())
-        m_confirm.Show(true);
+        m_confirm.Ask();
     else
         onNewGameConfirmed();
     return false;
@@ -143,15 +154,13 @@ bool MainMenu::onBoardsClosed()
 
 bool MainMenu::onLoad()
 {
-    Leave();
-    Application::instance()->loadingMenu().Enter();
+    Application::switchScreen(*this, Application::instance()->loadingMenu());
     return false;
 }
 
 bool MainMenu::onOptions()
 {
-    Leave();
-    Application::instance()->optionsMenu().Enter();
+    Application::switchScreen(*this, Application::instance()->optionsMenu());
     return false;
 }
 

@@ -16,7 +16,12 @@ public:
     MainMenu& operator=(const MainMenu&) = delete;
 
     // Builds and shows the menu with the menu theme (the story music, when playing, goes on).
-    void Enter();
+    // False when its GUI file gives no menu (logged): nothing changes.
+    bool Enter();
+    // Shows the menu from where nothing else is left to show (the end of the splash screens, a
+    // game left): the menu every screen falls back to. When it cannot be shown the program has
+    // no way on for the player, so the window is asked to close, with a log line.
+    void EnterOrQuit();
     // Takes the menu and its question box down at the end of the frame.
     void Leave();
 

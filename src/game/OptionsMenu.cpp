@@ -15,17 +15,16 @@ bool OptionsMenu::isOn(KaCheckboxLayout::State state)
     return state == KaCheckboxLayout::active || state == KaCheckboxLayout::activeDisabled;
 }
 
-void OptionsMenu::Enter()
+bool OptionsMenu::Enter()
 {
     Application* app = Application::instance();
+    KaLayout* menu = loadScreen(*this, kGuiFile, "menu2", {"quitButton"});
+    if (!menu)
+        return false;
     if (app->MusicOn && !MainMenu::storyMusicPlays())
         MainMenu::startMusic(MainMenu::kThemeMusic, true);
-
-    load(KaPath(kGuiFile));
-    if (KaLayout* menu = requiredLayout(*this, "menu2", kGuiFile))
-        app->insertScreen(menu);
-    if (KaButtonLayout* quit = requiredButton(*this, "quitButton", kGuiFile))
-        quit->onClicked.add(this, &OptionsMenu::onQuit);
+    app->insertScreen(menu);
+    buttonLayout("quitButton")->onClicked.add(this, &OptionsMenu::onQuit);
     if (KaButtonLayout* credits = requiredButton(*this, "creditsButton", kGuiFile))
         credits->onClicked.add(this, &OptionsMenu::onCredits);
 
@@ -50,6 +49,7 @@ void OptionsMenu::Enter()
     }
     if (KaCheckboxLayout* compass = checkboxLayout("compassLook"))
         compass->setVisible(false);
+    return true;
 }
 
 void OptionsMenu::Leave()
@@ -59,15 +59,13 @@ void OptionsMenu::Leave()
 
 bool OptionsMenu::onQuit()
 {
-    Leave();
-    Application::instance()->mainMenu().Enter();
+    Application::switchScreen(*this, Application::instance()->mainMenu());
     return false;
 }
 
 bool OptionsMenu::onCredits()
 {
-    Leave();
-    Application::instance()->credits().Enter();
+    Application::switchScreen(*this, Application::instance()->credits());
     return false;
 }
 

@@ -12,7 +12,8 @@ public:
     ~OptionsMenu() override = default;
 
     // Builds the screen with the menu theme when music is on and the story music is not playing.
-    void Enter();
+    // False when its GUI file gives no menu (logged): nothing changes.
+    bool Enter();
     // The screen is deleted at the end of the frame.
     void Leave();
 

@@ -24,7 +24,7 @@ bool SplashScreens::ShowNext()
         const KaString path = "GUI/Splash" + KaString(m_next) + ".lua";
         ++m_next;
         if (!KaFile::Exists(path)) {
-            Application::instance()->mainMenu().Enter();
+            Application::instance()->mainMenu().EnterOrQuit();
             return false;
         }
         m_gui.load(KaPath(path));

@@ -32,6 +32,18 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
     return false;
 }
 
+void removeInterruptedWrites()
+{
+    std::string folder = userFolderPath(KaPath("")).c_str();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder.empty())
+        return;
+    // Every file of the user folder that the game writes is an XML document.
+    for (const std::string& name : PlatformFiles::removeLeftovers(folder, ".xml"))
+        logMessage("[UserFiles] %s/%s was left by a save cut short: it is removed.\n", folder.c_str(), name.c_str());
+}
+
 bool isSaveName(const KaString& name)
 {
     const char* text = name.c_str();

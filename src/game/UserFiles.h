@@ -15,6 +15,10 @@ void beginGameDocument(TiXmlDocument& document);
 // "ActionManager::Save: error <reason>", when any step fails.
 bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 
+// Removes the temporary files that writes of writeUserDocument left in the user folder when the
+// game was killed before they replaced their file, one log line each; nothing else is touched.
+void removeInterruptedWrites();
+
 // Whether name can name a save: a bare file name, with no folder part and no "..".
 bool isSaveName(const KaString& name);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class KaFile;
 class KaString;
 
 // A sound decoder: turns one sound file into raw little-endian PCM bytes for
@@ -42,6 +43,10 @@ public:
     // length), cut down to whole frames, at least one frame and at most
     // kMaxBufferBytes (absurd rates in a file must not become huge allocations).
     static uint32_t bufferBytes(uint32_t frameBytes, uint32_t sampleRate, int32_t lengthMs);
+
+    // Opens path for reading into file. On failure one line prefixed by caller says whether the
+    // file is missing or exists but cannot be read.
+    static bool openFile(KaFile& file, const KaString& path, const char* caller);
 
     // Keeps a buffer length within 1 to 1000 ms.
     static int32_t clampBufferLength(int32_t milliseconds);

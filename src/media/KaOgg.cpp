@@ -136,11 +136,8 @@ bool KaOggImplementation::open(const KaString& path)
     close();
     if (KaPath(path).extension().lower() != "ogg")
         return false;
-    if (!m_file.Open_2(path, 1)) {
-        logMessage("[KaOggImplementation::open(const KaString& filename)] File %s exist but can't be opened.\n",
-                   path.c_str());
+    if (!openFile(m_file, path, "[KaOggImplementation::open(const KaString& filename)]"))
         return false;
-    }
     if (ov_open_callbacks(&m_file, &m_vorbis, nullptr, 0, m_callbacks) != 0) {
         logMessage("[KaOggImplementation::open(const KaString& filename)] ov_open_callbacks error.\n");
         close();

@@ -7,6 +7,10 @@
 
 bool KaSoundHolder::openDecoder(const KaString& path, const char* caller)
 {
+    if (!KaFile::Exists(path)) {
+        logMessage("[%s] File %s does not exist.\n", caller, path.c_str());
+        return false;
+    }
     m_decoder.reset(new KaOgg);
     if (m_decoder->open(path))
         return true;

@@ -23,7 +23,8 @@ public:
 
 protected:
     // Opens the path with the first decoder that accepts it; when none does,
-    // logs "[<caller>] can't open file : <path>. File type may not be supported."
+    // logs "[<caller>] can't open file : <path>. File type may not be supported.", and
+    // a missing file "[<caller>] File <path> does not exist."
     bool openDecoder(const KaString& path, const char* caller);
 
     std::unique_ptr<KaISound> m_decoder;

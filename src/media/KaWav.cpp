@@ -33,10 +33,8 @@ bool KaWav::open(const KaString& path)
     close();
     if (KaPath(path).extension().lower() != "wav")
         return false;
-    if (!m_file.Open_2(path, 1)) {
-        logMessage("[KaWav::open(const KaString& filename)] File %s exist but can't be opened.\n", path.c_str());
+    if (!openFile(m_file, path, "[KaWav::open(const KaString& filename)]"))
         return false;
-    }
     if (const char* error = readHeader()) {
         logMessage("[KaWav::open(const KaString& filename)] file name : %s error : %s\n", path.c_str(), error);
         close();

@@ -3,11 +3,33 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// What replaceFile appends to the path for its temporary file; mkstemp fills in the X's.
+const char kTemporarySuffix[] = ".XXXXXX";
+const size_t kTemporaryLength = sizeof kTemporarySuffix - 1;
+
+// Whether name is "<target>" + kTemporarySuffix as mkstemp fills it, for a target ending with
+// targetSuffix.
+bool isLeftoverName(const std::string& name, const std::string& targetSuffix)
+{
+    if (name.size() <= kTemporaryLength + targetSuffix.size())
+        return false;
+    const size_t dot = name.size() - kTemporaryLength;
+    if (name[dot] != '.' || name.compare(dot - targetSuffix.size(), targetSuffix.size(), targetSuffix) != 0)
+        return false;
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
 
 std::string failure(const char* step, const std::string& path)
 {
@@ -38,7 +60,7 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& byte
         error = "no path";
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + kTemporarySuffix;
     const int descriptor = mkstemp(&temporary[0]);
     if (descriptor < 0) {
         error = failure("cannot create", temporary);
@@ -73,4 +95,23 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& byte
         ::close(folderDescriptor);
     }
     return true;
+}
+
+std::vector<std::string> PlatformFiles::removeLeftovers(const std::string& folder, const std::string& targetSuffix)
+{
+    std::vector<std::string> removed;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return removed;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isLeftoverName(name, targetSuffix))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat status;
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0)
+            removed.push_back(name);
+    }
+    ::closedir(listing);
+    return removed;
 }

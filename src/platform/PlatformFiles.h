@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Whole-file operations that must survive a crash halfway.
 class PlatformFiles {
@@ -8,4 +9,9 @@ public:
     // renames it over path, so path holds either its old contents or all of the new ones.
     // False when any step fails; error then says which and why, and path is untouched.
     static bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+    // Removes the temporary files replaceFile left in folder when the process ended before their
+    // rename: the regular files named "<name>.XXXXXX" (six letters or digits) for a name that
+    // ends with targetSuffix. Nothing else is touched. The names of the files removed.
+    static std::vector<std::string> removeLeftovers(const std::string& folder, const std::string& targetSuffix);
 };

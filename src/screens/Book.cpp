@@ -7,6 +7,7 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaVariant.h"
 #include "game/Application.h"
+#include "game/GuiParts.h"
 #include "game/UserFiles.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaSpriteLayout.h"
@@ -54,8 +55,17 @@ void Book::Load()
     setName(m_names.layoutName);
     setSizeType(Percent);
     setSize(KaVector3f32(1.0f, 1.0f, userSize().z));
-    m_gui.load(KaPath(m_names.guiPath));
+    // A book that could not be closed again is not shown at all.
+    if (loadScreen(m_gui, m_names.guiPath, m_names.layoutName, {"quit"}))
+        findGuiObjects();
+    m_currentPage = 0;
+    bindScript();
+    m_isOpen = false;
+    setVisible(false);
+}
 
+void Book::findGuiObjects()
+{
     // A missing object is named once; the steps that need it are skipped from then on.
     auto required = [this](auto* object, const char* name) {
         if (!object)
@@ -77,11 +87,6 @@ void Book::Load()
         m_previousPage->onClicked.add(this, &Book::OnPreviousPageClicked, 0.0f);
     if (m_nextPage)
         m_nextPage->onClicked.add(this, &Book::OnNextPageClicked, 0.0f);
-
-    m_currentPage = 0;
-    bindScript();
-    m_isOpen = false;
-    setVisible(false);
 }
 
 void Book::releaseGuiObjects()

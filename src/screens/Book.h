@@ -41,7 +41,8 @@ public:
     ~Book() override;
 
     // Loads the book screen (placeholders first when the list is too short), connects its
-    // buttons, binds the story script to the running game's Lua state and hides the book.
+    // buttons, binds the story script to the running game's Lua state and hides the book. A
+    // screen file that does not run, or lacks the book or its "quit", leaves the book closed.
     void Load();
     // Shows the book on the spread of the current page.
     void Open();
@@ -86,6 +87,8 @@ private:
 
     // Shows the page name on one side: its picture and, when it has one, its page GUI.
     void showSide(int side, const KaString& page);
+    // Looks the screen's objects up and connects their buttons.
+    void findGuiObjects();
     // Forgets the screen's objects after disconnecting from them.
     void releaseGuiObjects();
     // The page GUI file of a page, base folder or language folder; empty when it has none.

@@ -3,6 +3,7 @@
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
 #include "game/Application.h"
+#include "game/GuiParts.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaInputMgr.h"
 
@@ -41,29 +42,25 @@ void InventoryMenu::Load()
     m_documentsBrowser.Load();
     addChild(&m_documentsBrowser);
 
-    m_gui.load(KaPath(kGuiPath));
-    m_frame = m_gui.layout("inventoryMenu");
-    if (m_frame)
+    // A frame without its way back to the scene is not shown at all: the game keeps running.
+    m_frame = loadScreen(m_gui, kGuiPath, "inventoryMenu", {"quitButton"});
+    if (m_frame) {
         addChild(m_frame);
-    else
-        logMessage("[InventoryMenu::Load] %s has no layout \"inventoryMenu\".\n", kGuiPath);
-    const struct {
-        const char* name;
-        bool (InventoryMenu::*handler)();
-    } buttons[] = {
-        {"quitButton", &InventoryMenu::OnQuitButtonClicked},
-        {"mainMenuButton", &InventoryMenu::OnMainMenuButtonClicked},
-        {"diary", &InventoryMenu::OnDiaryButtonClicked},
-        {"recipies", &InventoryMenu::OnRecipiesButtonClicked},
-    };
-    for (const auto& button : buttons) {
-        if (KaButtonLayout* layout = m_gui.buttonLayout(button.name))
-            layout->onClicked.add(this, button.handler, 0.0f);
-        else
-            logMessage("[InventoryMenu::Load] %s has no button \"%s\".\n", kGuiPath, button.name);
-    }
-    if (m_frame)
+        const struct {
+            const char* name;
+            bool (InventoryMenu::*handler)();
+        } buttons[] = {
+            {"quitButton", &InventoryMenu::OnQuitButtonClicked},
+            {"mainMenuButton", &InventoryMenu::OnMainMenuButtonClicked},
+            {"diary", &InventoryMenu::OnDiaryButtonClicked},
+            {"recipies", &InventoryMenu::OnRecipiesButtonClicked},
+        };
+        for (const auto& button : buttons) {
+            if (KaButtonLayout* layout = requiredButton(m_gui, button.name, kGuiPath))
+                layout->onClicked.add(this, button.handler, 0.0f);
+        }
         m_frame->setVisible(false);
+    }
 
     ToolBox& toolBox = m_inventory.toolBox();
     toolBox.Load();
@@ -75,12 +72,17 @@ void InventoryMenu::Load()
     m_documentsBrowser.AttachZoom(*this);
 }
 
-void InventoryMenu::Open()
+bool InventoryMenu::Open()
 {
+    if (!m_frame) {
+        logMessage("[InventoryMenu::Open] %s gave no menu to show: the game goes on.\n", kGuiPath);
+        return false;
+    }
     game().setRunning(false);
     if (m_frame)
         m_frame->setVisible(true);
     m_inventory.Enter();
+    return true;
 }
 
 void InventoryMenu::Close()

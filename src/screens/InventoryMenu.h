@@ -20,8 +20,9 @@ public:
     // Loads the frame and every hosted screen; nothing of the menu is visible afterwards.
     void Load();
     void Unload();
-    // Stops the running game and shows the frame and the inventory.
-    void Open();
+    // Stops the running game and shows the frame and the inventory. False, logged, when the
+    // frame's GUI file did not load: the game then goes on as it was.
+    bool Open();
     // Hides every hosted screen (the tool box reporting when it was shown) and the frame, and
     // lets the running game run again unless a movie still plays.
     void Close();

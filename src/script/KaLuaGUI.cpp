@@ -419,13 +419,14 @@ bool KaLuaGUI::load(const KaPath& path)
 
     m_script.setContext(&m_context);
     m_script.load(chosen);
-    if (!m_script.run()) {
+    const bool ran = m_script.run();
+    if (!ran) {
         logMessage("[KaLuaGUI::load] %s s'est arrete sur une erreur : l'interface reste vide.\n",
                    m_script.path().c_str());
         releaseObjects();
     }
     m_loaded = true;
-    return true;
+    return ran && m_script.hasSource();
 }
 
 void KaLuaGUI::releaseObjects()

@@ -46,7 +46,8 @@ public:
 
     // Unloads, then runs the file at path, else <folder><language>/<file>, else
     // <folder>en/<file> (or the "bin" sibling of the one chosen) in a fresh state. A file that
-    // fails to compile or run is logged and leaves the GUI loaded but empty. Always true.
+    // is missing or fails to compile or run is logged and leaves the GUI loaded but empty; the
+    // result says whether the file ran to its end.
     bool load(const KaPath& path);
     // Hides, stops and queues for deferred deletion every object built, calls the file's
     // "Unload" function and closes the state. Safe to repeat.

@@ -153,6 +153,18 @@ void KaWarp::takeDescription(KaWarpDescription& description)
     description = KaWarpDescription();
 }
 
+void KaWarp::loadTexture(KaWarpBloc& block)
+{
+    if (!m_emptyTexture.isNull() && m_unreadablePictures.count(block.dataOffset()) != 0) {
+        block.setTexture(m_emptyTexture);
+        return;
+    }
+    if (block.LoadTexture(m_file, m_formatName))
+        return;
+    m_unreadablePictures.insert(block.dataOffset());
+    m_emptyTexture = block.texture();
+}
+
 void KaWarp::releaseTextures()
 {
     for (KaWarpBloc& block : m_staticBlocks)
@@ -168,6 +180,8 @@ void KaWarp::releaseTextures()
 void KaWarp::unload()
 {
     releaseTextures();
+    m_unreadablePictures.clear();
+    m_emptyTexture = nullptr;
     m_staticBlocks.clear();
     m_staticColumns = 0;
     m_staticRows = 0;
@@ -199,7 +213,7 @@ void KaWarp::update()
     computeFrustum();
     for (KaWarpBloc& block : m_staticBlocks) {
         if (m_staticBlocksShown && !block.hasTexture())
-            block.LoadTexture(m_file, m_formatName);
+            loadTexture(block);
     }
 
     // Handlers of animationFinished may start, stop or unload animations: they run once every
@@ -216,7 +230,7 @@ void KaWarp::update()
         if (Frame* frame = animation.currentFrame()) {
             for (KaWarpBloc& block : frame->blocks) {
                 if (!block.hasTexture() && isInFrustum(block))
-                    block.LoadTexture(m_file, m_formatName);
+                    loadTexture(block);
             }
         }
     }

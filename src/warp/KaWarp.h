@@ -15,6 +15,7 @@
 #include "warp/KaWarpBloc.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class KaWarpDescription;
 class KaWarpMarker;
@@ -236,6 +237,9 @@ public:
 
 private:
     void takeDescription(KaWarpDescription& description);
+    // Gives the block its texture. A picture that could not be read is read (and logged) once
+    // while the scene stays loaded: blocks of its data offset then take the empty texture.
+    void loadTexture(KaWarpBloc& block);
     void computeFrustum();
     bool triangleInFrustum(const KaVector3f32& a, const KaVector3f32& b, const KaVector3f32& c) const;
     // Moves the animation on by its timer; true when it has just played its last cycle.
@@ -280,6 +284,8 @@ private:
     KaPickMesh* m_pressedExit;
     AnimData* m_pressedAnimation;
     KaArray<KaWarpMarker*> m_markers;
+    std::unordered_set<uint32_t> m_unreadablePictures;
+    KaIntrusivePtr<Ka3DTexture> m_emptyTexture;
 };
 
 // Puts the marker's button over the projection of its point on the 480 × 320 logical screen,

@@ -200,14 +200,15 @@ KaIntrusivePtr<KaImage> KaWarpBloc::readPicture(KaStream& file, const KaString& 
     return merged;
 }
 
-void KaWarpBloc::LoadTexture(KaStream& file, const KaString& formatName)
+bool KaWarpBloc::LoadTexture(KaStream& file, const KaString& formatName)
 {
     if (hasTexture())
-        return;
+        return true;
     KaIntrusivePtr<KaImage> picture = readPicture(file, formatName);
     KaIntrusivePtr<Ka3DTexture> texture(new Ka3DTexture);
     texture->load(*picture);
     m_texture = texture;
+    return picture->width() > 0 && picture->height() > 0;
 }
 
 void KaWarpBloc::setVertex(unsigned i, float x, float y, float z)

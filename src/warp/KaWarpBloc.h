@@ -34,8 +34,8 @@ public:
 
     // Reads the block's picture from the stream at its data offset and makes its texture;
     // a block that holds a texture already reads nothing. A picture that cannot be read
-    // gives the texture of the empty picture, so the block is not read again.
-    void LoadTexture(KaStream& file, const KaString& formatName);
+    // gives the texture of the empty picture, so the block is not read again, and false.
+    bool LoadTexture(KaStream& file, const KaString& formatName);
     // The picture of the block at the stream's data offset, as LoadTexture makes its texture
     // of it: an RGBA merge of the colour and alpha pictures for "jpeg" and "jpeg.zlib", the
     // one picture otherwise, the empty picture (format 13) for anything unreadable.

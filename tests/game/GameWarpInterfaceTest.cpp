@@ -323,6 +323,8 @@ TEST_F(GameWarpInterface, AMovieSoundIsLookedForInTheLanguageFolderFirst)
 
 TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpensTheMenu)
 {
+    data.write("InventoryMenu/InventoryMenu.lua",
+               "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
     play();
     KaWarp* scene = game.currentWarp();
     ASSERT_NE(scene, nullptr);

@@ -155,16 +155,18 @@ TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAre
 
 TEST_F(MainMenuTest, LoadOptionsAndQuitButtonsDoWhatTheySay)
 {
+    write("GUI/LoadingMenu.lua", "KaLayout{ name = 'menu', KaButtonLayout{ name = 'quitButton' } }\n");
     struct Case {
         const char* button;
         bool menuStays;
+        bool loading;
         bool options;
         bool quits;
     };
     const Case cases[] = {
-        {"loadGameButton", false, false, false},
-        {"optionsButton", false, true, false},
-        {"quitButton", true, false, true},
+        {"loadGameButton", false, true, false, false},
+        {"optionsButton", false, false, true, false},
+        {"quitButton", true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -173,11 +175,13 @@ TEST_F(MainMenuTest, LoadOptionsAndQuitButtonsDoWhatTheySay)
         clickButton(c.button);
         frame();
         EXPECT_EQ(menu().isShown(), c.menuStays);
+        EXPECT_EQ(app()->loadingMenu().isShown(), c.loading);
         EXPECT_EQ(app()->optionsMenu().isLoaded(), c.options);
         EXPECT_EQ(window()->quitRequested, c.quits);
         EXPECT_FALSE(app()->transition().isVisible()) << "no transition";
         window()->quitRequested = false;
         app()->optionsMenu().Leave();
+        app()->loadingMenu().Leave();
         menu().Leave();
         frame();
     }

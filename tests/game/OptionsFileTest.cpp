@@ -292,6 +292,42 @@ TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)
     EXPECT_NE(readFile(userFile("options.xml")).find("<FullScreen value=\"1\" />"), std::string::npos);
 }
 
+TEST_F(OptionsFileTest, TheTemporaryFilesOfSavesCutShortAreRemovedAtStartAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"save.xml.Ab12Cd", true},     // a kill during the continuation save
+        {"options.xml.q9Z0aa", true},  // during the options
+        {"10.xml.AAAAAA", true},       // during a slot save
+        {"save.xml", false},           // the save itself
+        {"save.xml.bak", false},       // not six letters or digits
+        {"save.xml.Ab12Cdx", false},   // seven
+        {"save.xml.Ab-2Cd", false},    // not a letter or digit
+        {"notes.txt.Ab12Cd", false},   // not one of the game's XML files
+        {"save.xml.Ab12Cd.old", false}, // a name that only holds the pattern
+        {".xml.Ab12Cd", false},        // no file name before the suffix
+    };
+    for (const Case& c : cases)
+        writeUserFile(c.name, "x");
+    writeUserFile("1.xml.Folder/inside", "a folder with the pattern's name is not a file");
+
+    std::string logged;
+    {
+        test::LogCapture log;
+        Application::instance();
+        logged = log.text();
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(userFile(c.name)), !c.removed) << c.name;
+        const std::string line = "[UserFiles] " + userFile(c.name) + " was left by a save cut short: it is removed.\n";
+        EXPECT_EQ(logged.find(line) != std::string::npos, c.removed) << c.name << "\n" << logged;
+    }
+    EXPECT_TRUE(std::filesystem::exists(userFile("1.xml.Folder/inside")));
+}
+
 TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile)
 {
     Application::instance();

@@ -126,11 +126,13 @@ private:
     KaLuaGUI m_okScreen;
 
 protected:
-    // The least data the program starts on: a text table and a 10 x 10 red cursor.
+    // The least data the program starts on: a text table, a 10 x 10 red cursor and a main menu
+    // of nothing (without one the program ends at once).
     void writeMinimalData()
     {
         writeData("Texts/en.xml", kTexts);
         writeData("2D/arrow.png", test::encodePlainPng(10, 10, 255, 0, 0));
+        writeData("GUI/MainMenu.lua", "KaLayout{ name = 'menu' }\n");
     }
 };
 

@@ -248,6 +248,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
         {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
     };
+    data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu' }\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeUserFile("8.xml", c.bytes);

@@ -144,18 +144,19 @@ TEST(KaMusicTest, DeletingTheSoundManagerStopsAMusicStillStreamingAndClosesTheDe
     test::TempDir dir;
     const std::string path = dir.write("loop.ogg", musicOgg(200));
     KaSingleton<KaSoundManager>::deleteInstance();
-    const int withoutSound = test::threadCount();
+    const std::set<int> withoutSound = test::threadIds();
     {
         KaMusic music;
         load(music, path);
         ASSERT_TRUE(music.play());
         ASSERT_TRUE(updateUntil([&] { return music.sourceState() == AL_PLAYING; }));
+        const std::set<int> soundThreads = test::threadsStartedSince(withoutSound);
+        ASSERT_FALSE(soundThreads.empty()) << "the music streams on a thread of its own";
 
         KaSingleton<KaSoundManager>::deleteInstance();
         EXPECT_FALSE(music.isPlaying()) << "its streaming thread has ended";
         EXPECT_EQ(alcGetCurrentContext(), nullptr);
-        EXPECT_TRUE(test::threadsFallTo(withoutSound))
-            << test::threadCount() << " threads instead of " << withoutSound << ": a sound thread still runs";
+        EXPECT_TRUE(test::threadsEnd(soundThreads)) << "a thread the sound started still runs";
     }
     EXPECT_EQ(KaSingleton<KaSoundManager>::existingInstance(), nullptr) << "the music's end opens no device";
 }
@@ -213,6 +214,18 @@ TEST(KaMusicTest, DamagedFilesFailToPlayWithTheirLogLine)
             << text;
         manager()->update();
         EXPECT_EQ(finished.count, 0) << c.name << ": a music that did not start is not registered";
+    }
+}
+
+TEST(KaMusicTest, AMissingMusicIsLoggedAsMissing)
+{
+    test::TempDir dir;
+    for (const char* name : {"gone.ogg", "gone.wav"}) {
+        KaMusic music;
+        load(music, dir.file(name));
+        const std::string text = soundtest::logOf([&] { EXPECT_FALSE(music.play()) << name; });
+        EXPECT_EQ(text, "[KaSoundStreamed::open(const KaString& filename)] File " +
+                            std::string(music.streamingPath().c_str()) + " does not exist.\n");
     }
 }
 

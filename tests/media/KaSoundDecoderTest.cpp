@@ -211,6 +211,27 @@ TEST(KaSoundTest, HoldersPickTheDecoderAndStayQuietAboutMissingFiles)
     EXPECT_FALSE(sound.isOpen());
 }
 
+TEST(KaISoundTest, EachDecoderSaysAMissingFileIsMissing)
+{
+    test::TempDir dir;
+    KaOgg ogg;
+    KaWav wav;
+    const struct {
+        KaISound* decoder;
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {&ogg, "missing.ogg", "[KaOggImplementation::open(const KaString& filename)] File "},
+        {&wav, "missing.wav", "[KaWav::open(const KaString& filename)] File "},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.file);
+        const std::string logged = soundtest::logOf([&] { EXPECT_FALSE(c.decoder->open(KaString(path.c_str()))); });
+        EXPECT_NE(logged.find(c.line + path + " does not exist.\n"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("exist but"), std::string::npos) << logged;
+    }
+}
+
 TEST(KaOggTest, DamagedAndForeignFilesFailWithTheirLogLine)
 {
     struct Case {

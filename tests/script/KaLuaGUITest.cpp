@@ -31,11 +31,16 @@ using test::logOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Loads text as the GUI file "gui.lua" of dir and returns what the load logged.
-std::string loadText(KaLuaGUI& gui, const test::TempDir& dir, const std::string& text)
+// Loads text as the GUI file "gui.lua" of dir and returns what the load logged; ran tells
+// whether the file ran to its end.
+std::string loadText(KaLuaGUI& gui, const test::TempDir& dir, const std::string& text, bool* ran = nullptr)
 {
     KaPath path(dir.write("gui.lua", text).c_str());
-    return logOf([&] { EXPECT_TRUE(gui.load(path)); });
+    return logOf([&] {
+        const bool result = gui.load(path);
+        if (ran)
+            *ran = result;
+    });
 }
 
 class KaLuaGUITest : public ::testing::Test {
@@ -52,7 +57,10 @@ protected:
         return KaPath(dir.write(name, text).c_str());
     }
 
-    std::string load(KaLuaGUI& gui, const std::string& text) { return loadText(gui, dir, text); }
+    std::string load(KaLuaGUI& gui, const std::string& text, bool* ran = nullptr)
+    {
+        return loadText(gui, dir, text, ran);
+    }
 
     test::TempDir dir;
 };
@@ -460,7 +468,9 @@ TEST_F(KaLuaGUITest, ABrokenFileIsLoggedAndLeavesAnEmptyUsableGUI)
         test::ScriptErrorWatch errors;
         KaLuaGUI gui;
         const unsigned queued = deferredObjectCount();
-        std::string log = load(gui, c.text);
+        bool ran = true;
+        std::string log = load(gui, c.text, &ran);
+        EXPECT_FALSE(ran) << c.what << ": the owner is told the file did not run";
         ASSERT_EQ(errors.take().size(), 1u) << c.what;
         EXPECT_THAT(log, HasSubstr("Lua: ")) << c.what;
         EXPECT_THAT(log, HasSubstr("gui.lua s'est arrete sur une erreur : l'interface reste vide.\n")) << c.what;
@@ -476,7 +486,9 @@ TEST_F(KaLuaGUITest, ABrokenFileIsLoggedAndLeavesAnEmptyUsableGUI)
     KaLuaGUI gui;
     load(gui, "Solution = 3\nerror('broken')\n");
     EXPECT_EQ(gui.value("Solution").toDouble(), 3.0);
-    load(gui, "KaLayout{name = 'a'}");
+    bool ran = false;
+    load(gui, "KaLayout{name = 'a'}", &ran);
+    EXPECT_TRUE(ran);
     EXPECT_NE(gui.layout("a"), nullptr);
 }
 
@@ -498,7 +510,7 @@ TEST_F(KaLuaGUITest, TheFileIsLookedForAtThePathThenInTheLanguageThenInEnglish)
     EXPECT_EQ(gui.value("Where").toString(), "here");
 
     // Nowhere at all: loaded, empty, nothing built.
-    std::string log = logOf([&] { gui.load(KaPath((dir.path() + "/GUI/Missing.lua").c_str())); });
+    std::string log = logOf([&] { EXPECT_FALSE(gui.load(KaPath((dir.path() + "/GUI/Missing.lua").c_str()))); });
     EXPECT_TRUE(gui.isLoaded());
     EXPECT_THAT(log, HasSubstr("GUI/en/Missing.lua"));
     EXPECT_EQ(gui.value("Where").type(), KaVariant::Empty);

@@ -72,3 +72,30 @@ TEST(ThreadState, TheCountFollowsAThreadThatStartsAndIsJoined)
     waiter.join();
     EXPECT_TRUE(test::threadsFallTo(before));
 }
+
+TEST(ThreadState, TheThreadsStartedSinceASnapshotAreFollowedUntilTheyEnd)
+{
+    const std::set<int> before = test::threadIds();
+    EXPECT_TRUE(test::threadsStartedSince(before).empty());
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    std::atomic<int> waiterId{0};
+    std::thread waiter([&] {
+        waiterId = test::currentThreadId();
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return open; });
+    });
+    while (waiterId.load() == 0)
+        std::this_thread::yield();
+    const std::set<int> started = test::threadsStartedSince(before);
+    EXPECT_EQ(started, std::set<int>{waiterId.load()});
+    EXPECT_FALSE(test::threadsEnd(started)) << "a thread still waiting is there";
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        open = true;
+    }
+    changed.notify_all();
+    waiter.join();
+    EXPECT_TRUE(test::threadsEnd(started));
+}

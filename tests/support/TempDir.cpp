@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +40,15 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
     if (!out)
         throw std::runtime_error("TempDir: cannot write " + full);
     return full;
+}
+
+std::string TempDir::read(const std::string& relative) const
+{
+    const std::string full = file(relative);
+    std::ifstream in(full, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("TempDir: cannot read " + full);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace test

@@ -17,6 +17,8 @@ public:
     std::string file(const std::string& relative) const;
     // Writes bytes to path() + "/" + relative, creating the folders on the way.
     std::string write(const std::string& relative, const std::string& bytes) const;
+    // The bytes of path() + "/" + relative; throws when the file cannot be read.
+    std::string read(const std::string& relative) const;
 
 private:
     std::string m_path;

@@ -7,18 +7,6 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-
-// Under AddressSanitizer no library is ever unloaded: the OpenGL driver that the end of video
-// lets go stays mapped, so LeakSanitizer still names it at exit and the entries of lsan.supp
-// for the system's libraries still apply to what it allocated.
-extern "C" int dlclose(void*) noexcept
-{
-    return 0;
-}
-#endif
-
 namespace {
 
 // Ends what the tests left open the way the program ends: the sound manager stops what still

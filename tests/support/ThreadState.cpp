@@ -1,6 +1,7 @@
 #include "support/ThreadState.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -64,6 +65,55 @@ int threadCount()
     }
     ::closedir(tasks);
     return count;
+}
+
+namespace {
+
+std::set<int> listThreads()
+{
+    std::set<int> ids;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return ids;
+    while (const dirent* entry = ::readdir(tasks)) {
+        if (entry->d_name[0] != '.')
+            ids.insert(std::atoi(entry->d_name));
+    }
+    ::closedir(tasks);
+    return ids;
+}
+
+} // namespace
+
+std::set<int> threadIds()
+{
+    std::thread([] {}).join();
+    return listThreads();
+}
+
+std::set<int> threadsStartedSince(const std::set<int>& before)
+{
+    std::set<int> started;
+    for (int id : listThreads()) {
+        if (before.count(id) == 0)
+            started.insert(id);
+    }
+    return started;
+}
+
+bool threadsEnd(const std::set<int>& ids)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        bool anyLeft = false;
+        for (int id : listThreads())
+            anyLeft = anyLeft || ids.count(id) != 0;
+        if (!anyLeft)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool threadsFallTo(int count)

@@ -1,4 +1,5 @@
 #include "WarpViewTest.h"
+#include "media/KaIImageCodec.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "ui/KaMainWindow.h"
@@ -195,6 +196,56 @@ TEST_F(KaWarpSceneTest, AnimationsPlayTheirCyclesByTheClock)
     EXPECT_EQ(anim("anim").current, 9);
     EXPECT_EQ(anim("anim").loops, -1);
     scene.animationFinished.remove(&finished, &SceneNames::onFinished);
+}
+
+// A scene cut before its pictures: each picture that fails is read and logged once, however
+// often its animation comes back to it; its blocks show the empty texture.
+TEST_F(KaWarpSceneTest, APictureThatCannotBeReadIsLoggedOnceNotAtEachCycle)
+{
+    test::FakeClock clock;
+    // Pictures of the format whose errors are the scene's own log lines (the PNG reader's go to
+    // its library's output).
+    Scene written = animatedScene();
+    written.format = "jpeg";
+    const std::string bytes = encode(written);
+    const uint32_t dataBase = readLittleEndian32(reinterpret_cast<const unsigned char*>(bytes.data()) + 6);
+    scene.load(folder.write("cut.wp", bytes.substr(0, dataBase)).c_str());
+    ASSERT_TRUE(scene.isLoaded());
+    scene.setViewportSize(KaVector3f32(64, 64, 0));
+    scene.setFieldOfView(90.0f);
+    scene.setActive(true, false);
+
+    std::string firstCycle;
+    {
+        test::LogCapture log;
+        scene.startAnimation("anim", 3, true);
+        for (int step = 0; step < 10; ++step) {
+            scene.update();
+            EXPECT_TRUE(textured("anim", unsigned(step), 0)) << "frame " << step << " holds the empty texture";
+            clock.advanceMicroseconds(kFrameTime);
+        }
+        firstCycle = log.text();
+    }
+    EXPECT_NE(firstCycle, "") << "the unreadable pictures are logged";
+    std::string laterCycles;
+    {
+        test::LogCapture log;
+        for (int step = 0; step < 25; ++step) {
+            scene.update();
+            clock.advanceMicroseconds(kFrameTime);
+        }
+        laterCycles = log.text();
+    }
+    EXPECT_EQ(laterCycles, "") << "the same pictures are not read again";
+    EXPECT_TRUE(textured("anim", unsigned(anim("anim").current), 0));
+
+    // A scene loaded afresh reads its pictures again.
+    scene.load(folder.write("cut-again.wp", bytes.substr(0, dataBase)).c_str());
+    scene.setActive(true, false);
+    test::LogCapture log;
+    scene.startAnimation("anim", 1, true);
+    scene.update();
+    EXPECT_NE(log.text(), "");
 }
 
 // Ranges outside the frames, empty ranges and animations without frames are refused with a
