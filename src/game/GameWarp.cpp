@@ -263,7 +263,7 @@ bool GameWarp::ReturnToMainMenu()
     Application& app = application();
     app.transition().portraitSignal.remove(this, &GameWarp::ReturnToMainMenu);
     Unload();
-    app.mainMenu().Enter();
+    app.mainMenu().EnterOrQuit();
     return false;
 }
 
