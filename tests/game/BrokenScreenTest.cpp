@@ -90,27 +90,28 @@ protected:
 TEST_F(BrokenScreenTest, AMenuScreenThatCannotBeShownLeavesThePlayerOnTheScreenTheyWereOn)
 {
     struct Case {
-        const char* file;   // the GUI file spoiled
+        const char* file;    // the GUI file the screen asks for
+        const char* spoiled; // the file spoiled: its English text, or the layout it runs
         Break how;
-        const char* exit;   // for NoWayOut: the button renamed
-        Screen from;        // the screen the player is on
-        const char* button; // the button of from that opens the spoiled screen
-        const char* top;    // from's own layout, which must stay on screen
+        const char* exit;    // for NoWayOut: the button renamed
+        Screen from;         // the screen the player is on
+        const char* button;  // the button of from that opens the spoiled screen
+        const char* top;     // from's own layout, which must stay on screen
     };
     const Case cases[] = {
-        {"GUI/LoadingMenu.lua", SyntaxError, "", Main, "loadGameButton", "menu"},
-        {"GUI/LoadingMenu.lua", NoWayOut, "quitButton", Main, "loadGameButton", "menu"},
-        {"GUI/OptionsMenu.lua", SyntaxError, "", Main, "optionsButton", "menu"},
-        {"GUI/OptionsMenu.lua", NoWayOut, "quitButton", Main, "optionsButton", "menu"},
-        {"GUI/Credits.lua", SyntaxError, "", Options, "creditsButton", "menu2"},
-        {"GUI/MainMenu.lua", SyntaxError, "", Options, "quitButton", "menu2"},
-        {"GUI/MainMenu.lua", SyntaxError, "", Loading, "quitButton", "menu"},
-        {"GUI/OptionsMenu.lua", SyntaxError, "", Credits, "quitButton2", "menu"},
+        {"GUI/LoadingMenu.lua", "GUI/en/LoadingMenu.lua", SyntaxError, "", Main, "loadGameButton", "menu"},
+        {"GUI/LoadingMenu.lua", "GUI/Common/LoadingMenu.lua", NoWayOut, "quitButton", Main, "loadGameButton", "menu"},
+        {"GUI/OptionsMenu.lua", "GUI/en/OptionsMenu.lua", SyntaxError, "", Main, "optionsButton", "menu"},
+        {"GUI/OptionsMenu.lua", "GUI/Common/OptionsMenu.lua", NoWayOut, "quitButton", Main, "optionsButton", "menu"},
+        {"GUI/Credits.lua", "GUI/en/Credits.lua", SyntaxError, "", Options, "creditsButton", "menu2"},
+        {"GUI/MainMenu.lua", "GUI/en/MainMenu.lua", SyntaxError, "", Options, "quitButton", "menu2"},
+        {"GUI/MainMenu.lua", "GUI/en/MainMenu.lua", SyntaxError, "", Loading, "quitButton", "menu"},
+        {"GUI/OptionsMenu.lua", "GUI/en/OptionsMenu.lua", SyntaxError, "", Credits, "quitButton2", "menu"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.how == SyntaxError ? " with a syntax error" : " without ") + c.exit);
+        SCOPED_TRACE(std::string(c.spoiled) + (c.how == SyntaxError ? " with a syntax error" : " without ") + c.exit);
         ASSERT_TRUE(enter(c.from));
-        spoil(c.file, c.how, c.exit);
+        spoil(c.spoiled, c.how, c.exit);
         const std::string before = shownScreens();
         frame();
         KaButtonLayout* button = gui(c.from).buttonLayout(c.button);
@@ -130,7 +131,7 @@ TEST_F(BrokenScreenTest, AMenuScreenThatCannotBeShownLeavesThePlayerOnTheScreenT
         EXPECT_FALSE(KaMainWindow::instance()->quitRequested);
 
         // Once mended, the same click opens the screen.
-        ASSERT_TRUE(test::copySample(dir, c.file));
+        ASSERT_TRUE(test::copySample(dir, c.spoiled));
         clickLayout(gui(c.from).buttonLayout(c.button));
         frame();
         EXPECT_NE(shownScreens(), before) << "the mended screen opens";
@@ -160,9 +161,9 @@ TEST_F(BrokenScreenTest, AQuestionThatCannotBeAskedDoesNothing)
         const char* button;  // the button of from that asks the question
     };
     const Case cases[] = {
-        {"GUI/ConfirmNewGame.lua", "GUI/ConfirmNewGame.lua", SyntaxError, "", Main, "newGameButton"},
+        {"GUI/ConfirmNewGame.lua", "GUI/en/ConfirmNewGame.lua", SyntaxError, "", Main, "newGameButton"},
         {"GUI/ConfirmNewGame.lua", "GUI/Common/Confirm.lua", NoWayOut, "no", Main, "newGameButton"},
-        {"GUI/ConfirmLoadGame.lua", "GUI/ConfirmLoadGame.lua", SyntaxError, "", Loading, "0"},
+        {"GUI/ConfirmLoadGame.lua", "GUI/en/ConfirmLoadGame.lua", SyntaxError, "", Loading, "0"},
         {"GUI/ConfirmLoadGame.lua", "GUI/Common/Confirm.lua", NoWayOut, "yes", Loading, "0"},
     };
     for (const Case& c : cases) {
@@ -187,7 +188,7 @@ TEST_F(BrokenScreenTest, AQuestionThatCannotBeAskedDoesNothing)
         EXPECT_EQ(app()->game().currentWarp(), nullptr) << "no game started";
         EXPECT_FALSE(app()->transition().isVisible()) << "the boards stay open";
 
-        ASSERT_TRUE(test::copySample(dir, c.file));
+        ASSERT_TRUE(test::copySample(dir, c.spoiled));
         app()->mainMenu().Leave();
         app()->loadingMenu().Leave();
         frame();
@@ -196,7 +197,7 @@ TEST_F(BrokenScreenTest, AQuestionThatCannotBeAskedDoesNothing)
 
 TEST_F(BrokenScreenTest, WithoutItsMainMenuTheGameEndsInsteadOfShowingNothing)
 {
-    spoil("GUI/MainMenu.lua", SyntaxError, "");
+    spoil("GUI/en/MainMenu.lua", SyntaxError, "");
     std::string logged;
     {
         test::LogCapture log;
@@ -208,7 +209,7 @@ TEST_F(BrokenScreenTest, WithoutItsMainMenuTheGameEndsInsteadOfShowingNothing)
     EXPECT_TRUE(KaMainWindow::instance()->quitRequested);
     KaMainWindow::instance()->quitRequested = false;
 
-    ASSERT_TRUE(test::copySample(dir, "GUI/MainMenu.lua"));
+    ASSERT_TRUE(test::copySample(dir, "GUI/en/MainMenu.lua"));
     app()->mainMenu().EnterOrQuit();
     EXPECT_TRUE(app()->mainMenu().isShown());
     EXPECT_FALSE(KaMainWindow::instance()->quitRequested);

@@ -66,6 +66,13 @@ protected:
     }
 
     // Enters the game at the test scene, its switch over.
+    // The bag's menu: a frame and its way back to the scene, nothing else.
+    void writeInventoryMenu()
+    {
+        data.write("InventoryMenu/InventoryMenu.lua",
+                   "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
+    }
+
     void play()
     {
         enterGame();
@@ -180,6 +187,7 @@ TEST_F(GameWarpInterface, TheHealthTimerDrainsInTicksOf100MillisecondsAndStopsAt
 
 TEST_F(GameWarpInterface, TheHealthHoldsWhileTheGameIsPaused)
 {
+    writeInventoryMenu();
     play();
     game.health = 1.0f;
     game.StartHealthTimer(0.1f);
@@ -323,8 +331,7 @@ TEST_F(GameWarpInterface, AMovieSoundIsLookedForInTheLanguageFolderFirst)
 
 TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpensTheMenu)
 {
-    data.write("InventoryMenu/InventoryMenu.lua",
-               "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
+    writeInventoryMenu();
     play();
     KaWarp* scene = game.currentWarp();
     ASSERT_NE(scene, nullptr);
