@@ -48,9 +48,6 @@ endif()
 # as the program does at its end.
 add_library(ka_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(ka_test_main PUBLIC ka_test_support)
-if(TARGET ka_sanitizer_defaults)
-  target_link_libraries(ka_test_main PUBLIC ka_sanitizer_defaults)
-endif()
 target_compile_options(ka_test_main PRIVATE ${KA_WARNINGS})
 
 # ka_label_tests(LABEL TARGET): TARGET is needed by the tests of LABEL; building the target
@@ -70,6 +67,7 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
   endif()
   add_executable(test_${layer} ${tsources})
   target_link_libraries(test_${layer} PRIVATE ka_test_main ka_test_support)
+  ka_use_sanitizer_defaults(test_${layer})
   if(TARGET ka_${layer})
     target_link_libraries(test_${layer} PRIVATE ka_${layer})
   endif()
