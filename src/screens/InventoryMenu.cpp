@@ -79,8 +79,7 @@ bool InventoryMenu::Open()
         return false;
     }
     game().setRunning(false);
-    if (m_frame)
-        m_frame->setVisible(true);
+    m_frame->setVisible(true);
     m_inventory.Enter();
     return true;
 }

@@ -63,16 +63,17 @@ TEST_F(BrokenInGameScreenTest, AnInventoryMenuThatCannotBeShownLeavesTheGameRunn
 {
     const struct {
         const char* what;
-        const char* text; // replaces "quitButton" in the sample's file, or is appended to it
+        const char* file; // the sample's file that is spoiled: the menu's labels or its shared layout
+        const char* text; // replaces "quitButton" in that file, or is appended to it
         bool replace;
     } cases[] = {
-        {"a syntax error", "\nthis is not Lua (\n", false},
-        {"no way back to the scene", "\"quitButtonGone\"", true},
+        {"a syntax error", "InventoryMenu/en/InventoryMenu.lua", "\nthis is not Lua (\n", false},
+        {"no way back to the scene", "GUI/Common/InventoryMenu.lua", "\"quitButtonGone\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         copySample("InventoryMenu");
-        std::string text = data.read("InventoryMenu/InventoryMenu.lua");
+        std::string text = data.read(c.file);
         if (c.replace) {
             const size_t at = text.find("\"quitButton\"");
             ASSERT_NE(at, std::string::npos);
@@ -80,7 +81,7 @@ TEST_F(BrokenInGameScreenTest, AnInventoryMenuThatCannotBeShownLeavesTheGameRunn
         } else {
             text += c.text;
         }
-        data.write("InventoryMenu/InventoryMenu.lua", text);
+        data.write(c.file, text);
         EXPECT_THAT(load(), HasSubstr("[GUI] InventoryMenu/InventoryMenu.lua cannot be shown: the screen stays closed.\n"));
 
         bool opened = true;
