@@ -751,6 +751,9 @@ void placeWarpMarker(KaWarp::MarkerDisplay& display, KaCamera& camera)
         std::swap(width, height);
     const float sx = kLogicalWidth / width;
     const float sy = kLogicalHeight / height;
+    // The position is the picture's corner: scaling about that corner keeps the picture's
+    // middle on the projected point whatever the window size.
+    display.button.setScaleCenter(KaVector3f32(0.0f, 0.0f, 0.0f));
     display.button.setScale(KaVector3f32(sx, sy, 1.0f));
     display.button.setPosition(KaVector3f32(sx * (projected.x - picture.x / 2.0f), sy * (projected.y - picture.y / 2.0f),
                                             display.placementDepth));

@@ -147,6 +147,28 @@ TEST_F(KaWarpMarkerTest, MarkersShowAtTheProjectionOfTheirOppositePoint)
     EXPECT_NEAR(display(2).button.upSprite.position().y, sy * (16 - 8), 0.1f);
 }
 
+// Whatever the window size, the middle of the drawn picture lies on the projected point: the
+// scale that keeps the picture's size in window pixels must not move it off that point.
+TEST_F(KaWarpMarkerTest, MarkerPictureIsCentredOnTheProjectedPointAtEveryWindowSize)
+{
+    scene.setMarkersEnabled(true);
+    scene.setMarker("obj", 2, 0);
+    struct Window { float width, height; };
+    for (const Window window : {Window{960, 640}, Window{800, 600}}) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        scene.setViewportSize(KaVector3f32(window.width, window.height, 0.0f));
+        frame();
+        const KaVector3f32 projected = scene.camera().projectPoint(display(2).position);
+        ASSERT_GE(projected.z, 1.0f);
+        KaSprite& picture = display(2).button.upSprite;
+        const KaVector3f32 half(picture.size().x / 2.0f, picture.size().y / 2.0f, 0.0f);
+        const KaVector3f32 middle = picture.worldTransformationMatrix().transform(half);
+        // Logical units back to window pixels.
+        EXPECT_NEAR(middle.x * window.width / 480.0f, projected.x, 1.0f);
+        EXPECT_NEAR(middle.y * window.height / 320.0f, projected.y, 1.0f);
+    }
+}
+
 // A marker's click fires objectHit with the marker's name; pressing an animation or an exit
 // stops their markers' buttons from reacting until they are reset.
 TEST_F(KaWarpMarkerTest, ClicksOnMarkersAndPressesOnTheirOwners)
