@@ -118,21 +118,6 @@ protected:
         frame();
     }
 
-    // Clicks the centre of a layout of the current screens.
-    void clickLayout(KaLayout* layout)
-    {
-        ASSERT_NE(layout, nullptr);
-        click(centreOf(layout).x, centreOf(layout).y);
-    }
-
-    // The logical point (y growing upward) at the centre of a layout. Layouts live in window
-    // pixels about the window's centre, y growing downward.
-    static KaVector2s32 centreOf(KaLayout* layout)
-    {
-        const KaVector3f32 world = layout->worldTransformationMatrix().transform(KaVector3f32(0, 0, 0));
-        return KaVector2s32(int(world.x + kWidth / 2.0f), int(kHeight / 2.0f - world.y));
-    }
-
     // Writes a file of the working folder.
     std::string write(const std::string& relative, const std::string& bytes) { return dir.write(relative, bytes); }
     // Writes a PNG of one colour.

@@ -21,11 +21,9 @@ using ::testing::Not;
 
 // The sample's inventory menu (frame, inventory, tool box, object texts, pictures and zooms) in
 // the application's running game, which owns it; the game's Lua state records the screens'
-// script events in the global "events". Sample geometry: inventory slots s0 (77,221) ... s5
-// (250,125) on two pages, arrows (43,45) and (269,45), lamps (132,43) and (166,43), boxes loupe
-// (350,285), ysaline (350,237), corentil (350,192), monk (350,147); tool slots (355,270) down to
-// (355,107), the lamp's zones button0 (156,256) and button1 (156,160), the tool box's quit
-// (437,32); the menu's quit (433,288).
+// script events in the global "events". The inventory and the menu are clicked where their
+// layouts lie; the tool box's geometry: tool slots (355,270) down to (355,107), the lamp's zones
+// button0 (156,256) and button1 (156,160), the tool box's quit (437,32).
 class InventoryTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -89,6 +87,14 @@ protected:
         clock.advanceMilliseconds(300);
         click(x, y);
     }
+    void singleClick(KaLayout* layout)
+    {
+        clock.advanceMilliseconds(300);
+        clickLayout(layout);
+    }
+    // A layout of the inventory's or the menu's screen by name.
+    static KaLayout* item(const char* name) { return inventory().gui().layout(name); }
+    static KaLayout* menuItem(const char* name) { return menu().gui().layout(name); }
 
     KaCheckboxLayout* box(const char* name) { return inventory().gui().checkboxLayout(name); }
     KaLayout* inventoryLayout() { return inventory().gui().layout("inventory"); }
@@ -104,7 +110,7 @@ TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheSce
     ASSERT_TRUE(inventoryLayout()->isVisible());
     EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
 
-    singleClick(163, 221); // rope_coil
+    singleClick(item("page0Slot1")); // rope_coil
     ASSERT_EQ(inventory().SelectedObjectName(), KaString("rope_coil"));
     KaLayout* marker = inventory().gui().layout("selectionSprite");
     EXPECT_TRUE(marker->isWorldVisible());
@@ -114,24 +120,24 @@ TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheSce
     EXPECT_THAT(shownText(), HasSubstr("Coil of rope"));
     EXPECT_THAT(shownText(), HasSubstr("long enough to reach the water"));
 
-    singleClick(269, 45); // next page: the seventh object, map_piece, is its first
+    singleClick(item("nextPage")); // the seventh object, map_piece, is the next page's first
     EXPECT_EQ(inventory().currentPage(), 1);
     EXPECT_TRUE(inventory().gui().layout("page1")->isVisible());
     EXPECT_FALSE(inventory().gui().layout("page0")->isVisible());
     EXPECT_EQ(inventory().gui().buttonLayout("diode1")->state(), KaButtonLayout::Disabled) << "lit lamp";
     EXPECT_EQ(inventory().gui().buttonLayout("diode0")->state(), KaButtonLayout::Up);
     EXPECT_FALSE(marker->isWorldVisible()) << "the marker follows its object's page";
-    singleClick(269, 45); // no page 2
+    singleClick(item("nextPage")); // no page 2
     EXPECT_EQ(inventory().currentPage(), 1);
-    singleClick(132, 43); // lamp of page 0
+    singleClick(item("diode0")); // lamp of page 0
     EXPECT_EQ(inventory().currentPage(), 0);
-    singleClick(43, 45); // no page -1
+    singleClick(item("previousPage")); // no page -1
     EXPECT_EQ(inventory().currentPage(), 0);
 
     clock.advanceMilliseconds(300);
-    click(77, 221);
+    clickLayout(item("page0Slot0"));
     EXPECT_TRUE(menu().isOpen()) << "one click only selects";
-    click(77, 221);
+    clickLayout(item("page0Slot0"));
     EXPECT_EQ(inventory().SelectedObjectName(), KaString("ferry_ticket"));
     EXPECT_FALSE(menu().isOpen()) << "a double click goes back to the scene";
     EXPECT_FALSE(inventoryLayout()->isVisible());
@@ -154,7 +160,7 @@ TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlot
     EXPECT_EQ(names(inventory().objects()).substr(0, 17), "herb;honey;herb;s") << "the freed slot is filled first";
 
     menu().Open();
-    singleClick(163, 221); // honey
+    singleClick(item("page0Slot1")); // honey
     ASSERT_EQ(inventory().SelectedObjectName(), KaString("honey"));
     inventory().RemoveSelected();
     EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
@@ -165,7 +171,7 @@ TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlot
     EXPECT_EQ(inventory().objects().size(), 11u);
 
     // Removed by its name, the selected object takes its selection along.
-    singleClick(77, 221); // herb
+    singleClick(item("page0Slot0")); // herb
     ASSERT_EQ(inventory().SelectedObjectName(), KaString("herb"));
     ASSERT_TRUE(inventory().gui().layout("selectionSprite")->isVisible());
     ASSERT_NE(shownText(), "");
@@ -205,7 +211,7 @@ TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox
     menu().Open();
     events();
     ASSERT_TRUE(box("loupe")->isVisible());
-    singleClick(350, 285);
+    singleClick(box("loupe"));
     ASSERT_EQ(box("loupe")->state(), KaCheckboxLayout::active);
     std::vector<InventoryObject*> objects = inventory().objects();
     KaSpriteLayout* ticket = objects[0]->gui().spriteLayout("upLayout");
@@ -213,9 +219,9 @@ TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox
     EXPECT_EQ(ticket->color(), KaColor(255, 255, 255, 255)) << "no close-up: not tinted";
     EXPECT_EQ(map->color(), KaColor(255, 220, 120, 255)) << "the GUI's four numbers";
 
-    singleClick(77, 221); // the ticket has no close-up: nothing happens in loupe mode
+    singleClick(item("page0Slot0")); // the ticket has no close-up: nothing happens in loupe mode
     EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
-    singleClick(163, 221);
+    singleClick(item("page0Slot1"));
     EXPECT_EQ(inventory().SelectedObjectName(), KaString("map_piece"));
     EXPECT_EQ(box("loupe")->state(), KaCheckboxLayout::unactive);
     EXPECT_FALSE(objects[1]->loupeMode());
@@ -265,13 +271,13 @@ TEST_F(InventoryTest, TheDressBoxesAreOneRadioGroupKeptInTheGlobals)
     inventory().SetMonkDressable(true);
     EXPECT_TRUE(box("monk")->isVisible()) << "at once";
     events();
-    singleClick(350, 147);
+    singleClick(box("monk"));
     EXPECT_EQ(box("monk")->state(), KaCheckboxLayout::activeDisabled);
     EXPECT_EQ(box("corentil")->state(), KaCheckboxLayout::unactive);
     EXPECT_TRUE(game().context().global("DRESS_MONK").toBool());
     EXPECT_FALSE(game().context().global("DRESS_CORENTIL").toBool());
     EXPECT_THAT(events(), HasSubstr("dress;")) << "the scripts hear of the change";
-    singleClick(350, 147);
+    singleClick(box("monk"));
     EXPECT_EQ(box("monk")->state(), KaCheckboxLayout::activeDisabled) << "a chosen box cannot be clicked off";
 }
 
@@ -320,7 +326,7 @@ TEST_F(InventoryTest, ClosingTheMenuClosesTheToolBoxOnceAndAFullToolBoxRefuses)
     toolBox().Show();
     toolBox().ShowZoom("lamp");
     events();
-    singleClick(433, 288); // the menu's quit, under the tool box's blocker: the box takes it
+    singleClick(menuItem("quitButton")); // the menu's quit, under the tool box's blocker: the box takes it
     EXPECT_TRUE(menu().isOpen());
     menu().Close();
     EXPECT_EQ(events(), "left,,lamp;");
@@ -329,21 +335,21 @@ TEST_F(InventoryTest, ClosingTheMenuClosesTheToolBoxOnceAndAFullToolBoxRefuses)
     events();
     EXPECT_TRUE(inventoryLayout()->isVisible());
     EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
-    singleClick(433, 288);
+    singleClick(menuItem("quitButton"));
     EXPECT_FALSE(menu().isOpen());
     EXPECT_EQ(events(), "") << "the box was not shown";
 
     // The two books open from their buttons and close with the menu.
     const struct {
-        int y;
+        const char* button;
         Book& book;
-    } books[] = {{240, menu().diary()}, {192, menu().recipies()}};
+    } books[] = {{"diary", menu().diary()}, {"recipies", menu().recipies()}};
     for (const auto& b : books) {
         menu().Open();
-        singleClick(433, b.y);
-        EXPECT_TRUE(b.book.isOpen()) << b.y;
+        singleClick(menuItem(b.button));
+        EXPECT_TRUE(b.book.isOpen()) << b.button;
         menu().Close();
-        EXPECT_FALSE(b.book.isOpen()) << b.y;
+        EXPECT_FALSE(b.book.isOpen()) << b.button;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "foundation/KaVector2s32.h"
 #include "platform/PlatformEvent.h"
+#include "ui/KaLayout.h"
 #include "support/FakeClock.h"
 #include "ui/UiWindowTest.h"
 
@@ -33,6 +35,20 @@ protected:
     {
         press(x, y);
         release(x, y);
+    }
+    // The screen point at the centre of a layout. Layouts live in window pixels about the
+    // window's centre, y growing downward.
+    static KaVector2s32 centreOf(KaLayout* layout)
+    {
+        const KaVector3f32 world = layout->worldTransformationMatrix().transform(KaVector3f32(0, 0, 0));
+        return KaVector2s32(int(world.x + Width / 2.0f), int(Height / 2.0f - world.y));
+    }
+    // Clicks the centre of a layout of the screens shown.
+    void clickLayout(KaLayout* layout)
+    {
+        ASSERT_NE(layout, nullptr);
+        const KaVector2s32 centre = centreOf(layout);
+        click(centre.x, centre.y);
     }
     // Handles the posted event and runs one frame; fixtures with a frame of their own override it.
     virtual void turn()
