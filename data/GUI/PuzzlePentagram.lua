@@ -10,7 +10,7 @@ end
 
 local function turnButton(i, x)
   local turn = "2D/puzzles/Pentagram/Turn" .. i
-  return ui.button("button" .. i, x, 32, 48, 48, turn .. ".png", turn .. "_down.png")
+  return ui.button("button" .. i, x, 28, 48, 48, turn .. ".png", turn .. "_down.png")
 end
 
 KaLayout{ name = "puzzlePentagram", sizeType = Percent, size = {1, 1},

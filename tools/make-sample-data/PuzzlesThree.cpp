@@ -96,12 +96,12 @@ SamplePicture pentagramBackground()
     }
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 5.0f, Rgb{200, 196, 186});
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 2.0f, Rgb{40, 36, 48});
-    const float markRadius = wedgeRadius(0) + 14.0f;
+    const float markRadius = wedgeRadius(0) + 10.0f;
     for (int i = 0; i < 5; ++i) {
         const float angle = 72.0f * float(i) * kPi / 180.0f;
         const float x = 240.0f + markRadius * std::sin(angle), y = 160.0f - markRadius * std::cos(angle);
-        disc(p, x, y, 9.0f, Rgb{200, 196, 186});
-        disc(p, x, y, 7.0f, kWedgeColours[i]);
+        disc(p, x, y, 7.5f, Rgb{200, 196, 186});
+        disc(p, x, y, 5.5f, kWedgeColours[i]);
     }
     return p;
 }

@@ -48,7 +48,7 @@ Room("chartroom", {
         lens = function()
             TakeObject("")
             Mark("lens", false)
-            AddToolWithoutNotification("lens")
+            AddTool("lens")
             HAS_LENS = true
             SetWartVisible(true)
         end,
