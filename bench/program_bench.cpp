@@ -6,8 +6,10 @@
 //   time;
 // - BM_NewGame: from the click on "New game" in the main menu to the first frame that draws
 //   the first room, the game's clock moved 20 ms a loop turn, in real time, frames unpaced so
-//   that only the work counts; its counters are the longest turn (the room's loading) and the
-//   processor time of the whole process.
+//   that only the work counts; its counters are the longest turn (the room's loading), the
+//   processor time of the whole process and the memory it touched for the first time (minor
+//   page faults, in MiB: on a virtual machine a first touch can cost more than the work done
+//   in the page).
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
@@ -30,6 +32,9 @@
 #include <ctime>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,14 @@ double processSeconds()
     timespec now;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// The pages the process has touched for the first time so far, in MiB.
+double freshMebibytes()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20);
 }
 
 double wallSeconds()
@@ -210,6 +223,7 @@ void BM_NewGame(benchmark::State& state)
 {
     double slowest = 0;
     double processor = 0;
+    double fresh = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Program> program(new Program(false));
@@ -221,9 +235,11 @@ void BM_NewGame(benchmark::State& state)
         state.ResumeTiming();
         const double start = wallSeconds();
         const double startProcessor = processSeconds();
+        const double startFresh = freshMebibytes();
         const bool drawn = program->newGame(20, &slowest);
         state.SetIterationTime(wallSeconds() - start);
         processor += processSeconds() - startProcessor;
+        fresh += freshMebibytes() - startFresh;
         state.PauseTiming();
         BenchClock::thaw();
         program.reset();
@@ -235,6 +251,7 @@ void BM_NewGame(benchmark::State& state)
     }
     state.counters["slowest_turn_ms"] = 1000 * slowest;
     state.counters["process_cpu_ms"] = 1000 * processor / double(state.iterations());
+    state.counters["fresh_mib"] = fresh / double(state.iterations());
 }
 BENCHMARK(BM_NewGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 

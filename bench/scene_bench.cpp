@@ -1,9 +1,13 @@
 // Panoramic scenes: entering a scene of 6 × 4 × 4 blocks of 256 × 256 pixels ("jpeg.zlib",
 // made by the scene writer) up to the end of its first update, beside bare zlib + libjpeg
 // decodes of the same blocks in the same run (its "ratio" counter is scene time / bare time,
-// which must stay at most 1.15); the same blocks' pictures read without making textures, to
+// which must stay at most 1.10); the same blocks' pictures read without making textures, to
 // tell the decoding from the driver's texture uploads; and the CPU cost of one frame of the
 // loaded scene (update and draw calls issued), per frame. Runs on SDL's offscreen driver.
+// Entering is timed as the game does it after its first room: one scene entered and left
+// before the timing (as the previous room is) leaves its texture storage in the pool and its
+// memory in the process; the bare decodes are warmed the same way. The first room of a new
+// game, with nothing to reuse, is timed by the program benchmark's BM_NewGame.
 #include "BareDecode.h"
 #include "SceneWriter.h"
 #include "foundation/KaSingleton.h"
@@ -117,14 +121,14 @@ void BM_EnterScene(benchmark::State& state)
         state.SkipWithError(f.window->why().c_str());
         return;
     }
-    compare(
-        state,
-        [&] {
-            KaWarp scene;
-            enter(scene, f.path);
-            benchmark::DoNotOptimize(scene.staticBlocks()[0].texture().get());
-        },
-        [&] { decodeBare(f); });
+    const auto enterOnce = [&] {
+        KaWarp scene;
+        enter(scene, f.path);
+        benchmark::DoNotOptimize(scene.staticBlocks()[0].texture().get());
+    };
+    enterOnce();
+    decodeBare(f);
+    compare(state, enterOnce, [&] { decodeBare(f); });
     state.counters["blocks"] = double(f.offsets.size());
 }
 BENCHMARK(BM_EnterScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -250,8 +250,12 @@ private:
     void startSpeedDecay();
     // Sets both marker fades aside, so they no longer touch any scene.
     void stopMarkerFades();
-    // Makes the screen-copy picture and texture at the screen's size.
+    // Places the screen copy's sprite, hidden and still without texture.
     void makeScreenCopy();
+    // The texture a scene change copies the old scene into, made at the first change that
+    // copies (and again when the screen's size changed since) as bare storage of the screen's
+    // size, with no picture to build or upload; null, with a log line, without a screen.
+    KaIntrusivePtr<Ka3DTexture> screenCopyTexture();
     void releaseScreenCopy();
 
     KaLuaContext m_context;
@@ -314,7 +318,6 @@ private:
     Ka3DObject m_screenCopyHolder;
     KaSprite m_screenCopy;
     KaSprite m_scriptSprites[kScriptSpriteCount];
-    KaIntrusivePtr<KaImage> m_screenCopyPicture;
     bool m_switching = false;
     // A scene change is being made; one asked for meanwhile waits in the pending fields.
     bool m_changing = false;

@@ -133,7 +133,7 @@ void GameWarp::startSceneSwitch(bool withTransition)
     m_oldWarp->render();
     if (m_oldImportedWarp)
         m_oldImportedWarp->render();
-    if (const KaIntrusivePtr<Ka3DTexture>& texture = m_screenCopy.currentTexture()) {
+    if (const KaIntrusivePtr<Ka3DTexture> texture = screenCopyTexture()) {
         renderer->enableTexture();
         texture->copyFromFramebuffer();
         renderer->disableTexture();
@@ -280,24 +280,36 @@ bool GameWarp::onAnswered(const KaString& id)
 
 void GameWarp::makeScreenCopy()
 {
+    m_screenCopy.setParent(&m_screenCopyHolder);
+    m_screenCopyHolder.setPosition(KaVector3f32(0.0f, 0.0f, 0.0f));
+    m_screenCopyHolder.setScaleCenter(KaVector3f32(0.0f, 0.0f, 0.0f));
+    m_screenCopy.setPosition(KaVector3f32(0.0f, 0.0f, kScreenCopyDepth));
+    m_screenCopy.visible = false;
+}
+
+KaIntrusivePtr<Ka3DTexture> GameWarp::screenCopyTexture()
+{
     const KaVector3f32 size = KaScreen::instance()->size;
     const int width = int(size.x);
     const int height = int(size.y);
+    KaIntrusivePtr<Ka3DTexture> texture = m_screenCopy.currentTexture();
+    if (texture && int(texture->pictureWidth()) == width && int(texture->pictureHeight()) == height)
+        return texture;
+    texture = KaIntrusivePtr<Ka3DTexture>();
     if (width <= 0 || height <= 0) {
-        logMessage("[GameWarp::LoadInGame] No screen to copy (%d x %d).\n", width, height);
-        return;
+        logMessage("[GameWarp::startSceneSwitch] No screen to copy (%d x %d).\n", width, height);
+    } else {
+        texture = KaIntrusivePtr<Ka3DTexture>(new Ka3DTexture);
+        if (!texture->makeStorage(kScreenCopyName, uint32_t(width), uint32_t(height))) {
+            logMessage("[GameWarp::startSceneSwitch] No texture for the screen copy: the old scene is not shown "
+                       "while the new one comes.\n");
+            texture = KaIntrusivePtr<Ka3DTexture>();
+        }
     }
-    m_screenCopyPicture = KaIntrusivePtr<KaImage>(new KaImage);
-    create(5, *m_screenCopyPicture, width, height, KaIntrusivePtr<KaPalette>());
-    m_screenCopyPicture->setName(kScreenCopyName);
-    m_screenCopyPicture->fill(0, 0, 0, 255);
-    m_screenCopy.setParent(&m_screenCopyHolder);
-    m_screenCopy.setTexture(*m_screenCopyPicture);
-    m_screenCopyHolder.setPosition(KaVector3f32(0.0f, 0.0f, 0.0f));
-    m_screenCopyHolder.setScaleCenter(KaVector3f32(0.0f, 0.0f, 0.0f));
-    m_screenCopyHolder.setScale(KaVector3f32(kLogicalWidth / float(width), kLogicalHeight / float(height), 1.0f));
-    m_screenCopy.setPosition(KaVector3f32(0.0f, 0.0f, kScreenCopyDepth));
-    m_screenCopy.visible = false;
+    m_screenCopy.setTexture(texture);
+    if (texture)
+        m_screenCopyHolder.setScale(KaVector3f32(kLogicalWidth / float(width), kLogicalHeight / float(height), 1.0f));
+    return texture;
 }
 
 void GameWarp::releaseScreenCopy()
@@ -305,7 +317,6 @@ void GameWarp::releaseScreenCopy()
     m_screenCopy.unload();
     m_screenCopy.setSize(KaVector3f32(0.0f, 0.0f, 0.0f));
     m_screenCopy.visible = false;
-    m_screenCopyPicture = KaIntrusivePtr<KaImage>();
 }
 
 void GameWarp::Draw()

@@ -7,6 +7,7 @@
 #include "foundation/KaSingleton.h"
 #include "media/Ka3DTexturePool.h"
 #include "media/KaImage.h"
+#include "media/KaPng.h"
 #include "media/KaRenderer.h"
 #include "platform/PlatformGLContext.h"
 
@@ -75,26 +76,71 @@ uint32_t Ka3DTexture::textureSize(uint32_t n)
     return v < 8 ? 8 : v;
 }
 
-bool Ka3DTexture::load(const KaImage& picture)
+bool Ka3DTexture::takeName(unsigned uploadFormat, bool* refill)
 {
-    deleteTexture();
-    m_pictureWidth = m_pictureHeight = m_width = m_height = m_borderWidth = m_borderHeight = 0;
+    // A kept name of the same size and format is refilled rather than given new storage.
+    GLuint name = uploadFormat ? Ka3DTexturePool::shared().take(m_width, m_height, uploadFormat) : 0;
+    *refill = name != 0;
+    if (!*refill) {
+        name = GLuint(~0u);
+        glGenTextures(1, &name);
+        if (name == GLuint(~0u) || name == 0)
+            return false;
+    }
+    m_glName = name;
+    m_created = true;
+    m_context = PlatformGLContext::currentSerial();
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (*refill)
+        m_storageFormat = uploadFormat;
+    return true;
+}
 
-    setName(KaPath(picture.name() + ".3dtex"));
-
-    const int pw = picture.width() > 0 ? picture.width() : 0;
-    const int ph = picture.height() > 0 ? picture.height() : 0;
-    m_pictureWidth = uint32_t(pw);
-    m_pictureHeight = uint32_t(ph);
+void Ka3DTexture::resetShape(uint32_t pictureWidth, uint32_t pictureHeight, uint32_t borderWidth, uint32_t borderHeight)
+{
+    m_deferredPath = KaString();
+    m_deferredFailed = false;
+    m_pictureWidth = pictureWidth;
+    m_pictureHeight = pictureHeight;
     m_width = textureSize(m_pictureWidth);
     m_height = textureSize(m_pictureHeight);
-    m_borderWidth = uint32_t(picture.borderWidth() > 0 ? picture.borderWidth() : 0);
-    m_borderHeight = uint32_t(picture.borderHeight() > 0 ? picture.borderHeight() : 0);
+    m_borderWidth = borderWidth;
+    m_borderHeight = borderHeight;
     // An empty picture (a failed load) has no size to divide by: it keeps no border.
     m_borderS = m_pictureWidth ? float(m_borderWidth) / float(m_pictureWidth) : 0.0f;
     m_borderT = m_pictureHeight ? float(m_borderHeight) / float(m_pictureHeight) : 0.0f;
     m_scaleS = 1.0f - 2.0f * m_borderS;
     m_scaleT = 1.0f - 2.0f * m_borderT;
+}
+
+bool Ka3DTexture::makeStorage(const KaString& name, uint32_t width, uint32_t height)
+{
+    deleteTexture();
+    setName(KaPath(name + ".3dtex"));
+    resetShape(width, height, 0, 0);
+    m_format = kRgb;
+    bool refill = false;
+    if (!takeName(GL_RGB, &refill))
+        return false;
+    if (!refill) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, GLsizei(m_width), GLsizei(m_height), 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     nullptr);
+        m_storageFormat = GL_RGB;
+    }
+    return true;
+}
+
+bool Ka3DTexture::load(const KaImage& picture)
+{
+    deleteTexture();
+    setName(KaPath(picture.name() + ".3dtex"));
+    const auto positive = [](int n) { return uint32_t(n > 0 ? n : 0); };
+    resetShape(positive(picture.width()), positive(picture.height()), positive(picture.borderWidth()),
+               positive(picture.borderHeight()));
     m_format = picture.format();
 
     // Choose the upload format and the palette table to expand through, if any; `uploads` is
@@ -129,25 +175,9 @@ bool Ka3DTexture::load(const KaImage& picture)
         result = isPvrtc(m_format);
     }
 
-    // A kept name of the same size and format is refilled rather than given new storage.
-    GLuint name = uploads ? Ka3DTexturePool::shared().take(m_width, m_height, upload) : 0;
-    const bool refill = name != 0;
-    if (!refill) {
-        name = GLuint(~0u);
-        glGenTextures(1, &name);
-        if (name == GLuint(~0u) || name == 0)
-            return false;
-    }
-    m_glName = name;
-    m_created = true;
-    m_context = PlatformGLContext::currentSerial();
-    glBindTexture(GL_TEXTURE_2D, m_glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (refill)
-        m_storageFormat = upload;
+    bool refill = false;
+    if (!takeName(uploads ? upload : 0, &refill))
+        return false;
     if (!uploads)
         return result;
 
@@ -187,6 +217,42 @@ bool Ka3DTexture::load(const KaImage& picture)
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return true;
+}
+
+KaIntrusivePtr<Ka3DTexture> Ka3DTexture::deferred(const KaString& path)
+{
+    if (KaPath(path).extension().lower() != "png")
+        return KaIntrusivePtr<Ka3DTexture>();
+    // The file the resource cache would read for this path.
+    const KaPath file = KaResourceManager::localizedPath(path);
+    KaPngImplementation header;
+    if (file.size() == 0 || !header.readHeader(file))
+        return KaIntrusivePtr<Ka3DTexture>();
+    KaIntrusivePtr<Ka3DTexture> made(new Ka3DTexture);
+    made->setName(resourceName(path));
+    made->resetShape(uint32_t(header.width()), uint32_t(header.height()), 0, 0);
+    made->m_format = header.format();
+    made->m_deferredPath = path;
+    return made;
+}
+
+bool Ka3DTexture::ensureLoaded()
+{
+    if (!isDeferred())
+        return !m_deferredFailed;
+    const KaString path = m_deferredPath;
+    m_deferredPath = KaString();
+    const uint32_t width = m_pictureWidth;
+    const uint32_t height = m_pictureHeight;
+    if (!load(path) || m_pictureWidth != width || m_pictureHeight != height) {
+        logMessage("[Ka3DTexture::ensureLoaded] The picture %s could not be read when first shown: it shows "
+                   "nothing.\n",
+                   path.c_str());
+        deleteTexture();
+        resetShape(width, height, 0, 0);
+        m_deferredFailed = true;
+    }
+    return !m_deferredFailed;
 }
 
 bool Ka3DTexture::load(const KaString& path)
@@ -261,6 +327,7 @@ KaIntrusivePtr<Ka3DTexture> Ka3DTexture::shared(const KaImage& picture)
 
 void Ka3DTexture::bind()
 {
+    ensureLoaded();
     glBindTexture(GL_TEXTURE_2D, m_created ? m_glName : 0);
     KaRenderer* renderer = KaSingleton<KaRenderer>::instance();
     renderer->setMatrixMode(KaRenderer::Texture);

@@ -11,7 +11,8 @@ class KaImage;
 // OpenGL 2D texture made from a picture. The picture sits in the lower-left
 // corner of a zero-filled power-of-two texture (at least 8 x 8); binding loads a
 // texture matrix that maps [0, 1] onto the picture without its border. Named
-// after its picture with ".3dtex" appended and shared through KaIntrusivePtr.
+// after its picture with ".3dtex" appended and shared through KaIntrusivePtr. A
+// deferred texture knows its picture's size at once and its pixels from its first use.
 class Ka3DTexture : public KaResource {
 public:
     Ka3DTexture();
@@ -24,6 +25,21 @@ public:
     // Loads the picture through the resource cache and uploads it; the texture
     // keeps no reference to the picture.
     bool load(const KaString& path) override;
+    // Gives the texture RGB storage for a picture of width x height named `name` without
+    // filling it, for copyFromFramebuffer to fill: kept storage of that size from the pool
+    // when there is some (it then still holds its last texels), else new storage. False when
+    // no GL texture name can be had.
+    bool makeStorage(const KaString& name, uint32_t width, uint32_t height);
+    // A texture of the still PNG picture at path that takes the picture's size from the file's
+    // header now and reads and uploads its pixels, as load(path) does, at its first bind or
+    // ensureLoaded: for screens made long before they are first shown. Null when path is no
+    // PNG picture whose header reads (the caller then loads it at once).
+    static KaIntrusivePtr<Ka3DTexture> deferred(const KaString& path);
+    // Loads the picture of a deferred texture now, when not done yet. False when that picture
+    // could not be read: the texture keeps its size, holds no storage and should not be drawn
+    // (once logged). True for every other texture.
+    bool ensureLoaded();
+    bool isDeferred() const { return m_deferredPath.size() != 0; }
     // Re-uploads the pixels of a picture of the texture's picture size.
     void update(const KaImage& picture);
     // Binds the texture, loads the border-cropping texture matrix and sets GL_MODULATE.
@@ -59,6 +75,14 @@ public:
     unsigned glName() const { return m_glName; }
 
 private:
+    // The sizes, border and texture matrix of a picture of this size and border; no longer
+    // deferred.
+    void resetShape(uint32_t pictureWidth, uint32_t pictureHeight, uint32_t borderWidth, uint32_t borderHeight);
+    // Binds a name for the texture's size: a kept one from the pool that has storage in
+    // uploadFormat (*refill := true) when uploadFormat is not 0 and the pool has one, else a
+    // new one without storage. False when no name can be had.
+    bool takeName(unsigned uploadFormat, bool* refill);
+
     uint32_t m_pictureWidth = 0;
     uint32_t m_pictureHeight = 0;
     uint32_t m_width = 0;
@@ -76,4 +100,7 @@ private:
     uint64_t m_context = 0;
     // GL_RGB or GL_RGBA once the name holds storage of the texture's size; 0 before.
     unsigned m_storageFormat = 0;
+    // The picture a deferred texture loads at its first use; empty once loaded.
+    KaString m_deferredPath;
+    bool m_deferredFailed = false;
 };

@@ -76,6 +76,22 @@ bool KaPngImplementation::LoadFromStream(KaStream& stream)
     return true;
 }
 
+bool KaPngImplementation::readHeader(const KaPath& path)
+{
+    clear();
+    KaFile file;
+    if (!file.Open_2(path, 1))
+        return false;
+    const bool read = readPng(file, true);
+    file.Close();
+    dropRead();
+    if (!read || format() == 13 || m_width == 0 || m_height == 0) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
 void KaPngImplementation::clear()
 {
     dropRead();
@@ -133,7 +149,7 @@ const char* colorTypeName(int colorType)
 } // namespace
 
 // Everything that may be live when libpng jumps back here is a member, never a local.
-bool KaPngImplementation::readPng(KaStream& stream)
+bool KaPngImplementation::readPng(KaStream& stream, bool headerOnly)
 {
     dropRead();
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -160,6 +176,8 @@ bool KaPngImplementation::readPng(KaStream& stream)
                  &m_compressionMethod, &m_filterMethod);
     m_width = width;
     m_height = height;
+    if (headerOnly)
+        return true;
     if (format() == 13) {
         logMessage("[KaPngImplementation::LoadFromStream] Only 8-bit RGB, RGBA and paletted PNG pictures are "
                    "decoded; this one is %s with %d bits per sample: it is left empty.\n",

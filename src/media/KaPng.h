@@ -36,9 +36,13 @@ public:
     // Opens the file and reads the PNG from it; logs and returns false when it does not open.
     bool LoadFromFile(const KaPath& path);
     bool LoadFromStream(KaStream& stream);
+    // Reads only the header of the PNG file at path: true, with width() and height() set and
+    // no pixels, for a picture this reader decodes; false (quietly) for anything else.
+    bool readHeader(const KaPath& path);
 
 private:
-    bool readPng(KaStream& stream);
+    // headerOnly: stops after the header, before any check of the picture's kind.
+    bool readPng(KaStream& stream, bool headerOnly = false);
     void buildPalette();
     void dropRead();
 

@@ -6,6 +6,7 @@
 #include "game/GuiParts.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaInputMgr.h"
+#include "ui/KaSpriteLayout.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ void InventoryMenu::Load()
 {
     if (m_gui.isLoaded())
         Unload();
+    // The menu and its screens are loaded with the game but first shown when the bag opens:
+    // their pictures are read then.
+    KaSpriteLayout::DeferredPictures deferred;
     setName("inventoryMenu");
     setSizeType(Percent);
     setSize(KaVector3f32(1.0f, 1.0f, userSize().z));

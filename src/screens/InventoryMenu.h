@@ -17,7 +17,8 @@ public:
     InventoryMenu();
     ~InventoryMenu() override;
 
-    // Loads the frame and every hosted screen; nothing of the menu is visible afterwards.
+    // Loads the frame and every hosted screen; nothing of the menu is visible afterwards. Their
+    // pictures are only sized: each is read when first drawn (KaSpriteLayout::DeferredPictures).
     void Load();
     void Unload();
     // Stops the running game and shows the frame and the inventory. False, logged, when the

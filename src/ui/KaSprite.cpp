@@ -77,6 +77,12 @@ void KaSprite::setTexture(const KaImage& picture)
     takePictureSize();
 }
 
+void KaSprite::setTexture(const KaIntrusivePtr<Ka3DTexture>& made)
+{
+    texture = made;
+    takePictureSize();
+}
+
 void KaSprite::takePictureSize()
 {
     if (!texture)

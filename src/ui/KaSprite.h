@@ -30,6 +30,8 @@ public:
     void Load(const KaString& path);
     // Shows the picture whole, through the texture registered under its name when there is one.
     void setTexture(const KaImage& picture);
+    // Shows this texture whole (a null one shows nothing) and takes its picture's size.
+    void setTexture(const KaIntrusivePtr<Ka3DTexture>& made);
     // Releases the texture; the size becomes 0.
     void unload();
     // Cuts the texture into frames of frameWidth x frameHeight, running down each column of

@@ -56,6 +56,18 @@ bool KaSpriteLayout::load(const KaString& path)
         }
     }
 
+    if (s_deferring > 0 && !resources->exists(path)) {
+        if (KaIntrusivePtr<Ka3DTexture> deferred = Ka3DTexture::deferred(path)) {
+            m_codecFormat = 13;
+            Frame& first = m_frames[0];
+            first.index = 0;
+            first.image = KaIntrusivePtr<KaImage>();
+            m_texture = deferred;
+            takeTextureShape();
+            return true;
+        }
+    }
+
     m_codec = createVideoCodec(path);
     if (!m_codec)
         return false;
@@ -189,7 +201,7 @@ bool KaSpriteLayout::render()
             m.data()[13] = std::trunc(m.data()[13]);
         }
         glLoadMatrixf(m.data());
-        if (m_texture)
+        if (m_texture && m_texture->ensureLoaded())
             m_quad.render();
         glPopMatrix();
     }

@@ -24,6 +24,17 @@ public:
         int index = -1;
     };
 
+    // While one lives, the sprite layouts that load a still PNG picture take its size from
+    // the file at once and read its pixels at their first drawing (Ka3DTexture::deferred):
+    // for screens built long before they are shown, which then cost nothing until then.
+    class DeferredPictures {
+    public:
+        DeferredPictures() { ++s_deferring; }
+        ~DeferredPictures() { --s_deferring; }
+        DeferredPictures(const DeferredPictures&) = delete;
+        DeferredPictures& operator=(const DeferredPictures&) = delete;
+    };
+
     KaSpriteLayout();
     ~KaSpriteLayout() override;
 
@@ -32,7 +43,9 @@ public:
     virtual bool loadFromImage(const KaImage& image);
     // Shows the first frame of whatever the codec factory opens for path (or the texture
     // already registered for path); false when no codec accepts it or it does not open, and
-    // the layout then shows nothing.
+    // the layout then shows nothing. Under DeferredPictures a still PNG picture not yet in the
+    // resource cache is only sized now: no codec, no frame picture, its pixels at the first
+    // drawing.
     virtual bool load(const KaString& path);
     // Drops the codec and the texture; the frame pictures stay.
     virtual void unload();
@@ -83,4 +96,7 @@ protected:
     // 13: no codec format (the picture sources hand out pictures of their own).
     int m_codecFormat = 13;
     bool m_sizeSetExplicitly = false;
+
+private:
+    static inline int s_deferring = 0;
 };

@@ -3,6 +3,7 @@
 // started again from it.
 #include "GameTestSupport.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 #include "ui/KaVideoLayout.h"
 #include "support/SampleData.h"
@@ -74,6 +75,50 @@ TEST_F(GameWarpInventory, APickUpEntersTheBagAndItsNoticeNamesIt)
     EXPECT_TRUE(game.context().global("selected").toBool());
     EXPECT_EQ(lua("RemoveFromBag(); left = ObjectCount('rope_coil')"), "");
     EXPECT_EQ(game.context().global("left").toDouble(), 0.0);
+}
+
+// The sprite layouts under object, depth first.
+void collectSprites(KaI3DObject2& object, std::vector<KaSpriteLayout*>& sprites)
+{
+    if (KaSpriteLayout* sprite = dynamic_cast<KaSpriteLayout*>(&object))
+        sprites.push_back(sprite);
+    for (unsigned i = 0; i < object.childCount(); ++i)
+        collectSprites(*object.child(i), sprites);
+}
+
+// The menu and its screens are loaded with the game; their pictures are read when first drawn.
+TEST_F(GameWarpInventory, TheMenusPicturesAreReadWhenTheBagFirstShowsThem)
+{
+    copySample("2D/Inventory");
+    enterGame();
+    game.ChangeWarp("3D/a.wp");
+    advance(40);
+    std::vector<KaSpriteLayout*> sprites;
+    collectSprites(game.inventoryMenu(), sprites);
+    KaSpriteLayout* panel = nullptr;
+    size_t deferred = 0;
+    for (KaSpriteLayout* sprite : sprites) {
+        if (!sprite->texture())
+            continue;
+        EXPECT_FALSE(sprite->texture()->isCreated()) << sprite->texture()->name().c_str();
+        deferred += sprite->texture()->isDeferred();
+        if (std::string(sprite->texture()->name().c_str()).find("2D/Inventory/Panel.png") != std::string::npos)
+            panel = sprite;
+    }
+    EXPECT_GT(deferred, 10u);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->size().x, 0.0f) << "sized from the file before it is read";
+
+    click(446, 294);
+    ASSERT_TRUE(game.inventoryMenu().isOpen());
+    gameFrame();
+    EXPECT_FALSE(panel->texture()->isDeferred());
+    EXPECT_TRUE(panel->texture()->isCreated());
+    size_t stillDeferred = 0;
+    for (KaSpriteLayout* sprite : sprites)
+        stillDeferred += sprite->texture() && sprite->texture()->isDeferred();
+    EXPECT_GT(stillDeferred, 0u) << "the screens the bag has not shown yet";
+    EXPECT_LT(stillDeferred, deferred);
 }
 
 // TestObjectLimit holds from one object up to exactly as many as the bag has of the name.

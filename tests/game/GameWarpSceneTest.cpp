@@ -1,6 +1,7 @@
 // Scenes and their script events: entering the first scene, changing scene, the scene cache.
 #include "GameTestSupport.h"
 
+#include "ui/KaScreen.h"
 #include "warp/KaWarpMarker.h"
 
 
@@ -105,6 +106,26 @@ TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
     EXPECT_EQ(b->markers()[0]->display()->button.opacity(), 1.0f);
     click(120, 80);
     EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
+}
+
+TEST_F(GameWarpScenes, TheScreenCopyIsMadeAtTheFirstChangeThatCopiesAtTheScreensSize)
+{
+    // Entering the first scene copies nothing: no picture or texture is made for it.
+    enter("3D/a.wp");
+    EXPECT_FALSE(game.screenCopy().currentTexture());
+    game.ChangeWarp("3D/b.wp");
+    const KaIntrusivePtr<Ka3DTexture> copy = game.screenCopy().currentTexture();
+    ASSERT_TRUE(copy);
+    const KaVector3f32 screen = KaScreen::instance()->size;
+    EXPECT_EQ(copy->pictureWidth(), uint32_t(screen.x));
+    EXPECT_EQ(copy->pictureHeight(), uint32_t(screen.y));
+    EXPECT_EQ(game.screenCopy().size().x, screen.x);
+    advance(1100);
+    // The next change copies into the same texture.
+    game.ChangeWarp("3D/c.wp");
+    EXPECT_EQ(game.screenCopy().currentTexture().get(), copy.get());
+    gameFrame();
+    EXPECT_EQ(centre(), rgba(30, 200, 30)) << "the copy shows b, the scene left";
 }
 
 TEST_F(GameWarpScenes, AChangeWithoutTransitionEndsOnTheFollowingFrames)

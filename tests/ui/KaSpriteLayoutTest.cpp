@@ -4,14 +4,18 @@
 #include "media/KaIVideoCodec.h"
 #include "media/KaImage.h"
 #include "support/FakeClock.h"
+#include "support/Framebuffer.h"
 #include "support/ImageFiles.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/VideoFixtures.h"
 #include "ui/KaSprite.h"
 #include "ui/UiTestSupport.h"
 #include "ui/UiWindowTest.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,94 @@ TEST_F(KaSpriteLayoutTest, TexturesAreSharedByName)
     EXPECT_TRUE(second.loadFromImage(*picture));
     ASSERT_TRUE(first.texture());
     EXPECT_EQ(first.texture().get(), second.texture().get());
+}
+
+TEST_F(KaSpriteLayoutTest, ADeferredPictureIsSizedAtOnceAndReadAtItsFirstDrawingLookingTheSame)
+{
+    const std::string path = bands();
+    // The picture loaded at once, as the reference of what the window shows.
+    std::vector<uint8_t> reference;
+    {
+        KaSpriteLayout atOnce;
+        window()->addChild(&atOnce);
+        ASSERT_TRUE(atOnce.load(path.c_str()));
+        frame();
+        reference = test::Framebuffer().bytes();
+        window()->removeChildren();
+    }
+    ASSERT_TRUE(drawn(32, 30, kBands[0]));
+
+    KaSpriteLayout layout;
+    {
+        KaSpriteLayout::DeferredPictures deferred;
+        ASSERT_TRUE(layout.load(path.c_str()));
+    }
+    EXPECT_EQ(layout.size().x, 32);
+    EXPECT_EQ(layout.size().y, 16);
+    EXPECT_FLOAT_EQ(layout.ratio(), 2.0f);
+    ASSERT_TRUE(layout.texture());
+    EXPECT_TRUE(layout.texture()->isDeferred());
+    EXPECT_FALSE(layout.texture()->isCreated());
+    EXPECT_EQ(layout.codec(), nullptr);
+    EXPECT_FALSE(layout.frame(0).image) << "no picture decoded and kept";
+    EXPECT_FALSE(KaResourceManager::instance()->exists(KaString(path.c_str()))) << "no picture decoded";
+
+    // Hidden, it is not drawn and still not read.
+    window()->addChild(&layout);
+    layout.setVisible(false);
+    frame();
+    EXPECT_TRUE(layout.texture()->isDeferred());
+
+    layout.setVisible(true);
+    frame();
+    EXPECT_FALSE(layout.texture()->isDeferred());
+    EXPECT_TRUE(layout.texture()->isCreated());
+    EXPECT_TRUE(test::Framebuffer().bytes() == reference) << "the window shows what a load at once shows";
+}
+
+TEST_F(KaSpriteLayoutTest, OnlyStillPngPicturesNotYetReadAreDeferred)
+{
+    // Held in the resource cache already: shared at once.
+    const std::string held = plainPng("held.png", 8, 8, rgba(0, 0, 255));
+    KaIntrusivePtr<KaImage> picture = KaResourceManager::instance()->getResource<KaImage>(KaString(held.c_str()));
+    ASSERT_TRUE(picture);
+    // A picture folder played as an animation.
+    for (int k = 0; k < 2; ++k)
+        plainPng("gull.anim/" + std::to_string(k) + ".png", 8, 8, frameColour(k));
+    // Not a PNG inside.
+    const std::string fake = m_dir.write("fake.png", "GIF89a, not a PNG");
+
+    KaSpriteLayout::DeferredPictures deferred;
+    for (const std::string& path : {held, m_dir.file("gull.anim"), fake}) {
+        KaSpriteLayout layout;
+        test::LogCapture log;
+        layout.load(path.c_str());
+        EXPECT_TRUE(!layout.texture() || !layout.texture()->isDeferred()) << path;
+    }
+}
+
+TEST_F(KaSpriteLayoutTest, ADeferredPictureThatCannotBeReadWhenFirstShownIsLoggedAndDrawsNothing)
+{
+    // A PNG whose header reads but whose pixels are cut off.
+    std::ifstream whole(bands(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    const std::string path = m_dir.write("cut.png", bytes.substr(0, bytes.size() - 20));
+    KaSpriteLayout layout;
+    {
+        KaSpriteLayout::DeferredPictures deferred;
+        ASSERT_TRUE(layout.load(path.c_str()));
+    }
+    ASSERT_TRUE(layout.texture() && layout.texture()->isDeferred());
+    window()->addChild(&layout);
+    test::LogCapture log;
+    frame();
+    EXPECT_NE(log.text().find("[Ka3DTexture::ensureLoaded] The picture " + path + " could not be read when first shown"),
+              std::string::npos)
+        << log.text();
+    EXPECT_TRUE(drawn(32, 24, rgba(0, 0, 0))) << "nothing drawn, not a blank quad";
+    EXPECT_EQ(layout.size().x, 32) << "the layout keeps the size it took";
+    frame();
+    EXPECT_EQ(log.text().find("could not be read"), log.text().rfind("could not be read")) << "logged once";
 }
 
 TEST_F(KaSpriteLayoutTest, APathNoCodecTakesReleasesThePreviousPictureAndShowsNothing)
