@@ -105,6 +105,41 @@ TEST(KaPng, TruncatedFileFailsWithoutEndingTheProgram)
     EXPECT_EQ(codec.width(), 0);
 }
 
+TEST(KaPng, AHeaderReadGivesTheSizeWithoutPixelsAndRefusesWhatIsNotDecoded)
+{
+    test::PngImage image;
+    image.width = 6;
+    image.height = 3;
+    image.pixels = test::patternPixels(6, 3, 4);
+    const std::string bytes = test::encodePng(image);
+    test::PngImage deep = image;
+    deep.color = test::PngImage::Rgb;
+    deep.bitDepth = 16;
+    deep.pixels.assign(6 * 6 * 3, 1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool reads;
+    } cases[] = {
+        {"whole.png", bytes, true},
+        {"pixels-cut.png", bytes.substr(0, bytes.size() - 30), true},
+        {"header-cut.png", bytes.substr(0, 20), false},
+        {"sixteen-bits.png", test::encodePng(deep), false},
+        {"not-a.png", "GIF89a, not a PNG", false},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KaPngImplementation codec;
+        EXPECT_EQ(codec.readHeader(KaPath(dir.write(c.name, c.bytes).c_str())), c.reads);
+        EXPECT_EQ(codec.width(), c.reads ? 6 : 0);
+        EXPECT_EQ(codec.height(), c.reads ? 3 : 0);
+        EXPECT_EQ(codec.data(), nullptr);
+    }
+    KaPngImplementation codec;
+    EXPECT_FALSE(codec.readHeader(KaPath(dir.file("missing.png").c_str())));
+}
+
 // A stream over bytes that remembers the largest read asked of it.
 class ReadRecordingStream : public KaString {
 public:
