@@ -32,14 +32,10 @@ void KaInputMgr::init()
     if (window)
         window->takeButtonEdges();
     m_mouseData.resize(window ? window->pointerCount() : 0);
-    for (unsigned i = 0; i < m_mouseData.count(); ++i)
-        m_mouseData[i] = MouseData();
-    // Nor do the releases kept for a poll, nor the moves made before: no speed comes from them.
-    m_replay.clear();
-    m_replayIndex = 0;
-    m_keptReleases.clear();
-    for (Move& move : m_moveRing)
-        move = Move();
+    for (unsigned i = 0; i < m_mouseData.count(); ++i) {
+        m_mouseData[i].down = false;
+        m_mouseData[i].ignoreNext = false;
+    }
     m_locked = false;
     m_angle = 0.0f;
     m_offset = KaVector2s32(0, 0);
@@ -47,11 +43,8 @@ void KaInputMgr::init()
     for (auto& sample : m_accelerationSamples)
         sample[0] = sample[1] = sample[2] = 0;
     m_accelerationIndex = 0;
-    // Both clocks count from now, also when init runs again.
-    m_pollTimer.reset();
     m_pollTimer.start();
     m_moveIndex = 0;
-    m_moveTimer.reset();
     m_moveTimer.start();
 }
 

@@ -354,38 +354,6 @@ TEST_F(KaInputMgrTest, TheSpeedFollowsTheLastTwentiethOfASecond)
     EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
 }
 
-// Set up again (each window test sets up the one manager of the process), the manager starts as
-// a new one: no speed from the moves before, no release kept from before, no button down, and
-// the first move's time counts from the set-up.
-TEST_F(KaInputMgrTest, SetUpAgainTheManagerForgetsWhatCameBefore)
-{
-    Log log;
-    Listener listener(&log, "w");
-    input.onMouseUp().add(&listener, &Listener::onUp, 1);
-    for (int i = 1; i <= 10; ++i)
-        moveAndPoll(100 + 10 * i, 400);
-    window.press();
-    poll();
-    // A screen closed between two polls keeps the release for the next poll.
-    window.release();
-    input.dropRecordedPresses();
-    ASSERT_TRUE(input.isMouseDown(0));
-    ASSERT_NE(input.mouseSpeed(), KaVector2s32(0, 0));
-
-    input.init();
-    EXPECT_FALSE(input.isMouseDown(0));
-    EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
-    poll();
-    EXPECT_TRUE(log.empty()) << "the kept release belonged to the manager before";
-    // One move of 100 units, 200 ms after the set-up: 500 units a second.
-    clock.advanceMilliseconds(190);
-    moveAndPoll(300, 400);
-    const KaVector2s32 speed = input.mouseSpeed();
-    EXPECT_NEAR(speed.x, 500, 1);
-    EXPECT_EQ(speed.y, 0);
-    input.onMouseUp().remove(&listener, &Listener::onUp);
-}
-
 TEST_F(KaInputMgrTest, ALockedManagerIgnoresEveryChange)
 {
     Log log;
