@@ -9,7 +9,6 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
-#include "game/FreshApplication.h"
 #include "screens/BD.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaXMLGUI.h"
@@ -157,8 +156,7 @@ struct WindowSize {
 };
 
 // The sample's data folder as the working folder, the application's screen mapping on a real
-// window of the size, and a root layout over the whole window for the GUI files. The
-// application is the test's own (test::FreshApplication) and goes after the test.
+// window of the size, and a root layout over the whole window for the GUI files.
 template <class Size>
 class TextContrastTest : public UiWindowTestSized<Size::kWidth, Size::kHeight> {
     using Base = UiWindowTestSized<Size::kWidth, Size::kHeight>;
@@ -183,7 +181,10 @@ protected:
     void TearDown() override
     {
         Base::window()->removeChildren();
-        test::FreshApplication::end();
+        // Unloading queues the table's entries for deletion: unload before the queue is emptied.
+        KaCore::instance()->setLanguage("en");
+        Application::instance()->texts().unload();
+        deleteDeferredObjects();
         Base::TearDown();
         std::filesystem::current_path(m_savedFolder);
     }
@@ -261,8 +262,6 @@ protected:
                 expectEveryLabelLegible(below, where, index);
     }
 
-    // First, so that the application the test reaches is its own.
-    test::FreshApplication m_freshApplication;
     KaLayout m_root;
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FreshApplication.h"
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
@@ -13,8 +12,7 @@
 namespace gametest {
 
 // The running game's Lua state, opened fresh with the script API registered as a game start
-// does, for tests that call the script functions from Lua chunks. The application is the test's
-// own (test::FreshApplication) and goes after the test.
+// does, for tests that call the script functions from Lua chunks.
 class ScriptApiTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,7 +23,13 @@ protected:
         ASSERT_NE(L, nullptr);
     }
 
-    void TearDown() override { test::FreshApplication::end(); }
+    void TearDown() override
+    {
+        game().comicStrips().Unload();
+        game().context().close();
+        // Scenes and GUI objects the calls let go of are queued for the end of a frame.
+        deleteDeferredObjects();
+    }
 
     static Application& application() { return *Application::instance(); }
     static GameWarp& game() { return application().game(); }
@@ -73,7 +77,6 @@ protected:
         return value;
     }
 
-    test::FreshApplication freshApplication;
     lua_State* L = nullptr;
 };
 
