@@ -7,6 +7,7 @@
 #include "foundation/KaString.h"
 #include "media/KaSound.h"
 #include "screens/Dialog2.h"
+#include "screens/ReadingTime.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -85,7 +86,13 @@ protected:
                 return -1.0;
             longest = std::max(longest, text->second.size());
         }
-        return 1.0 + 0.06 * double(longest);
+        return readingOf(std::string(longest, 'x'), 0.0);
+    }
+
+    // The seconds the game gives a text to be read, at least that many.
+    static double readingOf(const std::string& text, double leastSeconds)
+    {
+        return double(readingMicroseconds(KaString(text.c_str()), uint64_t(leastSeconds * 1e6))) / 1e6;
     }
 
     // The names (without ".ogg") of the sounds under a folder of data/.
@@ -152,7 +159,7 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
             ASSERT_NE(shown, table.second.end()) << "a line without its text";
             const std::string voice = Dialog2::voicePathFor(line.second.c_str()).c_str();
             EXPECT_EQ(voice.find("silence"), std::string::npos) << "the line is heard through the silence";
-            EXPECT_GE(soundSeconds(voice) + kSlack, std::max(2.0, 1.0 + 0.06 * double(shown->second.size())))
+            EXPECT_GE(soundSeconds(voice) + kSlack, readingOf(shown->second, 2.0))
                 << voice << ": " << shown->second;
         }
     }
