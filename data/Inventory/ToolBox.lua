@@ -36,9 +36,14 @@ function OnDressChanged()
     story("OnDressChanged", DRESS_YSALINE, DRESS_CORENTIL, DRESS_MONK)
 end
 
+-- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
+-- gauge; at nothing the visitor is too cold to stay, and the gallery sends them down when the
+-- line closes.
 function OnHealthChanged(health)
     story("OnHealthChanged", health)
-    if health < 0.8 and not cold_warned then
+    if health <= 0 then
+        DrawText("NAR_FROZEN", "nar_frozen.ogg")
+    elseif health < 0.5 and not cold_warned then
         cold_warned = true
         DrawText("NAR_COLD", "nar_cold.ogg")
     end

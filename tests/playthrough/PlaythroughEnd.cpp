@@ -78,10 +78,12 @@ void Playthrough::gallery()
     EXPECT_LT(firstPageLowest, 0.9f) << "the first page fades out as the second fades in";
     ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
 
-    // The cold drains the gauge in ticks of 100 ms.
+    // The cold drains the gauge in ticks of 100 ms, slowly enough that the strip's reader still
+    // has most of it.
     EXPECT_TRUE(gauge->isWorldVisible()) << "the gauge is shown in the gallery";
     EXPECT_FALSE(g.healthTimer().isStopped());
-    EXPECT_FLOAT_EQ(g.healthRate, 0.02f);
+    EXPECT_FLOAT_EQ(g.healthRate, 0.01f);
+    EXPECT_GT(g.health, 0.8f) << "the strip took little of the gauge";
     const size_t drained = log.text().size();
     wait(1000);
     const std::vector<double> health = loggedNumbers(log.text(), "OnHealthChanged", drained);
@@ -89,6 +91,32 @@ void Playthrough::gallery()
     for (size_t i = 1; i < health.size(); ++i)
         EXPECT_LT(health[i], health[i - 1]) << "tick " << i;
     EXPECT_LT(g.health, 1.0f);
+
+    // The narrator speaks of the cold at half the gauge, when no strip covers the line; at
+    // nothing the visitor is too cold to stay and goes back down to the observatory.
+    ASSERT_TRUE(until("the narrator speaks of the cold", [&] { return g.dialog().currentLine().id == "NAR_COLD"; }, 60.0));
+    EXPECT_FALSE(strips.isSequenceActive());
+    EXPECT_LE(g.health, 0.5f);
+    EXPECT_GT(g.health, 0.45f);
+    const size_t frozen = log.text().size();
+    ASSERT_TRUE(until("the gauge is empty", [&] { return g.health <= 0.0f; }, 60.0));
+    ASSERT_TRUE(until("the narrator says it is too cold", [&] { return g.dialog().currentLine().id == "NAR_FROZEN"; }));
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter observatory", frozen, 20.0));
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnHealthChanged 0\n", "[story] OnDialogFinished NAR_FROZEN", "[story] OnWarpLeave gallery"}, frozen))
+        << lastLogLines();
+    EXPECT_TRUE(g.healthTimer().isStopped());
+    EXPECT_FALSE(gauge->isWorldVisible()) << "the gauge stays in the gallery";
+    ASSERT_TRUE(untilSceneSettled("the observatory"));
+
+    // Back up, the gauge is full again, and no strip plays a second time.
+    const size_t again = log.text().size();
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter gallery"));
+    EXPECT_FALSE(strips.isSequenceActive());
+    ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
+    EXPECT_TRUE(gauge->isWorldVisible());
+    EXPECT_FALSE(g.healthTimer().isStopped());
+    EXPECT_GT(g.health, 0.95f);
+    EXPECT_EQ(log.text().find("[story] OnDialogFinished NAR_COLD", again), std::string::npos) << "not yet at half";
     ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 10.0));
 
     // The warm tea, given to the bench, warms the visitor up again.

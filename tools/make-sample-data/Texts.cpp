@@ -87,6 +87,8 @@ const Text kTexts[] = {
      "Ce n'est pas ainsi qu'Odo le prépare. L'infusion est gâchée."},
     {"NAR_COLD", Shown::Line, "The wind up here cuts to the bone. Something warm would help.",
      "Là-haut, le vent glace jusqu'aux os. Quelque chose de chaud aiderait."},
+    {"NAR_FROZEN", Shown::Line, "Too cold to stay up here. Back down to the warm observatory, quickly!",
+     "Trop froid pour rester là-haut. Vite, redescendre à la chaleur de l'observatoire !"},
     {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch.",
      "La trappe est bien fermée. La colonne doit tenir le loquet."},
     {"NAR_END", Shown::Line, "The ships will find the harbour lit. The story ends here. Thank you for playing!",

@@ -1,5 +1,10 @@
 -- The lantern gallery at the top of the islet: the cold wears the visitor down until the lamp
 -- is oiled and lit; the tea on the bench warms. Back to the observatory on the right.
+--
+-- The cold: a full gauge lasts a hundred seconds, so that a visitor who reads the dawn strip of
+-- the first visit still has nearly all of it. The narrator speaks of the cold at half the gauge
+-- (Inventory/ToolBox.lua), long after the strip has ended; at nothing the visitor hurries back
+-- down to the observatory, and every visit starts with a full gauge.
 dofile("Scripts/Story.lua")
 
 Room("gallery", {
@@ -8,7 +13,8 @@ Room("gallery", {
     enter = function()
         ShowHealth()
         SetHealth(1.0)
-        StartHealthTimer(0.02)
+        cold_warned = false
+        StartHealthTimer(0.01)
         Show("bnch")
         Show("lamp")
         if not visited_gallery then
@@ -17,9 +23,10 @@ Room("gallery", {
         end
     end,
 
-    -- Leaving the room does not stop the health timer by itself.
+    -- Leaving the room does not stop the health timer nor hide the gauge by itself.
     leave = function()
         StopHealthTimer()
+        HideHealth()
     end,
 
     hit = {
@@ -44,6 +51,10 @@ Room("gallery", {
     dialogFinished = {
         NAR_END = function()
             FinishGame()
+        end,
+        -- Frozen: back down the stair.
+        NAR_FROZEN = function()
+            ChangeWarp("3D/isle/Warp_0105.wp")
         end,
     },
 })
