@@ -2,6 +2,7 @@
 // for every voiced line of the text table, the silence that stands in for a missing voice, and
 // the click that cuts a line short.
 #include "Painting.h"
+#include "Rooms.h"
 #include "SampleData.h"
 #include "Tones.h"
 
@@ -42,43 +43,35 @@ SamplePicture answerPlate()
     return p;
 }
 
-struct Speaker {
-    Rgb background;
-    Rgb skin;
-    Rgb hair;
-    Rgb clothes;
-    bool longHair;
-    bool cap;
-    bool beard;
-};
-
-// A speaker's portrait, 64 x 64: head and shoulders on a round medallion.
-SamplePicture portrait(const Speaker& s)
+// A speaker's portrait, 64 x 64: head and shoulders of the speaker's look on a round medallion.
+SamplePicture portrait(const Look& look, Rgb background)
 {
     SamplePicture p(64, 64, true);
     p.fill(0, 0, 0, 0);
     disc(p, 32, 32, 31, kRim);
-    disc(p, 32, 32, 29, s.background);
-    if (s.longHair)
-        roundedRect(p, 17, 16, 47, 46, 10, s.hair);
-    // Shoulders, then neck and head.
+    disc(p, 32, 32, 29, background);
+    auto inMedallion = [](int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) <= 29 * 29; };
+    // Shoulders (with the apron down the front), neck, then the head as the rooms draw it.
     for (int y = 48; y < 62; ++y)
         for (int x = 0; x < 64; ++x)
-            if ((x - 32) * (x - 32) + (y - 66) * (y - 66) <= 22 * 22 && (x - 32) * (x - 32) + (y - 32) * (y - 32) <= 29 * 29)
-                p.set(x, y, s.clothes.r, s.clothes.g, s.clothes.b);
-    rect(p, 28, 38, 36, 48, s.skin);
-    disc(p, 32, 29, 12, s.skin);
-    if (s.cap) {
-        rect(p, 19, 17, 45, 22, s.hair);
-        roundedRect(p, 21, 10, 43, 21, 6, s.hair);
-    } else {
-        roundedRect(p, 20, 15, 44, 23, 6, s.hair);
-    }
-    if (s.beard)
-        roundedRect(p, 23, 31, 41, 42, 7, s.hair);
-    disc(p, 27.5f, 28, 1.6f, Rgb{30, 30, 40});
-    disc(p, 36.5f, 28, 1.6f, Rgb{30, 30, 40});
-    line(p, 29, 36, 35, 36, 1.5f, Rgb{120, 50, 50});
+            if ((x - 32) * (x - 32) + (y - 66) * (y - 66) <= 22 * 22 && inMedallion(x, y)) {
+                const Rgb c = look.apron && x >= 25 && x < 40 ? apronOf(look) : look.clothes;
+                p.set(x, y, c.r, c.g, c.b);
+            }
+    rect(p, 28, 38, 36, 48, look.skin);
+    // A cook's hat rises past the medallion's top: the head is cut to the medallion.
+    SamplePicture face(64, 64, true);
+    face.fill(0, 0, 0, 0);
+    head(face, 32, 34, 0.72f, look);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t* c = &face.pixels[size_t(y * 64 + x) * 4];
+            if (c[3] == 0 || !inMedallion(x, y))
+                continue;
+            const uint8_t* under = &p.pixels[size_t(y * 64 + x) * 4];
+            const Rgb blended = mix(Rgb{under[0], under[1], under[2]}, Rgb{c[0], c[1], c[2]}, c[3] / 255.0f);
+            p.set(x, y, blended.r, blended.g, blended.b);
+        }
     return p;
 }
 
@@ -154,12 +147,9 @@ bool writeDialogs(SampleOutput& output)
     png("2D/Dialogs/Answer.png", answerPlate());
     png("2D/Dialogs/Character_0.png", narrator());
     // Ines, Pim the boatman, and Odo who plays at dice.
-    png("2D/Dialogs/Character_1.png",
-        portrait({Rgb{70, 120, 96}, Rgb{232, 196, 170}, Rgb{60, 36, 24}, Rgb{40, 110, 80}, true, false, false}));
-    png("2D/Dialogs/Character_2.png",
-        portrait({Rgb{70, 100, 140}, Rgb{214, 170, 130}, Rgb{36, 44, 70}, Rgb{30, 50, 90}, false, true, true}));
-    png("2D/Dialogs/Character_8.png",
-        portrait({Rgb{130, 80, 60}, Rgb{200, 150, 110}, Rgb{150, 150, 150}, Rgb{110, 40, 40}, false, false, true}));
+    png("2D/Dialogs/Character_1.png", portrait(kInesLook, Rgb{70, 120, 96}));
+    png("2D/Dialogs/Character_2.png", portrait(kPimLook, Rgb{120, 160, 186}));
+    png("2D/Dialogs/Character_8.png", portrait(kOdoLook, Rgb{150, 96, 70}));
 
     // The lines close when their voices end: each lasts as long as its line takes to read.
     for (const Voice& voice : kVoices) {

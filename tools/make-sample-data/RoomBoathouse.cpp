@@ -73,10 +73,7 @@ void drawPim(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx();
     const float bottom = float(b.y1) - 4;
-    person(p, cx, bottom, Rgb{44, 62, 104}, Rgb{226, 186, 152}, frame == 1);
-    trapezoid(p, int(bottom - 92), int(bottom - 80), cx - 14, cx + 14, cx - 9, cx + 9, Rgb{200, 200, 196});
-    roundedRect(p, int(cx - 18), int(bottom - 118), int(cx + 18), int(bottom - 106), 5, Rgb{30, 40, 70});
-    rect(p, int(cx - 20), int(bottom - 108), int(cx + 24), int(bottom - 104), Rgb{20, 26, 50});
+    person(p, cx, bottom, kPimLook, frame == 1);
 }
 
 // The radio on the bench; once tuned to the astronomer, its tuning window glows.

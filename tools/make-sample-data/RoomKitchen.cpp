@@ -70,12 +70,7 @@ void decorate(SamplePicture& p, int face)
 void drawOdo(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx(), bottom = float(b.y1) - 3;
-    person(p, cx, bottom, Rgb{240, 238, 230}, Rgb{232, 180, 146}, frame == 1);
-    rect(p, int(cx - 10), int(bottom - 60), int(cx + 10), int(bottom), Rgb{200, 200, 196});
-    roundedRect(p, int(cx - 14), int(bottom - 140), int(cx + 14), int(bottom - 108), 10, Rgb{250, 250, 246});
-    rect(p, int(cx - 16), int(bottom - 114), int(cx + 16), int(bottom - 106), Rgb{236, 236, 230});
-    line(p, cx - 9, bottom - 88, cx - 2, bottom - 91, 3, Rgb{90, 60, 40});
-    line(p, cx + 9, bottom - 88, cx + 2, bottom - 91, 3, Rgb{90, 60, 40});
+    person(p, cx, bottom, kOdoLook, frame == 1);
     if (frame == 1) {
         line(p, cx + 28, bottom - 104, cx + 28, bottom - 126, 3, Rgb{150, 150, 156});
         disc(p, cx + 28, bottom - 128, 6, Rgb{150, 150, 156});

@@ -43,18 +43,70 @@ void door(Place& place, bool rightWall, float depth, float left, float right, fl
     add(left, bottom, right, top, 0.1f, leaf);
 }
 
-void person(SamplePicture& p, float cx, float bottom, Rgb clothes, Rgb skin, bool armRaised)
+const Look kInesLook{Rgb{232, 196, 170}, Rgb{40, 110, 80}, Look::LongHair, Rgb{60, 36, 24}, Look::Shaven, Rgb{}, false};
+// Pim the ferryman: navy cap and jersey, a grey beard.
+const Look kPimLook{Rgb{226, 186, 152}, Rgb{44, 62, 104}, Look::Cap, Rgb{30, 40, 70}, Look::Beard, Rgb{200, 200, 196}, false};
+// Odo the cook: white jacket, apron and tall hat, a dark moustache.
+const Look kOdoLook{Rgb{232, 180, 146}, Rgb{240, 238, 230}, Look::CooksHat, Rgb{250, 250, 246}, Look::Moustache,
+                    Rgb{90, 60, 40}, true};
+
+Rgb apronOf(const Look& look)
 {
-    trapezoid(p, int(bottom - 76), int(bottom), cx - 20, cx + 20, cx - 28, cx + 28, clothes);
-    rect(p, int(cx - 8), int(bottom - 80), int(cx + 8), int(bottom - 74), skin);
-    disc(p, cx, bottom - 96, 16, skin);
-    disc(p, cx - 6, bottom - 100, 2, Rgb{30, 30, 40});
-    disc(p, cx + 6, bottom - 100, 2, Rgb{30, 30, 40});
-    line(p, cx - 22, bottom - 70, cx - 26, bottom - 20, 9, clothes);
-    if (armRaised) {
-        line(p, cx + 22, bottom - 70, cx + 30, bottom - 98, 9, clothes);
-        disc(p, cx + 28, bottom - 104, 5, skin);
-    } else {
-        line(p, cx + 22, bottom - 70, cx + 26, bottom - 20, 9, clothes);
+    return mix(look.clothes, Rgb{128, 128, 120}, 0.35f);
+}
+
+void head(SamplePicture& p, float cx, float cy, float scale, const Look& look)
+{
+    // Offsets from the face's centre at the rooms' size, scaled.
+    auto x = [&](float dx) { return cx + scale * dx; };
+    auto y = [&](float dy) { return cy + scale * dy; };
+    auto box = [&](float dx0, float dy0, float dx1, float dy1, float radius, Rgb c) {
+        if (radius > 0)
+            roundedRect(p, int(x(dx0)), int(y(dy0)), int(x(dx1)), int(y(dy1)), int(scale * radius), c);
+        else
+            rect(p, int(x(dx0)), int(y(dy0)), int(x(dx1)), int(y(dy1)), c);
+    };
+    if (look.headwear == Look::LongHair)
+        box(-20, -17, 20, 23, 13, look.headwearColour);
+    disc(p, cx, cy, 16 * scale, look.skin);
+    disc(p, x(-6), y(-4), std::max(1.5f, 2 * scale), Rgb{30, 30, 40});
+    disc(p, x(6), y(-4), std::max(1.5f, 2 * scale), Rgb{30, 30, 40});
+    line(p, x(-4), y(9), x(4), y(9), std::max(1.5f, 2 * scale), Rgb{120, 50, 50});
+    if (look.whiskers == Look::Beard) {
+        trapezoid(p, int(y(4)), int(y(16)), x(-14), x(14), x(-9), x(9), look.whiskersColour);
+    } else if (look.whiskers == Look::Moustache) {
+        line(p, x(-9), y(8), x(-2), y(5), 3 * scale, look.whiskersColour);
+        line(p, x(9), y(8), x(2), y(5), 3 * scale, look.whiskersColour);
     }
+    switch (look.headwear) {
+    case Look::Hair:
+    case Look::LongHair:
+        box(-16, -19, 16, -8, 8, look.headwearColour);
+        break;
+    case Look::Cap:
+        // The crown, then the darker peak reaching forward over the right eye.
+        box(-18, -22, 18, -10, 5, look.headwearColour);
+        box(-20, -12, 24, -8, 0, mix(look.headwearColour, Rgb{0, 0, 0}, 0.35f));
+        break;
+    case Look::CooksHat:
+        box(-14, -44, 14, -12, 10, look.headwearColour);
+        box(-16, -18, 16, -10, 0, mix(look.headwearColour, Rgb{128, 128, 120}, 0.1f));
+        break;
+    }
+}
+
+void person(SamplePicture& p, float cx, float bottom, const Look& look, bool armRaised)
+{
+    trapezoid(p, int(bottom - 76), int(bottom), cx - 20, cx + 20, cx - 28, cx + 28, look.clothes);
+    if (look.apron)
+        rect(p, int(cx - 10), int(bottom - 60), int(cx + 10), int(bottom), apronOf(look));
+    rect(p, int(cx - 8), int(bottom - 80), int(cx + 8), int(bottom - 74), look.skin);
+    line(p, cx - 22, bottom - 70, cx - 26, bottom - 20, 9, look.clothes);
+    if (armRaised) {
+        line(p, cx + 22, bottom - 70, cx + 30, bottom - 98, 9, look.clothes);
+        disc(p, cx + 28, bottom - 104, 5, look.skin);
+    } else {
+        line(p, cx + 22, bottom - 70, cx + 26, bottom - 20, 9, look.clothes);
+    }
+    head(p, cx, bottom - 96, 1.0f, look);
 }

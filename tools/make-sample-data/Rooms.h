@@ -80,6 +80,30 @@ void roomShell(Place& place, float front, float half, float eye, float above, co
 void door(Place& place, bool rightWall, float depth, float left, float right, float bottom, float top,
           const Material& trim, const Material& leaf);
 
-// A person seen to the waist, standing on `bottom` about cx: body, neck, head with eyes and the
-// arms, the right one lifted in the second pose. Hats and beards are the caller's.
-void person(SamplePicture& picture, float cx, float bottom, Rgb clothes, Rgb skin, bool armRaised);
+// How one of the islet's people looks. The figure in a room and the portrait in the dialog box
+// are both drawn from it, so that they show the same person.
+struct Look {
+    enum Headwear { Hair, LongHair, Cap, CooksHat };
+    enum Whiskers { Shaven, Beard, Moustache };
+    Rgb skin;
+    Rgb clothes;
+    Headwear headwear;
+    Rgb headwearColour; // the hair, or the cap or hat over it
+    Whiskers whiskers;
+    Rgb whiskersColour;
+    bool apron;         // a lighter apron down the front of the clothes
+};
+extern const Look kInesLook;
+extern const Look kPimLook;
+extern const Look kOdoLook;
+
+// The apron's colour over the clothes of a look.
+Rgb apronOf(const Look& look);
+
+// A head of that look about (cx, cy): hair or hat, face, eyes, mouth and whiskers, at `scale`
+// times the size of the rooms' figures (whose face is 16 pixels across from its centre).
+void head(SamplePicture& picture, float cx, float cy, float scale, const Look& look);
+
+// A person seen to the waist, standing on `bottom` about cx: body, neck, arms (the right one
+// lifted in the second pose) and head.
+void person(SamplePicture& picture, float cx, float bottom, const Look& look, bool armRaised);
