@@ -5,11 +5,24 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 KaCamera& globalCamera()
 {
     // Never destroyed: widgets may still draw while static objects are torn down.
     static KaCamera* camera = new KaCamera;
     return *camera;
+}
+
+float logicalUnitAspect()
+{
+    const KaCamera& camera = globalCamera();
+    const float across = std::fabs(camera.orthoRight - camera.orthoLeft);
+    const float up = std::fabs(camera.orthoTop - camera.orthoBottom);
+    if (camera.viewportWidth == 0 || camera.viewportHeight == 0 || across == 0.0f || up == 0.0f)
+        return 1.0f;
+    const float aspect = (float(camera.viewportWidth) / across) / (float(camera.viewportHeight) / up);
+    return std::isfinite(aspect) && aspect > 0.0f ? aspect : 1.0f;
 }
 
 KaGlobalCameraDraw::KaGlobalCameraDraw()

@@ -2,6 +2,7 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
+#include "ui/KaGlobalCamera.h"
 #include "ui/KaMainWindow.h"
 
 #include <GL/gl.h>
@@ -497,6 +498,22 @@ void KaLayout::setRotation(const KaQuaternion& rotation)
         return;
     Ka3DObject2::setRotation(rotation);
     m_worldMatrixDirty = true;
+}
+
+KaMatrix4x4 KaLayout::transformationMatrix()
+{
+    KaMatrix4x4 matrix;
+    matrix.translate(position());
+    KaQuaternion turn = rotation();
+    if (turn != KaQuaternion()) {
+        // Pixels to logical units (up to a common factor), the turn, and back.
+        const float aspect = logicalUnitAspect();
+        matrix.scale(KaVector3f32(aspect, 1.0f, 1.0f));
+        matrix = matrix * turn.toMatrix();
+        matrix.scale(KaVector3f32(1.0f / aspect, 1.0f, 1.0f));
+    }
+    matrix.scale(scale());
+    return matrix;
 }
 
 KaMatrix4x4 KaLayout::worldTransformationMatrix()

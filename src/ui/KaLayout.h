@@ -113,6 +113,10 @@ public:
     float zSize() override;
     void setScale(const KaVector3f32& scale) override;
     void setRotation(const KaQuaternion& rotation) override;
+    // Position, turn and scale. The turn is made in logical units and then stretched as the
+    // whole screen is (logicalUnitAspect): a round picture stays an upright oval on a screen of
+    // another shape than the logical one, and what lies on it stays on it as it turns.
+    KaMatrix4x4 transformationMatrix() override;
     KaMatrix4x4 worldTransformationMatrix() override;
     // Stacks the children in depth: child i sits at 0.1 plus the extents of those before it.
     void updateZ() override;

@@ -140,6 +140,51 @@ TEST_F(KaSpriteLayoutTest, CroppingTheTopStretchesTheRestOverTheSameRectangle)
     EXPECT_TRUE(drawn(32, 17, kBands[3]));
 }
 
+TEST_F(KaSpriteLayoutTest, ATurnedLayoutTurnsInLogicalUnitsAndIsThenStretchedWithTheScreen)
+{
+    // A logical screen of 32 x 48 units stretched over the 64 x 48 window: a unit is two
+    // pixels across and one up. The layout is a logical square of 16 units, 32 x 16 pixels
+    // centred in the window (columns 16 to 47, rows 16 to 31), and shows the four bands.
+    KaCamera& camera = globalCamera();
+    camera.setOrthoPlanes(0, 32, 0, 48);
+    KaSpriteLayout layout;
+    layout.setSizeType(KaLayout::Percent);
+    layout.setSize(KaVector3f32(0.5f, 1.0f / 3.0f, 0));
+    window()->addChild(&layout);
+    ASSERT_TRUE(layout.load(bands().c_str()));
+    ASSERT_EQ(layout.size().x, 32);
+    ASSERT_EQ(layout.size().y, 16);
+    const test::Rgba black = rgba(0, 0, 0);
+    auto painted = [&](int x, int y) { return !drawn(x, y, black); };
+
+    // A quarter turn keeps the stretched square where it was: the bands become columns of
+    // 8 pixels (the top band turned to the right), and nothing reaches above or below.
+    layout.setRotation(KaQuaternion::fromAxisAngle(KaVector3f32(0, 0, 1), float(M_PI / 2)));
+    frame();
+    EXPECT_TRUE(drawn(20, 24, kBands[3]));
+    EXPECT_TRUE(drawn(28, 18, kBands[2]));
+    EXPECT_TRUE(drawn(36, 29, kBands[1]));
+    EXPECT_TRUE(drawn(44, 24, kBands[0]));
+    EXPECT_TRUE(drawn(44, 30, kBands[0]));
+    EXPECT_TRUE(drawn(32, 36, black));
+    EXPECT_TRUE(drawn(32, 12, black));
+    // Clicks follow the picture: window points, y down from the top edge.
+    EXPECT_TRUE(layout.isMouseIn(KaVector2s32(18, 24)));
+    EXPECT_TRUE(layout.isMouseIn(KaVector2s32(46, 24)));
+    EXPECT_FALSE(layout.isMouseIn(KaVector2s32(32, 10)));
+    EXPECT_FALSE(layout.isMouseIn(KaVector2s32(32, 38)));
+
+    // An eighth of a turn: the logical square's diamond, about 22.6 pixels to either side of
+    // the centre and 11.3 above and below it (turning the stretched pixels would give 17 each).
+    layout.setRotation(KaQuaternion::fromAxisAngle(KaVector3f32(0, 0, 1), float(M_PI / 4)));
+    frame();
+    EXPECT_TRUE(painted(52, 24));
+    EXPECT_TRUE(painted(12, 24));
+    EXPECT_TRUE(painted(32, 33));
+    EXPECT_FALSE(painted(32, 38));
+    EXPECT_FALSE(painted(32, 10));
+}
+
 TEST_F(KaSpriteLayoutTest, APixelLayoutIsDrawnAtWholePixelsTruncatedTowardZero)
 {
     KaSpriteLayout layout;
