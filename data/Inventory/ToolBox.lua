@@ -49,12 +49,13 @@ function OnHealthChanged(health)
     end
 end
 
--- The teapot's question: add the selected ingredient, or empty the pot.
+-- The teapot's question: add the selected ingredient, or empty the pot. An ingredient in the
+-- pot is named "pot_" and the name of the object it was carried as (3D/isle/Warp_0103.lua).
 function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
     story("OnAskToResetOrAddIngredientAnswered", preparation, ingredient, answer)
     if answer == "add" then
         AddIngredient(preparation, ingredient)
-        RemoveFromBag(ingredient)
+        RemoveFromBag(string.sub(ingredient, string.len("pot_") + 1))
         if CheckCookingFinished(preparation) then
             ResetIngredients(preparation)
             AddToBag("warm_tea")

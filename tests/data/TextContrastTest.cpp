@@ -381,7 +381,7 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
                                                       "Inventory/Objects/en/Tools.xml"))
             tools.emplace_back(tool, toolMarkup + tool);
         const std::string contains = text("CookingContains");
-        const std::string add = text("CookingAskAddBegining") + " " + "Sea fennel " + text("CookingAskAddEnding");
+        const std::string add = text("CookingAskAddBegining") + " the sea fennel " + text("CookingAskAddEnding");
         const Case cases[] = {
             {"GUI/dialog.lua", "dialogLockButton", "text", lines},
             {"GUI/NotifyObject.lua", "notify", "text", notices},

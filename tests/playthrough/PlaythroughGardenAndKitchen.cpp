@@ -115,6 +115,8 @@ void Playthrough::garden()
     ASSERT_TRUE(until("the liquids puzzle closes", [&] { return !puzzles.liquides.isOpen(); }));
     EXPECT_EQ(global("well_fixed"), "true");
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil"}));
+    EXPECT_TRUE(until("a notice says where the fennel comes from",
+                      [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }));
 
     // The shells: the first one shows the banner notice, the hive takes both for honey.
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit she1"));
@@ -152,6 +154,7 @@ void Playthrough::kitchen()
     // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
@@ -222,14 +225,18 @@ void Playthrough::kitchen()
     Cooking& cooking = game().cooking();
     const KaString* contains = application()->texts().value("CookingContains");
     ASSERT_NE(contains, nullptr);
-    const std::vector<std::string> expectedContents[] = {{}, {"fennel"}, {"fennel", "honey"}};
+    // Each is named in the middle of the question as a sentence names it.
+    const std::vector<std::string> expectedContents[] = {{}, {"the sea fennel"}, {"the sea fennel", "the honey"}};
     const char* const ingredients[] = {"herb", "honey", "water"};
+    const char* const questions[] = {"Put the sea fennel into the teapot?", "Put the honey into the teapot?",
+                                     "Put the water into the teapot?"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(selectCarried(ingredients[i]));
         from = log.text().size();
         ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
         ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));
-        EXPECT_EQ(std::string(cooking.askedIngredient().c_str()), ingredients[i]);
+        EXPECT_EQ(std::string(cooking.askedIngredient().c_str()), std::string("pot_") + ingredients[i]);
+        EXPECT_EQ(shownText(cooking.gui(), "textAdd"), questions[i]);
         const std::string line = shownText(cooking.gui(), "textContains");
         if (expectedContents[i].empty()) {
             EXPECT_EQ(line, "The teapot is empty.") << "CookingContainsNothing";
@@ -241,8 +248,8 @@ void Playthrough::kitchen()
             EXPECT_TRUE(shown(cooking.gui(), "reset"));
         }
         EXPECT_TRUE(shown(cooking.gui(), "add"));
-        ASSERT_TRUE(clickFor(156, 93, std::string("[story] OnAskToResetOrAddIngredientAnswered tea ") + ingredients[i] +
-                                          " add"));
+        ASSERT_TRUE(clickFor(156, 93, std::string("[story] OnAskToResetOrAddIngredientAnswered tea pot_") +
+                                          ingredients[i] + " add"));
         EXPECT_FALSE(cooking.isAsking());
     }
     EXPECT_EQ(carried(), (std::vector<std::string>{"warm_tea", "rope_coil", "A_Fil_cuivre_jour"}));

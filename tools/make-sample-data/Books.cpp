@@ -349,6 +349,10 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
     const int size = int(12 * sy);
     hands->sans.drawFitted(p, in({"KERROW HOLM - TIDE TABLE", "KERROW HOLM - TABLE DES MARÉES"}), X(192), Y(37),
                            int(16 * sy), X(340), kPaper);
+    // What a click does, under the title: the first page turns, the second notes the tide.
+    const Words hint = circled ? Words{"Click the circled tide to note it.", "Cliquez sur la marée entourée pour la noter."}
+                               : Words{"Click the page to turn it.", "Cliquez sur la page pour la tourner."};
+    hands->sans.draw(p, in(hint), X(192), Y(70), int(11 * sy), kInk, Lettering::Align::Centre);
     const Words heads[] = {{"Day", "Jour"}, {"Low water", "Basse mer"}, {"High water", "Pleine mer"}};
     for (int c = 0; c < 3; ++c)
         hands->sans.draw(p, in(heads[c]), X(columns[c]), Y(96), size, kInk, Lettering::Align::Centre);

@@ -40,6 +40,12 @@ const Item kObjects[] = {
      "Carte déchirée", "Un coin d'une vieille carte de l'îlot, la lanterne marquée en rouge."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
+    // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
+    // sea fennel into the teapot?") and of its contents line: no object is carried under these
+    // ids (Inventory/ToolBox.lua gives each carried ingredient its id in the pot).
+    {"pot_herb", "the sea fennel", nullptr, "le fenouil marin", nullptr},
+    {"pot_honey", "the honey", nullptr, "le miel", nullptr},
+    {"pot_water", "the water", nullptr, "l'eau", nullptr},
 };
 
 const Item kTools[] = {

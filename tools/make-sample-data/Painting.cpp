@@ -168,6 +168,18 @@ void polygon(SamplePicture& p, const std::vector<float>& points, Rgb c, uint8_t 
     }
 }
 
+void star(SamplePicture& p, float cx, float cy, float outer, float inner, float squash, Rgb c)
+{
+    std::vector<float> points;
+    for (int k = 0; k < 10; ++k) {
+        const float a = -1.5708f + 3.14159f * float(k) / 5.0f;
+        const float r = k % 2 ? inner : outer;
+        points.push_back(cx + r * std::cos(a));
+        points.push_back(cy + r * squash * std::sin(a));
+    }
+    polygon(p, points, c);
+}
+
 void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a)
 {
     const int steps = std::max(12, int((rx + ry) * 1.5f));

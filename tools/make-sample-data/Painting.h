@@ -52,5 +52,8 @@ void beam(SamplePicture& p, int x, int y, int direction, int length);
 void waves(SamplePicture& p, int y0, int y1, Rgb light, uint32_t seed);
 // The polygon through the points (x, y pairs), filled by the even-odd rule.
 void polygon(SamplePicture& p, const std::vector<float>& points, Rgb c, uint8_t a = 255);
+// A five-pointed star about (cx, cy), a point upward: its points `outer` from the centre, the
+// corners between them `inner`; its height squashed by `squash` (1 upright, below 1 seen at a slant).
+void star(SamplePicture& p, float cx, float cy, float outer, float inner, float squash, Rgb c);
 // An elliptic ring of the given stroke width about (cx, cy).
 void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a = 255);

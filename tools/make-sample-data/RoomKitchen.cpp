@@ -39,10 +39,23 @@ Place kitchenPlace()
     return place;
 }
 
-// Shelves of jars on the side walls, the window on the garden behind.
+// Shelves of jars on the side walls, the window on the garden behind; ahead, the two doors told
+// apart without words: the chart room's door bears a brass plate with a star, the garden's door
+// a little window onto green leaves and a flower.
 void decorate(SamplePicture& p, int face)
 {
-    if (face == 4 || face == 5) {
+    if (face == 3) {
+        disc(p, 254, 224, 17, Rgb{200, 160, 80});
+        disc(p, 254, 224, 14, Rgb{34, 44, 86});
+        star(p, 254, 224, 11, 4.6f, 1.0f, Rgb{244, 214, 120});
+        rect(p, 342, 204, 372, 240, Rgb{70, 52, 36});
+        rect(p, 345, 207, 369, 237, Rgb{170, 214, 236});
+        for (int i = 0; i < 4; ++i)
+            disc(p, 349.0f + 6.0f * float(i), 232.0f - 5.0f * float(i % 2), 6, Rgb{70, 140, 60});
+        disc(p, 362, 220, 4, Rgb{220, 70, 80});
+        disc(p, 362, 220, 1.5f, Rgb{250, 220, 90});
+        rect(p, 356, 207, 358, 237, Rgb{70, 52, 36});
+    } else if (face == 4 || face == 5) {
         Dice dice(uint32_t(31 + face));
         for (int shelf = 0; shelf < 2; ++shelf) {
             const int y = 170 + 70 * shelf;

@@ -108,14 +108,7 @@ void drawFloorStar(SamplePicture& p, const Box& b, int frame)
         for (int x = -28; x <= 28; ++x)
             if (float(x * x) / (28.0f * 28.0f) + float((y - 14) * (y - 14)) / (14.0f * 14.0f) <= 1.0f)
                 p.set(int(cx) + x, int(cy) - 14 + y, 150, 150, 170);
-    std::vector<float> star;
-    for (int k = 0; k < 10; ++k) {
-        const float a = -1.5708f + 3.14159f * float(k) / 5.0f;
-        const float r = k % 2 ? 9.0f : 22.0f;
-        star.push_back(cx + r * std::cos(a));
-        star.push_back(cy + r * 0.5f * std::sin(a));
-    }
-    polygon(p, star, frame == 1 ? Rgb{255, 244, 170} : Rgb{230, 206, 120});
+    star(p, cx, cy, 22, 9, 0.5f, frame == 1 ? Rgb{255, 244, 170} : Rgb{230, 206, 120});
     if (frame == 1)
         ring(p, cx, cy, 24, 12, 2, Rgb{255, 244, 170});
 }

@@ -43,7 +43,7 @@ const Text kTexts[] = {
     {"CookingContains", Shown::Line, "The teapot holds:", "La théière contient :"},
     {"CookingContainsNothing", Shown::Line, "The teapot is empty.", "La théière est vide."},
     {"CookingReset", Shown::Line, "Empty the teapot?", "Vider la théière ?"},
-    {"CookingAskAddBegining", Shown::Line, "Put the", "Mettre"},
+    {"CookingAskAddBegining", Shown::Line, "Put", "Mettre"},
     {"CookingAskAddEnding", Shown::Plain, "into the teapot?", "dans la théière ?"},
     // Comic strips.
     {"intro_0", Shown::Caption, "The last ferry of the day brings you to Kerrow Holm.",
@@ -133,6 +133,8 @@ const Text kTexts[] = {
     {"NOTE_CLOCK", Shown::Line, "The tide clock turns again.",
      "L'horloge des marées tourne à nouveau."},
     {"NOTE_TIDE", Shown::Line, "High tide at nine.", "Marée haute à neuf heures."},
+    {"NOTE_WELL", Shown::Line, "Water reaches the herbs again: a sprig of sea fennel for you.",
+     "L'eau revient aux herbes : un brin de fenouil marin pour vous."},
     {"NOTE_CODE", Shown::Line, "The hatch's code, noted: three notches above, six below.",
      "Le code de la trappe, noté : trois encoches en haut, six en bas."},
     {"NOTE_RECIPE", Shown::Line, "Fennel, honey and water in the teapot: a tea against the cold.",

@@ -59,6 +59,8 @@ Room("garden", {
         [6] = function()
             SetCondition("well_fixed")
             ShowDone("well", true)
+            -- The mended channels water the herb bed by the wall, which gives the fennel.
+            Notify("NOTE_WELL")
             AddToBag("herb")
         end,
     },

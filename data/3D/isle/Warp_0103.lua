@@ -12,11 +12,13 @@ Room("kitchen", {
         Mark("stov", true)
         Show("pot")
         Show("pump")
-        -- The ingredients the teapot expects are not saved: they are given at every entry.
+        -- The ingredients the teapot expects are not saved: they are given at every entry. In
+        -- the pot an ingredient is named "pot_" and the name it is carried under, which gives
+        -- it its name in the teapot's question (Inventory/ToolBox.lua).
         ResetIngredientsToTest()
-        PushIngredientToTest("herb")
-        PushIngredientToTest("honey")
-        PushIngredientToTest("water")
+        PushIngredientToTest("pot_herb")
+        PushIngredientToTest("pot_honey")
+        PushIngredientToTest("pot_water")
     end,
 
     hit = {
@@ -35,7 +37,7 @@ Room("kitchen", {
         pot = function()
             for _, ingredient in ipairs({"herb", "honey", "water"}) do
                 if Selected(ingredient) then
-                    AskToResetOrAddIngredient("tea", ingredient)
+                    AskToResetOrAddIngredient("tea", "pot_" .. ingredient)
                     return
                 end
             end
