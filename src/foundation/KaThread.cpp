@@ -20,7 +20,7 @@ void KaThread::setStop(bool stop)
 
 void KaThread::start()
 {
-    setStop(true);
+    requestStop();
     m_thread.join();
     setStop(false);
     if (!m_thread.start()) {
@@ -33,6 +33,12 @@ void KaThread::start()
 void KaThread::requestStop()
 {
     setStop(true);
+    m_thread.wake();
+}
+
+bool KaThread::pauseUnlessStopped(unsigned milliseconds)
+{
+    return m_thread.pause(milliseconds);
 }
 
 void KaThread::setStarted()

@@ -15,6 +15,7 @@ public:
 
     // Runs run() on a new thread. A failure to create it is logged, not thrown.
     void start();
+    // Asks run() to stop, and ends a pause it is in (pauseUnlessStopped) at once.
     void requestStop();
     void setStarted();
     // Waits without time limit for the thread held, then forgets it; does
@@ -28,11 +29,15 @@ public:
 protected:
     // The thread's body.
     virtual void run() = 0;
+    // For run(): waits up to `milliseconds`, or less when a stop is requested meanwhile (or was
+    // already); true when a stop request ended the wait.
+    bool pauseUnlessStopped(unsigned milliseconds);
 
 private:
     class Runner : public PlatformThread {
     public:
         explicit Runner(KaThread& owner) : m_owner(owner) {}
+        bool pause(unsigned milliseconds) { return sleepUnlessWoken(milliseconds); }
 
     protected:
         void run() override { m_owner.run(); }

@@ -4,7 +4,6 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "media/KaSoundManager.h"
-#include "platform/PlatformClock.h"
 
 namespace {
 
@@ -166,6 +165,8 @@ void KaMusic::stop()
         m_stopRequested = true;
         m_silent = false;
     }
+    // The streaming thread's pause between passes ends at once.
+    requestStop();
     join();
     releaseSource();
     m_decoder.close();
@@ -243,7 +244,7 @@ void KaMusic::run()
         if (m_stopRequested)
             break;
         m_mutex.Unlock();
-        PlatformClock::sleepMilliseconds(kPassMilliseconds);
+        pauseUnlessStopped(kPassMilliseconds);
         m_mutex.Lock();
     }
     m_playing = false;

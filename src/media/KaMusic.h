@@ -64,7 +64,8 @@ public:
     KaSignal0Param finished;
 
 protected:
-    // The streaming thread: one pass every 50 ms until stopped or run out.
+    // The streaming thread: one pass every 50 ms until stopped (a stop ends the wait between
+    // passes at once) or run out.
     void run() override;
 
 private:

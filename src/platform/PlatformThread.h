@@ -1,4 +1,6 @@
 #pragma once
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // An operating-system thread that runs the subclass's run() once per start().
@@ -22,11 +24,19 @@ public:
 
     // True from a successful start() until the next join(), even after run() returned.
     bool holdsThread() const { return m_thread.joinable(); }
+    // Ends the pause the thread is in (sleepUnlessWoken) at once, and its later pauses too,
+    // until the next start().
+    void wake();
 
 protected:
     // The thread's body.
     virtual void run() = 0;
+    // For run(): waits up to `milliseconds`, or less when wake() is called; true when woken.
+    bool sleepUnlessWoken(unsigned milliseconds);
 
 private:
     std::thread m_thread;
+    std::mutex m_wakeLock;
+    std::condition_variable m_wakeChanged;
+    bool m_woken = false;
 };

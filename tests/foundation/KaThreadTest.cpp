@@ -51,6 +51,25 @@ protected:
 };
 std::atomic<int> StoppableThread::finished{0};
 
+// Pauses once for `milliseconds`, keeping whether a stop request ended the pause.
+class PausingThread : public KaThread {
+public:
+    ~PausingThread() override { join(); }
+    unsigned milliseconds = 0;
+    std::atomic<int> threadId{0};
+    std::atomic<bool> pauseEnded{false};
+    bool stopped = false;
+
+protected:
+    void run() override
+    {
+        pauseEnded = false;
+        threadId = test::currentThreadId();
+        stopped = pauseUnlessStopped(milliseconds);
+        pauseEnded = true;
+    }
+};
+
 } // namespace
 
 TEST(KaThreadTest, StartRunsBodyAndRestartWaitsForPreviousThread)
@@ -110,6 +129,25 @@ TEST(KaThreadTest, RequestStopAndNeverStartedDestruction)
         EXPECT_TRUE(idle.isStopRequested());
     }
     SUCCEED();
+}
+
+TEST(KaThreadTest, AStopRequestEndsThePauseAtOnceAndAStartClearsIt)
+{
+    PausingThread t;
+    // A pause that the stop request failed to end would last a minute.
+    t.milliseconds = 60000;
+    t.start();
+    while (t.threadId.load() == 0)
+        std::this_thread::yield();
+    ASSERT_TRUE(test::waitUntilBlocked(t.threadId.load(), t.pauseEnded)) << "the thread did not pause";
+    t.requestStop();
+    t.join();
+    EXPECT_TRUE(t.stopped);
+
+    t.milliseconds = 1;
+    t.start();
+    t.join();
+    EXPECT_FALSE(t.stopped);
 }
 
 TEST(KaMutexTest, RecursiveForTheOwnerAndExclusiveForOthers)

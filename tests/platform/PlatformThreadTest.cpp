@@ -56,6 +56,30 @@ private:
     bool m_open = false;
 };
 
+// Pauses twice for `milliseconds` each, keeping whether each pause was woken.
+class PausingThread : public PlatformThread {
+public:
+    ~PausingThread() override
+    {
+        wake();
+        join();
+    }
+    unsigned milliseconds = 0;
+    std::atomic<int> threadId{0};
+    std::atomic<bool> pausesEnded{false};
+    bool woken[2] = {false, false};
+
+protected:
+    void run() override
+    {
+        pausesEnded = false;
+        threadId = test::currentThreadId();
+        woken[0] = sleepUnlessWoken(milliseconds);
+        woken[1] = sleepUnlessWoken(milliseconds);
+        pausesEnded = true;
+    }
+};
+
 } // namespace
 
 TEST(PlatformThread, RunsTheBodyOnAnotherThreadAndJoins)
@@ -111,4 +135,26 @@ TEST(PlatformThread, StartingAgainAfterTheRunEndedRunsAgain)
     ASSERT_TRUE(thread.start());
     thread.join();
     EXPECT_EQ(thread.runs.load(), 3);
+}
+
+TEST(PlatformThread, WakeEndsThePauseUnderWayAndTheLaterOnesOfTheRun)
+{
+    PausingThread thread;
+    // A pause that wake() failed to end would last a minute.
+    thread.milliseconds = 60000;
+    ASSERT_TRUE(thread.start());
+    while (thread.threadId.load() == 0)
+        std::this_thread::yield();
+    ASSERT_TRUE(test::waitUntilBlocked(thread.threadId.load(), thread.pausesEnded)) << "the thread did not pause";
+    thread.wake();
+    thread.join();
+    EXPECT_TRUE(thread.woken[0]);
+    EXPECT_TRUE(thread.woken[1]);
+
+    // A new run starts unwoken: its short pauses last their time.
+    thread.milliseconds = 1;
+    ASSERT_TRUE(thread.start());
+    thread.join();
+    EXPECT_FALSE(thread.woken[0]);
+    EXPECT_FALSE(thread.woken[1]);
 }
