@@ -16,6 +16,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -381,6 +382,16 @@ void Playthrough::observatory()
     PuzzleAstralTheme& dial = game().puzzles().astral;
     clickAt(192, 112);
     ASSERT_TRUE(until("the sky dial opens", [&] { return dial.isOpen(); }));
+    // The check box that shows the marks bears their name beside it, and the help says to tick
+    // it.
+    KaTextLayout* marks = dial.textLayout("marksLabel");
+    KaTextLayout* rule = dial.textLayout("rule");
+    KaLayout* markBox = dial.layout("helpButton");
+    ASSERT_TRUE(marks && rule && markBox);
+    EXPECT_STREQ(marks->textBlock().text().c_str(), "Marks");
+    const std::pair<float, float> label = centreOf(*marks), box = centreOf(*markBox);
+    EXPECT_LT(std::hypot(label.first - box.first, label.second - box.second), 40.0f) << "the label sits by its box";
+    EXPECT_NE(std::string(rule->textBlock().text().c_str()).find("tick Marks"), std::string::npos);
     clickAt(442, 224);
     ASSERT_TRUE(until("the dial's hint is up", [&] { return game().dialog().currentLine().id == "Ys2739"; }));
     EXPECT_EQ(dial.tens() * 10 + dial.units(), 0);

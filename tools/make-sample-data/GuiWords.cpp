@@ -72,11 +72,12 @@ const Screen kScreens[] = {
       {"no", "No", "Non"}}},
     {"GUI/", "PuzzleAstralTheme.lua", "GUI/Common/PuzzleAstralTheme.lua", "The sky dial",
      {{"years", "Years", "Années"},
+      {"marks", "Marks", "Repères"},
       {"rule",
-       "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own "
-       "pace.",
-       "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère, puis comptez les années jusqu'à douze : chaque "
-       "anneau garde son propre pas."},
+       "Turn each ring until it stands on its mark (tick Marks to see them), then count the years up to twelve: "
+       "every ring keeps its own pace.",
+       "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère (cochez Repères pour les voir), puis comptez les "
+       "années jusqu'à douze : chaque anneau garde son propre pas."},
       {"close", "Close", "Fermer"}}},
     {"Inventory/", "Inventory.lua", "GUI/Common/Inventory.lua", "The inventory page of the in-game menu",
      {{"loupe", "Look closer", "Examiner"}, {"coats", "Coat", "Manteau"}}},

@@ -2,6 +2,7 @@
 // fixed cells, the three liquids), the planets balance (sky, beam, slots, masses,
 // mass boxes, count digits, scroll bar, help marker, the masses' sounds) and the astral rings
 // (sky, six rings, their help marks, the counter digits).
+#include "Lettering.h"
 #include "Painting.h"
 #include "SampleData.h"
 #include "Tones.h"
@@ -288,7 +289,14 @@ bool writePuzzlesTwo(SampleOutput& output)
         png("2D/puzzles/AstralTheme/Ring" + std::to_string(i) + ".png", ring(i));
         png("2D/puzzles/AstralTheme/Marker" + std::to_string(i) + ".png", ringMark(i));
     }
-    for (int n = 0; n <= 9; ++n)
-        png("2D/puzzles/AstralTheme/" + std::to_string(n) + ".png", digitPicture(n, 32, 48, Rgb{240, 232, 210}, 4));
+    // The year counter's digits in the sample's bold letters, so that they read as numbers.
+    Lettering bold("DejaVuSans-Bold.ttf");
+    ok = bold.ok() && ok;
+    for (int n = 0; n <= 9 && bold.ok(); ++n) {
+        SamplePicture p(64, 96, true);
+        p.fill(0, 0, 0, 0);
+        bold.draw(p, std::to_string(n), 32, 82, 88, Rgb{240, 232, 210}, Lettering::Align::Centre);
+        png("2D/puzzles/AstralTheme/" + std::to_string(n) + ".png", p);
+    }
     return ok;
 }

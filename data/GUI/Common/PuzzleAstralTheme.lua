@@ -39,6 +39,8 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
   button("unitPlusButton", 442, 224, 40, 36, "+"), button("unitMinusButton", 442, 128, 40, 36, "-"),
   place(KaTextLayout, { text = ui.LABEL .. WORDS.years }, 418, 262, 90, 24),
+  -- The help check box shows the rings' marks: its label names them.
+  place(KaTextLayout, { name = "marksLabel", text = ui.LABEL .. WORDS.marks }, 398, 92, 90, 24),
   place(KaCheckboxLayout, { name = "helpButton",
     activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
     unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
@@ -50,7 +52,7 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   whole(KaLayout, { name = "diary",
     whole(KaButtonLayout, { name = "diaryBlocker",
       place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 160, 360, 240) }),
-    place(KaTextLayout, { text = PAGE .. WORDS.rule },
+    place(KaTextLayout, { name = "rule", text = PAGE .. WORDS.rule },
       240, 170, 300, 160),
     button("diaryQuitButton", 240, 64, 120, 36, WORDS.close) }) }
 

@@ -2,7 +2,8 @@
 -- tools/make-sample-data from its table of words.
 WORDS = {
   years = "Years",
-  rule = "Turn each ring until it stands on its mark, then count the years up to twelve: every ring keeps its own pace.",
+  marks = "Marks",
+  rule = "Turn each ring until it stands on its mark (tick Marks to see them), then count the years up to twelve: every ring keeps its own pace.",
   close = "Close",
 }
 dofile("GUI/Common/PuzzleAstralTheme.lua")

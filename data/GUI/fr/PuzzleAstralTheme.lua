@@ -2,7 +2,8 @@
 -- tools/make-sample-data from its table of words.
 WORDS = {
   years = "Années",
-  rule = "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère, puis comptez les années jusqu'à douze : chaque anneau garde son propre pas.",
+  marks = "Repères",
+  rule = "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère (cochez Repères pour les voir), puis comptez les années jusqu'à douze : chaque anneau garde son propre pas.",
   close = "Fermer",
 }
 dofile("GUI/Common/PuzzleAstralTheme.lua")
