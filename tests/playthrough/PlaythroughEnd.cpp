@@ -12,6 +12,7 @@
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
+#include "warp/KaWarp.h"
 
 #include <tinyxml.h>
 
@@ -187,9 +188,40 @@ void Playthrough::gallery()
     const TiXmlElement* scene = save.FirstChildElement("WarpName");
     ASSERT_NE(scene, nullptr);
     EXPECT_STREQ(scene->Attribute("name"), "3D/isle/Warp_0106.wp");
+    // The continuation save keeps the ended story: Continue finds the gallery with its lamp
+    // lit and turning, no cold, and the narrator saying the story is over; the lamp opens
+    // nothing more.
     KaButtonLayout* continueButton = app->mainMenu().gui().buttonLayout("continueGameButton");
     ASSERT_NE(continueButton, nullptr);
     EXPECT_EQ(continueButton->state(), KaButtonLayout::Up);
+    const size_t continued = log.text().size();
+    clickAt(240, 175);
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter gallery", continued));
+    ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
+    ASSERT_TRUE(until("the boards open on the gallery", [&] { return !app->transition().isVisible(); }));
+    EXPECT_EQ(global("story_ended"), "true");
+    EXPECT_FALSE(strips.isSequenceActive());
+    EXPECT_TRUE(g.healthTimer().isStopped());
+    KaLayout* gaugeAfter = inGame.layout("healthEmpty");
+    ASSERT_NE(gaugeAfter, nullptr);
+    EXPECT_FALSE(gaugeAfter->isWorldVisible());
+    KaWarp::AnimData* beam = g.currentWarp()->animation("beam");
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->active) << "the lamp turns";
+    ASSERT_TRUE(until("the narrator says the story is over", [&] { return g.dialog().currentLine().id == "NAR_AFTER"; }));
+    ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 15.0));
+    const size_t clicked = log.text().size();
+    ASSERT_TRUE(clickFor(240, 112, "[story] OnWarpObjectHit lamp"));
+    wait(500);
+    EXPECT_EQ(log.text().find("[story] OnToolBoxZoomLoaded", clicked), std::string::npos) << lastLogLines();
+    wait(5000);
+    EXPECT_EQ(log.text().find("[story] OnHealthChanged", continued), std::string::npos) << "no cold after the end";
+
+    // Back to the main menu by the in-game menu.
+    clickAt(446, 294);
+    ASSERT_TRUE(until("the inventory opens", [&] { return !g.isRunning(); }));
+    ASSERT_TRUE(clickLayout("the main-menu button", g.inventoryMenu().gui().buttonLayout("mainMenuButton")));
+    ASSERT_TRUE(until("the main menu shows", [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
 }
 
 void Playthrough::loadMenu()

@@ -93,6 +93,8 @@ const Text kTexts[] = {
      "La trappe est bien fermée. La colonne doit tenir le loquet."},
     {"NAR_END", Shown::Line, "The ships will find the harbour lit. The story ends here. Thank you for playing!",
      "Les bateaux trouveront le port éclairé. L'histoire s'arrête ici. Merci d'avoir joué !"},
+    {"NAR_AFTER", Shown::Line, "The lantern turns: the story is over. Stay as long as you like, or start a new game.",
+     "La lanterne tourne : l'histoire est finie. Restez à votre guise, ou commencez une nouvelle partie."},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
     // Pim, the ferryman.

@@ -11,12 +11,19 @@ Room("gallery", {
     exits = {"isle/Warp_0105.wp"},
 
     enter = function()
+        Show("bnch")
+        Show("lamp")
+        -- After the end, a game continued finds the lamp lit and turning, and no cold.
+        if story_ended then
+            Mark("lamp", false)
+            StartAnimation("beam", -1, false)
+            DrawText("NAR_AFTER", "nar_after.ogg")
+            return
+        end
         ShowHealth()
         SetHealth(1.0)
         cold_warned = false
         StartHealthTimer(0.01)
-        Show("bnch")
-        Show("lamp")
         if not visited_gallery then
             SetCondition("visited_gallery")
             DisplayBD("dawn", 2, true)
@@ -37,12 +44,15 @@ Room("gallery", {
             end
         end,
         lamp = function()
-            ShowToolBox("lamp")
+            if not story_ended then
+                ShowToolBox("lamp")
+            end
         end,
     },
 
     -- After the movie, the closing strip and the narrator's last line, heard over it: the game
-    -- ends when the line closes, its voice outlasting the strip.
+    -- ends when the line closes, its voice outlasting the strip. The continuation save keeps the
+    -- ended story, which a continued game finds in the lit gallery.
     movieFinished = function()
         DisplayBD("end", 1, true)
         DrawText("NAR_END", "nar_end.ogg")
@@ -50,6 +60,7 @@ Room("gallery", {
 
     dialogFinished = {
         NAR_END = function()
+            SetCondition("story_ended")
             FinishGame()
         end,
         -- Frozen: back down the stair.
