@@ -154,10 +154,11 @@ bool writePictures(SampleOutput& output)
     ok &= output.writePng("2D/Menus/InGame/HealthEmpty.png", gauge(false));
     ok &= output.writePng("2D/Menus/InGame/HealthFull.png", gauge(true));
     ok &= output.writePng("2D/Menus/InGame/VideoBackground.png", black);
-    ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(240, 48, Rgb{238, 226, 196}, 240,
+    ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(240, 48, Rgb{238, 226, 196}, 255,
                                                                     Rgb{130, 95, 50}, 8));
-    // Both notice panels are light: the notices are written in dark ink.
-    ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 240,
+    // Both notice panels are light and opaque: the notices are written in dark ink, and nothing
+    // behind them (a document shown) shows through.
+    ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 255,
                                                                      Rgb{90, 70, 40}, 6));
     ok &= output.writePng("2D/Menus/InGame/NoticeIcon.png", star(32, Rgb{235, 190, 60}));
     ok &= output.writePng("2D/Sprites/Compass.png", compass());
