@@ -1,15 +1,17 @@
 -- The tool box: the close-up at the top left (its picture is the "object" button's look, and
 -- the zoom GUI's zones go into "interactionZone" over it), four tool slots at the right, the
--- text of the selected tool on the plate under the close-up and the way back. The full-screen
--- blocker comes first: the box also opens over the running scene. Places are centres in logical
--- units (GUI/Common/Place.lua).
+-- text of the selected tool on the plate along the bottom and the way back in the top right
+-- corner, where it covers the bag's close button when the box opens over the bag and the
+-- scene's bag button when it opens over the scene. The full-screen blocker comes first: the box
+-- also opens over the running scene. Places are centres in logical units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
 local function slot(index, x, y)
   return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 48, 48)
 end
 
-local ZOOM = { sizeType = Percent, size = {0.55, 0.68}, positionType = Percent, position = {0.05, 0.05} }
+-- The frame of the close-up on the panel picture: x 22 to 290, y 110 to 306 (rows 14 to 210).
+local ZOOM = { sizeType = Percent, size = {268 / 480, 196 / 320}, positionType = Percent, position = {22 / 480, 14 / 320} }
 
 KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look("2D/Inventory/ToolBoxPanel.png") },
@@ -19,8 +21,9 @@ KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaLayout{ name = "interactionZone", sizeType = ZOOM.sizeType, size = ZOOM.size, positionType = ZOOM.positionType,
     anchor = {0, 0, 0}, position = ZOOM.position },
   KaLayout{ name = "page0", sizeType = Percent, size = {1, 1},
-    slot(0, 355, 270), slot(1, 355, 216), slot(2, 355, 162), slot(3, 355, 107) },
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 270, 56, 56),
-  -- On the plate of the panel picture (x 22 to 290, y 10 to 80), with a margin all round.
-  ui.place(KaTextLayout, { name = "text" }, 156, 45, 252, 54),
-  ui.close("quit") }
+    slot(0, 355, 280), slot(1, 355, 232), slot(2, 355, 184), slot(3, 355, 136) },
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 280, 56, 56),
+  -- On the plate of the panel picture (x 18 to 462, y 8 to 100), with a margin all round.
+  ui.place(KaTextLayout, { name = "text" }, 240, 54, 420, 70),
+  -- Where the bag's close button is (GUI/Common/InventoryMenu.lua), over the scene's bag button.
+  ui.close("quit", 446, 294) }

@@ -280,7 +280,7 @@ void Playthrough::chartRoom()
     from = log.text().size();
     ASSERT_TRUE(clickLayout("the slot of the map piece", slotOf("map_piece")));
     ASSERT_TRUE(untilLogged("[story] OnToolBoxZoomLoaded map_piece_zoom", from));
-    clickAt(437, 32);
+    clickAt(433, 288);
     ASSERT_TRUE(untilLogged("[story] OnToolBoxLeft  map_piece_zoom", from));
 
     KaLuaGUI& menu = game().inventoryMenu().gui();

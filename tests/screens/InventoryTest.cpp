@@ -22,8 +22,8 @@ using ::testing::Not;
 // The sample's inventory menu (frame, inventory, tool box, object texts, pictures and zooms) in
 // the application's running game, which owns it; the game's Lua state records the screens'
 // script events in the global "events". The inventory and the menu are clicked where their
-// layouts lie; the tool box's geometry: tool slots (355,270) down to (355,107), the lamp's zones
-// button0 (156,256) and button1 (156,160), the tool box's quit (437,32).
+// layouts lie; the tool box's geometry: tool slots (355,280) down to (355,136), the lamp's zones
+// button0 (156,256) and button1 (156,188), the tool box's quit (433,288).
 class InventoryTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -230,7 +230,7 @@ TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox
     EXPECT_EQ(toolBox().zoomedId(), KaString("map_piece_zoom"));
     EXPECT_EQ(events(), "loaded,map_piece_zoom;");
 
-    singleClick(437, 32); // the tool box's quit, no tool selected
+    singleClick(433, 288); // the tool box's quit, no tool selected
     EXPECT_EQ(events(), "left,,map_piece_zoom;");
     EXPECT_FALSE(toolBox().gui().layout("toolBox")->isVisible());
     EXPECT_TRUE(menu().isOpen()) << "the menu stays under the tool box";
@@ -292,28 +292,28 @@ TEST_F(InventoryTest, TheToolBoxReportsTheSelectedToolOnTheZoomsZones)
 
     singleClick(156, 256);
     EXPECT_EQ(events(), "combined,,lamp,button0;") << "no tool selected";
-    singleClick(355, 270);
+    singleClick(355, 280);
     ASSERT_EQ(toolBox().selectedTool(), toolBox().tools()[0]);
     KaSpriteLayout* oilcan = toolBox().tools()[0]->gui().spriteLayout("upLayout");
     ASSERT_TRUE(oilcan->texture());
     EXPECT_EQ(oilcan->texture()->name(), Ka3DTexture::resourceName("Inventory/Objects/oilcanOver.png"));
     singleClick(156, 256);
-    singleClick(156, 160);
-    singleClick(100, 100); // the close-up itself
+    singleClick(156, 188);
+    singleClick(100, 150); // the close-up itself
     EXPECT_EQ(events(), "combined,oilcan,lamp,button0;combined,oilcan,lamp,button1;combined,oilcan,lamp,object;");
 
-    singleClick(355, 216);
+    singleClick(355, 232);
     EXPECT_EQ(toolBox().selectedTool(), toolBox().tools()[1]);
     EXPECT_EQ(oilcan->texture()->name(), Ka3DTexture::resourceName("Inventory/Objects/oilcan.png"))
         << "the first tool has its plain picture back";
 
-    singleClick(437, 32);
+    singleClick(433, 288);
     EXPECT_EQ(events(), "left,lens,lamp;");
     EXPECT_EQ(toolBox().zoomGui().layout("root"), nullptr) << "the zoom GUI goes with the box";
     toolBox().Hide();
     EXPECT_EQ(events(), "") << "hidden already: nothing to report";
     toolBox().Show();
-    singleClick(100, 100);
+    singleClick(100, 150);
     EXPECT_EQ(events(), "combined,lens,lamp,object;") << "the last zoom is kept";
 }
 

@@ -46,22 +46,24 @@ SamplePicture inventoryPanel()
     return p;
 }
 
-// The tool box: the zoom frame at the top left, the dark plate under it where the selected
-// tool's name and description are written (x 22 to 290, y 10 to 80), four tool slots in a column
-// at the right.
+// The tool box: the zoom frame at the top left, four tool slots in a column at the right and,
+// along the bottom, the dark plate where the selected tool's name and description are written
+// (x 18 to 462, y 8 to 100), on a dimmed screen. It opens over the scene and over the bag: its
+// plate covers the bag's text plate (x 24 to 456, y 18 to 98) and, like the frame and the
+// column, hides what lies behind, so no text of the bag runs under or beside it.
 SamplePicture toolBoxPanel()
 {
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 170);
-    roundedRect(p, 18, 12, 294, 240, 10, kPanelEdge);
-    roundedRect(p, 22, 16, 290, 236, 8, Rgb{20, 24, 30}, 250);
-    roundedRect(p, 22, 320 - 80, 290, 320 - 10, 8, kPanelEdge);
-    roundedRect(p, 24, 320 - 78, 288, 320 - 12, 7, kPanel, 250);
-    roundedRect(p, 310, 20, 400, 240, 10, kPanelEdge);
-    roundedRect(p, 314, 24, 396, 236, 8, kPanel, 245);
-    for (int y : {270, 216, 162, 107}) {
+    roundedRect(p, 18, 10, 294, 214, 10, kPanelEdge);
+    roundedRect(p, 22, 14, 290, 210, 8, Rgb{20, 24, 30});
+    roundedRect(p, 18, 320 - 100, 462, 320 - 8, 10, kPanelEdge);
+    roundedRect(p, 21, 320 - 97, 459, 320 - 11, 8, kPanel);
+    roundedRect(p, 310, 10, 400, 214, 10, kPanelEdge);
+    roundedRect(p, 314, 14, 396, 210, 8, kPanel);
+    for (int y : {280, 232, 184, 136}) {
         const int row = 320 - y;
-        roundedRect(p, 331, row - 24, 379, row + 24, 5, kSlot);
+        roundedRect(p, 332, row - 22, 378, row + 22, 5, kSlot);
     }
     return p;
 }

@@ -13,7 +13,8 @@ local function button(name, y, picture, label)
 end
 
 KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},
-  ui.close("quitButton", 433, 288),
+  -- Over the scene's bag button, which opened the menu, so that nothing of it shows.
+  ui.close("quitButton", 446, 294),
   button("diary", 244, "Diary", WORDS.diary),
   button("recipies", 212, "Recipes", WORDS.recipes),
   button("mainMenuButton", 180, "MainMenu", WORDS.mainMenu) }
