@@ -7,7 +7,7 @@
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
 #include "media/KaSoundManager.h"
-#include "screens/ReadingTime.h"
+#include "foundation/KaReadingTime.h"
 
 #include <AL/al.h>
 

@@ -6,7 +6,7 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
 #include "media/KaSoundManager.h"
-#include "screens/ReadingTime.h"
+#include "foundation/KaReadingTime.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"

@@ -7,7 +7,7 @@
 #include "foundation/KaString.h"
 #include "media/KaSound.h"
 #include "screens/Dialog2.h"
-#include "screens/ReadingTime.h"
+#include "foundation/KaReadingTime.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -44,7 +44,8 @@ private:
 };
 
 // The seconds a player takes to read the text of that key of the text tables, in the longer of
-// its English and French: a second and 60 ms a character; -1 when the tables have no such key.
+// its English and French, by the game's own rule (readingMicroseconds) on the text the tables
+// give the game; -1 when the tables have no such key.
 double readingSeconds(const std::string& key);
 
 // How long the voice of the spoken line of that key lasts, and the narration of a strip's page

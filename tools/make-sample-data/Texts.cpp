@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "foundation/KaReadingTime.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -184,15 +186,6 @@ bool writeTable(SampleOutput& output, const std::string& relative, const char* T
     return writeLatin1Xml(output, relative, {texts});
 }
 
-// The characters of a UTF-8 text.
-size_t characterCount(const char* utf8)
-{
-    size_t count = 0;
-    for (const char* c = utf8; *c; ++c)
-        count += (uint8_t(*c) & 0xC0) != 0x80;
-    return count;
-}
-
 } // namespace
 
 // The Latin-1 bytes of a UTF-8 text; false when it holds a character Latin-1 lacks.
@@ -228,8 +221,17 @@ bool writeLatin1Xml(SampleOutput& output, const std::string& relative, const std
 double readingSeconds(const std::string& key)
 {
     for (const Text& text : kTexts) {
-        if (key == text.key)
-            return 1.0 + 0.06 * double(std::max(characterCount(text.english), characterCount(text.french)));
+        if (key != text.key)
+            continue;
+        // The game's own rule, on the texts as the tables give them to the game.
+        uint64_t longest = 0;
+        for (const char* shown : {text.english, text.french}) {
+            std::string latin1;
+            if (!toLatin1(shown, latin1))
+                return -1.0;
+            longest = std::max(longest, readingMicroseconds(KaString(marked(text.shown, latin1).c_str()), 0));
+        }
+        return double(longest) / 1e6;
     }
     return -1.0;
 }

@@ -1,4 +1,4 @@
-#include "screens/ReadingTime.h"
+#include "foundation/KaReadingTime.h"
 
 namespace {
 

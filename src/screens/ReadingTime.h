@@ -1,9 +1,0 @@
-#pragma once
-#include "foundation/KaString.h"
-
-#include <cstdint>
-
-// How long a text of the tag markup takes to read, in microseconds: a second and 60 ms for
-// each character shown (the tags between '<' and '>' left out), and at least `least`. It is
-// the time a spoken line or a strip page stays when its sound cannot be played.
-uint64_t readingMicroseconds(const KaString& markup, uint64_t least);
