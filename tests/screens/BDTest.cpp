@@ -161,18 +161,20 @@ TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
     below.setPosition(KaVector3f32(0, 0, -1));
     below.setEnable(true);
     test::SignalCounter belowClicks(below.onClick);
-    tone("Sounds/BDs/en/s_0.ogg", 5000);
-    tone("Sounds/BDs/en/s_1.ogg", 5000);
+    // Narrations far longer than the test, however slowly its frames run.
+    tone("Sounds/BDs/en/s_0.ogg", 20000);
+    tone("Sounds/BDs/en/s_1.ogg", 20000);
 
     strips.Display("s", 2, false);
     waitForPage("s_0");
     click(100, 100);
     EXPECT_EQ(belowClicks.count, 0);
 
-    const auto clicked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(strips.pageSound().isPlaying());
     clickNext();
-    ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(3000));
+    EXPECT_LE(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }), uint64_t(kFrameMs))
+        << "the click cut the narration: the next frame turns the page";
+    ASSERT_EQ(strips.pageIndex(), 1);
     ASSERT_TRUE(strips.fade().isRunning());
     clickNext();
     runFor(300);

@@ -123,7 +123,8 @@ TEST_F(Dialog2Test, ALinePushedWhileTheBoxGoesDownWaitsForItsOwnTurn)
 
 TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
 {
-    tone("Sounds/Dialogs/en/long.ogg", 4000);
+    // A voice far longer than the test, however slowly its frames run.
+    tone("Sounds/Dialogs/en/long.ogg", 20000);
     tone("Sounds/Dialogs/en/new.ogg", 1500);
     TiXmlElement played("Dialog");
     TiXmlElement heard("Played");
@@ -139,11 +140,10 @@ TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
     runFor(100);
     EXPECT_TRUE(sounds.empty()) << "and plays no sound";
 
-    const auto clicked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(dialog.voice().isPlaying());
     clickBox();
+    EXPECT_FALSE(dialog.voice().isPlaying()) << "the click cut the long voice";
     ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(3000))
-        << "the click cut the four-second voice";
     EXPECT_EQ(reports, (Reports{"HEARD > NEW"}));
     ASSERT_TRUE(runUntil([&] { return !sounds.empty(); }));
     EXPECT_EQ(sounds, (std::vector<std::string>{"Sounds/SFX/Clic_prec-suiv.wav"}));

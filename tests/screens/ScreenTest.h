@@ -91,13 +91,16 @@ protected:
         deleteDeferredObjects();
     }
 
-    // Runs frames (a few real milliseconds apart) until done() holds; false after limitMs of
-    // real time.
+    // Runs frames (a few real milliseconds apart) until done() holds; false once limitMs have
+    // passed both on the injected clock and in real time. What the frames drive (fades, timers,
+    // silent stand-ins) has its injected time however late the frames come on a loaded machine,
+    // and sounds, which play in real time, have their real time.
     bool runUntil(const std::function<bool()>& done, int limitMs = 8000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        const uint64_t injectedEnd = test::FakeClock::microseconds() + uint64_t(limitMs) * 1000;
+        const auto realEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         while (!done()) {
-            if (std::chrono::steady_clock::now() >= end)
+            if (test::FakeClock::microseconds() >= injectedEnd && std::chrono::steady_clock::now() >= realEnd)
                 return false;
             step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -105,7 +108,7 @@ protected:
         return true;
     }
 
-    // Runs frames for the given real time.
+    // Runs frames for the given time, injected and real.
     void runFor(int milliseconds)
     {
         runUntil([] { return false; }, milliseconds);
