@@ -61,13 +61,23 @@ protected:
     static KaMusic& music() { return Application::instance()->music(); }
 
     // Runs until the narration of page name plays and no fade runs; the screen's centre then.
+    // The narration plays in real time and the fade runs by the injected clock: the narration
+    // is held while the page fades in, so that however slowly the frames come it cannot end
+    // its page before the page is shown.
     test::Rgba waitForPage(const std::string& name)
     {
         const std::string path = "Sounds/BDs/en/" + name + ".ogg";
-        const bool reached =
-            runUntil([&] { return strips.pageSound().path() == path.c_str() && !strips.fade().isRunning(); });
-        EXPECT_TRUE(reached) << name;
-        return pixel(240, 160);
+        const bool started = runUntil([&] { return strips.pageSound().path() == path.c_str(); });
+        KaMusic& narration = strips.pageSound();
+        const bool held = started && narration.sourceState() == AL_PLAYING;
+        if (held)
+            narration.pause();
+        const bool shown = started && runUntil([&] { return !strips.fade().isRunning(); });
+        const test::Rgba centre = pixel(240, 160);
+        if (held)
+            narration.pause();
+        EXPECT_TRUE(shown) << name;
+        return centre;
     }
 
     bool sequenceOver()
