@@ -59,6 +59,8 @@ const Item kDocuments[] = {
     {"star_chart", "Star chart", nullptr, "Carte du ciel", nullptr},
 };
 
+const char* const kDescriptionMarkup = "<br/>";
+
 struct Language {
     const char* code;
     const char* Item::*name;
@@ -92,7 +94,11 @@ bool writeItems(SampleOutput& output, const std::string& relative, const char* t
         element.SetAttribute("id", item.id);
         if (!setLatin1(element, "name", item.*language.name, relative))
             return false;
-        if (item.*language.description && !setLatin1(element, "description", item.*language.description, relative))
+        // The bag and the tool box write the name, then the description on the next line: a
+        // blank line between them sets the name apart.
+        if (item.*language.description
+            && !setLatin1(element, "description",
+                          (std::string(kDescriptionMarkup) + item.*language.description).c_str(), relative))
             return false;
         elements.push_back(element);
     }

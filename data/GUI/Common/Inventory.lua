@@ -52,5 +52,5 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   -- The frame has the size and anchor of a slot, so a slot's position places it.
   ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 252, 72, 72),
   -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 18
-  -- to 98) with a margin all round.
-  ui.place(KaTextLayout, { name = "text" }, 240, 58, 416, 68) }
+  -- to 98) with a margin all round, wider at the sides.
+  ui.place(KaTextLayout, { name = "text" }, 240, 58, 384, 72) }
