@@ -97,7 +97,7 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     EXPECT_EQ(shownText("textContains"), "The teapot is empty.");
     EXPECT_TRUE(shown("add"));
     EXPECT_FALSE(shown("reset")) << "nothing to empty";
-    EXPECT_EQ(shownText("textAdd"), "Put the the herb into the teapot?");
+    EXPECT_EQ(shownText("textAdd"), "Put the herb into the teapot?");
     click(156, 93);
     step();
     EXPECT_EQ(answers(), "tea/herb/add;");
