@@ -189,6 +189,9 @@ void GameWarp::Unload()
 {
     if (!m_inGameGUI.isLoaded())
         return;
+    // A way out under way (the game's end, the bag's main menu button) ends here: the boards'
+    // closing must not leave the next game or enter the main menu over it.
+    application().transition().portraitSignal.remove(this, &GameWarp::ReturnToMainMenu);
     if (m_currentWarp)
         Save(kContinuationSave);
     // A puzzle open on the way out closes as its own way out would close it, and reports nothing.

@@ -81,8 +81,9 @@ public:
     // and opens nothing.
     void ShowPuzzle();
     // Leaves the game: saves, closes an open puzzle without an outcome, unloads the interface,
-    // ends a running switch, deletes the scenes and closes the Lua state. Nothing while the
-    // interface is not loaded.
+    // ends a running switch, deletes the scenes and closes the Lua state; a way out waiting for
+    // the boards to close (ReturnToMainMenu) is dropped. Nothing while the interface is not
+    // loaded.
     void Unload();
     // Callback of the transition's portrait signal: unloads and shows the main menu.
     bool ReturnToMainMenu();

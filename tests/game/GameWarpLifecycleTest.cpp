@@ -242,6 +242,36 @@ TEST_F(GameWarpLifecycle, FinishingTheGameUnloadsItBehindTheClosedBoards)
     EXPECT_NE(game.currentWarp(), nullptr);
 }
 
+// A game unloaded directly while the boards close on its way out (a save loaded, the program
+// quitting) lets go of the boards: their closing neither unloads the game started meanwhile nor
+// enters the main menu over it.
+TEST_F(GameWarpLifecycle, AGameUnloadedWhileOnItsWayOutLetsGoOfTheBoards)
+{
+    ASSERT_TRUE(test::copySample(data, "GUI/RotationAnim.lua"));
+    RotationAnim& boards = Application::instance()->transition();
+    boards.Load();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the game's end", [&] { game.FinishGame(); }},
+        {"the bag's main menu button", [&] { game.inventoryMenu().OnMainMenuButtonClicked(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.first);
+        game.LoadInGame();
+        game.Start("save.xml");
+        way.second();
+        game.Unload();
+        game.LoadInGame();
+        game.Start("save.xml");
+        advance(2000);
+        EXPECT_NE(game.currentWarp(), nullptr) << "the game started meanwhile stays";
+        EXPECT_TRUE(game.inGameGUI().isLoaded());
+        // Entering the main menu, which this data folder lacks, would end the program.
+        EXPECT_FALSE(KaMainWindow::instance()->quitRequested);
+        KaMainWindow::instance()->quitRequested = false;
+        game.Unload();
+    }
+}
+
 TEST_F(GameWarpLifecycle, UnloadingStopsTheHealthAndWaitTimers)
 {
     game.LoadInGame();
