@@ -118,7 +118,8 @@ void GameWarp::resetGameState()
     healthRate = 0.0f;
     playedTimeBase = 0.0;
     capillaVariant = 0;
-    m_disjoncteur.state = PuzzleDisjoncteur::kInitialState;
+    // The switchboard's state word is not among them: like every puzzle's members it lives as
+    // long as the running game, set only by its construction and by a save that holds it.
     // A new game cooks nothing the previous game of the run left.
     m_cooking.Clear();
     lastHitObjectName = KaString();

@@ -235,7 +235,8 @@ public:
 private:
     // A new scene, oriented as the screen, with its camera over the window.
     KaWarp* createWarp();
-    // The values a game starts from, whatever the previous game of the run left.
+    // The values a game starts from, whatever the previous game of the run left (the puzzles
+    // keep theirs, the switchboard's state word included).
     void resetGameState();
     // Restores the parsed save in its fixed order; the start scene comes out in startScene.
     // False, logged, when the save names no usable scene: nothing is then restored.
