@@ -95,16 +95,33 @@ void Playthrough::gallery()
 
     // The narrator speaks of the cold at half the gauge, when no strip covers the line; at
     // nothing the visitor is too cold to stay and goes back down to the observatory.
-    ASSERT_TRUE(until("the narrator speaks of the cold", [&] { return g.dialog().currentLine().id == "NAR_COLD"; }, 60.0));
+    // The cold's long stretches pass in steps of one tick of the gauge.
+    const auto coldUntil = [&](const char* step, const std::function<bool()>& done) {
+        for (int ticks = 0; ticks < 1200 && !done(); ++ticks) {
+            clock.advanceMilliseconds(100);
+            turn();
+        }
+        EXPECT_TRUE(done()) << "step did not happen: " << step << "\n" << lastLogLines();
+        return done();
+    };
+    ASSERT_TRUE(coldUntil("the narrator speaks of the cold", [&] { return g.dialog().currentLine().id == "NAR_COLD"; }));
     EXPECT_FALSE(strips.isSequenceActive());
     EXPECT_LE(g.health, 0.5f);
     EXPECT_GT(g.health, 0.45f);
+    // The cold goes on while the lamp's tool box is open, which the way down closes.
+    ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 10.0));
     const size_t frozen = log.text().size();
-    ASSERT_TRUE(until("the gauge is empty", [&] { return g.health <= 0.0f; }, 60.0));
+    ASSERT_TRUE(clickFor(240, 112, "[story] OnToolBoxZoomLoaded lamp"));
+    KaLayout* toolBox = g.inventoryMenu().inventory().toolBox().gui().layout("toolBox");
+    ASSERT_NE(toolBox, nullptr);
+    EXPECT_TRUE(toolBox->isWorldVisible());
+    ASSERT_TRUE(coldUntil("the gauge is empty", [&] { return g.health <= 0.0f; }));
     ASSERT_TRUE(until("the narrator says it is too cold", [&] { return g.dialog().currentLine().id == "NAR_FROZEN"; }));
     ASSERT_TRUE(untilLogged("[story] OnWarpEnter observatory", frozen, 20.0));
-    EXPECT_TRUE(inOrder(log.text(), {"[story] OnHealthChanged 0\n", "[story] OnDialogFinished NAR_FROZEN", "[story] OnWarpLeave gallery"}, frozen))
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnHealthChanged 0\n", "[story] OnDialogFinished NAR_FROZEN",
+                                     "[story] OnToolBoxLeft", "[story] OnWarpLeave gallery"}, frozen))
         << lastLogLines();
+    EXPECT_FALSE(toolBox->isWorldVisible());
     EXPECT_TRUE(g.healthTimer().isStopped());
     EXPECT_FALSE(gauge->isWorldVisible()) << "the gauge stays in the gallery";
     ASSERT_TRUE(untilSceneSettled("the observatory"));

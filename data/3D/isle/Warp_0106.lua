@@ -63,8 +63,9 @@ Room("gallery", {
             SetCondition("story_ended")
             FinishGame()
         end,
-        -- Frozen: back down the stair.
+        -- Frozen: back down the stair, the lamp's tool box closed when it was open.
         NAR_FROZEN = function()
+            HideBox()
             ChangeWarp("3D/isle/Warp_0105.wp")
         end,
     },
