@@ -20,6 +20,7 @@
 #include "platform/PlatformEvent.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaCurveAnim2.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
@@ -399,8 +400,11 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
             KaLuaGUI gui;
             this->load(gui, c.file, c.top);
             // The dialog box raised as the dialog screen raises it.
-            if (KaLayout* box = gui.layout("dialog"))
-                box->setAnchor(KaVector3f32(0.5f, 1.0f, 0.0f));
+            if (KaLayout* box = gui.layout("dialog")) {
+                const KaLuaGUI::AnchorAnimation* up = gui.layoutAnchorLinearAnimation("dialogAnimationUp");
+                EXPECT_NE(up, nullptr);
+                box->setAnchor(up ? up->end : KaVector3f32(0.5f, 1.0f, 0.0f));
+            }
             KaTextLayout* layout = gui.textLayout(c.layout);
             EXPECT_NE(layout, nullptr) << c.file << ": " << c.layout;
             if (layout) {
