@@ -12,4 +12,4 @@ ui.place(KaLayout, { name = "notify", visible = false,
     image = "2D/Menus/InGame/NoticeIcon.png" } }, 240, 72, 440, 40)
 
 dofile("GUI/Common/Notice.lua")
-NoticeFades(400, 2000, {0, 0.5, 1})
+NoticeFades(400, 4600, {0, 0.5, 1})

@@ -13,4 +13,4 @@ ui.place(KaLayout, { name = "notify", visible = false,
     image = "2D/Menus/InGame/NoticeIcon.png" } }, 240, 272, 240, 48)
 
 dofile("GUI/Common/Notice.lua")
-NoticeFades(250, 1500, {0, 1})
+NoticeFades(250, 4600, {0, 1})

@@ -167,6 +167,44 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
     std::filesystem::current_path(saved);
 }
 
+// Every notice a script of the sample gives (Notify with its key, and the notice file it names or
+// the object notice) stays from the start of its fade-in to the start of its fade-out as long as
+// its text takes to read in each language, at least 2 s.
+TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
+{
+    const std::regex call("Notify\\(\\s*\"([^\"]*)\"\\s*(?:,\\s*\"([^\"]*)\")?");
+    const std::regex fades("NoticeFades\\(\\s*(\\d+)\\s*,\\s*(\\d+)");
+    auto fileText = [](const std::string& path) {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    std::vector<std::pair<std::string, std::string>> notices;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        if (entry.path().extension() != ".lua")
+            continue;
+        const std::string text = fileText(entry.path().string());
+        for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found) {
+            const std::string gui = (*found)[2].matched ? (*found)[2].str() : "GUI/NotifyObject.lua";
+            notices.emplace_back((*found)[1].str(), gui);
+        }
+    }
+    ASSERT_FALSE(notices.empty());
+    for (const auto& notice : notices) {
+        const std::string gui = fileText(kData + "/" + notice.second);
+        std::smatch timing;
+        ASSERT_TRUE(std::regex_search(gui, timing, fades)) << notice.second << ": no fades";
+        const double shown = (std::stod(timing[1].str()) + std::stod(timing[2].str())) / 1000.0;
+        for (auto& table : texts) {
+            SCOPED_TRACE(table.first + " " + notice.first + " in " + notice.second);
+            const auto text = table.second.find(notice.first);
+            ASSERT_NE(text, table.second.end()) << "a notice without its text";
+            EXPECT_GE(shown, readingOf(text->second, 2.0)) << text->second;
+        }
+    }
+}
+
 TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsTheCaptionTakesToRead)
 {
     const std::vector<std::string> pages = soundsUnder("Sounds/BDs/en");
