@@ -232,6 +232,10 @@ protected:
 
     bool dialogIdle() { return game().dialog().isIdle(); }
 
+    // Notices queue one after another and each stays as long as it takes to read, so waiting for
+    // one may mean waiting out those before it.
+    static constexpr double kNoticeSeconds = 30.0;
+
     // True while a notice whose text holds the given words is on screen.
     bool noticeShows(const char* words)
     {

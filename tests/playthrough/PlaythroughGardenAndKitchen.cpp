@@ -116,7 +116,7 @@ void Playthrough::garden()
     EXPECT_EQ(global("well_fixed"), "true");
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil"}));
     EXPECT_TRUE(until("a notice says where the fennel comes from",
-                      [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }));
+                      [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }, kNoticeSeconds));
 
     // The shells: the first one shows the banner notice, the hive takes both for honey.
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit she1"));
@@ -126,7 +126,7 @@ void Playthrough::garden()
     for (const Notifier::NotifyData& notice : game().notifier().queue())
         bannerQueued = bannerQueued || (std::string(notice.guiPath.c_str()) == "GUI/NotifyBanner.lua" && notice.text == *oneShell);
     EXPECT_TRUE(bannerQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
-    ASSERT_TRUE(until("the banner notice shows", [&] { return noticeShows("One shell"); }, 15.0));
+    ASSERT_TRUE(until("the banner notice shows", [&] { return noticeShows("One shell"); }, kNoticeSeconds));
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit she2"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
@@ -154,7 +154,7 @@ void Playthrough::kitchen()
     // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
-    EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }));
+    EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
@@ -257,7 +257,7 @@ void Playthrough::kitchen()
     EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
     const KaString* tea = application()->texts().value("NOTE_TEA");
     ASSERT_NE(tea, nullptr);
-    ASSERT_TRUE(until("the tea's notice shows", [&] { return noticeShows("A warm tea"); }, 15.0));
+    ASSERT_TRUE(until("the tea's notice shows", [&] { return noticeShows("A warm tea"); }, kNoticeSeconds));
 
     // The teapot with nothing selected: only cancel remains to say.
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));

@@ -164,7 +164,7 @@ void Playthrough::boathouse()
     EXPECT_EQ(documents.zoomIndex(), 1);
     from = log.text().size();
     ASSERT_TRUE(clickFor(355, 81, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
-    ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }));
+    ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }, kNoticeSeconds));
     clickAt(120, 250);
     ASSERT_TRUE(untilLogged("[story] OnDocumentClosed tide_table", from));
     EXPECT_EQ(std::string(documents.shownDocument().c_str()), "");
@@ -186,7 +186,7 @@ void Playthrough::boathouse()
         tools.push_back(tool->name().c_str());
     EXPECT_EQ(tools, std::vector<std::string>{"oilcan"});
     EXPECT_EQ(global("has_oilcan"), "true");
-    ASSERT_TRUE(until("the oil can's notice names it", [&] { return noticeShows("Oil can"); }));
+    ASSERT_TRUE(until("the oil can's notice names it", [&] { return noticeShows("Oil can"); }, kNoticeSeconds));
 
     // A drag to the left turns the view a quarter to the left (the look is inverted), where the
     // way back to the jetty changes scene without the transition: the jetty is still cached.

@@ -99,13 +99,13 @@ void Playthrough::opening()
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit rope"));
     EXPECT_EQ(global("rope"), "true");
     EXPECT_EQ(carried(), (std::vector<std::string>{"ferry_ticket", "rope_coil"}));
-    EXPECT_TRUE(until("the rope's notice names it", [&] { return noticeShows("Coil of rope"); }));
+    EXPECT_TRUE(until("the rope's notice names it", [&] { return noticeShows("Coil of rope"); }, kNoticeSeconds));
     clickAt(446, 250);
     EXPECT_FALSE(markerShown("rope")) << "a rope taken has no marker";
     EXPECT_TRUE(markerShown(gateMarker));
     clickAt(446, 250);
     ASSERT_TRUE(clickFor(385, 208, "[story] OnAnimationFinished bell", 5.0));
-    EXPECT_TRUE(until("the bell's notice shows", [&] { return noticeShows("The bell rings out over the water."); }));
+    EXPECT_TRUE(until("the bell's notice shows", [&] { return noticeShows("The bell rings out over the water."); }, kNoticeSeconds));
 
     // The gate is padlocked: the visitor says so.
     const size_t locked = log.text().size();
