@@ -20,6 +20,8 @@ function OnToolObjectCombined(tool, zoom, zone)
     if tool == "oilcan" and zoom == "lamp" and zone == "button0" then
         SetCondition("lamp_oiled")
         HideBox()
+    elseif tool == "oilcan" and zoom == "lamp" then
+        Notify("NOTE_OIL_CAP")
     else
         Notify("NOTE_OIL")
     end
