@@ -45,9 +45,10 @@ Place kitchenPlace()
 void decorate(SamplePicture& p, int face)
 {
     if (face == 3) {
-        disc(p, 254, 224, 17, Rgb{200, 160, 80});
-        disc(p, 254, 224, 14, Rgb{34, 44, 86});
-        star(p, 254, 224, 11, 4.6f, 1.0f, Rgb{244, 214, 120});
+        // The plate sits below the door's exit marker, which lies on the door's upper middle.
+        disc(p, 254, 258, 11, Rgb{200, 160, 80});
+        disc(p, 254, 258, 9, Rgb{34, 44, 86});
+        star(p, 254, 258, 7.5f, 3.1f, 1.0f, Rgb{244, 214, 120});
         rect(p, 342, 204, 372, 240, Rgb{70, 52, 36});
         rect(p, 345, 207, 369, 237, Rgb{170, 214, 236});
         for (int i = 0; i < 4; ++i)
