@@ -125,7 +125,8 @@ public:
     bool isDragging() const { return m_dragging; }
 
     // The look callbacks on the input wrapper, at the lowest priority of the game. A release
-    // clicks the scene only when it ends the press the look saw.
+    // clicks the scene only when it ends the press the look saw, made after the last scene
+    // switch ended: a click during the cross-fade turns the view but reaches no scene.
     bool onLookPress(unsigned pointer);
     bool onLookRelease(unsigned pointer);
     bool onLookMove(unsigned pointer);
@@ -321,6 +322,9 @@ private:
     KaSprite m_screenCopy;
     KaSprite m_scriptSprites[kScriptSpriteCount];
     bool m_switching = false;
+    // When the last switch ended (the timers' clock): the scene clicks only on presses made
+    // after it.
+    uint64_t m_switchEndTime = 0;
     // A scene change is being made; one asked for meanwhile waits in the pending fields.
     bool m_changing = false;
     bool m_pendingChange = false;

@@ -168,6 +168,7 @@ void GameWarp::startSceneSwitch(bool withTransition)
 
 bool GameWarp::finishSceneSwitch()
 {
+    m_switchEndTime = KaTimer::now();
     stopMarkerFades();
     m_screenCopy.visible = false;
     m_switching = false;

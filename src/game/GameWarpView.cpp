@@ -115,7 +115,11 @@ bool GameWarp::onLookPress(unsigned pointer)
 {
     if (pointer != 0)
         return true;
-    m_lookPress = KaInputMgr::instance()->pressCount();
+    // Nothing of the new scene answers a press made before its cross-fade ended: the old
+    // scene's picture still lay over it.
+    KaInputMgr* input = KaInputMgr::instance();
+    const bool shown = !m_switching && input->eventTime() >= m_switchEndTime;
+    m_lookPress = shown ? input->pressCount() : 0;
     setDragging(true);
     return false;
 }

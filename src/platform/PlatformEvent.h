@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // What happened to the window, in the few kinds the engine handles. Positions
 // are client pixels with y growing downward; while a button is held they may
@@ -24,4 +25,7 @@ struct PlatformEvent {
     int y = 0;
     int width = 0;
     int height = 0;
+    // When a button event happened, in microseconds of PlatformClock, where the system told
+    // (it may be well before the event was read); 0 when it did not.
+    std::uint64_t time = 0;
 };

@@ -1,9 +1,13 @@
 #include "platform/PlatformWindow.h"
 
+#include "platform/PlatformClock.h"
 #include "platform/PlatformDesktop.h"
 #include "platform/PlatformVideo.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <vector>
@@ -104,6 +108,28 @@ bool translate(const SDL_Event& in, PlatformEvent& out)
     }
 }
 
+// The display server's stamp of a left or right button event handed out raw, which the
+// button event made of it follows; false for any other event.
+bool serverButtonStamp(const SDL_Event& in, std::uint32_t& stamp)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const SDL_SysWMmsg* message = in.syswm.msg;
+    if (!message || message->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& event = message->msg.x11.event;
+    if (event.type != ButtonPress && event.type != ButtonRelease)
+        return false;
+    if (event.xbutton.button != Button1 && event.xbutton.button != Button3)
+        return false;
+    stamp = std::uint32_t(event.xbutton.time);
+    return true;
+#else
+    (void)in;
+    (void)stamp;
+    return false;
+#endif
+}
+
 } // namespace
 
 PlatformWindow::~PlatformWindow()
@@ -130,6 +156,10 @@ bool PlatformWindow::create(const std::string& title, int width, int height, boo
     destroy();
     m_window = window;
     openWindows().push_back(this);
+    // The X server stamps every event with the time it happened: the raw events carry it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 
@@ -268,6 +298,11 @@ std::vector<PlatformEvent> PlatformWindow::takeTurnEvents()
     for (int taken = 0; taken < kMaxEventsPerTurn; ++taken) {
         if (SDL_PeepEvents(&in, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
             break;
+        if (in.type == SDL_SYSWMEVENT) {
+            if (serverButtonStamp(in, m_pendingStamp))
+                m_stampPending = true;
+            continue;
+        }
         PlatformEvent out;
         if (!translate(in, out))
             continue;
@@ -277,6 +312,10 @@ std::vector<PlatformEvent> PlatformWindow::takeTurnEvents()
             continue;
         }
         const bool button = out.type == PlatformEvent::ButtonDown || out.type == PlatformEvent::ButtonUp;
+        if (button && m_stampPending) {
+            out.time = m_eventClock.toLocal(m_pendingStamp, PlatformClock::nowMicroseconds());
+            m_stampPending = false;
+        }
         if (button && moved) {
             events.push_back(move);
             moved = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/PlatformEvent.h"
+#include "platform/PlatformEventClock.h"
 
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     // including the first mouse-button event. Mouse moves are merged into one
     // MouseMove with the last position, placed before that button event, so a
     // press and a release queued in one frame reach two turns and no move piles up.
+    // A button event carries the time the display server stamped on it, where it
+    // does (X11).
     std::vector<PlatformEvent> takeTurnEvents();
     // Blocks until an event is queued or the time is up (for a minimised window).
     void waitForEvent(int timeoutMilliseconds);
@@ -96,4 +99,8 @@ private:
     static void destroyAll();
 
     SDL_Window* m_window = nullptr;
+    PlatformEventClock m_eventClock;
+    // The server's stamp of the button event read last, for the button event that follows it.
+    bool m_stampPending = false;
+    std::uint32_t m_pendingStamp = 0;
 };

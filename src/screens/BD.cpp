@@ -8,6 +8,7 @@
 #include "game/Application.h"
 #include "media/KaSoundManager.h"
 #include "foundation/KaReadingTime.h"
+#include "ui/KaInputMgr.h"
 
 #include <AL/al.h>
 
@@ -179,7 +180,7 @@ void BD::showPage(int i)
 
 void BD::endSequence()
 {
-    m_blocker.setEnable(false);
+    // The blocker stays while the pages fade out.
     m_nextButton.setEnable(false);
     m_nextButton.setVisible(false);
     m_caption.visible = false;
@@ -259,8 +260,12 @@ bool BD::OnFadeFinished()
         m_fadePending = false;
         showPage(m_pageIndex);
     }
-    if (!m_sequenceActive && m_requests.isEmpty())
+    if (!m_sequenceActive && m_requests.isEmpty()) {
         releasePages();
+        // The strip is gone: what was pressed on it reaches nothing under it.
+        m_blocker.setEnable(false);
+        KaInputMgr::instance()->screenClosed();
+    }
     return false;
 }
 

@@ -16,10 +16,10 @@
 // narration ends (or when the next button cuts it); pages stack up, or cross-fade one into the
 // other. Strips asked for while one plays wait their turn. While a sequence runs, a blocker
 // keeps clicks from what lies below and the application's music is paused; at its end the
-// pages fade out together and the music plays again. A page stays as long as its narration
-// lasts, also where nothing can sound (the narration then plays silently); a page whose
-// narration cannot be played stays while its caption is read. The running game owns one; main
-// thread only.
+// pages fade out together, the blocker staying until they have gone, and the music plays
+// again. A page stays as long as its narration lasts, also where nothing can sound (the
+// narration then plays silently); a page whose narration cannot be played stays while its
+// caption is read. The running game owns one; main thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {

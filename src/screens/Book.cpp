@@ -10,6 +10,7 @@
 #include "game/GuiParts.h"
 #include "game/UserFiles.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 
 #include <tinyxml.h>
@@ -120,6 +121,9 @@ void Book::Close()
 {
     if (!m_book)
         return;
+    // What was pressed on the open book reaches nothing under it.
+    if (m_isOpen)
+        KaInputMgr::instance()->screenClosed();
     for (KaSpriteLayout* sprite : m_pageSprites) {
         if (sprite)
             sprite->unload();

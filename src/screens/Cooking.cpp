@@ -186,7 +186,7 @@ void Cooking::answer(const char* reply)
     const KaString ingredient = m_askedIngredient;
     CloseQuestion();
     // The presses made on the box before its closing could be seen reach nothing under it.
-    KaInputMgr::instance()->dropRecordedPresses();
+    KaInputMgr::instance()->screenClosed();
     Application::instance()->game().script().Execute(kAnswerEvent, KaVariant(preparation), KaVariant(ingredient),
                                                      KaVariant(reply));
 }

@@ -9,6 +9,7 @@
 #include "foundation/KaReadingTime.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -140,6 +141,9 @@ void Dialog2::ShowNextLine()
     if (m_lines.isEmpty()) {
         if (m_lockButton)
             m_lockButton->setVisible(false);
+        // The box is down: what was pressed on it reaches nothing under it.
+        if (m_state != Idle)
+            KaInputMgr::instance()->screenClosed();
         m_state = Idle;
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/UserFiles.h"
 #include "screens/Document.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 
 #include <cstring>
@@ -245,6 +246,9 @@ void DocumentsBrowser::HideDocument()
 {
     const KaString closed = m_shownDocument;
     m_shownDocument = KaString();
+    // What was pressed on the document shown reaches nothing under it.
+    if (closed.size() != 0)
+        KaInputMgr::instance()->screenClosed();
     if (m_zoomedSprite)
         m_zoomedSprite->unload();
     if (m_zoomed)

@@ -285,7 +285,7 @@ bool Inventory::OnObjectSelected(InventoryObject& object)
 {
     Select(&object);
     logMessage("OnObjectSelected\n");
-    if (isDoubleClick(m_doubleClickTimer))
+    if (m_doubleClick.click())
         game().inventoryMenu().Close();
     return false;
 }

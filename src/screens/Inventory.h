@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 #include "screens/InventoryObject.h"
 #include "screens/ItemTexts.h"
 #include "screens/SlotPages.h"
@@ -104,7 +103,7 @@ private:
     int m_currentPage = 0;
     InventoryObject* m_selectedObject = nullptr;
     ItemTexts m_texts;
-    KaTimer m_doubleClickTimer;
+    DoubleClick m_doubleClick;
     bool m_ysalineDressable = true;
     bool m_corentilDressable = false;
     bool m_monkDressable = false;

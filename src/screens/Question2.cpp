@@ -5,6 +5,7 @@
 #include "foundation/KaPath.h"
 #include "game/Application.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaListLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -127,6 +128,9 @@ bool Question2::OnAnswerClicked(Answer& answer)
 
 void Question2::ClearAnswers()
 {
+    // The answers go: what was pressed on them reaches nothing under them.
+    if (m_answers.count() != 0)
+        KaInputMgr::instance()->screenClosed();
     if (m_lockButton)
         m_lockButton->setVisible(false);
     if (m_list)

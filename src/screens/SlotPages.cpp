@@ -6,6 +6,7 @@
 #include "screens/InventoryObject.h"
 #include "screens/ItemTexts.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaTextLayout.h"
 
 #include <string>
@@ -139,13 +140,13 @@ void SlotPages::restore(const TiXmlElement* section, const char* screen, const I
     }
 }
 
-bool isDoubleClick(KaTimer& timer)
+bool DoubleClick::click()
 {
-    if (timer.isStopped()) {
-        timer.start();
-        return false;
-    }
-    return timer.timeFromLastMarkAndMark() < kDoubleClickMicroseconds;
+    const uint64_t time = KaInputMgr::instance()->eventTime();
+    const bool second = m_clicked && time >= m_last && time - m_last < KaInputMgr::kDoubleClickMicroseconds;
+    m_clicked = true;
+    m_last = time;
+    return second;
 }
 
 void showSelection(KaLayout* marker, KaTextLayout* text, InventoryObject* object, const char* markupHead,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,10 +50,18 @@ private:
     const KaLuaGUI& m_gui;
 };
 
-// A click on a slot screen's object: the first click only starts the timer; a later click is a
-// double click when it comes less than kDoubleClickMicroseconds after the previous one.
-bool isDoubleClick(KaTimer& timer);
-const double kDoubleClickMicroseconds = 250000.0;
+// Tells the double clicks on a slot screen's objects: a click is the second of a double click
+// when it happened less than the input manager's double-click time after the previous one. The
+// times are those of the button changes, not of their handling, which a long frame puts off.
+class DoubleClick {
+public:
+    // Notes the click being handled; true when it makes a double click with the previous one.
+    bool click();
+
+private:
+    bool m_clicked = false;
+    uint64_t m_last = 0;
+};
 
 // Shows the selection of a slot screen: the marker (when there is one) on the object's slot,
 // shown only while the object is visible with its ancestors, and the object's name and

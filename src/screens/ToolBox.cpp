@@ -327,7 +327,7 @@ bool ToolBox::OnToolSelected(InventoryObject& tool)
 {
     Select(&tool);
     logMessage("OnObjectSelected\n");
-    if (isDoubleClick(m_doubleClickTimer))
+    if (m_doubleClick.click())
         Application::instance()->game().inventoryMenu().Close();
     return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 #include "screens/InventoryObject.h"
 #include "screens/ItemTexts.h"
 #include "screens/SlotPages.h"
@@ -85,7 +84,7 @@ private:
     int m_currentPage = 0;
     InventoryObject* m_selectedTool = nullptr;
     ItemTexts m_texts;
-    KaTimer m_doubleClickTimer;
+    DoubleClick m_doubleClick;
     KaLuaScript m_script;
     KaString m_zoomedId;
     KaLuaGUI m_zoomGui;

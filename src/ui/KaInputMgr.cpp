@@ -44,6 +44,10 @@ void KaInputMgr::init()
         sample[0] = sample[1] = sample[2] = 0;
     m_accelerationIndex = 0;
     m_pollTimer.start();
+    m_eventTime = KaTimer::now();
+    m_lastPollTime = m_eventTime;
+    m_screenClosed = false;
+    m_pressesHeldUntil = 0;
     m_moveIndex = 0;
     m_moveTimer.start();
 }
@@ -52,23 +56,31 @@ void KaInputMgr::update()
 {
     if (!window)
         return;
+    const uint64_t now = KaTimer::now();
+    // A clock put back (another clock given to the timers) holds no press on a time of the old one.
+    if (now < m_lastPollTime)
+        m_pressesHeldUntil = 0;
+    m_lastPollTime = now;
+    m_eventTime = now;
     const bool stalled = m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds;
+    // The frame that showed a closing has gone: the presses are kept from here on.
+    if (m_screenClosed) {
+        m_screenClosed = false;
+        m_pressesHeldUntil = now + kDoubleClickMicroseconds;
+    }
     // Every change of the left button since the last poll counts once, in order, where it
     // happened: several may come within one frame, and a stall loses none of them.
-    m_replay.swap(m_keptReleases);
-    m_keptReleases.clear();
-    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges())
-        m_replay.push_back(edge);
-    for (m_replayIndex = 0; m_replayIndex < m_replay.size(); ++m_replayIndex) {
-        // A copy: the callbacks may drop the presses that follow.
-        const KaMainWindowBase::ButtonEdge edge = m_replay[m_replayIndex];
+    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
         if (edge.button != KaMainWindowBase::kLeftButton)
             continue;
+        // The callbacks may close a screen, which drops the presses that follow.
+        if (edge.down && (m_screenClosed || edge.time < m_pressesHeldUntil))
+            continue;
+        m_eventTime = edge.time;
         setMouseWindowPosition(edge.position, 0);
         setMouseDown(edge.down, 0);
     }
-    m_replay.clear();
-    m_replayIndex = 0;
+    m_eventTime = now;
     if (stalled)
         return;
     const unsigned pointers = window->pointerCount();
@@ -81,18 +93,9 @@ bool KaInputMgr::isMouseDown(unsigned index)
     return index < m_mouseData.count() && static_cast<const KaArray<MouseData>&>(m_mouseData)[index].down;
 }
 
-void KaInputMgr::dropRecordedPresses()
+void KaInputMgr::screenClosed()
 {
-    for (size_t i = m_replayIndex + 1; i < m_replay.size(); ++i) {
-        if (m_replay[i].down)
-            m_replay[i].button = 0;
-    }
-    if (!window)
-        return;
-    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
-        if (!edge.down)
-            m_keptReleases.push_back(edge);
-    }
+    m_screenClosed = true;
 }
 
 void KaInputMgr::simulateMouseDown(bool state, unsigned index)

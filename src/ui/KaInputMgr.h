@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // A key as the key signal passes it; nothing on this platform produces key events.
 struct KaKey {
@@ -62,11 +61,20 @@ public:
     // How many presses have been delivered; a release ends the press of the count it finds.
     // Through the manager itself, not the wrapper.
     uint64_t pressCount() const { return m_pressCount; }
-    // A screen the player was using has just closed. The presses recorded and not yet
-    // delivered (the rest of the poll running now, and those the window holds for the next)
-    // were made while that screen still showed: they reach nothing. Their releases still
-    // come, so no button stays held.
-    virtual void dropRecordedPresses();
+    // When the button change being delivered happened (the timers' clock, in microseconds),
+    // as the window recorded it; outside a delivery, the time of the last poll. Times of
+    // clicks are compared with it, not with the time they are handled, which a long frame
+    // may have put off.
+    uint64_t eventTime() const { return m_eventTime; }
+    // Two clicks closer than this (microseconds) make a double click; a screen closing keeps
+    // the presses this long after it has been shown.
+    static constexpr uint64_t kDoubleClickMicroseconds = 250000;
+    // A screen the player was using has just closed. No press made before its closing could
+    // be seen (the rest of the poll running now, those the window holds for the next) nor within
+    // a double click's time after (the second click of a double click that closed it, which
+    // no hand could aim at what came to show) reaches anything. Their releases still come, so
+    // no button stays held.
+    virtual void screenClosed();
     // Acts as if the button of pointer index went to state now; the next real change of
     // pointer index's button is then swallowed.
     virtual void simulateMouseDown(bool state, unsigned index);
@@ -139,10 +147,11 @@ protected:
     Move m_moveRing[kMoveRingSize];
     int m_moveIndex = 0;
     KaTimer m_moveTimer;
-    // The button changes the running poll replays, and the one it is at.
-    std::vector<KaMainWindowBase::ButtonEdge> m_replay;
-    size_t m_replayIndex = 0;
-    // Releases kept for the next poll when their presses were dropped between two polls.
-    std::vector<KaMainWindowBase::ButtonEdge> m_keptReleases;
     uint64_t m_pressCount = 0;
+    uint64_t m_eventTime = 0;
+    // A screen closed since the last poll began: every press is dropped until the next one.
+    bool m_screenClosed = false;
+    // Presses made before this time are dropped.
+    uint64_t m_pressesHeldUntil = 0;
+    uint64_t m_lastPollTime = 0;
 };

@@ -170,7 +170,7 @@ void KaMainWindow::windowProc(const PlatformEvent& event)
         break;
     case PlatformEvent::ButtonDown:
     case PlatformEvent::ButtonUp:
-        changeButton(event.button, event.type == PlatformEvent::ButtonDown, toPixels(event.x, event.y));
+        changeButton(event.button, event.type == PlatformEvent::ButtonDown, toPixels(event.x, event.y), event.time);
         break;
     }
 }
@@ -192,14 +192,15 @@ void KaMainWindow::moveCursor(const KaVector2s32& position)
     m_cursorPosition = position;
 }
 
-void KaMainWindow::changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position)
+void KaMainWindow::changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position,
+                                uint64_t time)
 {
     // A button can change without a move before it (a click that gives the focus): the
     // position it happened at counts.
     if (position != m_cursorPosition)
         moveCursor(position);
     const uint32_t bit = button == PlatformEvent::Left ? kLeftButton : kRightButton;
-    changeButtons(down ? (m_buttons | bit) : (m_buttons & ~bit));
+    changeButtons(down ? (m_buttons | bit) : (m_buttons & ~bit), time);
     m_handle.setMouseCaptured(down);
 }
 

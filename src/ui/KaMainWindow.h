@@ -66,7 +66,8 @@ private:
     // Window coordinates to pixels of the drawing surface.
     KaVector2s32 toPixels(int x, int y) const;
     void moveCursor(const KaVector2s32& position);
-    void changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position);
+    // time: when it happened on the timers' clock, 0 when the system did not say.
+    void changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position, uint64_t time);
     // Switches the display to the window's size when the desktop has another; false when the
     // display refuses (a warning has then been shown).
     bool setDisplayMode();

@@ -1,6 +1,7 @@
 #include "ui/KaMainWindowBase.h"
 
 #include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
 #include "media/KaRenderer.h"
 
 #include <cmath>
@@ -63,8 +64,10 @@ std::vector<KaMainWindowBase::ButtonEdge> KaMainWindowBase::takeButtonEdges()
     return edges;
 }
 
-void KaMainWindowBase::changeButtons(uint32_t buttons)
+void KaMainWindowBase::changeButtons(uint32_t buttons, uint64_t time)
 {
+    if (time == 0)
+        time = KaTimer::now();
     m_previousButtons = m_buttons;
     m_buttons = buttons;
     for (uint32_t button : {kLeftButton, kRightButton}) {
@@ -74,6 +77,7 @@ void KaMainWindowBase::changeButtons(uint32_t buttons)
         edge.button = button;
         edge.down = (buttons & button) != 0;
         edge.position = m_cursorPosition;
+        edge.time = time;
         // Nothing takes the record while no input manager polls this window: the oldest
         // changes go rather than the record growing without end.
         if (m_buttonEdges.size() >= kMaxButtonEdges)

@@ -34,11 +34,13 @@ public:
     virtual uint32_t buttonState(unsigned index) = 0;
     virtual uint32_t previousButtonState(unsigned index) = 0;
 
-    // A button going down or up, at the pointer position it happened at.
+    // A button going down or up, at the pointer position and the time it happened at (the
+    // timers' clock, in microseconds).
     struct ButtonEdge {
         uint32_t button = 0;
         bool down = false;
         KaVector2s32 position;
+        uint64_t time = 0;
     };
     // Every button change recorded since the last call, oldest first; the record starts empty
     // again. The masks above only show the newest change, which a frame reading them alone
@@ -69,8 +71,9 @@ public:
 
 protected:
     // The buttons become `buttons` at the current cursor position: the masks follow and each
-    // changed button is recorded as an edge.
-    void changeButtons(uint32_t buttons);
+    // changed button is recorded as an edge, at `time` (the timers' clock) when the system told
+    // when it happened, else now.
+    void changeButtons(uint32_t buttons, uint64_t time = 0);
 
     KaVector2s32 m_cursorPosition;
     KaVector2s32 m_previousCursorPosition;

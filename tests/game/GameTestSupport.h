@@ -205,6 +205,14 @@ protected:
         }
     }
 
+    // A player's pause before the next click: the frame that shows what the last one did, then
+    // a double click's time, so that the next click is no second click on a screen just closed.
+    void pause()
+    {
+        gameFrame();
+        clock.advanceMicroseconds(KaInputMgr::kDoubleClickMicroseconds);
+    }
+
     // Clicks are handled and followed by one frame of the game.
     void turn() override
     {

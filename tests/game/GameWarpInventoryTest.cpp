@@ -180,6 +180,7 @@ TEST_F(GameWarpInventory, TheGameRunsAgainOnlyOnceTheMenuHasClosedAndTheMovieHas
         enterGame();
         game.ChangeWarp("3D/a.wp");
         advance(40);
+        pause();
         click(446, 294);
         ASSERT_TRUE(game.inventoryMenu().isOpen());
         game.PlayMovie("Videos/none.ogv", "Sounds/none.ogg");

@@ -128,6 +128,30 @@ TEST_F(GameWarpScenes, TheScreenCopyIsMadeAtTheFirstChangeThatCopiesAtTheScreens
     EXPECT_EQ(centre(), rgba(30, 200, 30)) << "the copy shows b, the scene left";
 }
 
+// A press made while the rooms still cross-fade clicks nothing in the new one, though the
+// frame that reads it comes after the fade has ended (the system tells when it was made).
+TEST_F(GameWarpScenes, APressMadeBeforeTheCrossFadeEndedClicksNothingHoweverLateItIsRead)
+{
+    enter("3D/a.wp");
+    game.ChangeWarp("3D/b.wp");
+    game.currentWarp()->putObject("obj", true);
+    advance(900);
+    PlatformEvent press;
+    press.type = PlatformEvent::ButtonDown;
+    press.button = PlatformEvent::Left;
+    press.x = 120;
+    press.y = 320 - 80;
+    press.time = KaTimer::now();
+    advance(200);
+    ASSERT_FALSE(game.isSwitching());
+    window()->windowProc(press);
+    gameFrame();
+    release(120, 80);
+    EXPECT_EQ(events().find("b.OnWarpObjectHit"), std::string::npos);
+    click(120, 80);
+    EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
+}
+
 TEST_F(GameWarpScenes, AChangeWithoutTransitionEndsOnTheFollowingFrames)
 {
     enter("3D/a.wp");

@@ -156,6 +156,7 @@ TEST_F(PuzzleCadenasTest, AStoppedSceneStaysStoppedWhileOpenAndTakesPressesAgain
     click(440, 25);
     EXPECT_TRUE(game.currentWarp()->isActive());
     // The scene's object answers again (the cover is gone with the padlock).
+    pause();
     click(120, 80);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
 }

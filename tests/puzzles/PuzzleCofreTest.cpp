@@ -141,6 +141,7 @@ TEST_F(PuzzleCofreTest, ThePuzzleSitsAboveTheInGameLayoutAndItsCoverKeepsClicksF
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
     // Once the puzzle is left, nothing holds (120, 80).
     click(450, 290);
+    pause();
     click(120, 80);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;");
 }
@@ -202,7 +203,7 @@ TEST_F(PuzzleCofreReopen, TheOutcomeFunctionMayOpenThePuzzleAgain)
     clicks(kRightX, 1);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;");
     EXPECT_TRUE(chest().isOpen());
-    gameFrame();
+    pause();
     // The new screen works: a turn moves the right roller away.
     clicks(kRightX, 1);
     EXPECT_EQ(chest().rightRoll, 10);

@@ -55,9 +55,11 @@ protected:
     // More script source for the scene, after the event functions.
     virtual std::string sceneExtra() { return ""; }
 
-    // Runs a chunk in the game's Lua state; a Lua error fails the test.
+    // Runs a chunk in the game's Lua state, as a click on the scene would after a player's
+    // pause; a Lua error fails the test.
     void lua(const std::string& chunk)
     {
+        pause();
         lua_State* L = game.context().state();
         ASSERT_NE(L, nullptr);
         if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") != 0 || lua_pcall(L, 0, 0, 0) != 0) {

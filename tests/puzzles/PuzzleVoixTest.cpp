@@ -93,6 +93,8 @@ TEST_F(PuzzleVoixReopen, TheAnswerFunctionMayAskAgain)
     lua("ShowPuzzle(1)");
     talk();
     EXPECT_TRUE(voice().isOpen());
+    // The puzzle shown again takes clicks once a player could see it.
+    pause();
     click(kLeftX, 10);
     click(kRightX, 120);
     talk();

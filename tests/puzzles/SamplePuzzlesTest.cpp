@@ -121,7 +121,10 @@ TEST_F(SamplePuzzlesTest, QuickClicksOnTheChestEachTurnAWheelOnceHoweverLongTheF
     }
 }
 
-TEST_F(SamplePuzzlesTest, AClickMadeOnTheChestBeforeItsClosingShowedReachesNothingUnderIt)
+// The second click of a double click whose first click opens the lock, made in the same frame,
+// in a later one or during a long frame, was aimed at the chest: it reaches nothing under it.
+// A click a player makes once the scene shows again does.
+TEST_F(SamplePuzzlesTest, TheSecondClickOfADoubleClickThatOpensTheChestReachesNothingUnderIt)
 {
     PuzzleCofre& chest = game.puzzles().cofre;
     // The lower part of the left wheel lies over the scene's object.
@@ -129,21 +132,82 @@ TEST_F(SamplePuzzlesTest, AClickMadeOnTheChestBeforeItsClosingShowedReachesNothi
     const int y = 135;
     click(x, y);
     ASSERT_NE(events().find("OnWarpObjectHit:obj"), std::string::npos) << "the point is over the object";
-    resetChest();
+    struct Case {
+        const char* what;
+        // Frames of 20 ms between the opening click's frame and the second click.
+        int framesBetween;
+        // The frame after the opening click's, in which the second click is made, in ms.
+        int frame;
+    };
+    const Case cases[] = {
+        {"in the same frame", -1, 16},
+        {"in the next frame", 0, 16},
+        {"a slow double click, 200 ms after", 10, 16},
+        {"while the frame after the opening takes 600 ms", 0, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetChest();
+        open("ShowPuzzle(2)", chest);
+        quickClicks(251, 165, 1, 16);
+        quickClicks(326, 165, 9, 16);
+        quickClicks(x, y, 4, 16);
+        game.context().setGlobal("events", KaString(""));
+        if (c.framesBetween < 0) {
+            quickClicks(x, y, 2, c.frame);
+        } else {
+            quickClicks(x, y, 1, 16);
+            advance(20 * c.framesBetween);
+            quickClicks(x, y, 1, c.frame);
+        }
+        EXPECT_FALSE(chest.isOpen());
+        EXPECT_EQ(chest.leftRoll, 5);
+        advance(20);
+        EXPECT_EQ(events(), "a.OnChestPuzzleAnswered;");
+        // A click once the scene shows again reaches the object.
+        pause();
+        click(x, y);
+        EXPECT_EQ(events(), "a.OnChestPuzzleAnswered;a.OnWarpObjectHit:obj;");
+        game.context().setGlobal("events", KaString(""));
+    }
+}
+
+// The chest's outcome may lead to another room at once: a click made while the rooms cross-fade
+// reaches neither; the first one after the fade reaches the new room.
+class SampleChestLeadsAway : public SamplePuzzlesTest {
+protected:
+    std::string sceneExtra() override
+    {
+        return "function OnChestPuzzleAnswered() note('OnChestPuzzleAnswered') ChangeWarp('3D/b.wp') end\n";
+    }
+};
+
+TEST_F(SampleChestLeadsAway, NoClickReachesTheNextRoomBeforeItHasFadedIn)
+{
+    writeScene("3D/b.wp", KaColor(30, 200, 30, 255), {}, gametest::eventScript("b", "function OnWarpEnter() PutObject('obj', true) end\n"));
+    PuzzleCofre& chest = game.puzzles().cofre;
+    const int x = 150;
+    const int y = 135;
     open("ShowPuzzle(2)", chest);
     quickClicks(251, 165, 1, 16);
     quickClicks(326, 165, 9, 16);
     quickClicks(x, y, 4, 16);
-    game.context().setGlobal("events", KaString(""));
-    // The click that opens the lock and one more made before the closed lock could be seen.
-    quickClicks(x, y, 2, 16);
-    EXPECT_FALSE(chest.isOpen());
-    EXPECT_EQ(chest.leftRoll, 5);
-    advance(20);
-    EXPECT_EQ(events(), "a.OnChestPuzzleAnswered;");
-    // A click once the scene shows again reaches the object.
+    // The opening click, then the second click of a double click in the next frame, then a
+    // click half way through the fade.
+    quickClicks(x, y, 1, 16);
+    quickClicks(x, y, 1, 16);
+    ASSERT_EQ(game.currentWarp()->path(), "3D/b.wp");
+    ASSERT_TRUE(game.isSwitching());
+    advance(500);
     click(x, y);
-    EXPECT_NE(events().find("OnWarpObjectHit:obj"), std::string::npos);
+    // Pressed during the fade, released after it.
+    press(x, y);
+    advance(600);
+    ASSERT_FALSE(game.isSwitching());
+    release(x, y);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;");
+    click(x, y);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;b.OnWarpObjectHit:obj;");
 }
 
 TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)

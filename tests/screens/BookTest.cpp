@@ -156,6 +156,13 @@ TEST_F(BookTest, SpreadsTurnThroughTheArrowsAndPageButtonsReportTheirPage)
     EXPECT_EQ(shownWidth("leftPage"), 12u);
 }
 
+TEST_F(BookTest, TheSecondClickOfADoubleClickOnTheQuitButtonReachesNothingUnderTheBook)
+{
+    diary.Open();
+    step();
+    expectADoubleClickThatClosesToGoNoFurther(437, 298, [&] { return !diary.isOpen(); });
+}
+
 TEST_F(BookTest, ABookWhoseScreenDidNotLoadStaysClosed)
 {
     data.write("Diary/DiaryGUI.lua", "this is not Lua\n");

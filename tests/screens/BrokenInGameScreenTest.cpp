@@ -45,13 +45,13 @@ protected:
         return log;
     }
 
-    // Clicks the centre of a button of the menu's frame.
+    // Clicks the centre of a button of the menu's frame after a player's pause.
     void clickMenuButton(const char* name)
     {
         KaLayout* button = menu().gui().buttonLayout(name);
         ASSERT_NE(button, nullptr) << name;
-        const KaVector3f32 world = button->worldTransformationMatrix().transform(KaVector3f32(0, 0, 0));
-        click(int(world.x + 240.0f), int(160.0f - world.y));
+        pause();
+        clickLayout(button);
         step();
     }
 

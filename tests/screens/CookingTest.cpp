@@ -99,7 +99,7 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     EXPECT_FALSE(shown("reset")) << "nothing to empty";
     EXPECT_EQ(shownText("textAdd"), "Put the herb into the teapot?");
     click(156, 93);
-    step();
+    pause();
     EXPECT_EQ(answers(), "tea/herb/add;");
     EXPECT_FALSE(cooking.isAsking());
     EXPECT_EQ(cooking.askedPreparation(), KaString(""));
@@ -115,14 +115,14 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     EXPECT_FALSE(shown("add")) << "no ingredient to add";
     EXPECT_TRUE(shown("reset"));
     click(240, 93);
-    step();
+    pause();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;");
 
     cooking.AskToResetOrAddIngredient("tea", "water");
     cooking.AskToResetOrAddIngredient("soup", "salt"); // replaces the open box
     step();
     click(324, 93);
-    step();
+    pause();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;soup/salt/cancel;");
     click(324, 93);
     step();

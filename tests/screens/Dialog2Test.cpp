@@ -211,6 +211,7 @@ TEST_F(Dialog2Test, WithoutASoundDeviceEachLineStaysAsLongAsItsVoice)
 
         dialog.PushLine("A", "first", "a.ogg", 0);
         ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+        pause(); // the box went down just before: a click right after is held
         clickBox();
         EXPECT_LE(injectedMillisecondsWhile([&] { return !closing(); }), 2u * kFrameMs)
             << "a click cuts the silent voice of a line heard before";

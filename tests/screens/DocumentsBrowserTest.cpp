@@ -172,6 +172,15 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;closed ;");
 }
 
+TEST_F(DocumentsBrowserTest, TheSecondClickOfADoubleClickOnTheLastPageReachesNothingUnderIt)
+{
+    browser.AddDocument("doc");
+    browser.ShowDocument("doc", 2);
+    step();
+    ASSERT_TRUE(zoomShown());
+    expectADoubleClickThatClosesToGoNoFurther(60, 300, [&] { return !zoomShown(); });
+}
+
 TEST_F(DocumentsBrowserTest, ClosingFromTheCloseReportDoesNotReportAgain)
 {
     test::runLua(game().context(), "function OnDocumentClosed(name)\n"

@@ -84,12 +84,12 @@ protected:
     // A single click, far enough from the previous one not to make a double click.
     void singleClick(int x, int y)
     {
-        clock.advanceMilliseconds(300);
+        pause();
         click(x, y);
     }
     void singleClick(KaLayout* layout)
     {
-        clock.advanceMilliseconds(300);
+        pause();
         clickLayout(layout);
     }
     // A layout of the inventory's or the menu's screen by name.
@@ -350,6 +350,51 @@ TEST_F(InventoryTest, ClosingTheMenuClosesTheToolBoxOnceAndAFullToolBoxRefuses)
         EXPECT_TRUE(b.book.isOpen()) << b.button;
         menu().Close();
         EXPECT_FALSE(b.book.isOpen()) << b.button;
+    }
+}
+
+// Two clicks on an object make a double click by when they happened, as the system tells,
+// not by when the frames read them: a long frame between two quick clicks, or two slow clicks
+// read in one frame, change nothing.
+TEST_F(InventoryTest, ADoubleClickIsTimedByWhenItsClicksHappenedNotWhenTheyAreRead)
+{
+    ASSERT_TRUE(inventory().AddObject("ferry_ticket"));
+    // A click on the first slot that happened at `time`.
+    const auto clickAt = [&](uint64_t time) {
+        for (const bool down : {true, false}) {
+            PlatformEvent event;
+            event.type = down ? PlatformEvent::ButtonDown : PlatformEvent::ButtonUp;
+            event.x = 77;
+            event.y = kHeight - 221;
+            event.time = time;
+            window()->windowProc(event);
+        }
+    };
+    struct Case {
+        const char* what;
+        int apartMs;
+        // Whether a frame reads the first click before the second one happens.
+        bool readBetween;
+        bool doubleClick;
+    };
+    const Case cases[] = {
+        {"100 ms apart, the second read after a 600 ms frame", 100, true, true},
+        {"400 ms apart, read together after a long frame", 400, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu().Open();
+        pause();
+        const uint64_t first = KaTimer::now();
+        clickAt(first);
+        if (c.readBetween)
+            step();
+        clickAt(first + uint64_t(c.apartMs) * 1000);
+        clock.advanceMilliseconds(uint64_t(c.apartMs) + 600);
+        step();
+        EXPECT_EQ(inventory().SelectedObjectName(), KaString("ferry_ticket"));
+        EXPECT_EQ(menu().isOpen(), !c.doubleClick);
+        menu().Close();
     }
 }
 

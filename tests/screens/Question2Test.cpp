@@ -62,7 +62,7 @@ protected:
     // Clicks the middle of answer i, found where the window shows it.
     void clickAnswer(unsigned i)
     {
-        step();
+        pause();
         const std::vector<int> rows = rowsOf(*questions.answers()[i]->answerLayout());
         ASSERT_FALSE(rows.empty()) << "answer " << i << " is on screen";
         click(kWidth / 2, kHeight - rows[rows.size() / 2]);
@@ -120,6 +120,17 @@ TEST_F(Question2Test, AnswersPushedWhileTheAnswerIsReportedMakeTheNextList)
 
     clickAnswer(1);
     EXPECT_EQ(answered, (Ids{"ASK", "AGAIN"})) << "an answer sharing an id reports that id";
+}
+
+TEST_F(Question2Test, TheSecondClickOfADoubleClickOnAnAnswerReachesNothingUnderTheList)
+{
+    questions.PushAnswer("ONLY", "only");
+    pause();
+    const std::vector<int> rows = rowsOf(*questions.answers()[0]->answerLayout());
+    ASSERT_FALSE(rows.empty());
+    expectADoubleClickThatClosesToGoNoFurther(kWidth / 2, kHeight - rows[rows.size() / 2],
+                                              [&] { return questions.answers().isEmpty(); });
+    EXPECT_EQ(answered, (Ids{"ONLY"}));
 }
 
 TEST_F(Question2Test, UnloadTakesTheOfferedAnswersAndTheListScreenAway)

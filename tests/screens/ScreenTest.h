@@ -8,8 +8,10 @@
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 #include "ui/KaAnimation.h"
+#include "ui/KaButton.h"
 #include "ui/KaInputMgr.h"
 #include "ui/UiClickTest.h"
+#include "ui/UiTestSupport.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -89,6 +91,34 @@ protected:
         renderer()->reset();
         window()->renderLists();
         deleteDeferredObjects();
+    }
+
+    // A frame, then a player's pause: the next click is no second click of a double click on
+    // what the frame showed (a screen that closed has gone by then).
+    void pause()
+    {
+        step();
+        clock.advanceMicroseconds(KaInputMgr::kDoubleClickMicroseconds);
+    }
+
+    // The click at (x, y) closes the screen shown (closed() then holds), and a second click
+    // there in the next frame, the rest of a double click, reaches nothing below the screen; a
+    // click after a player's pause does.
+    void expectADoubleClickThatClosesToGoNoFurther(int x, int y, const std::function<bool()>& closed)
+    {
+        KaButton below;
+        below.setSize(KaVector3f32(float(kWidth), float(kHeight), 0));
+        below.setPosition(KaVector3f32(0, 0, -1));
+        below.setEnable(true);
+        test::SignalCounter belowClicks(below.onClick);
+        click(x, y);
+        ASSERT_TRUE(closed());
+        step();
+        click(x, y);
+        EXPECT_EQ(belowClicks.count, 0) << "the second click of the double click";
+        pause();
+        click(x, y);
+        EXPECT_EQ(belowClicks.count, 1) << "a click once the screen has gone";
     }
 
     // Runs frames (a few real milliseconds apart) until done() holds; false once limitMs have

@@ -196,7 +196,7 @@ TEST_F(KaInputMgrTest, APollAfterAStallReadsNoMoveButEveryClick)
     EXPECT_EQ(input.mousePosition(0), KaVector2s32(60, 300));
 }
 
-TEST_F(KaInputMgrTest, PressesRecordedBeforeAScreenClosedReachNothingButTheirReleasesCome)
+TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReachesAnythingButReleasesCome)
 {
     Log log;
     PlaceListener listener{&input, &log};
@@ -211,7 +211,7 @@ TEST_F(KaInputMgrTest, PressesRecordedBeforeAScreenClosedReachNothingButTheirRel
             if (armed) {
                 armed = false;
                 log->push_back("closed");
-                input->dropRecordedPresses();
+                input->screenClosed();
             }
             return false;
         }
@@ -232,6 +232,28 @@ TEST_F(KaInputMgrTest, PressesRecordedBeforeAScreenClosedReachNothingButTheirRel
     EXPECT_FALSE(input.isMouseDown(0));
     input.onMouseUp().remove(&closer, &Closer::close);
 
+    // The frame that shows the closing takes 600 ms: a click made meanwhile reaches nothing,
+    // nor one made within a double click's time after the poll that follows that frame.
+    log.clear();
+    window.press();
+    window.release();
+    clock.advanceMilliseconds(600);
+    input.update();
+    clock.advanceMilliseconds(200);
+    window.press();
+    window.release();
+    clock.advanceMilliseconds(10);
+    input.update();
+    EXPECT_TRUE(log.empty());
+    // A press a double click's time after it counts, though the frame that reads it is late.
+    clock.advanceMilliseconds(40);
+    window.press();
+    clock.advanceMilliseconds(500);
+    input.update();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
+
     // Closing on a press: its own release still comes, the next press does not.
     log.clear();
     input.onMouseDown().add(&closer, &Closer::close, -10);
@@ -245,18 +267,22 @@ TEST_F(KaInputMgrTest, PressesRecordedBeforeAScreenClosedReachNothingButTheirRel
     input.onMouseDown().remove(&closer, &Closer::close);
     window.release();
     poll();
+    clock.advanceMilliseconds(250);
 
     // Closed between two polls: what the window holds is dropped but for the releases.
     log.clear();
     window.press();
+    poll();
     window.release();
     window.press();
-    input.dropRecordedPresses();
+    input.screenClosed();
     window.release();
     poll();
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
     EXPECT_FALSE(input.isMouseDown(0));
-    // The next click counts.
+    // The next click counts once the double click's time has gone.
+    log.clear();
+    clock.advanceMilliseconds(250);
     window.press();
     window.release();
     poll();
