@@ -20,6 +20,7 @@
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
 #include "support/LogCapture.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -111,11 +112,12 @@ protected:
         }
     }
 
-    // A click that lets each edge reach the game: the pointer rests, then presses, then lets go.
+    // A click that lets each edge reach the game: the pointer rests as long as a player's pause
+    // between two clicks (more than a double click's time), then presses, then lets go.
     void clickAt(float x, float y)
     {
         moveTo(x, y);
-        wait(40);
+        wait(int(KaInputMgr::kDoubleClickMicroseconds / 1000) + 20);
         press(x, y);
         wait(40);
         release(x, y);
