@@ -112,12 +112,15 @@ protected:
         }
     }
 
-    // A click that lets each edge reach the game: the pointer rests as long as a player's pause
-    // between two clicks (more than a double click's time), then presses, then lets go.
+    // How long the pointer rests before a press: a player's pause between two clicks, longer
+    // than a double click's time.
+    static constexpr int kPauseMilliseconds = int(KaInputMgr::kDoubleClickMicroseconds / 1000) + 20;
+
+    // A click that lets each edge reach the game: the pointer rests, then presses, then lets go.
     void clickAt(float x, float y)
     {
         moveTo(x, y);
-        wait(int(KaInputMgr::kDoubleClickMicroseconds / 1000) + 20);
+        wait(kPauseMilliseconds);
         press(x, y);
         wait(40);
         release(x, y);
@@ -132,7 +135,7 @@ protected:
         if (points.empty())
             return;
         moveTo(points.front().first, points.front().second);
-        wait(40);
+        wait(kPauseMilliseconds);
         press(points.front().first, points.front().second);
         wait(kTurnMilliseconds);
         for (size_t i = 1; i < points.size(); ++i) {

@@ -396,6 +396,8 @@ void Playthrough::observatory()
     ASSERT_TRUE(until("the dial's hint is up", [&] { return game().dialog().currentLine().id == "Ys2739"; }));
     EXPECT_EQ(dial.tens() * 10 + dial.units(), 0);
     ASSERT_TRUE(until("the dial's hint is spoken", [&] { return dialogIdle(); }));
+    // A player's pause once the box has gone, before the quick clicks on the rings.
+    wait(kPauseMilliseconds);
     const int rows[PuzzleAstralTheme::kQuadrantCount] = {286, 245, 203, 162, 120, 78};
     int steps[PuzzleAstralTheme::kQuadrantCount];
     int total = 0;

@@ -70,7 +70,9 @@ void Playthrough::opening()
     EXPECT_EQ(global("visited_jetty"), "true");
     EXPECT_EQ(carried(), std::vector<std::string>{"ferry_ticket"});
     EXPECT_EQ(diaryPages(), (std::vector<std::string>{"d_arrival", "d_islet"}));
-    ASSERT_TRUE(until("the opening strip plays to its end", [&] { return !game().comicStrips().isSequenceActive(); }, 20.0));
+    ASSERT_TRUE(until("the opening strip plays to its end and fades out", [&] {
+        return !game().comicStrips().isSequenceActive() && !game().comicStrips().blocker().isEnabled();
+    }, 20.0));
     ASSERT_TRUE(untilSceneSettled("the jetty"));
     ASSERT_TRUE(until("the boards open on the jetty", [&] { return !app->transition().isVisible(); }));
 
