@@ -1,6 +1,7 @@
 -- What every zoomed document page shares: the root over the zoom picture, in whose places
 -- (fractions of the picture, y down) the page's buttons lie, and the common close button
--- (GUI/Common/Place.lua) in the picture's bottom-right corner, clear of its text. The close
+-- (GUI/Common/Place.lua) beside the picture's bottom-right corner, in the screen's margin, clear
+-- of the page's text. The close
 -- button is the page's "button3", by which the story closes the document (Inventory/ToolBox.lua);
 -- buttons 0 to 2 are the page's own. A page file makes its root with page.root(...), given its
 -- own buttons made by page.button.
@@ -26,7 +27,7 @@ end
 function page.root(...)
   local root = { name = "root", sizeType = Percent, size = {1, 1}, ... }
   root[#root + 1] = page.button({ name = "button3", upLayout = ui.look(ui.CLOSE), downLayout = ui.look(ui.CLOSE_DOWN),
-    validationSound = ui.CLICK }, W - 20, H - 20, 40, 40)
+    validationSound = ui.CLICK }, W + 24, H - 20, 40, 40)
   return KaLayout(root)
 end
 
