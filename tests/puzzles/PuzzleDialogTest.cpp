@@ -29,9 +29,10 @@ TEST_F(PuzzleDialogTest, TheDialogBoxShowsAboveAnOpenPuzzle)
         int number;
         const char* name;
     } puzzles[] = {{4, "dice"}, {10, "astral theme"}, {9, "planets"}};
-    // A point of the box's plain frame, left of the speaker, while the box is up (y from the bottom).
+    // A point of the box's plain frame, left of the speaker, while the box is up (y from the bottom;
+    // the raised box keeps its lower rim a few units clear of the edge).
     const int x = 30;
-    const int y = 5;
+    const int y = 14;
     for (const auto& puzzle : puzzles) {
         SCOPED_TRACE(puzzle.name);
         show(puzzle.number);
