@@ -166,10 +166,12 @@ void turned(std::vector<float>& points, float px, float py, float x, float y, fl
     points.push_back(py + x * std::sin(angle) + y * std::cos(angle));
 }
 
-// The bell on its bracket: at rest, then swung one way and the other.
+// The bell on its bracket: at rest, then swung one way and the other, less each time, and back
+// at rest on its last frame, where a ring leaves it.
 void drawBell(SamplePicture& p, const Box& b, int frame)
 {
-    const float angle = frame == 0 ? 0.0f : (frame == 1 ? -0.38f : 0.38f);
+    static const float kSwing[] = {0.0f, -0.38f, 0.38f, -0.22f, 0.22f, 0.0f};
+    const float angle = kSwing[frame];
     const float px = b.cx() - 2, py = float(b.y0) + 6;
     rect(p, int(px - 2), b.y0, int(px + 2), int(py + 2), Rgb{62, 62, 70});
     std::vector<float> bell;
@@ -221,7 +223,7 @@ Room jettyRoom()
     room.things = {{"rope", 1, {{2, 3}}, true, drawRope},
                    {"door", 1, {{3, 2}, {4, 2}, {3, 3}, {3, 4}, {4, 4}}, false, drawDoor},
                    {"lock", 1, {{4, 3}}, true, drawLock},
-                   {"bell", 3, {{5, 4}}, true, drawBell},
+                   {"bell", 6, {{5, 4}}, true, drawBell},
                    {"flag", 4, {{2, 5}}, false, drawFlag}};
     room.exits = {{"isle/Warp_0101.wp", 3, {{3, 4}, {4, 4}}}};
     room.decorate = decorate;
