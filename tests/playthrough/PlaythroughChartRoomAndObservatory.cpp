@@ -316,15 +316,16 @@ void Playthrough::chartRoom()
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_SAVED"));
     checkChartRoomSave(userFile("3.xml"));
 
-    // Up through the open hatch: the stars of another scene twinkle over the observatory.
-    from = log.text().size();
+    // Up through the open hatch: the stars of another scene twinkle over the observatory's own
+    // still ones, both started by one call (the log check at the end finds no scene lacking them).
     ASSERT_TRUE(clickFor(230, 288, "[story] OnWarpEnter observatory"));
     ASSERT_TRUE(untilSceneSettled("the observatory"));
-    const std::string entered = log.text().substr(from);
-    const std::string missing = "Impossible de trouver l'animation twnk dans le Warp.";
-    const size_t first = entered.find(missing);
-    EXPECT_NE(first, std::string::npos) << lastLogLines();
-    EXPECT_EQ(entered.find(missing, first + 1), std::string::npos) << "only the observatory lacks the stars";
+    ASSERT_NE(game().importedWarp(), nullptr);
+    for (KaWarp* scene : {game().importedWarp(), game().currentWarp()}) {
+        const KaWarp::AnimData* twinkle = scene->animation("twnk");
+        ASSERT_NE(twinkle, nullptr);
+        EXPECT_TRUE(twinkle->active);
+    }
     EXPECT_EQ(std::string(app->music().path().c_str()), "Sounds/Musiques/M_Quorvale3.wav");
     EXPECT_TRUE(app->music().isPlaying());
     KaSprite& compass = game().scriptSprite(0);

@@ -412,27 +412,13 @@ void Playthrough::checkLogHasNoFault()
         lines.push_back(line);
 
     // Each of these would be a script error, an event function a scene lacks, a missing file, a
-    // layout update started again from within itself, or a failed deletion (a new game deletes
-    // only the saves that exist).
+    // layout update started again from within itself, a failed deletion (a new game deletes
+    // only the saves that exist), or a call of the story on a thing or a marker that one of the
+    // scenes it reaches (the room's and the one imported over it) lacks.
     for (const char* fault : {"Lua:", "n'existe pas", "[KaXMLGUI::Load] file", "[KaSprite::Load] Le fichier",
                               "Echec de l'ouverture du fichier", "[KaFile::Open_2]", "Error reentrency detected",
-                              "[KaFile::DeleteFile]"}) {
+                              "[KaFile::DeleteFile]", "Impossible de trouver l", "has no marker"}) {
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
     }
-
-    // The observatory starts its twinkling stars, which live in the imported scene only: each
-    // visit logs that its own scene has none, and no other animation is ever missing.
-    size_t missing = 0;
-    for (const std::string& line : lines) {
-        if (line.find("Impossible de trouver l'animation") == std::string::npos)
-            continue;
-        ++missing;
-        EXPECT_NE(line.find("Impossible de trouver l'animation twnk dans le Warp."), std::string::npos) << line;
-    }
-    size_t observatory = 0;
-    for (size_t at = text.find("[story] OnWarpEnter observatory"); at != std::string::npos;
-         at = text.find("[story] OnWarpEnter observatory", at + 1))
-        ++observatory;
-    EXPECT_EQ(missing, observatory) << "one missing twinkle for each visit of the observatory";
 }

@@ -113,7 +113,24 @@ void drawFloorStar(SamplePicture& p, const Box& b, int frame)
         ring(p, cx, cy, 24, 12, 2, Rgb{255, 244, 170});
 }
 
+// The brightest stars in the window, which hold still: the scene imported over the observatory
+// twinkles the others over the same cells, and the story starts both scenes' "twnk" together.
+void drawStillStars(SamplePicture& p, const Box& b, int)
+{
+    for (int star = 0; star < 5; ++star) {
+        const int x = b.x0 + 10 + (star * 53) % (b.x1 - b.x0 - 20);
+        const int y = b.y0 + 9 + (star * 31) % (b.y1 - b.y0 - 18);
+        rect(p, x - 2, y, x + 3, y + 1, Rgb{250, 248, 230});
+        rect(p, x, y - 2, x + 1, y + 3, Rgb{250, 248, 230});
+    }
+}
+
 } // namespace
+
+std::vector<Cell> observatoryWindowCells()
+{
+    return {{2, 5}, {3, 5}, {4, 5}};
+}
 
 Room observatoryRoom()
 {
@@ -123,7 +140,8 @@ Room observatoryRoom()
     room.things = {{"orry", 2, {{2, 3}}, true, drawOrrery},
                    {"dial", 2, {{3, 3}}, true, drawDial},
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
-                   {"star", 2, {{5, 3}}, true, drawFloorStar}};
+                   {"star", 2, {{5, 3}}, true, drawFloorStar},
+                   {"twnk", 1, observatoryWindowCells(), false, drawStillStars}};
     room.exits = {{"isle/Warp_0106.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, {{5, 4}}}};
     return room;
 }

@@ -63,6 +63,8 @@ Room kitchenRoom();
 Room chartRoom();
 Room observatoryRoom();
 Room galleryRoom();
+// The cells of the observatory's window (ahead, face 3), where its stars twinkle.
+std::vector<Cell> observatoryWindowCells();
 
 // A box of a material from corner to corner.
 Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material);

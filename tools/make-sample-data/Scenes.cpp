@@ -214,11 +214,12 @@ bool writeRoom(SampleOutput& output, const Room& room)
     return writeSceneFile(output, base + ".wp", scene) && output.writeFile(base + ".xml", sceneDescription(room));
 }
 
-// The imported scene: tiny static faces (never drawn) and four frames of stars over three
-// cells high on the wall ahead. The story sets the observatory's clock parts while this scene is
-// imported over the observatory, and every call on a thing reaches both scenes (a scene without
-// the thing logs it missing): so this scene carries each part as set too, the last frame of the
-// observatory's own, drawn over the same cells.
+// The imported scene: tiny static faces (never drawn) and four frames of stars over the
+// observatory's window. Every call on a thing reaches both scenes, and a scene without the thing
+// (or without the marker a call hides) logs it missing: the observatory holds still stars of its
+// own named as these, and as the story sets the observatory's clock parts while this scene is
+// imported over it, this scene carries each part as set too, the last frame of the observatory's
+// own drawn over the same cells, with the observatory's marker, which the story only hides.
 bool writeStars(SampleOutput& output)
 {
     Scene scene = emptyScene();
@@ -227,7 +228,7 @@ bool writeStars(SampleOutput& output)
         tiny.fill(0, 0, 0);
         scene.faces[face] = toImage(tiny);
     }
-    const std::vector<Cell> cells = {{2, 5}, {3, 5}, {4, 5}};
+    const std::vector<Cell> cells = observatoryWindowCells();
     SceneAnimation twinkle;
     twinkle.name = "twnk";
     for (int frame = 0; frame < 4; ++frame) {
@@ -260,7 +261,8 @@ bool writeStars(SampleOutput& output)
         set.name = thing.name;
         set.frames.push_back(SceneFrame{{thingGroup(thing, thingFrame(thing, thing.frames - 1))}});
         scene.animations.push_back(set);
-        xml += "<object name=\"" + std::string(thing.name) + "\"></object>\n";
+        const std::string marker = thing.marker ? thingMarker(thingFrame(thing, 0)) : "";
+        xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
     }
     return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) && output.writeFile("3D/isle/Anim_0201.xml", xml);
 }
