@@ -59,8 +59,8 @@ const Text kTexts[] = {
     {"end_0", Shown::Caption, "Sunrise. The lantern of Kerrow Holm turns once more.",
      "Le soleil se lève. La lanterne de Kerrow Holm tourne à nouveau."},
     // Puzzle lines.
-    {"Ys2741", Shown::Line, "Choose a weight before you place it.",
-     "Choisissez un poids avant de le poser."},
+    {"Ys2741", Shown::Line, "Pick a weight, then set it on a beam.",
+     "Prenez un poids, puis posez-le sur un fléau."},
     {"Ys2739", Shown::Line, "The rings must line up first.",
      "Les anneaux doivent d'abord être alignés."},
     {"Ys1103", Shown::Line, "Twelve years, and the sky is set.",
@@ -148,6 +148,10 @@ const Text kTexts[] = {
      "Pas là : l'huile se verse par le chapeau de laiton de la lampe."},
     {"NOTE_CHART", Shown::Line, "A star chart and a piece of map.",
      "Une carte du ciel et un morceau de plan."},
+    {"NOTE_RADIO", Shown::Line, "Set both sliders, then press the round button to listen.",
+     "Réglez les curseurs, puis pressez le bouton rond pour écouter."},
+    {"NOTE_TELESCOPE", Shown::Line, "Click the telescope again to lower it.",
+     "Cliquez encore sur la lunette pour la baisser."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";

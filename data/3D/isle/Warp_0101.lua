@@ -40,6 +40,8 @@ Room("boathouse", {
                 ShowDocument("tide_table")
             else
                 ShowPuzzle(1)
+                -- Nothing on the radio's face says which control listens.
+                Notify("NOTE_RADIO")
             end
         end,
         ches = function()

@@ -47,6 +47,7 @@ Room("observatory", {
                 SetCondition("telescope_raised")
                 SetFOV(25)
                 LookAt(0, 350)
+                Notify("NOTE_TELESCOPE")
             end
         end,
     },
