@@ -36,8 +36,8 @@ const Item kObjects[] = {
     {"water", "Flask of water", "Fresh water from the cistern.", "Gourde d'eau", "De l'eau fraîche de la citerne."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
-    {"map_piece", "Torn map", "A corner of an old chart of the islet, with the lantern marked in red.",
-     "Carte déchirée", "Un coin d'une vieille carte de l'îlot, la lanterne marquée en rouge."},
+    {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. Click Look closer, then the map.",
+     "Carte déchirée", "Un coin de carte, la lanterne marquée en rouge. Cliquez Examiner, puis la carte."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the

@@ -22,15 +22,17 @@ end
 
 -- A check box: the "on" picture when active, the "off" picture when unactive; the disabled
 -- looks are the same pictures (a chosen coat shows state 2, active disabled). With a label, the
--- box is a wide plate with its sign at the left and the label written over the rest.
-local function box(name, x, y, width, height, stem, label)
-  local function look(picture)
-    return label and ui.signed(picture, label) or ui.look(picture)
+-- box is a wide plate with its sign at the left and the label written over the rest; the "on"
+-- plate shows onLabel when given.
+local function box(name, x, y, width, height, stem, label, onLabel)
+  local function look(picture, text)
+    return text and ui.signed(picture, text) or ui.look(picture)
   end
-  local on, off = stem .. "_on.png", stem .. "_off.png"
+  local function on() return look(stem .. "_on.png", onLabel or label) end
+  local function off() return look(stem .. "_off.png", label) end
   return ui.place(KaCheckboxLayout, { name = name,
-    activeLayout = look(on), unactiveLayout = look(off),
-    activeDisabledLayout = look(on), unactiveDisabledLayout = look(off),
+    activeLayout = on(), unactiveLayout = off(),
+    activeDisabledLayout = on(), unactiveDisabledLayout = off(),
     activationSound = ui.CLICK, unactivationSound = ui.CLICK }, x, y, width, height)
 end
 
@@ -44,7 +46,9 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   button("previousPage", 60, 121, 40, 32, "2D/Inventory/ArrowLeft.png"),
   button("nextPage", 266, 121, 40, 32, "2D/Inventory/ArrowRight.png"),
   -- Under the menu's buttons (GUI/Common/InventoryMenu.lua), in the same column.
-  box("loupe", 377, 148, 150, 26, "2D/Inventory/Loupe", WORDS.loupe),
+  -- While the magnifier is on, the objects that have a close-up turn yellow: a click on one
+  -- shows it, which the plate says.
+  box("loupe", 377, 148, 150, 26, "2D/Inventory/Loupe", WORDS.loupe, WORDS.loupeOn),
   ui.place(KaTextLayout, { text = ui.LABEL .. WORDS.coats }, 318, 116, 44, 24),
   box("ysaline", 370, 116, 32, 32, "2D/Inventory/Coat1"),
   box("corentil", 406, 116, 32, 32, "2D/Inventory/Coat2"),

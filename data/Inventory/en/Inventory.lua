@@ -2,6 +2,7 @@
 -- tools/make-sample-data from its table of words.
 WORDS = {
   loupe = "Look closer",
+  loupeOn = "Click a yellow item",
   coats = "Coat",
 }
 dofile("GUI/Common/Inventory.lua")
