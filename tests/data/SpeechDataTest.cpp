@@ -219,18 +219,35 @@ TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsT
 }
 
 // The padlock's combination is told only by the opening strip: one of its captions shows it, in
-// each language.
+// each language. The solution counts the wheels' pictures ("Img<n>"); the combination is the
+// digits those pictures ("Digit<d>.png") show.
 TEST_F(SampleSpeech, TheOpeningStripTellsThePadlocksCombination)
 {
     TiXmlDocument padlock;
     ASSERT_TRUE(padlock.LoadFile((kData + "/Texts/PuzzleCadenas.xml").c_str()));
-    std::string combination;
+    std::string solution;
     for (const TiXmlElement* value = padlock.RootElement()->FirstChildElement("value"); value;
          value = value->NextSiblingElement("value")) {
         if (value->Attribute("name") && std::string(value->Attribute("name")) == "Solution")
-            combination = value->Attribute("value") ? value->Attribute("value") : "";
+            solution = value->Attribute("value") ? value->Attribute("value") : "";
     }
-    ASSERT_FALSE(combination.empty());
+    std::map<char, char> shown;
+    for (const TiXmlElement* group = padlock.RootElement()->FirstChildElement("group"); group;
+         group = group->NextSiblingElement("group")) {
+        for (const TiXmlElement* img = group->FirstChildElement("img"); img; img = img->NextSiblingElement("img")) {
+            const std::string name = img->Attribute("name") ? img->Attribute("name") : "";
+            const std::string file = img->Attribute("file") ? img->Attribute("file") : "";
+            const size_t digit = file.rfind("Digit");
+            if (name.size() == 4 && name.rfind("Img", 0) == 0 && digit != std::string::npos && digit + 5 < file.size())
+                shown[name[3]] = file[digit + 5];
+        }
+    }
+    ASSERT_EQ(solution.size(), 4u);
+    std::string combination;
+    for (char picture : solution) {
+        ASSERT_EQ(shown.count(picture), 1u) << "no picture Img" << picture;
+        combination += shown[picture];
+    }
     for (auto& table : texts) {
         bool told = false;
         for (auto& text : table.second)

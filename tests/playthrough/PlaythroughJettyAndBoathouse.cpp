@@ -23,8 +23,9 @@ bool saveHolds(const std::string& save, const std::string& text)
 
 void Playthrough::jetty()
 {
-    // P4: the padlock opens at 4271, read from the opening strip. A release above its press
-    // turns a wheel up, a click turns it down.
+    // P4: the padlock opens at 4271, read from the opening strip. A click counts a wheel up, a
+    // release above its press turns it back (the wheels' pictures run 0, 9, 8 ... 1: the
+    // solution 6839 shows 4271).
     PuzzleCadenas& padlock = game().puzzles().cadenas;
     ASSERT_TRUE(clickFor(288, 112, "PuzzleCadenas WakeUp"));
     ASSERT_TRUE(until("the padlock opens", [&] { return padlock.isOpen(); }));
@@ -37,19 +38,19 @@ void Playthrough::jetty()
     };
     const size_t won = log.text().size();
     for (int i = 0; i < 4; ++i)
-        drag({{170, 150}, {170, 175}});
-    EXPECT_EQ(padlock.digits[0], 4);
+        clickAt(170, 160);
+    EXPECT_EQ(padlock.digits[0], 6);
     EXPECT_TRUE(shownProgress(1));
     for (int i = 0; i < 2; ++i)
-        drag({{220, 150}, {220, 175}});
-    EXPECT_EQ(padlock.digits[1], 2);
+        clickAt(220, 160);
+    EXPECT_EQ(padlock.digits[1], 8);
     EXPECT_TRUE(shownProgress(2));
     for (int i = 0; i < 3; ++i)
-        clickAt(270, 160);
-    EXPECT_EQ(padlock.digits[2], 7);
+        drag({{270, 150}, {270, 175}});
+    EXPECT_EQ(padlock.digits[2], 3);
     EXPECT_TRUE(shownProgress(3));
-    drag({{320, 150}, {320, 175}});
-    EXPECT_EQ(padlock.digits[3], 1);
+    clickAt(320, 160);
+    EXPECT_EQ(padlock.digits[3], 9);
     EXPECT_TRUE(shownProgress(4));
     ASSERT_TRUE(untilLogged("[story] OnPuzzleWon 0", won));
 

@@ -63,17 +63,15 @@ protected:
     }
 };
 
-TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOne)
+// A click counts a wheel up, as on the sea chest's rollers: four clicks on the first wheel show
+// 4, and so on.
+TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOneClickedUpAsTheChest)
 {
     PuzzleCadenas& padlock = game.puzzles().cadenas;
     open("ShowPuzzle(0)", padlock);
     const int combination[] = {4, 2, 7, 1};
-    for (int i = 0; i < 4; ++i) {
-        while (padlock.digits[i] != combination[i]) {
-            press(170 + 50 * i, 145);
-            release(170 + 50 * i, 175);
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        clicks(170 + 50 * i, 160, combination[i]);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnPuzzleWon:0;");
     advance(1100);
     EXPECT_FALSE(padlock.isOpen());
