@@ -32,10 +32,13 @@ void KaInputMgr::init()
     if (window)
         window->takeButtonEdges();
     m_mouseData.resize(window ? window->pointerCount() : 0);
-    for (unsigned i = 0; i < m_mouseData.count(); ++i) {
-        m_mouseData[i].down = false;
-        m_mouseData[i].ignoreNext = false;
-    }
+    for (unsigned i = 0; i < m_mouseData.count(); ++i)
+        m_mouseData[i] = MouseData();
+    // Nor do the moves made before: no speed comes from them.
+    for (Move& move : m_moveRing)
+        move = Move();
+    for (bool& key : m_keys)
+        key = false;
     m_locked = false;
     m_angle = 0.0f;
     m_offset = KaVector2s32(0, 0);
@@ -43,12 +46,15 @@ void KaInputMgr::init()
     for (auto& sample : m_accelerationSamples)
         sample[0] = sample[1] = sample[2] = 0;
     m_accelerationIndex = 0;
+    // Both clocks count from now, also when init runs again.
+    m_pollTimer.reset();
     m_pollTimer.start();
     m_eventTime = KaTimer::now();
     m_lastPollTime = m_eventTime;
     m_screenClosed = false;
     m_pressesHeldUntil = 0;
     m_moveIndex = 0;
+    m_moveTimer.reset();
     m_moveTimer.start();
 }
 

@@ -47,8 +47,10 @@ public:
     KaInputMgr(const KaInputMgr&) = delete;
     KaInputMgr& operator=(const KaInputMgr&) = delete;
 
-    // Called once the window is set: one state per pointer of the window, an identity
-    // transform, the clocks started; button changes the window recorded before are dropped.
+    // Called once the window is set: a fresh state per pointer of the window and no key down,
+    // an identity transform, the clocks started from now; the button changes the window
+    // recorded before, the moves the speed is read from and the hold of presses after a screen
+    // closed are dropped, so a manager set up again starts as a new one.
     void init();
     // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
     // more after the previous one still counts every press and release, but reads no other

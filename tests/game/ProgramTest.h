@@ -9,6 +9,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "ui/KaMainWindow.h"
+#include "ui/UiWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,12 @@ protected:
     // Shuts the program down as its entry does and leaves the window as a fresh process has it.
     void stop()
     {
+        KaMainWindow* w = window();
+        if (w->created)
+            test::restPointer(*w);
         if (Application::existingInstance() || m_started)
             entry.shutdown();
         m_started = false;
-        KaMainWindow* w = window();
         w->destroy();
         w->setPaintHandler(nullptr);
         w->setFullscreen(false);

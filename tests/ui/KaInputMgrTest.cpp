@@ -380,6 +380,52 @@ TEST_F(KaInputMgrTest, TheSpeedFollowsTheLastTwentiethOfASecond)
     EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
 }
 
+// Set up again (each window test sets up the one manager of the process), the manager starts as
+// a new one: no button down, no speed from the moves before, no release recorded before, no
+// hold of presses from a screen closed before, and the first move's time counts from the set-up.
+TEST_F(KaInputMgrTest, SetUpAgainTheManagerForgetsWhatCameBefore)
+{
+    Log log;
+    Listener listener(&log, "w");
+    input.onMouseDown().add(&listener, &Listener::onDown, 1);
+    input.onMouseUp().add(&listener, &Listener::onUp, 1);
+    for (int i = 1; i <= 10; ++i)
+        moveAndPoll(100 + 10 * i, 400);
+    window.press();
+    poll();
+    // A screen closed: the poll after it holds presses for a double click's time, and one
+    // closed again since holds them from the next poll on.
+    input.screenClosed();
+    poll();
+    input.screenClosed();
+    // Released in the window, not yet polled.
+    window.release();
+    ASSERT_TRUE(input.isMouseDown(0));
+    ASSERT_NE(input.mouseSpeed(), KaVector2s32(0, 0));
+    clock.advanceMilliseconds(40);
+    log.clear();
+
+    input.init();
+    EXPECT_FALSE(input.isMouseDown(0));
+    EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(0, 0));
+    // One move of 300 units to the right, 100 ms after the set-up: 3000 units a second.
+    window.moveTo(300, 800);
+    clock.advanceMilliseconds(100);
+    input.update();
+    EXPECT_TRUE(log.empty()) << "the release recorded before belonged to the manager before";
+    const KaVector2s32 speed = input.mouseSpeed();
+    EXPECT_NEAR(speed.x, 3000, 1);
+    EXPECT_EQ(speed.y, 0);
+    // A click within a double click's time of the closings before reaches its listeners.
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"w down 0", "w up 0"}));
+    input.onMouseDown().remove(&listener, &Listener::onDown);
+    input.onMouseUp().remove(&listener, &Listener::onUp);
+}
+
 TEST_F(KaInputMgrTest, ALockedManagerIgnoresEveryChange)
 {
     Log log;

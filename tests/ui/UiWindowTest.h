@@ -2,6 +2,7 @@
 #include "foundation/KaSingleton.h"
 #include "media/KaOpenGLContext.h"
 #include "media/KaRenderer.h"
+#include "platform/PlatformEvent.h"
 #include "support/Framebuffer.h"
 #include "support/LogCapture.h"
 #include "ui/KaGlobalCamera.h"
@@ -10,6 +11,28 @@
 #include "ui/KaMainWindow.h"
 
 #include <gtest/gtest.h>
+
+namespace test {
+
+// The window object outlives its system windows: the pointer rests where the last test left it,
+// a button perhaps still down. Brings them back to a fresh process's (at the corner, no button
+// down) through the window's own events, which the window handles at once. The window must be
+// open.
+inline void restPointer(KaMainWindow& window)
+{
+    PlatformWindow& events = window.platformWindow();
+    if (window.buttonState(0) & KaMainWindowBase::kLeftButton)
+        events.postButton(PlatformEvent::Left, false, 0, 0);
+    if (window.buttonState(0) & KaMainWindowBase::kRightButton)
+        events.postButton(PlatformEvent::Right, false, 0, 0);
+    // Twice, so that the previous position is the corner too.
+    events.postMouseMove(0, 0);
+    events.postMouseMove(0, 0);
+    for (int turn = 0; turn < 64; ++turn)
+        window.processMessage();
+}
+
+} // namespace test
 
 // The program's main window, opened for real (hidden under SDL's offscreen driver) at
 // kWidth x kHeight with a current OpenGL context and the renderer set up, the global camera
@@ -28,7 +51,7 @@ protected:
         ASSERT_TRUE(window()->create());
         KaOpenGLContext::initialize(&window()->platformWindow());
         ASSERT_NE(KaOpenGLContext::context(), nullptr);
-        drainEvents();
+        test::restPointer(*window());
         {
             test::LogCapture driverLines;
             renderer()->init();
