@@ -128,13 +128,18 @@ void ProgramEntry::loop()
     }
 }
 
-int ProgramEntry::shutdown()
+void ProgramEntry::endApplication()
 {
     Application::deleteInstance();
     // What the screens queued on their way down is released while the context still exists.
     deleteDeferredObjects();
     // Every sound has gone with the application: the sound manager closes the device last.
     KaSingleton<KaSoundManager>::deleteInstance();
+}
+
+int ProgramEntry::shutdown()
+{
+    endApplication();
     KaOpenGLContext::deleteContext();
     mainWindow()->destroy();
     // No driver thread outlives the window.

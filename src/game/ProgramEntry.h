@@ -43,6 +43,10 @@ public:
     // Destroys the application (which writes the options), closes the sound device, the
     // context and the window, ends video, destroys the core and closes the log; 0.
     int shutdown();
+    // The first part of the shutdown: destroys the application (which writes the options),
+    // releases what its screens queued for deletion while the context still exists, then
+    // closes the sound device.
+    static void endApplication();
 
     // Appends standard output and standard error to the log file in the user folder from
     // start-up on (on unless a test turns it off).

@@ -9,6 +9,7 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
+#include "game/FreshApplication.h"
 #include "screens/BD.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaXMLGUI.h"
@@ -159,7 +160,8 @@ struct WindowSize {
 };
 
 // The sample's data folder as the working folder, the application's screen mapping on a real
-// window of the size, and a root layout over the whole window for the GUI files.
+// window of the size, and a root layout over the whole window for the GUI files. The
+// application is the test's own (test::FreshApplication) and goes after the test.
 template <class Size>
 class TextContrastTest : public UiWindowTestSized<Size::kWidth, Size::kHeight> {
     using Base = UiWindowTestSized<Size::kWidth, Size::kHeight>;
@@ -184,10 +186,7 @@ protected:
     void TearDown() override
     {
         Base::window()->removeChildren();
-        // Unloading queues the table's entries for deletion: unload before the queue is emptied.
-        KaCore::instance()->setLanguage("en");
-        Application::instance()->texts().unload();
-        deleteDeferredObjects();
+        test::FreshApplication::end();
         Base::TearDown();
         std::filesystem::current_path(m_savedFolder);
     }
@@ -265,6 +264,8 @@ protected:
                 expectEveryLabelLegible(below, where, index);
     }
 
+    // First, so that the application the test reaches is its own.
+    test::FreshApplication m_freshApplication;
     KaLayout m_root;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreshApplication.h"
 #include "SceneWriter.h"
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
@@ -106,7 +107,8 @@ inline std::string sceneDescription(const std::vector<std::string>& exits)
 // The running game over a data folder of its own (the working directory while the test runs)
 // in a real 480 × 320 window, so one logical unit is one pixel and the input wrapper's
 // positions are window pixels counted from the bottom. Time moves only when the test moves it.
-// The game's frame runs as the application runs it.
+// The game's frame runs as the application runs it. The application is the test's own
+// (test::FreshApplication) and goes with the game after the test.
 class GameTest : public UiClickTestSized<480, 320> {
 protected:
     void SetUp() override
@@ -120,7 +122,6 @@ protected:
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         m_previousFolder = here;
         ASSERT_EQ(chdir(data.path().c_str()), 0);
-        removeSaves();
         app->PermanentHelp = false;
         app->InverseLook = false;
         data.write("GUI/InGame.lua", "KaLayout{ name = 'inGame', sizeType = Percent, size = {1, 1} }\n");
@@ -130,26 +131,12 @@ protected:
 
     void TearDown() override
     {
-        game.Unload();
-        // A scene's script may have started the application's music: its streaming thread
-        // must not outlive the test.
-        Application::instance()->music().stop();
-        deleteDeferredObjects();
-        removeSaves();
+        // The game unloads with the application, in the data folder it was played in.
+        test::FreshApplication::end();
         if (!m_previousFolder.empty()) {
             EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
         }
         UiClickTestSized<480, 320>::TearDown();
-    }
-
-    // Removes the continuation save and the slots from the user folder: a game writes the
-    // continuation save at every scene change.
-    static void removeSaves()
-    {
-        for (const char* save : MainMenu::kSaveFiles) {
-            if (KaFile::Exists(save))
-                KaFile::DeleteFile(save);
-        }
     }
 
     // Writes the scene file at path (under the data folder, e.g. "3D/a.wp"), its description
@@ -240,6 +227,8 @@ protected:
         return nullptr;
     }
 
+    // First, so that the application the members below reach is the test's own.
+    test::FreshApplication freshApplication;
     test::TempDir data;
     test::ScriptErrorWatch scriptErrors;
     // The application's running game, the one the script functions reach.

@@ -1,4 +1,5 @@
 #pragma once
+#include "FreshApplication.h"
 #include "foundation/KaCore.h"
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
@@ -34,14 +35,13 @@ namespace test {
 // writes the GUI files, pictures and musics the screens read; the application's root layout
 // fills the window with the board transition loaded in it. Frames run in the application's
 // order; clicks go through the platform layer's mouse events; time moves only by the fake
-// clock. The user folder's saves are removed around every test.
+// clock. The application is the test's own (FreshApplication) and goes after the test.
 class MenuScreenTest : public UiClickTestSized<480, 320> {
 protected:
     void SetUp() override
     {
         m_savedFolder = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        removeSaves();
 
         // The application reads its options when it is first built (none here: full screen at
         // the desktop's size); built before the window, it leaves the window to the test.
@@ -64,16 +64,7 @@ protected:
 
     void TearDown() override
     {
-        app()->music().stop();
-        app()->mainMenu().Leave();
-        app()->loadingMenu().Leave();
-        app()->optionsMenu().Leave();
-        app()->credits().Leave();
-        app()->howTo().Unload();
-        app()->game().Unload();
-        deleteDeferredObjects();
-        removeSaves();
-        KaCore::instance()->setLanguage("en");
+        FreshApplication::end();
         UiClickTestSized<kWidth, kHeight>::TearDown();
         std::filesystem::current_path(m_savedFolder);
     }
@@ -227,17 +218,11 @@ protected:
         file.Close();
     }
 
+    // First, so that every application the test reaches is its own.
+    FreshApplication freshApplication;
     TempDir dir;
 
 private:
-    static void removeSaves()
-    {
-        for (const char* save : MainMenu::kSaveFiles) {
-            if (KaFile::Exists(save))
-                KaFile::DeleteFile(save);
-        }
-    }
-
     std::filesystem::path m_savedFolder;
 };
 

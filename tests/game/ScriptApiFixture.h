@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreshApplication.h"
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameScript.h"
@@ -12,7 +13,8 @@
 namespace gametest {
 
 // The running game's Lua state, opened fresh with the script API registered as a game start
-// does, for tests that call the script functions from Lua chunks.
+// does, for tests that call the script functions from Lua chunks. The application is the test's
+// own (test::FreshApplication) and goes after the test.
 class ScriptApiTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,13 +25,7 @@ protected:
         ASSERT_NE(L, nullptr);
     }
 
-    void TearDown() override
-    {
-        game().comicStrips().Unload();
-        game().context().close();
-        // Scenes and GUI objects the calls let go of are queued for the end of a frame.
-        deleteDeferredObjects();
-    }
+    void TearDown() override { test::FreshApplication::end(); }
 
     static Application& application() { return *Application::instance(); }
     static GameWarp& game() { return application().game(); }
@@ -77,6 +73,7 @@ protected:
         return value;
     }
 
+    test::FreshApplication freshApplication;
     lua_State* L = nullptr;
 };
 

@@ -32,12 +32,8 @@ protected:
 
     void TearDown() override
     {
-        // The puzzles belong to the application's game, which outlives the test.
-        game.puzzles().closeAll();
         PuzzleRandom::setSource(PuzzleRandom::Source());
-        Application::instance()->texts().unload();
         PuzzleTest::TearDown();
-        window()->removeChild(&Application::instance()->rootLayout());
     }
 
     // Copies a file of the sample's data folder, or every file under a folder of it.

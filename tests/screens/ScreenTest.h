@@ -3,6 +3,7 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
+#include "game/FreshApplication.h"
 #include "media/KaSoundManager.h"
 #include "support/SampleData.h"
 #include "support/SoundFixtures.h"
@@ -34,7 +35,8 @@ inline void PrintTo(const KaString& text, std::ostream* out)
 // A game screen in the real 480 x 320 window (one logical unit to the pixel), clicked through
 // the window's events, with a fresh data folder as the working folder. The application's root layout fills the window, as in the
 // game. Frames run in the application's order; each one moves the injected clock by kFrameMs,
-// while sounds play in real time on OpenAL Soft's null device.
+// while sounds play in real time on OpenAL Soft's null device. The application is the test's
+// own (test::FreshApplication) and goes after the test.
 class ScreenTest : public UiClickTestSized<480, 320> {
 protected:
     static constexpr int kFrameMs = 20;
@@ -60,6 +62,7 @@ protected:
     {
         window()->removeChildren();
         deleteDeferredObjects();
+        test::FreshApplication::end();
         std::filesystem::current_path(m_savedFolder);
         UiClickTestSized::TearDown();
     }
@@ -170,6 +173,8 @@ protected:
             unsetenv("ALSOFT_DRIVERS");
     }
 
+    // First, so that every application the test reaches is its own.
+    test::FreshApplication freshApplication;
     test::TempDir data;
 
 private:
