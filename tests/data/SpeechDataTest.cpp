@@ -6,6 +6,7 @@
 #include "foundation/KaCore.h"
 #include "foundation/KaString.h"
 #include "media/KaSound.h"
+#include "screens/BD.h"
 #include "screens/Dialog2.h"
 #include "foundation/KaReadingTime.h"
 
@@ -205,7 +206,7 @@ TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
     }
 }
 
-TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsTheCaptionTakesToRead)
+TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsItsFadeInAndTheCaptionsReadingTime)
 {
     const std::vector<std::string> pages = soundsUnder("Sounds/BDs/en");
     ASSERT_FALSE(pages.empty());
@@ -214,7 +215,10 @@ TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsT
         EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/2D/bd/Colored/en/" + page + ".png"));
         const double reading = readingSeconds(page);
         ASSERT_GE(reading, 0.0) << "a page without its caption in both text tables";
-        EXPECT_GE(soundSeconds("Sounds/BDs/en/" + page + ".ogg") + kSlack, std::max(3.0, reading)) << texts["en"][page];
+        // The page fades in over the start of its narration; then its caption is read whole.
+        EXPECT_GE(soundSeconds("Sounds/BDs/en/" + page + ".ogg") + kSlack,
+                  BD::kFadeMilliseconds / 1000.0 + std::max(3.0, reading))
+            << texts["en"][page];
     }
 }
 

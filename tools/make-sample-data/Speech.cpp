@@ -2,6 +2,8 @@
 // sounds end, so each lasts as long as its text takes to read.
 #include "SampleData.h"
 
+#include "screens/BD.h"
+
 #include <algorithm>
 
 namespace {
@@ -34,9 +36,14 @@ double voiceSeconds(const SampleOutput& output, const std::string& key)
     return seconds;
 }
 
+// A page fades in over the start of its narration, its caption readable whole only once the
+// page is: the narration lasts the fade, then the caption's reading time.
 double narrationSeconds(const SampleOutput& output, const std::string& page)
 {
-    return speech(output, page, kLeastNarrationSeconds);
+    const double seconds = speech(output, page, kLeastNarrationSeconds);
+    if (seconds < 0 || output.shortSpeech)
+        return seconds;
+    return seconds + BD::kFadeMilliseconds / 1000.0;
 }
 
 double silenceSeconds(const SampleOutput& output)
