@@ -33,7 +33,9 @@ const Text kTexts[] = {
     {"Save0", Shown::Title, "Slot 0", "Emplacement 0"},
     {"Save1", Shown::Title, "Slot 1", "Emplacement 1"},
     {"Save2", Shown::Title, "Slot 2", "Emplacement 2"},
-    {"Save3", Shown::Title, "Slot 3", "Emplacement 3"},
+    // The chart room's desk saves in slot 3 (3D/isle/Warp_0104.lua).
+    {"Save3", Shown::Title, "Signed in the log book at the chart room's desk.",
+     "Partie signée au livre de bord, au bureau de la salle des cartes."},
     {"Save4", Shown::Title, "Slot 4", "Emplacement 4"},
     {"Save5", Shown::Title, "Slot 5", "Emplacement 5"},
     {"Save6", Shown::Title, "Slot 6", "Emplacement 6"},

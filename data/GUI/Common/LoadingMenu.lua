@@ -14,12 +14,17 @@ local function card(picture, label, font)
       position = {0, 0.38}, text = font .. label } }
 end
 
+-- A slot holding a save is named after where the story saves into it (the chart room's desk
+-- into slot 3, 3D/isle/Warp_0104.lua), any other by its number; a slot without a save, which
+-- the menu disables, says so.
+local NAMED = { [3] = WORDS.desk }
+
 for i = 0, SLOTS - 1 do
-  local label = WORDS.save .. " " .. i
+  local label = NAMED[i] or (WORDS.save .. " " .. i)
   KaButtonLayout{ name = tostring(i), sizeType = Percent, size = {1, 1},
     upLayout = card("2D/Menus/Load/Slot.png", label, FONT),
     downLayout = card("2D/Menus/Load/Slot_down.png", label, FONT),
-    disabledLayout = card("2D/Menus/Load/Slot_disabled.png", label, GREY),
+    disabledLayout = card("2D/Menus/Load/Slot_disabled.png", WORDS.empty, GREY),
     validationSound = ui.CLICK }
 end
 

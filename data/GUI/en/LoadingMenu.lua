@@ -3,6 +3,8 @@
 WORDS = {
   title = "Load a game",
   save = "Save",
+  desk = "Chart room desk",
+  empty = "No save",
   back = "Back",
 }
 dofile("GUI/Common/LoadingMenu.lua")

@@ -3,6 +3,8 @@
 WORDS = {
   title = "Charger une partie",
   save = "Partie",
+  desk = "Salle des cartes",
+  empty = "Aucune partie",
   back = "Retour",
 }
 dofile("GUI/Common/LoadingMenu.lua")
