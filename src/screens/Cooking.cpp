@@ -127,6 +127,9 @@ void Cooking::AskToResetOrAddIngredient(const KaString& preparation, const KaStr
     setSize(KaVector3f32(1.0f, 1.0f, userSize().z));
 
     CloseQuestion();
+    // The box opens under the pointer that clicked the object: a press made before it could be
+    // seen answers nothing.
+    KaInputMgr::instance()->screenOpened();
     m_gui.load(KaPath(kGuiPath));
     if (KaLayout* box = required(m_gui.layout("cooking"), "cooking"))
         addChild(box);

@@ -77,6 +77,10 @@ public:
     // no hand could aim at what came to show) reaches anything. Their releases still come, so
     // no button stays held.
     virtual void screenClosed();
+    // A screen has just opened, in answer to a click (a box asking a question where the object
+    // was): the same hold, so that the second click of a double click that opened it does not
+    // answer what came to show under the pointer.
+    void screenOpened() { screenClosed(); }
     // Acts as if the button of pointer index went to state now; the next real change of
     // pointer index's button is then swallowed.
     virtual void simulateMouseDown(bool state, unsigned index);

@@ -98,6 +98,7 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     EXPECT_TRUE(shown("add"));
     EXPECT_FALSE(shown("reset")) << "nothing to empty";
     EXPECT_EQ(shownText("textAdd"), "Put the herb into the teapot?");
+    pause();
     click(156, 93);
     pause();
     EXPECT_EQ(answers(), "tea/herb/add;");
@@ -114,19 +115,36 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     EXPECT_EQ(shownText("textReset"), "Empty the teapot?");
     EXPECT_FALSE(shown("add")) << "no ingredient to add";
     EXPECT_TRUE(shown("reset"));
+    pause();
     click(240, 93);
     pause();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;");
 
     cooking.AskToResetOrAddIngredient("tea", "water");
     cooking.AskToResetOrAddIngredient("soup", "salt"); // replaces the open box
-    step();
+    pause();
     click(324, 93);
     pause();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;soup/salt/cancel;");
     click(324, 93);
     step();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;soup/salt/cancel;") << "a closed box answers nothing";
+}
+
+// The box opens where the teapot was clicked: the rest of a double click on the teapot lands on
+// the box's buttons before the player could see them, and must answer nothing.
+TEST_F(CookingTest, TheSecondClickOfTheDoubleClickThatOpenedTheBoxAnswersNothing)
+{
+    cooking.AskToResetOrAddIngredient("tea", "herb");
+    step();
+    click(324, 93);
+    step();
+    EXPECT_TRUE(cooking.isAsking()) << "the second click of a double click closed the box";
+    EXPECT_EQ(answers(), "");
+    pause();
+    click(324, 93);
+    pause();
+    EXPECT_EQ(answers(), "tea/herb/cancel;") << "a click after a player's pause answers";
 }
 
 TEST_F(CookingTest, MissingTextKeysLeaveTheGuiTextsAndHideTheAddButton)
