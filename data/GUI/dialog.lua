@@ -1,7 +1,7 @@
 -- Spoken lines. The lock button is the unattached root (the dialog screen adopts it); the box
 -- has no state layouts so that its picture, the speaker and the text stay on top. The box is
--- up when its anchor y is 1 or more (1.06 keeps its lower rim clear of the screen's edge) and
--- hidden below the screen when it is 0.
+-- up when its anchor y is 1 or more (1.1 keeps a clear margin between its lower rim and the
+-- screen's edge) and hidden below the screen when it is 0.
 KaButtonLayout{ name = "dialogLockButton", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "dialog", sizeType = Percent, size = {0.9, 0.3},
     positionType = Percent, position = {0.5, 1.0}, anchor = {0.5, 0, 0},
@@ -12,6 +12,6 @@ KaButtonLayout{ name = "dialogLockButton", sizeType = Percent, size = {1, 1},
       positionType = Percent, anchor = {0, 0, 0}, position = {0.24, 0.1} } } }
 
 KaLayoutAnchorLinearAnimation{ name = "dialogAnimationUp", duration = 200,
-  startValue = {0.5, 0, 0}, endValue = {0.5, 1.06, 0}, curve = {0, 1} }
+  startValue = {0.5, 0, 0}, endValue = {0.5, 1.1, 0}, curve = {0, 1} }
 KaLayoutAnchorLinearAnimation{ name = "dialogAnimationDown", duration = 200,
-  startValue = {0.5, 1.06, 0}, endValue = {0.5, 0, 0}, curve = {0, 1} }
+  startValue = {0.5, 1.1, 0}, endValue = {0.5, 0, 0}, curve = {0, 1} }

@@ -43,6 +43,8 @@ const std::string kData = KA_SOURCE_DIR "/data";
 const double kLeastContrast = 4.5;
 // The free border every text keeps around its ink, in window pixels.
 const int kMargin = 8;
+// The free border a panel keeps to the window's edges, in window pixels.
+const int kPanelMargin = 16;
 // A pixel whose colour moves by less than this between the two pictures is not the text's.
 const int kInkThreshold = 24;
 
@@ -405,6 +407,14 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
                 const KaLuaGUI::AnchorAnimation* up = gui.layoutAnchorLinearAnimation("dialogAnimationUp");
                 EXPECT_NE(up, nullptr);
                 box->setAnchor(up ? up->end : KaVector3f32(0.5f, 1.0f, 0.0f));
+                const Reading panel = this->measure([box](bool on) { box->setVisible(on); });
+                EXPECT_TRUE(panel.shown) << c.file << ": the raised dialog box shows nothing";
+                EXPECT_TRUE(panel.left >= kPanelMargin && panel.bottom >= kPanelMargin
+                            && panel.right + kPanelMargin < TypeParam::kWidth
+                            && panel.top + kPanelMargin < TypeParam::kHeight)
+                    << c.file << ": the raised dialog box spans x " << panel.left << ".." << panel.right
+                    << " and y " << panel.bottom << ".." << panel.top << " of the window, closer than "
+                    << kPanelMargin << " pixels to an edge";
             }
             KaTextLayout* layout = gui.textLayout(c.layout);
             EXPECT_NE(layout, nullptr) << c.file << ": " << c.layout;
