@@ -16,8 +16,10 @@ Room("observatory", {
         StartAnimation("twnk")
         PlayMusic("Sounds/Musiques/M_Quorvale3.wav")
         -- The compass in the bottom-left corner, clear of the interface's buttons, the selected
-        -- object and the doorways.
-        LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, 10)
+        -- object and the doorways. It belongs to the scene: its depth puts it behind every screen
+        -- (the bag, puzzles, strips, movies, all at depths from 0 up) and behind the picture of
+        -- the scene left (at -1000), which fades out over the scene entered.
+        LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, -1100)
     end,
 
     leave = function()
