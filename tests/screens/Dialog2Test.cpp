@@ -297,9 +297,10 @@ TEST_F(Dialog2Test, TheSampleBoxShowsItsSpeakerAndClosesWhenTheVoiceEnds)
     dialog.Load(); // again, now that the box has its picture
     dialog.PushLine("PIM_HELLO", "", "pim_hello.ogg", 2);
     ASSERT_TRUE(runUntil([&] { return boxUp(); }));
-    // The box spans x 24...456 and y 0...96; the portrait sits in its left part.
+    // The box spans x 24...456 and y 10...106 (raised a tenth of its height clear of the bottom
+    // edge); the portrait sits in its left part.
     EXPECT_TRUE(test::near(pixel(400, 20), rgba(238, 228, 202), 4)) << "the box's parchment";
-    EXPECT_TRUE(test::near(pixel(76, 50), rgba(226, 186, 152), 12)) << "the speaker's face";
+    EXPECT_TRUE(test::near(pixel(76, 54), rgba(226, 186, 152), 12)) << "the speaker's face";
     EXPECT_TRUE(test::near(pixel(240, 200), rgba(0, 0, 0), 4)) << "nothing above the box";
     ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }, 3000)) << "the voice ends within a second";
     EXPECT_EQ(reports, (Reports{"PIM_HELLO > idle"}));
