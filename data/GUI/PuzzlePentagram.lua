@@ -21,4 +21,4 @@ KaLayout{ name = "puzzlePentagram", sizeType = Percent, size = {1, 1},
   turnButton(0, 77), turnButton(1, 154), turnButton(2, 230), turnButton(3, 307), turnButton(4, 384),
   ui.close("quitButton") }
 
-KaRotationLinearAnimation{ name = "rotate", duration = 300, curve = {0, 1} }
+KaRotationLinearAnimation{ name = "rotate", duration = 100, curve = {0, 1} }

@@ -440,7 +440,7 @@ void Playthrough::observatory()
     if (total == 0)
         turns[0] = 5;
     won = log.text().size();
-    // A turn takes 300 ms; a click while one runs is lost. Nothing moves but the quadrant, so
+    // A turn takes 100 ms; a click while one runs is lost. Nothing moves but the quadrant, so
     // the clock goes on in long steps.
     for (int i = 0; i < PuzzlePentagram::kQuadrantCount; ++i) {
         for (int k = 0; k < turns[i]; ++k) {

@@ -51,6 +51,21 @@ protected:
     PuzzlePentagram& puzzle = game.puzzles().pentagram;
 };
 
+// A player clicking a turn button twice at a quick double click's pace (120 ms apart) sees the
+// wedge turn twice: the sample's turn is over before the second click comes.
+TEST_F(PuzzlePentagramTest, TwoQuickClicksOnAButtonTurnItsQuadrantTwice)
+{
+    drawNumbers({1, 1, 1, 1, 1});
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    ASSERT_EQ(counts(), "1 1 1 1 1");
+    click(kButtonX[1], 32);
+    advance(120);
+    click(kButtonX[1], 32);
+    advance(400);
+    EXPECT_EQ(counts(), "1 3 1 1 1");
+}
+
 TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeReportAfterClosing)
 {
     drawNumbers({3, 0, 0, 5, 9}); // counts 3, 0, 0, 0, 4
