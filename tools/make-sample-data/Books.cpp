@@ -79,11 +79,14 @@ struct PageWriter {
 
     const char* in(const Words& words) const { return words.*language.text; }
 
+    // The title, centred and underlined, the underline reaching kOverhang past the words on
+    // each side: a long title is made smaller until words and underline keep the page's margins.
     void title(const Words& words)
     {
-        const int maxWidth = kPageWidth - 2 * kMargin;
-        hands.serif.drawFitted(page, in(words), kPageWidth / 2, baseline, kTitleSize, maxWidth, kInk);
-        const int half = std::min(maxWidth, hands.serif.width(in(words), kTitleSize)) / 2 + 8;
+        const int kOverhang = 8;
+        const int maxWidth = kPageWidth - 2 * kMargin - 2 * kOverhang;
+        const int half =
+            hands.serif.drawFitted(page, in(words), kPageWidth / 2, baseline, kTitleSize, maxWidth, kInk) / 2 + kOverhang;
         line(page, float(kPageWidth / 2 - half), float(baseline + 8), float(kPageWidth / 2 + half), float(baseline + 8),
              2.0f, kInk);
         baseline += kTitleSize + 16;

@@ -106,12 +106,13 @@ void Lettering::draw(SamplePicture& picture, const std::string& text, int x, int
     });
 }
 
-void Lettering::drawFitted(SamplePicture& picture, const std::string& text, int centreX, int baseline, int pixelSize,
-                           int maxWidth, Rgb colour)
+int Lettering::drawFitted(SamplePicture& picture, const std::string& text, int centreX, int baseline, int pixelSize,
+                          int maxWidth, Rgb colour)
 {
     while (pixelSize > 6 && width(text, pixelSize) > maxWidth)
         --pixelSize;
     draw(picture, text, centreX, baseline, pixelSize, colour, Align::Centre);
+    return width(text, pixelSize);
 }
 
 int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x, int baseline, int width,

@@ -31,8 +31,9 @@ public:
     void draw(SamplePicture& picture, const std::string& text, int x, int baseline, int pixelSize, Rgb colour,
               Align align = Align::Left);
 
-    // Writes one line centred on centreX, shrunk until it fits within maxWidth.
-    void drawFitted(SamplePicture& picture, const std::string& text, int centreX, int baseline, int pixelSize,
+    // Writes one line centred on centreX, shrunk until it fits within maxWidth; returns the
+    // width it takes.
+    int drawFitted(SamplePicture& picture, const std::string& text, int centreX, int baseline, int pixelSize,
                     int maxWidth, Rgb colour);
 
     // Writes the text wrapped at spaces into lines of at most `width` pixels from x, the first
