@@ -229,10 +229,12 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
                "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre sur :"});
     page.centred("5 - 1 - 9", 18 * kScale);
-    page.text({"The garden gate: its rings' marks as on this sketch.",
-               "La grille du jardin : les repères de ses anneaux comme sur ce croquis."});
-    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 38), 0.32f);
-    page.skip(104);
+    page.text({"The garden gate: its rings' marks as on this sketch. A click turns a ring and turns the ring "
+               "inside it back.",
+               "Grille du jardin : repères comme sur ce croquis. Un clic tourne un anneau, et celui du dedans à "
+               "rebours."});
+    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 32), 0.29f);
+    page.skip(90);
     page.text({"The well: lead each colour to its twin.", "Le puits : menez chaque couleur à sa jumelle."});
     return p;
 }
