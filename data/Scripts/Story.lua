@@ -47,7 +47,7 @@ end
 -- room.exit(name, linked): a click on an exit (name "3D\<linked>"); without it the exit changes
 -- room with the transition.
 -- room.animationFinished[name](), room.dialogFinished[id](), room.puzzleWon[index](),
--- room.documentClosed(name), room.movieFinished(path): the other events.
+-- room.documentClosed(name) (a document shown was closed), room.movieFinished(path): the other events.
 function Room(name, room)
     -- Runs room[field](...) when the room defines it.
     local function run(field, ...)
@@ -111,7 +111,12 @@ function Room(name, room)
         act("dialogFinished", id)
     end
 
+    -- A room hides whatever document it showed as it is left; with none shown the program
+    -- reports an empty name, and nothing was closed.
     function OnDocumentClosed(document)
+        if (document or "") == "" then
+            return
+        end
         story("OnDocumentClosed", document)
         run("documentClosed", document)
     end

@@ -138,7 +138,8 @@ void checkChartRoomSave(const std::string& path)
     // The lines played, in byte order, Odo's word on the first throw's wrong sum among them.
     EXPECT_EQ(idsOf(document.FirstChildElement("Dialog"), "Played"),
               (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328", "Ob3329",
-                                        "Ob3337", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_THANKS"}));
+                                        "Ob3337", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_MORE", "PIM_RADIO",
+                                        "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
               (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
@@ -176,7 +177,7 @@ void checkChartRoomSave(const std::string& path)
     std::map<std::string, std::string> expected;
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
-                             "DRESS_CORENTIL", "wire"})
+                             "DRESS_CORENTIL", "wire", "pim_greeted"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
         expected[name] = "0";

@@ -421,4 +421,17 @@ void Playthrough::checkLogHasNoFault()
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
     }
+    // The story logs each event about a thing with the thing's name; an empty name is an event
+    // fired for nothing (a document "closed" when none was shown).
+    for (const char* event : {"OnDocumentClosed", "OnWarpObjectHit", "OnDialogFinished", "OnAnimationFinished",
+                              "OnAnswered"}) {
+        const std::string logged = std::string("[story] ") + event + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(logged);
+            if (at != std::string::npos) {
+                EXPECT_NE(line.find_first_not_of(" \r", at + logged.size()), std::string::npos)
+                    << event << " about nothing:\n  " << line;
+            }
+        }
+    }
 }

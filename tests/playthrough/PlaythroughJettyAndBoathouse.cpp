@@ -105,6 +105,17 @@ void Playthrough::boathouse()
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_LIGHT", from));
     ASSERT_TRUE(until("Pim's answer is over", [&] { return dialogIdle(); }));
     EXPECT_EQ(global("pim_waiting"), "false");
+    // Asked again, Pim does not greet anew: he asks what else, and offers the same answers.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
+    ASSERT_TRUE(until("Pim speaks again", [&] { return !dialogIdle(); }));
+    EXPECT_EQ(game().dialog().currentLine().id, "PIM_MORE");
+    ASSERT_TRUE(until("the answers are offered again", [&] { return questions.answers().count() == 2; }));
+    EXPECT_EQ(log.text().find("PIM_HELLO", from), std::string::npos) << "the greeting replays";
+    wait(100);
+    ASSERT_TRUE(clickLayout("the answer ANS_RADIO", questions.answers()[1]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_RADIO", from));
+    ASSERT_TRUE(until("Pim's second answer is over", [&] { return dialogIdle(); }));
 
     // The bag: the first opening chooses the monk's coat; the ticket is taken in hand.
     from = log.text().size();

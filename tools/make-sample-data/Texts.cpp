@@ -106,6 +106,7 @@ const Text kTexts[] = {
      "Bonsoir. Pas de traversée retour sans billet : montrez-moi le vôtre."},
     {"PIM_ASK", Shown::Line, "You came about the lantern, then? Ask away.",
      "Vous venez pour la lanterne, alors ? Demandez."},
+    {"PIM_MORE", Shown::Line, "Anything else you want to know?", "Autre chose à savoir ?"},
     {"PIM_THANKS", Shown::Line, "Your ticket, good. I will wait for you at the jetty.",
      "Votre billet, bien. Je vous attendrai à la jetée."},
     {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",

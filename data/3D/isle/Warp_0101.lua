@@ -29,7 +29,11 @@ Room("boathouse", {
                 RemoveFromBag()
                 SetCondition("ticket_given")
                 DrawText("PIM_THANKS", "pim_thanks.ogg", 2)
+            elseif pim_greeted then
+                DrawText("PIM_MORE", "pim_more.ogg", 2)
             else
+                -- The greeting once; after it Pim only asks what else the player wants to know.
+                SetCondition("pim_greeted")
                 DrawText("PIM_HELLO", "pim_hello.ogg", 2)
                 DrawText("PIM_ASK", "pim_ask.ogg", 2)
             end
@@ -58,13 +62,15 @@ Room("boathouse", {
             PushAnswer("ANS_LIGHT")
             PushAnswer("ANS_RADIO")
         end,
+        PIM_MORE = function()
+            PushAnswer("ANS_LIGHT")
+            PushAnswer("ANS_RADIO")
+        end,
     },
 
-    documentClosed = function(document)
-        if document ~= "" then
-            SetDiaryPage(2, "d_tides")
-            SetDiaryPage(3, "d_code")
-        end
+    documentClosed = function()
+        SetDiaryPage(2, "d_tides")
+        SetDiaryPage(3, "d_code")
     end,
 })
 
