@@ -311,6 +311,10 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
             int column = 0, row = 0;
             if (kind == "exit") {
                 const std::string linked = element->Attribute("linkedWarp") ? element->Attribute("linkedWarp") : "";
+                // An exit's cells cut each face into nbWarpBlock × nbWarpBlock, as the scene
+                // reads them.
+                int grid = 0;
+                element->QueryIntAttribute("nbWarpBlock", &grid);
                 KaArray<KaWarpBloc> cells;
                 for (const TiXmlElement* cell = element->FirstChildElement("block"); cell;
                      cell = cell->NextSiblingElement("block")) {
@@ -319,10 +323,10 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
                     cell->QueryIntAttribute("offsetX", &x);
                     cell->QueryIntAttribute("offsetY", &y);
                     KaWarpBloc block;
-                    block.create(uint32_t(x), uint32_t(y), uint32_t(face), scene.pickColumns, scene.pickRows);
+                    block.create(uint32_t(x), uint32_t(y), uint32_t(face), uint32_t(grid), uint32_t(grid));
                     cells.append(block);
                 }
-                EXPECT_NE(blockAt(cells, direction, scene.pickColumns, scene.pickRows, 1, column, row), nullptr)
+                EXPECT_NE(blockAt(cells, direction, uint32_t(grid), uint32_t(grid), 1, column, row), nullptr)
                     << "the marker of the exit to " << linked << " lies off its cells";
                 ++checked;
                 continue;
@@ -361,6 +365,83 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
         }
     }
     EXPECT_GT(checked, 0) << "no marker found";
+}
+
+// Every room: a click reaches an object or animation only on its picture or next to it. Each
+// frame of each thing is drawn from its blocks; every point of the wall ahead, four pixels
+// apart, that the frame's pick zone takes must lie within kNear pixels of a pixel the frame
+// draws, so that a click on what lies round a small thing (a doorway above a shell) does not
+// take it.
+TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
+{
+    const int kFace = 512, kCell = 64, kStep = 4, kNear = 24;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/3D")) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".wp")
+            continue;
+        SCOPED_TRACE(path.string());
+        KaFile file;
+        ASSERT_TRUE(file.Open_2(KaString(path.string().c_str()), KaFile::ModeRead));
+        KaWarpDescription scene;
+        KaWarpReader reader(file, file.GetFileSize(), KaString(path.string().c_str()));
+        ASSERT_TRUE(reader.read(scene));
+        ASSERT_EQ(scene.animColumns * kCell, uint32_t(kFace));
+        for (const KaWarp::AnimData& thing : scene.animations) {
+            for (unsigned f = 0; f < thing.frames.count(); ++f) {
+                const KaWarp::Frame& frame = thing.frames[f];
+                // The frame's drawn pixels on the wall ahead, rows from the bottom, and the
+                // box of its blocks.
+                std::vector<uint8_t> drawn(size_t(kFace * kFace), 0);
+                int x0 = kFace, y0 = kFace, x1 = 0, y1 = 0;
+                for (const KaWarpBloc& block : frame.blocks) {
+                    if (block.face() != 3)
+                        continue;
+                    const KaIntrusivePtr<KaImage> picture = block.readPicture(file, scene.formatName);
+                    ASSERT_FALSE(picture.isNull()) << thing.name.c_str();
+                    ASSERT_EQ(picture->format(), 6) << thing.name.c_str();
+                    const int bx = int(block.x()) * kCell, by = int(block.y()) * kCell;
+                    x0 = std::min(x0, bx);
+                    y0 = std::min(y0, by);
+                    x1 = std::max(x1, bx + kCell);
+                    y1 = std::max(y1, by + kCell);
+                    for (int row = 0; row < kCell; ++row)
+                        for (int column = 0; column < kCell; ++column)
+                            drawn[size_t((by + row) * kFace + bx + column)] =
+                                picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0;
+                }
+                KaPickMesh picks;
+                picks.copy(frame.pickMesh);
+                picks.setEnabled(true);
+                int stray = 0, strayX = 0, strayY = 0;
+                for (int y = y0; y < y1; y += kStep) {
+                    for (int x = x0; x < x1; x += kStep) {
+                        const float scale = 1000.0f / float(kFace);
+                        const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f,
+                                                     (float(y) + 0.5f) * scale - 500.0f, -500.0f);
+                        KaVector3f32 hit;
+                        float distance = 0.0f;
+                        if (!picks.intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
+                            continue;
+                        bool near = false;
+                        for (int dy = -kNear; dy <= kNear && !near; ++dy)
+                            for (int dx = -kNear; dx <= kNear && !near; ++dx)
+                                near = x + dx >= 0 && x + dx < kFace && y + dy >= 0 && y + dy < kFace &&
+                                       dx * dx + dy * dy <= kNear * kNear && drawn[size_t((y + dy) * kFace + x + dx)];
+                        if (!near && stray++ == 0) {
+                            strayX = x;
+                            strayY = kFace - 1 - y;
+                        }
+                    }
+                }
+                EXPECT_EQ(stray, 0) << "a click reaches " << thing.name.c_str() << " (frame " << f << ") at " << stray
+                                    << " points more than " << kNear << " pixels from its picture, the first at ("
+                                    << strayX << ", " << strayY << ") of the wall ahead, rows from the top";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no thing found";
 }
 
 } // namespace

@@ -222,7 +222,7 @@ void Playthrough::chartRoom()
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 
     // The lens on the sill becomes a tool.
-    ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit lens"));
+    ASSERT_TRUE(clickFor(95, 200, "[story] OnWarpObjectHit lens"));
     EXPECT_EQ(global("lens"), "true");
     EXPECT_EQ(global("HAS_LENS"), "true");
     EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
@@ -429,7 +429,7 @@ void Playthrough::observatory()
 
     // The floor star: every quadrant turned home, one turn at a time.
     PuzzlePentagram& star = game().puzzles().pentagram;
-    clickAt(385, 112);
+    clickAt(385, 104); // on the star, low in its cell
     ASSERT_TRUE(until("the floor star opens", [&] { return star.isOpen(); }));
     const float buttons[PuzzlePentagram::kQuadrantCount] = {77, 154, 230, 307, 384};
     int turns[PuzzlePentagram::kQuadrantCount];

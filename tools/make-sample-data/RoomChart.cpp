@@ -158,7 +158,7 @@ Room chartRoom()
     room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 2, {{3, 3}}, true, drawColumn},
                    {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}}, true, drawCupboard},
                    {"lens", 1, {{2, 4}}, true, drawLens},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
-    room.exits = {{"isle/Warp_0105.wp", 3, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, {{5, 4}}}};
+    room.exits = {{"isle/Warp_0105.wp", 3, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;
     return room;
 }

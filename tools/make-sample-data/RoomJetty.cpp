@@ -225,7 +225,7 @@ Room jettyRoom()
                    {"lock", 1, {{4, 3}}, true, drawLock},
                    {"bell", 6, {{5, 4}}, true, drawBell},
                    {"flag", 4, {{2, 5}}, false, drawFlag}};
-    room.exits = {{"isle/Warp_0101.wp", 3, {{3, 4}, {4, 4}}}};
+    room.exits = {{"isle/Warp_0101.wp", 3, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};
     room.decorate = decorate;
     return room;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The seven rooms of the islet as Scenes.cpp writes them: each room's place (Panorama.h), the
 // things a click reaches or the story moves (objects and animations, drawn by their own
-// functions over the cells they take on the wall ahead) and its exits. A thing's cells are its
-// pick zone, where the story's clicks expect it.
+// functions over the cells they take on the wall ahead) and its exits. A thing's pick zone,
+// where the story's clicks expect it, is the part of its cells that its picture covers.
 #include "Panorama.h"
 
 #include <vector>
@@ -39,11 +39,14 @@ struct Thing {
     void (*draw)(SamplePicture& picture, const Box& box, int frame);
 };
 
-// An exit to a scene under "3D/" through cells of one face.
+// An exit to a scene under "3D/" through cells of one face: its marker stands at the centre of
+// `cells`, and a click anywhere in the drawn doorway, `cells` and the `doorway` cells below
+// them, goes through (a thing drawn in the doorway takes the clicks on its picture first).
 struct Exit {
     const char* linked;
     int face;
     std::vector<Cell> cells;
+    std::vector<Cell> doorway = {};
 };
 
 struct Room {

@@ -42,17 +42,38 @@ KaIntrusivePtr<KaImage> toImage(const SamplePicture& picture)
     return image;
 }
 
-SceneGroup thingGroup(const Thing& thing, const SamplePicture& frame)
+// Picks are cut finer than the cells: kPicksPerCell × kPicksPerCell pick cells a cell.
+const int kPicksPerCell = 4;
+const int kPickGrid = kGrid * kPicksPerCell;
+const int kPickPixels = kCellPixels / kPicksPerCell;
+
+// The group of a picture drawn over cells of the wall ahead: a block a cell, and as its pick
+// zone the finer pick cells in which the picture draws anything, so that a click reaches the
+// thing on its picture and not on the empty rest of its cells (the doorway behind a shell).
+SceneGroup drawnGroup(const SamplePicture& frame, const std::vector<Cell>& cells)
 {
     const KaIntrusivePtr<KaImage> whole = toImage(frame);
     SceneGroup group;
     group.face = 3;
-    for (const Cell& cell : thing.cells) {
+    for (const Cell& cell : cells) {
         group.blocks.push_back({uint16_t(cell.x), uint16_t(cell.y), cutCell(*whole, uint32_t(cell.x), uint32_t(cell.y), kGrid, kGrid)});
-        group.picks.push_back({uint16_t(cell.x), uint16_t(cell.y)});
+        for (int py = 0; py < kPicksPerCell; ++py) {
+            for (int px = 0; px < kPicksPerCell; ++px) {
+                // Pick rows count from the bottom, picture rows from the top.
+                const int x0 = cell.x * kCellPixels + px * kPickPixels;
+                const int y0 = (kGrid - 1 - cell.y) * kCellPixels + (kPicksPerCell - 1 - py) * kPickPixels;
+                bool drawn = false;
+                for (int y = y0; y < y0 + kPickPixels && !drawn; ++y)
+                    for (int x = x0; x < x0 + kPickPixels && !drawn; ++x)
+                        drawn = frame.pixels[(size_t(y) * size_t(frame.width) + size_t(x)) * 4 + 3] > 0;
+                if (drawn)
+                    group.picks.push_back({uint16_t(cell.x * kPicksPerCell + px), uint16_t(cell.y * kPicksPerCell + py)});
+            }
+        }
     }
     return group;
 }
+
 
 // The marker element of a point of the scene's cube. The scene's camera shows a marker at the
 // projection of the opposite of its point, so the element holds the point negated.
@@ -64,7 +85,7 @@ std::string markerAt(const double point[3])
     return text;
 }
 
-// The marker of an exit: at the centre of its cells.
+// The marker of an exit: at the centre of its cells (not of the rest of its doorway).
 std::string exitMarker(const Exit& exit)
 {
     double point[3] = {0, 0, 0};
@@ -161,9 +182,11 @@ std::string sceneDescription(const Room& scene)
         xml += "<exit linkedWarp=\"" + std::string(exit.linked) + "\" nbWarpBlock=\"8\">\n";
         xml += "  " + exitMarker(exit) + "\n";
         xml += "  <camera angleX=\"0\" angleY=\"0\"/>\n";
-        for (const Cell& cell : exit.cells)
-            xml += "  <block face=\"" + std::to_string(exit.face) + "\" offsetX=\"" + std::to_string(cell.x) +
-                   "\" offsetY=\"" + std::to_string(cell.y) + "\"/>\n";
+        for (const std::vector<Cell>* cells : {&exit.cells, &exit.doorway}) {
+            for (const Cell& cell : *cells)
+                xml += "  <block face=\"" + std::to_string(exit.face) + "\" offsetX=\"" + std::to_string(cell.x) +
+                       "\" offsetY=\"" + std::to_string(cell.y) + "\"/>\n";
+        }
         xml += "</exit>\n";
     }
     return xml;
@@ -187,8 +210,8 @@ Scene emptyScene()
     scene.quality = kJpegQuality;
     scene.animColumns = kGrid;
     scene.animRows = kGrid;
-    scene.pickColumns = kGrid;
-    scene.pickRows = kGrid;
+    scene.pickColumns = kPickGrid;
+    scene.pickRows = kPickGrid;
     return scene;
 }
 
@@ -207,7 +230,7 @@ bool writeRoom(SampleOutput& output, const Room& room)
         SceneAnimation animation;
         animation.name = thing.name;
         for (int frame = 0; frame < thing.frames; ++frame)
-            animation.frames.push_back(SceneFrame{{thingGroup(thing, thingFrame(thing, frame))}});
+            animation.frames.push_back(SceneFrame{{drawnGroup(thingFrame(thing, frame), thing.cells)}});
         scene.animations.push_back(animation);
     }
     const std::string base = room.path;
@@ -243,14 +266,7 @@ bool writeStars(SampleOutput& output)
             rect(picture, x - size, y, x + size + 1, y + 1, {255, 250, glow});
             rect(picture, x, y - size, x + 1, y + size + 1, {255, 250, glow});
         }
-        const KaIntrusivePtr<KaImage> whole = toImage(picture);
-        SceneGroup group;
-        group.face = 3;
-        for (const Cell& cell : cells) {
-            group.blocks.push_back({uint16_t(cell.x), uint16_t(cell.y), cutCell(*whole, uint32_t(cell.x), uint32_t(cell.y), kGrid, kGrid)});
-            group.picks.push_back({uint16_t(cell.x), uint16_t(cell.y)});
-        }
-        twinkle.frames.push_back(SceneFrame{{group}});
+        twinkle.frames.push_back(SceneFrame{{drawnGroup(picture, cells)}});
     }
     scene.animations.push_back(twinkle);
     std::string xml = "<?xml version=\"1.0\" ?>\n<animation name=\"twnk\" fps=\"15\"/>\n";
@@ -259,7 +275,7 @@ bool writeStars(SampleOutput& output)
             continue;
         SceneAnimation set;
         set.name = thing.name;
-        set.frames.push_back(SceneFrame{{thingGroup(thing, thingFrame(thing, thing.frames - 1))}});
+        set.frames.push_back(SceneFrame{{drawnGroup(thingFrame(thing, thing.frames - 1), thing.cells)}});
         scene.animations.push_back(set);
         const std::string marker = thing.marker ? thingMarker(thingFrame(thing, 0)) : "";
         xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
