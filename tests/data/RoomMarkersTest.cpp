@@ -283,6 +283,14 @@ const KaWarpBloc* blockAt(const KaArray<KaWarpBloc>& blocks, const KaVector3f32&
     return nullptr;
 }
 
+// Opens a scene file and reads its description; the file stays open for its blocks' pictures.
+void readScene(const std::filesystem::path& path, KaFile& file, KaWarpDescription& scene)
+{
+    ASSERT_TRUE(file.Open_2(KaString(path.string().c_str()), KaFile::ModeRead));
+    KaWarpReader reader(file, file.GetFileSize(), KaString(path.string().c_str()));
+    ASSERT_TRUE(reader.read(scene));
+}
+
 // Every room: the marker of each object and animation lies where a click on the scene reaches
 // that thing as the room first shows it (its first frame's pick zone) and on a drawn pixel of
 // that frame's picture, not on what lies round it; each exit's marker lies on one of the exit's
@@ -296,10 +304,8 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
             continue;
         SCOPED_TRACE(path.string());
         KaFile file;
-        ASSERT_TRUE(file.Open_2(KaString(path.string().c_str()), KaFile::ModeRead));
         KaWarpDescription scene;
-        KaWarpReader reader(file, file.GetFileSize(), KaString(path.string().c_str()));
-        ASSERT_TRUE(reader.read(scene));
+        ASSERT_NO_FATAL_FAILURE(readScene(path, file, scene));
         TiXmlDocument document;
         ASSERT_TRUE(document.LoadFile(std::filesystem::path(path).replace_extension(".xml").string().c_str()));
         for (TiXmlElement* element = document.FirstChildElement(); element; element = element->NextSiblingElement()) {
@@ -382,10 +388,8 @@ TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
             continue;
         SCOPED_TRACE(path.string());
         KaFile file;
-        ASSERT_TRUE(file.Open_2(KaString(path.string().c_str()), KaFile::ModeRead));
         KaWarpDescription scene;
-        KaWarpReader reader(file, file.GetFileSize(), KaString(path.string().c_str()));
-        ASSERT_TRUE(reader.read(scene));
+        ASSERT_NO_FATAL_FAILURE(readScene(path, file, scene));
         ASSERT_EQ(scene.animColumns * kCell, uint32_t(kFace));
         for (const KaWarp::AnimData& thing : scene.animations) {
             for (unsigned f = 0; f < thing.frames.count(); ++f) {
