@@ -156,6 +156,9 @@ void GameWarp::Start(const KaString& saveName)
     m_inventoryMenu.diary().RunScript();
     m_inventoryMenu.recipies().RunScript();
     ChangeWarp(startScene, true);
+    // The game starts behind the closed boards: a strip the first scene started is whole when
+    // they open, so that the scene is not seen before it.
+    m_comicStrips.EndFades();
 }
 
 void GameWarp::ShowPuzzle()

@@ -65,7 +65,8 @@ public:
     void LoadInGame();
     // Starts a game in a fresh Lua state: from the save saveName of the user folder when it
     // exists, else a new game at the start scene. A save that does not parse or names no usable
-    // scene is logged and leaves the game for the main menu.
+    // scene is logged and leaves the game for the main menu. Called behind the closed boards: a
+    // strip the first scene starts shows its first page whole at once (BD::EndFades).
     void Start(const KaString& saveName);
     // Leaves the current scene (its "OnWarpLeave", the continuation save) and enters the scene
     // file at path: its description, its script, "warpName", "OnWarpEnter", then the switch.

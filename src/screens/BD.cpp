@@ -234,6 +234,27 @@ void BD::StartFade(Fade direction)
     }
 }
 
+void BD::EndFades()
+{
+    // The end of one fade may start another (the fade-out before a strip, then its first page's
+    // fade-in): a few rounds end them all.
+    for (int round = 0; round < 4; ++round) {
+        bool ended = false;
+        for (KaMovement2* fade : {&m_fade, &m_crossFadeOut}) {
+            if (!fade->isRunning())
+                continue;
+            ended = true;
+            const double end = fade->startTime() + fade->duration();
+            // The update reaching the end sets the last values, the next one ends the fade.
+            fade->update(end);
+            if (fade->isRunning())
+                fade->update(end);
+        }
+        if (!ended)
+            return;
+    }
+}
+
 bool BD::OnPageSoundFinished()
 {
     // Only the narration of the page shown moves the strip on: a report after an unload, after

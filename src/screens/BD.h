@@ -44,6 +44,10 @@ public:
     // Ends any sequence at once and releases the pages: nothing of it is shown or reported
     // afterwards, and a music it paused plays on.
     void Unload();
+    // Brings the running fades to their ends at once, with what their ends do: a strip waiting
+    // for the pages shown to fade out shows its page at once, whole. A strip started behind a
+    // covered screen is thus whole when the screen is uncovered.
+    void EndFades();
     // Fades all the page sprites together; the object's own opacity stays as it is.
     void setOpacity(float opacity) override;
     // Puts the strip's pieces in front of depth z: the blocker, the pages in page order, the

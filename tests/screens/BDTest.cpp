@@ -195,6 +195,21 @@ TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
     EXPECT_EQ(belowClicks.count, 1) << "the blocker lets clicks through once the strip is gone";
 }
 
+// A strip started behind a covered screen (the first scene of a game, behind the boards) is
+// whole once its fades are ended: its first page shows fully at the next frame, its narration
+// playing, and the page turns as usual.
+TEST_F(BDTest, EndingTheFadesShowsTheFirstPageWholeAtTheNextFrame)
+{
+    strips.Display("s", 2, false);
+    strips.EndFades();
+    EXPECT_FALSE(strips.fade().isRunning());
+    EXPECT_EQ(strips.pageIndex(), 0);
+    EXPECT_EQ(std::string(strips.pageSound().path().c_str()), "Sounds/BDs/en/s_0.ogg");
+    step();
+    EXPECT_TRUE(test::near(pixel(240, 160), rgba(200, 30, 30), 4)) << "the first page, whole";
+    EXPECT_TRUE(test::near(waitForPage("s_1"), rgba(30, 200, 30), 4)) << "the next page follows";
+}
+
 TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
 {
     strips.Display("s", 2, false);
