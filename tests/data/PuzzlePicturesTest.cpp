@@ -2,8 +2,11 @@
 #include "media/KaImage.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -60,6 +63,51 @@ TEST(PuzzlePictures, NoFloorStarWedgeHidesWhollyUnderTheOthers)
         ASSERT_GT(drawn, 0) << "wedge " << k;
         EXPECT_GT(seen, drawn / 20) << "wedge " << k << " shows " << seen << " of its " << drawn << " pixels";
     }
+}
+
+// The chest's three wheels stand side by side in the middle of its lock plate: as much plate
+// shows left of the first as right of the last, and above them as below.
+TEST(PuzzlePictures, TheChestsWheelsSitInTheMiddleOfTheLockPlate)
+{
+    TiXmlDocument layout;
+    ASSERT_TRUE(layout.LoadFile((kData + "/Texts/PuzzleCofre.xml").c_str()));
+    struct Placed {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // A sprite of the layout where it lies, its picture cut into `frames` frames one above another.
+    auto placed = [&](const char* name, int frames) {
+        Placed sprite;
+        for (const TiXmlElement* e = layout.RootElement()->FirstChildElement("sprite"); e; e = e->NextSiblingElement("sprite")) {
+            if (std::string(e->Attribute("name") ? e->Attribute("name") : "") != name)
+                continue;
+            const TiXmlElement* position = e->FirstChildElement("position");
+            if (position) {
+                position->QueryIntAttribute("x", &sprite.x);
+                position->QueryIntAttribute("y", &sprite.y);
+            }
+            KaImage picture;
+            EXPECT_TRUE(picture.load(KaString((kData + "/" + e->Attribute("file")).c_str()))) << name;
+            sprite.width = picture.width();
+            sprite.height = picture.height() / frames;
+        }
+        EXPECT_GT(sprite.width, 0) << name << " is not in the chest's layout";
+        return sprite;
+    };
+    const Placed plate = placed("Open", 1);
+    // Each wheel shows one of its twelve positions at a time.
+    const Placed wheels[] = {placed("rollLeft", 12), placed("rollCenter", 12), placed("rollRight", 12)};
+    int left = plate.x + plate.width, right = plate.x, bottom = plate.y + plate.height, top = plate.y;
+    for (const Placed& wheel : wheels) {
+        left = std::min(left, wheel.x);
+        right = std::max(right, wheel.x + wheel.width);
+        bottom = std::min(bottom, wheel.y);
+        top = std::max(top, wheel.y + wheel.height);
+    }
+    const int margins[] = {left - plate.x, plate.x + plate.width - right, bottom - plate.y, plate.y + plate.height - top};
+    for (int margin : margins)
+        EXPECT_GT(margin, 0) << "a wheel reaches past the plate";
+    EXPECT_LE(std::abs(margins[0] - margins[1]), 2) << "plate left of the wheels " << margins[0] << ", right " << margins[1];
+    EXPECT_LE(std::abs(margins[2] - margins[3]), 2) << "plate below the wheels " << margins[2] << ", above " << margins[3];
 }
 
 } // namespace
