@@ -1,4 +1,4 @@
-// The walled garden by day: stone walls round a lawn with herb beds, steps up to the iron ring
+// The walled garden at dusk: stone walls round a lawn with herb beds, steps up to the iron ring
 // gate with the kitchen's cottage beyond it, the wicket back to the boathouse on the right;
 // the well, the beehive, two shells on the steps and a spool of copper wire on a nail.
 #include "Rooms.h"
@@ -10,18 +10,27 @@ namespace {
 const Material kWall{{176, 164, 142}, Pattern::Stone, 0.3f, {124, 114, 98}};
 const Material kLawn{{92, 142, 62}, Pattern::Stripes, 0.8f, {84, 132, 56}};
 const Material kStep{{160, 150, 132}, Pattern::Stone, 0.32f, {120, 112, 98}};
-const Material kCottage{{236, 228, 210}, Pattern::Plain};
+const Material kCottage{{222, 210, 188}, Pattern::Plain};
 const Material kRoof{{150, 70, 52}, Pattern::Stripes, 0.2f, {120, 56, 42}};
 const Material kTrim{{110, 100, 86}};
 const Material kWicket{{96, 72, 52}, Pattern::Boards, 0.18f, {62, 46, 34}};
 const Material kWindow{{255, 212, 130}, Pattern::Plain, 0.2f, {0, 0, 0}, 1.0f};
 
 const float kHalf = 6.0f;
+// The hillside beyond the gate: terraces from the threshold (at the eye's height) up to the crest.
+const int kTerraces = 14;
+const float kTerraceDepth = 1.0f;
+const float kTerraceRise = 0.12f;
+const Material kBank{{74, 104, 60}, Pattern::Stripes, 0.5f, {68, 96, 56}};
+const Material kBankDark{{64, 92, 52}, Pattern::Stripes, 0.5f, {58, 86, 48}};
+const Material kStair{{170, 158, 136}, Pattern::Stone, 0.12f, {110, 100, 86}};
+const Material kHedge{{40, 60, 40}, Pattern::Boards, 0.7f, {32, 50, 34}};
+const Material kTrunk{{70, 52, 38}};
 
 Place gardenPlace()
 {
     Place place;
-    place.backdrop = Backdrop::Day;
+    place.backdrop = Backdrop::Dusk;
     place.seaLevel = -8.0f;
     const float eye = 1.6f, top = 1.6f;
     place.blocks.push_back(block(-kHalf, -eye - 0.3f, -kHalf, kHalf, -eye, kHalf, kLawn));
@@ -38,11 +47,32 @@ Place gardenPlace()
         const float stepTop = -eye + 0.32f * float(i + 1);
         place.blocks.push_back(block(-1.4f, -eye, -kHalf, 1.4f, stepTop, -kHalf + 0.5f * float(5 - i), kStep));
     }
-    // Beyond the gate: the terrace and the kitchen's cottage with its lit door.
-    place.blocks.push_back(block(-kHalf, -eye, -14, kHalf, 0, -kHalf - 0.4f, kLawn));
-    place.blocks.push_back(block(-4, 0, -14, 4, 2.6f, -10, kCottage));
-    place.blocks.push_back(block(-4.3f, 2.6f, -14, 4.3f, 3.2f, -9.7f, kRoof));
-    place.blocks.push_back(block(-0.5f, 0, -10.05f, 0.5f, 1.8f, -9.95f, kWindow));
+    // Beyond the gate, where only what stands above the threshold shows through the gateway:
+    // the hillside climbs in grassy terraces, a stone stair up its middle to the kitchen's
+    // cottage on the crest, its door and windows lit, a dark hedge along the crest behind.
+    const float threshold = -kHalf - 0.4f;
+    for (int k = 0; k < kTerraces; ++k) {
+        const float front = threshold - kTerraceDepth * float(k);
+        const float rise = kTerraceRise * float(k + 1);
+        place.blocks.push_back(block(-14, -eye, front, 14, rise, -40, k % 2 ? kBank : kBankDark));
+        place.blocks.push_back(block(-0.6f, -eye, front + 0.03f, 0.6f, rise + 0.01f, front - kTerraceDepth, kStair));
+    }
+    const float crest = kTerraceRise * float(kTerraces);
+    const float back = threshold - kTerraceDepth * float(kTerraces) - 2.0f;
+    place.blocks.push_back(block(-14, crest, -36, 14, crest + 1.4f, -35, kHedge));
+    // Two trees on the crest, either side of the cottage.
+    for (float x : {-4.8f, 4.6f}) {
+        place.blocks.push_back(block(x - 0.15f, crest, back - 3.2f, x + 0.15f, crest + 1.2f, back - 2.9f, kTrunk));
+        place.blocks.push_back(block(x - 0.9f, crest + 1.0f, back - 3.6f, x + 0.9f, crest + 2.2f, back - 2.6f, kHedge));
+        place.blocks.push_back(block(x - 0.6f, crest + 2.2f, back - 3.4f, x + 0.6f, crest + 2.8f, back - 2.8f, kHedge));
+    }
+    place.blocks.push_back(block(-2.6f, crest, back - 4, 2.6f, crest + 1.8f, back, kCottage));
+    place.blocks.push_back(block(-2.9f, crest + 1.8f, back - 4.2f, 2.9f, crest + 2.3f, back + 0.3f, kRoof));
+    place.blocks.push_back(block(-2.2f, crest + 2.3f, back - 4.2f, 2.2f, crest + 2.7f, back + 0.2f, kRoof));
+    place.blocks.push_back(block(1.2f, crest + 2.3f, back - 2.2f, 1.7f, crest + 3.1f, back - 1.7f, kWall));
+    place.blocks.push_back(block(-0.4f, crest, back, 0.4f, crest + 1.4f, back + 0.05f, kWindow));
+    for (float x : {-1.6f, 1.6f})
+        place.blocks.push_back(block(x - 0.35f, crest + 0.6f, back, x + 0.35f, crest + 1.3f, back + 0.05f, kWindow));
     // The wicket back to the boathouse, right of the gate.
     door(place, false, kHalf, 1.95f, 2.9f, -eye, 1.45f, kTrim, kWicket);
     // Herb beds along the side walls.
