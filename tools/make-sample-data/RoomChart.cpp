@@ -84,21 +84,24 @@ void drawShelves(SamplePicture& p, const Box& b, int)
     }
 }
 
-// The column lock: a short fluted column of stone drums with carved rings, their red marks
-// scattered, then turned into one line once the lock has let the hatch go.
+// The column lock: a short fluted column of two stone drums with carved rings (the two the
+// lock's puzzle turns), their red marks apart, then turned into one line once the lock has let
+// the hatch go.
 void drawColumn(SamplePicture& p, const Box& b, int frame)
 {
     const float cx = b.cx();
+    const int drumHeight = 24;
     rect(p, int(cx - 18), b.y1 - 6, int(cx + 18), b.y1, Rgb{150, 146, 136});
-    for (int drum = 0; drum < 3; ++drum) {
-        const int y = b.y1 - 6 - 16 * (drum + 1);
-        rect(p, int(cx - 13), y, int(cx + 13), y + 15, drum % 2 ? Rgb{196, 192, 180} : Rgb{210, 206, 196});
+    for (int drum = 0; drum < 2; ++drum) {
+        const int y = b.y1 - 6 - drumHeight * (drum + 1);
+        rect(p, int(cx - 13), y, int(cx + 13), y + drumHeight - 1, drum % 2 ? Rgb{196, 192, 180} : Rgb{210, 206, 196});
         for (int k = -8; k <= 8; k += 8)
-            rect(p, int(cx) + k, y + 3, int(cx) + k + 2, y + 12, Rgb{150, 146, 136});
-        disc(p, cx + (frame == 1 ? 0.0f : float(drum * 5 - 5)), float(y + 8), 2.5f, Rgb{170, 60, 50});
+            rect(p, int(cx) + k, y + 3, int(cx) + k + 2, y + drumHeight - 4, Rgb{150, 146, 136});
+        disc(p, cx + (frame == 1 ? 0.0f : float(drum * 10 - 5)), float(y + drumHeight / 2), 2.5f, Rgb{170, 60, 50});
     }
     if (frame == 1)
-        line(p, cx, float(b.y1 - 6 - 48 + 8), cx, float(b.y1 - 6 - 16 + 8), 1.5f, Rgb{170, 60, 50});
+        line(p, cx, float(b.y1 - 6 - 2 * drumHeight + drumHeight / 2), cx, float(b.y1 - 6 - drumHeight / 2), 1.5f,
+             Rgb{170, 60, 50});
     rect(p, int(cx - 17), b.y0 + 4, int(cx + 17), b.y0 + 10, Rgb{170, 166, 156});
 }
 

@@ -26,6 +26,8 @@ Room("garden", {
             ShowPuzzle(3)
         end,
         well = function()
+            -- How the channels are laid, and taken up again.
+            DrawText("NAR_WELL", "nar_well.ogg")
             ShowPuzzle(6)
         end,
         she1 = function()

@@ -29,6 +29,8 @@ Room("chartroom", {
             if chart_taken then
                 ShowDocument("star_chart")
             else
+                -- The shelves' goal, told as they open.
+                DrawText("NAR_SHELVES", "nar_shelves.ogg")
                 ShowPuzzle(8)
             end
         end,
