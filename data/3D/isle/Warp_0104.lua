@@ -30,7 +30,7 @@ Room("chartroom", {
                 ShowDocument("star_chart")
             else
                 -- The shelves' goal, told as they open.
-                DrawText("NAR_SHELVES", "nar_shelves.ogg")
+                Notify("NOTE_SHELVES")
                 ShowPuzzle(8)
             end
         end,
