@@ -51,6 +51,18 @@ protected:
 
     PuzzleCofre& chest() { return game.puzzles().cofre; }
 
+    // The frame a roller's sprite shows; a roller without its sprite fails the test and reads
+    // as -1.
+    long rollerFrame(const char* name)
+    {
+        KaSprite* roller = chest().guiObject().sprite(name);
+        if (!roller) {
+            ADD_FAILURE() << "the open chest has no sprite \"" << name << "\"";
+            return -1;
+        }
+        return long(roller->frame());
+    }
+
     void clicks(int x, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -83,10 +95,10 @@ TEST_F(PuzzleCofreTest, RollersWrapAndSoundRightOnlyOnTheirOwnPosition)
     EXPECT_EQ(sounds.take(), "Sounds/good.ogg;");
     clicks(kLeftX, 6);
     EXPECT_EQ(chest().leftRoll, 11);
-    EXPECT_EQ(game.puzzles().cofre.guiObject().sprite("rollLeft")->frame(), 11u);
+    EXPECT_EQ(rollerFrame("rollLeft"), 11);
     clicks(kLeftX, 1);
     EXPECT_EQ(chest().leftRoll, 0);
-    EXPECT_EQ(game.puzzles().cofre.guiObject().sprite("rollLeft")->frame(), 0u);
+    EXPECT_EQ(rollerFrame("rollLeft"), 0);
     EXPECT_EQ(events(), "a.OnWarpEnter;");
 }
 
@@ -96,12 +108,12 @@ TEST_F(PuzzleCofreTest, ASolvedLockReopensSolvedAndIsSolvedAgainOnlyByATurn)
     chest().centerRoll = 1;
     chest().rightRoll = 8;
     lua("ShowPuzzle(2)");
-    EXPECT_EQ(chest().guiObject().sprite("rollLeft")->frame(), 5u);
-    EXPECT_EQ(chest().guiObject().sprite("rollCenter")->frame(), 1u);
+    EXPECT_EQ(rollerFrame("rollLeft"), 5);
+    EXPECT_EQ(rollerFrame("rollCenter"), 1);
     clicks(kRightX, 1);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;");
     lua("ShowPuzzle(2)");
-    EXPECT_EQ(chest().guiObject().sprite("rollRight")->frame(), 9u);
+    EXPECT_EQ(rollerFrame("rollRight"), 9);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;");
     clicks(kCenterX, 12);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnChestPuzzleAnswered;");
