@@ -351,6 +351,33 @@ TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpe
     EXPECT_TRUE(game.isRunning());
 }
 
+// The sample's dialog box stands over the scene's lower part while a line is spoken: a click
+// on the box stays there, a click beside it reaches the scene or the bag under it.
+TEST_F(GameWarpInterface, WhileALineIsSpokenOnlyItsBoxTakesTheClicksOverIt)
+{
+    copySample("GUI/dialog.lua");
+    writeInventoryMenu();
+    play();
+    game.currentWarp()->putObject("obj", true);
+    // Without a voice the line stays while it is read, some 13 s here.
+    logOf([&] { game.dialog().PushLine("LONG", std::string(200, 'x').c_str(), "", 0); });
+    advance(300);
+    ASSERT_FALSE(game.dialog().isIdle());
+    ASSERT_GE(game.dialog().gui().buttonLayout("dialog")->anchor().y, 1.0f) << "the box is up";
+
+    // The object lies under (120, 140), above the box, and under (120, 60), inside it.
+    click(120, 140);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
+    pause();
+    click(120, 60);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the box keeps its clicks from the scene";
+    pause();
+    ASSERT_TRUE(game.isRunning());
+    click(446, 294);
+    EXPECT_FALSE(game.isRunning()) << "the bag opened its menu";
+    EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
+}
+
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();

@@ -95,6 +95,20 @@ TEST_F(PuzzleDicesTest, TheSumOfTheHiddenDiceIsShownAndEachDieClickShowsItsNextF
     EXPECT_EQ(puzzle.die(1), 1);
 }
 
+// The opening line's box stands over the foot of the puzzle while it is spoken; the dice above
+// it take their clicks meanwhile.
+TEST_F(PuzzleDicesTest, WhileTheOpeningLineIsSpokenTheDiceTakeTheirClicks)
+{
+    drawNumbers({0, 0, 0, 0, 0});
+    show(4);
+    ASSERT_TRUE(puzzle.isOpen());
+    advance(300);
+    ASSERT_EQ(spokenLine(), "Ob3328");
+    click(kDieX[2], 144);
+    EXPECT_EQ(puzzle.die(2), 2);
+    EXPECT_FALSE(game.dialog().isIdle()) << "the line is still spoken";
+}
+
 TEST_F(PuzzleDicesTest, ASubmissionWithTheRightSumIsMatchedAsAMultiset)
 {
     struct Case {
