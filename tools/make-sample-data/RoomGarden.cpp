@@ -8,7 +8,9 @@
 namespace {
 
 const Material kWall{{176, 164, 142}, Pattern::Stone, 0.3f, {124, 114, 98}};
-const Material kLawn{{92, 142, 62}, Pattern::Stripes, 0.8f, {84, 132, 56}};
+// The ground takes the dusk's light as the hillside beyond the gate does: a dim, cool green.
+const Material kLawn{{66, 96, 58}, Pattern::Stripes, 0.8f, {60, 88, 54}};
+const Material kHerbBed{{56, 84, 46}, Pattern::Tiles, 0.5f, {76, 58, 46}};
 const Material kStep{{160, 150, 132}, Pattern::Stone, 0.32f, {120, 112, 98}};
 const Material kCottage{{222, 210, 188}, Pattern::Plain};
 const Material kRoof{{150, 70, 52}, Pattern::Stripes, 0.2f, {120, 56, 42}};
@@ -78,7 +80,7 @@ Place gardenPlace()
     // Herb beds along the side walls.
     for (float side : {-1.0f, 1.0f})
         place.blocks.push_back(block(side * (kHalf - 1.0f), -eye, -4.5f, side * kHalf, -1.35f, 4.5f,
-                                     Material{{70, 110, 50}, Pattern::Tiles, 0.5f, {96, 70, 50}}));
+                                     kHerbBed));
     return place;
 }
 
