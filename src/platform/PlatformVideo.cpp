@@ -18,6 +18,10 @@ bool PlatformVideo::start()
         // The engine minimises a full-screen window itself when it loses the focus.
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+        // A click that gives a window the focus counts as any other: otherwise SDL drops a press
+        // it reads within 10 ms of the focus, and the program, busy when the focus came (at
+        // start-up), reads both together, so that the player's first click does nothing.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             s_state = VideoState::Refused;
         } else {

@@ -5,7 +5,8 @@
 class PlatformVideo {
 public:
     // True when video is available; the first call after start-up (or after stop) starts it.
-    // A refusal is remembered until stop.
+    // A refusal is remembered until stop. A click that gives a window the focus is handed
+    // out as any other click.
     static bool start();
     // Deletes every OpenGL context and closes every window still open (their objects then
     // hold none), unloads the OpenGL driver and ends video, so no driver thread outlives it.

@@ -7,6 +7,7 @@
 #include "support/ThreadState.h"
 
 #include <GL/gl.h>
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 // The end of video closes what is still open and takes the driver's threads with it, so the
@@ -41,4 +42,17 @@ TEST(PlatformVideo, StopClosesWhatIsLeftOpenEndsTheDriverThreadsAndStartsAgain)
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(test::Framebuffer(0, 0, 1, 1).at(0, 0), (test::Rgba{0, 255, 0, 255}));
+}
+
+// A window manager that gives the focus on a click passes the click on at once: the system
+// library would drop its press when read together with the focus, as a program busy starting
+// up reads them, and the player's first click would do nothing. Checked at each start, since a
+// stop forgets what the library was told.
+TEST(PlatformVideo, AClickThatGivesTheWindowTheFocusIsHandedOut)
+{
+    for (int start = 0; start < 2; ++start) {
+        PlatformVideo::stop();
+        ASSERT_TRUE(PlatformVideo::start());
+        EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE)) << start;
+    }
 }
