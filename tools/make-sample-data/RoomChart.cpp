@@ -17,13 +17,18 @@ const Material kKitchenDoor{{120, 90, 60}, Pattern::Boards, 0.2f, {80, 58, 40}};
 const Material kLadder{{140, 100, 62}};
 const Material kCupboard{{110, 80, 120}, Pattern::Boards, 0.3f, {80, 56, 90}};
 const Material kSky{{80, 120, 170}};
+const Material kCupboardCornice{{80, 56, 90}};
 
 const float kFront = 3.5f;
+const float kEye = 1.6f;
+// The coat cupboard before the lower part of the kitchen door: its sides, top and front, all
+// within the column of cells the wardrobe takes on the wall ahead.
+const float kCupboardLeft = 0.92f, kCupboardRight = 1.48f, kCupboardTop = -0.1f, kCupboardFront = -3.1f;
 
-Place chartPlace()
+Place chartPlace(bool withCupboard)
 {
     Place place;
-    const float eye = 1.6f;
+    const float eye = kEye;
     roomShell(place, kFront, 3, eye, 2.0f, kPanels, kFloor, kCeiling);
     // The hatch's opening high on the wall ahead, and the ladder up to it.
     place.blocks.push_back(block(-1.0f, 0.75f, -kFront, 1.0f, 1.88f, -kFront + 0.05f, kTrim));
@@ -38,7 +43,16 @@ Place chartPlace()
     place.blocks.push_back(block(-1.35f, 0.0f, -kFront, -1.3f, 0.875f, -kFront + 0.09f, kTrim));
     place.blocks.push_back(block(-1.9f, -0.08f, -kFront, -0.75f, 0.0f, -kFront + 0.25f, kTrim));
     door(place, false, kFront, 0.95f, 1.7f, -eye, 0.85f, kTrim, kKitchenDoor);
-    place.blocks.push_back(block(0.85f, -eye, -kFront, 1.48f, -0.77f, -3.1f, kCupboard));
+    if (withCupboard) {
+        // The coat cupboard, whole: its body from the floor, its cornice and the seam between
+        // its doors.
+        place.blocks.push_back(block(kCupboardLeft, -eye, -kFront, kCupboardRight, kCupboardTop, kCupboardFront, kCupboard));
+        place.blocks.push_back(block(kCupboardLeft - 0.03f, kCupboardTop, -kFront, kCupboardRight + 0.03f,
+                                     kCupboardTop + 0.07f, kCupboardFront + 0.03f, kCupboardCornice));
+        const float middle = 0.5f * (kCupboardLeft + kCupboardRight);
+        place.blocks.push_back(block(middle - 0.018f, -eye, kCupboardFront, middle + 0.018f, kCupboardTop,
+                                     kCupboardFront + 0.01f, Material{{46, 30, 54}}));
+    }
     return place;
 }
 
@@ -118,15 +132,23 @@ void drawDesk(SamplePicture& p, const Box& b, int)
     line(p, float(b.x1 - 12), float(b.y1 - 34), float(b.x1 - 4), float(b.y1 - 50), 2, Rgb{240, 240, 240});
 }
 
-// The coat cupboard's upper doors, its knobs and a coat's collar showing.
+// The coat cupboard as the room shows it, cut from the wall ahead where it stands (the pixels
+// the room with it and the room without it do not share), so that the wardrobe's picture is the
+// whole cupboard and answers clicks all over it; its knobs either side of the seam between its
+// doors, a metre above the floor.
 void drawCupboard(SamplePicture& p, const Box& b, int)
 {
-    const float cx = b.cx();
-    rect(p, int(cx - 26), b.y0 + 8, int(cx + 26), b.y1, Rgb{110, 80, 120});
-    rect(p, int(cx - 28), b.y0 + 4, int(cx + 28), b.y0 + 9, Rgb{80, 56, 90});
-    rect(p, int(cx - 1), b.y0 + 9, int(cx + 1), b.y1, Rgb{70, 48, 80});
-    disc(p, cx - 5, b.cy() + 8, 2.5f, Rgb{210, 180, 90});
-    disc(p, cx + 5, b.cy() + 8, 2.5f, Rgb{210, 180, 90});
+    static const SamplePicture with = renderFace(chartPlace(true), 3, kPictureSize);
+    static const SamplePicture without = renderFace(chartPlace(false), 3, kPictureSize);
+    copyWhereDifferent(p, with, without, b);
+    // The front's seam and middle on the wall ahead, as the cupboard's place projects them.
+    const float half = 0.5f * float(kPictureSize);
+    const float cx = half * (1.0f + 0.5f * (kCupboardLeft + kCupboardRight) / -kCupboardFront);
+    const float cy = half * (1.0f - (1.0f - kEye) / -kCupboardFront);
+    for (float side : {-1.0f, 1.0f}) {
+        disc(p, cx + 6 * side, cy, 4, Rgb{120, 90, 40});
+        disc(p, cx + 6 * side, cy, 3, Rgb{220, 190, 100});
+    }
 }
 
 // The lens lying on the window sill.
@@ -157,9 +179,9 @@ Room chartRoom()
 {
     Room room;
     room.path = "3D/isle/Warp_0104";
-    room.place = chartPlace();
+    room.place = chartPlace(true);
     room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 2, {{3, 3}}, true, drawColumn},
-                   {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}}, true, drawCupboard},
+                   {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}, {5, 2}, {5, 1}}, true, drawCupboard},
                    {"lens", 1, {{2, 4}}, true, drawLens},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
     room.exits = {{"isle/Warp_0105.wp", 3, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;

@@ -9,6 +9,18 @@ Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Ma
             material};
 }
 
+void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const SamplePicture& without, const Box& box)
+{
+    const size_t channels = with.alpha ? 4 : 3;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const size_t at = (size_t(y) * size_t(with.width) + size_t(x)) * channels;
+            if (!std::equal(&with.pixels[at], &with.pixels[at] + channels, &without.pixels[at]))
+                picture.set(x, y, with.pixels[at], with.pixels[at + 1], with.pixels[at + 2]);
+        }
+    }
+}
+
 void walls(Place& place, float front, float half, float bottom, float top, const Material& material, bool ahead)
 {
     const float t = 0.3f;

@@ -69,6 +69,10 @@ Room galleryRoom();
 // The cells of the observatory's window (ahead, face 3), where its stars twinkle.
 std::vector<Cell> observatoryWindowCells();
 
+// Copies into `picture`, within the box, the pixels of `with` that differ from `without`: what a
+// part of a place (`with` rendered with it, `without` without it) adds to a face.
+void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const SamplePicture& without, const Box& box);
+
 // A box of a material from corner to corner.
 Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material);
 // Walls 0.3 m thick round the eye from `bottom` to `top`, on the left, on the right, ahead
