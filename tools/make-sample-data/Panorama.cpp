@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -112,13 +113,15 @@ Colour surface(const Material& m, float u, float v, bool floor)
     return base;
 }
 
-// The colour seen along direction d from the eye.
-Colour trace(const Place& place, const float d[3])
+// The block the ray from the eye along d meets first, null when it meets none; `nearest` is
+// where along d it meets it, `axis` the axis of the face it meets and `sign` which way that face
+// looks.
+const Block* firstBlock(const Place& place, const float d[3], float& nearest, int& axis, float& sign)
 {
-    float nearest = 1e30f;
+    nearest = 1e30f;
     const Block* hit = nullptr;
-    int axis = 0;
-    float sign = 1;
+    axis = 0;
+    sign = 1;
     for (const Block& block : place.blocks) {
         const float lo[3] = {block.x0, block.y0, block.z0};
         const float hi[3] = {block.x1, block.y1, block.z1};
@@ -152,6 +155,16 @@ Colour trace(const Place& place, const float d[3])
             sign = enterSign;
         }
     }
+    return hit;
+}
+
+// The colour seen along direction d from the eye.
+Colour trace(const Place& place, const float d[3])
+{
+    float nearest = 0;
+    int axis = 0;
+    float sign = 1;
+    const Block* hit = firstBlock(place, d, nearest, axis, sign);
     if (!hit)
         return backdrop(place, d);
     const float p[3] = {d[0] * nearest, d[1] * nearest, d[2] * nearest};
@@ -209,4 +222,29 @@ SamplePicture renderFace(const Place& place, int face, int size)
         }
     }
     return picture;
+}
+
+std::vector<FacePoint> facePoints(const Place& place, int face, int size)
+{
+    std::vector<FacePoint> points(size_t(size) * size_t(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float d[3];
+            faceDirection(face, (2.0f * float(x) + 1.0f) / float(size) - 1.0f, 1.0f - (2.0f * float(y) + 1.0f) / float(size), d);
+            float nearest = 0;
+            int axis = 0;
+            float sign = 1;
+            FacePoint& point = points[size_t(y) * size_t(size) + size_t(x)];
+            // The face's own direction is 1 long along its axis, so that the ray's parameter is
+            // the depth along it.
+            if (firstBlock(place, d, nearest, axis, sign)) {
+                point.depth = nearest;
+                point.height = d[1] * nearest;
+            } else {
+                point.depth = std::numeric_limits<float>::infinity();
+                point.height = 0;
+            }
+        }
+    }
+    return points;
 }

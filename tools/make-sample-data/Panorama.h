@@ -48,6 +48,17 @@ struct Place {
 // The view of the place through face `face` of the scene's cube, size × size pixels.
 SamplePicture renderFace(const Place& place, int face, int size);
 
+// Where the ray through the centre of a pixel of a face meets the place: how deep along the
+// axis the face looks down (the wall ahead of a room `front` metres away lies `front` deep;
+// infinite where the ray meets no block) and how high over the eye.
+struct FacePoint {
+    float depth;
+    float height;
+};
+
+// The points of face `face`, size × size, rows top first.
+std::vector<FacePoint> facePoints(const Place& place, int face, int size);
+
 // The direction (not normalised) through the point (a, b) of a face, a to the right and b up,
 // both -1...1, as the scene's cube maps its faces.
 void faceDirection(int face, float a, float b, float direction[3]);

@@ -128,7 +128,7 @@ Room boathouseRoom()
     room.things = {{"pim", 2, {{2, 3}, {2, 4}}, true, drawPim},
                    {"radi", 2, {{4, 3}}, true, drawRadio},
                    {"ches", 2, {{5, 3}}, true, drawChest}};
-    room.exits = {{"cs/Warp_0058.wp", 4, {{3, 3}, {4, 3}}, {{3, 4}, {4, 4}, {3, 2}, {4, 2}}}, {"isle/Warp_0102.wp", 3, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};
+    room.exits = {{"cs/Warp_0058.wp", 4, 3.0f, {{3, 3}, {4, 3}}, {{3, 4}, {4, 4}, {3, 2}, {4, 2}}}, {"isle/Warp_0102.wp", 3, 3.0f, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};
     room.decorate = decorate;
     return room;
 }

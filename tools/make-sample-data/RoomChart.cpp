@@ -182,8 +182,8 @@ Room chartRoom()
     room.place = chartPlace(true);
     room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 2, {{3, 3}}, true, drawColumn},
                    {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}, {5, 2}, {5, 1}}, true, drawCupboard},
-                   {"lens", 1, {{2, 4}}, true, drawLens},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
-    room.exits = {{"isle/Warp_0105.wp", 3, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, {{5, 4}}, {{5, 3}, {5, 2}}}};
+                   {"lens", 1, {{2, 4}}, true, drawLens, true},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
+    room.exits = {{"isle/Warp_0105.wp", 3, kFront, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;
     return room;
 }

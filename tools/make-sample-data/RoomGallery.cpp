@@ -103,7 +103,7 @@ Room galleryRoom()
     room.things = {{"bnch", 1, {{2, 3}}, true, drawBench},
                    {"lamp", 1, {{3, 3}, {4, 3}}, true, drawLamp},
                    {"beam", 4, {{3, 4}, {4, 4}}, false, drawBeam}};
-    room.exits = {{"isle/Warp_0105.wp", 3, {{5, 4}}, {{5, 3}, {5, 2}}}};
+    room.exits = {{"isle/Warp_0105.wp", 3, kHalf - 0.25f, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;
     return room;
 }

@@ -207,10 +207,10 @@ Room gardenRoom()
     Room room;
     room.path = "3D/isle/Warp_0102";
     room.place = gardenPlace();
-    room.things = {{"well", 2, {{2, 3}}, true, drawWell},   {"she1", 1, {{3, 3}}, true, drawShell},
-                   {"hive", 1, {{4, 3}}, true, drawHive},   {"she2", 1, {{5, 3}}, true, drawShell},
-                   {"wire", 1, {{2, 4}}, true, drawWire},   {"gate", 4, {{3, 4}, {4, 4}}, true, drawGate}};
-    room.exits = {{"isle/Warp_0103.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0101.wp", 3, {{5, 4}}, {{5, 3}}}};
+    room.things = {{"well", 2, {{2, 3}}, true, drawWell},   {"she1", 1, {{3, 3}}, true, drawShell, true},
+                   {"hive", 1, {{4, 3}}, true, drawHive},   {"she2", 1, {{5, 3}}, true, drawShell, true},
+                   {"wire", 1, {{2, 4}}, true, drawWire, true},   {"gate", 4, {{3, 4}, {4, 4}}, true, drawGate}};
+    room.exits = {{"isle/Warp_0103.wp", 3, kHalf, {{3, 4}, {4, 4}}}, {"isle/Warp_0101.wp", 3, kHalf, {{5, 4}}, {{5, 3}}}};
     room.decorate = decorate;
     return room;
 }

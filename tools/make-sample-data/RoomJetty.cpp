@@ -220,12 +220,12 @@ Room jettyRoom()
     Room room;
     room.path = "3D/cs/Warp_0058";
     room.place = jettyPlace(false);
-    room.things = {{"rope", 1, {{2, 3}}, true, drawRope},
-                   {"door", 1, {{3, 2}, {4, 2}, {3, 3}, {3, 4}, {4, 4}}, false, drawDoor},
-                   {"lock", 1, {{4, 3}}, true, drawLock},
+    room.things = {{"rope", 1, {{2, 3}}, true, drawRope, true},
+                   {"door", 1, {{3, 2}, {4, 2}, {3, 3}, {3, 4}, {4, 4}}, false, drawDoor, true},
+                   {"lock", 1, {{4, 3}}, true, drawLock, true},
                    {"bell", 6, {{5, 4}}, true, drawBell},
                    {"flag", 4, {{2, 5}}, false, drawFlag}};
-    room.exits = {{"isle/Warp_0101.wp", 3, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};
+    room.exits = {{"isle/Warp_0101.wp", 3, kFront, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};
     room.decorate = decorate;
     return room;
 }

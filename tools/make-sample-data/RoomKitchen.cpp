@@ -144,7 +144,7 @@ Room kitchenRoom()
                    {"stov", 3, {{3, 3}}, true, drawStove},
                    {"pot", 1, {{4, 3}}, true, drawTeapot},
                    {"pump", 1, {{5, 3}}, true, drawPump}};
-    room.exits = {{"isle/Warp_0104.wp", 3, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}}}, {"isle/Warp_0102.wp", 3, {{5, 4}}, {{5, 3}}}};
+    room.exits = {{"isle/Warp_0104.wp", 3, kFront, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}}}, {"isle/Warp_0102.wp", 3, kFront, {{5, 4}}, {{5, 3}}}};
     room.decorate = decorate;
     return room;
 }

@@ -142,6 +142,6 @@ Room observatoryRoom()
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
                    {"star", 2, {{5, 3}}, true, drawFloorStar},
                    {"twnk", 1, observatoryWindowCells(), false, drawStillStars}};
-    room.exits = {{"isle/Warp_0106.wp", 3, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, {{5, 4}}, {{5, 3}, {5, 2}}}};
+    room.exits = {{"isle/Warp_0106.wp", 3, kFront, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     return room;
 }

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// Every room's floor (or deck, or lawn) lies this far below the eye.
+const float kFloor = -1.6f;
+
 // The wall ahead (face 3) is cut into an 8 × 8 grid of cells; frames and faces are drawn at
 // kPictureSize pixels a face.
 const int kGrid = 8;
@@ -37,14 +40,22 @@ struct Thing {
     std::vector<Cell> cells;
     bool marker;       // whether the scene description gives it a help marker
     void (*draw)(SamplePicture& picture, const Box& box, int frame);
+    // Whether the story takes it or removes it from the room (a shell picked up, a door opened
+    // away); a thing that stays ends showing its last frame.
+    bool leaves = false;
 };
 
-// An exit to a scene under "3D/" through cells of one face: its marker stands at the centre of
-// `cells`, and a click anywhere in the drawn doorway, `cells` and the `doorway` cells below
-// them, goes through (a thing drawn in the doorway takes the clicks on its picture first).
+// An exit to a scene under "3D/" through cells of one face, in a wall `wall` metres deep along
+// that face's axis: its marker stands at the centre of `cells`, and a click goes through where
+// the doorway is seen in `cells` and the `doorway` cells below them. Where something stands in
+// front of the doorway, it takes the clicks there and the exit does not: a block of the place
+// standing out of the wall towards the eye (a counter, a cupboard), or a thing that stays in
+// the room, as its last frame draws it (a thing that answers clicks takes them on its picture
+// first anyway; the door or gate an exit opens through draws in its doorway only until then).
 struct Exit {
     const char* linked;
     int face;
+    float wall;
     std::vector<Cell> cells;
     std::vector<Cell> doorway = {};
 };

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +49,33 @@ const int kPicksPerCell = 4;
 const int kPickGrid = kGrid * kPicksPerCell;
 const int kPickPixels = kCellPixels / kPicksPerCell;
 
+// The pick cells of cells, each with whether `marked` holds for any pixel of a face (columns from
+// the left, rows from the top) within it; pick rows count from the bottom, as cells do.
+std::vector<std::pair<Cell, bool>> pickCells(const std::vector<Cell>& cells, const std::function<bool(int, int)>& marked)
+{
+    std::vector<std::pair<Cell, bool>> picks;
+    for (const Cell& cell : cells) {
+        for (int py = 0; py < kPicksPerCell; ++py) {
+            for (int px = 0; px < kPicksPerCell; ++px) {
+                const int x0 = cell.x * kCellPixels + px * kPickPixels;
+                const int y0 = (kGrid - 1 - cell.y) * kCellPixels + (kPicksPerCell - 1 - py) * kPickPixels;
+                bool any = false;
+                for (int y = y0; y < y0 + kPickPixels && !any; ++y)
+                    for (int x = x0; x < x0 + kPickPixels && !any; ++x)
+                        any = marked(x, y);
+                picks.push_back({Cell{cell.x * kPicksPerCell + px, cell.y * kPicksPerCell + py}, any});
+            }
+        }
+    }
+    return picks;
+}
+
+bool opaque(const SamplePicture& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+           picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + 3] > 0;
+}
+
 // The group of a picture drawn over cells of the wall ahead: a block a cell, and as its pick
 // zone the finer pick cells in which the picture draws anything, so that a click reaches the
 // thing on its picture and not on the empty rest of its cells (the doorway behind a shell).
@@ -55,21 +84,11 @@ SceneGroup drawnGroup(const SamplePicture& frame, const std::vector<Cell>& cells
     const KaIntrusivePtr<KaImage> whole = toImage(frame);
     SceneGroup group;
     group.face = 3;
-    for (const Cell& cell : cells) {
+    for (const Cell& cell : cells)
         group.blocks.push_back({uint16_t(cell.x), uint16_t(cell.y), cutCell(*whole, uint32_t(cell.x), uint32_t(cell.y), kGrid, kGrid)});
-        for (int py = 0; py < kPicksPerCell; ++py) {
-            for (int px = 0; px < kPicksPerCell; ++px) {
-                // Pick rows count from the bottom, picture rows from the top.
-                const int x0 = cell.x * kCellPixels + px * kPickPixels;
-                const int y0 = (kGrid - 1 - cell.y) * kCellPixels + (kPicksPerCell - 1 - py) * kPickPixels;
-                bool drawn = false;
-                for (int y = y0; y < y0 + kPickPixels && !drawn; ++y)
-                    for (int x = x0; x < x0 + kPickPixels && !drawn; ++x)
-                        drawn = frame.pixels[(size_t(y) * size_t(frame.width) + size_t(x)) * 4 + 3] > 0;
-                if (drawn)
-                    group.picks.push_back({uint16_t(cell.x * kPicksPerCell + px), uint16_t(cell.y * kPicksPerCell + py)});
-            }
-        }
+    for (const auto& [pick, drawn] : pickCells(cells, [&frame](int x, int y) { return opaque(frame, x, y); })) {
+        if (drawn)
+            group.picks.push_back({uint16_t(pick.x), uint16_t(pick.y)});
     }
     return group;
 }
@@ -101,12 +120,6 @@ std::string exitMarker(const Exit& exit)
     for (double& coordinate : point)
         coordinate /= 4.0 * double(exit.cells.size());
     return markerAt(point);
-}
-
-bool opaque(const SamplePicture& picture, int x, int y)
-{
-    return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
-           picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + 3] > 0;
 }
 
 // The marker of a thing: on the thing as its first frame draws it, at the drawn pixel nearest
@@ -168,6 +181,43 @@ SamplePicture thingFrame(const Thing& thing, int frame)
     return picture;
 }
 
+// The pick cells of an exit where its doorway is seen (Rooms.h): those of its cells and doorway
+// in which no block of the place stands more than kStandsOut in front of its wall (a door's
+// frame and leaf stand out less; the floor before the doorway stands nowhere) and no thing that
+// stays in the room draws its last frame.
+std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
+{
+    const float kStandsOut = 0.15f;
+    const std::vector<FacePoint> points = facePoints(room.place, exit.face, kPictureSize);
+    // The last frames of the things that stay, as the scene shows them: within their cells.
+    std::vector<std::pair<const Thing*, SamplePicture>> kept;
+    for (const Thing& thing : room.things) {
+        // Things stand on the wall ahead.
+        if (exit.face == 3 && !thing.leaves)
+            kept.emplace_back(&thing, thingFrame(thing, thing.frames - 1));
+    }
+    auto inFront = [&](int x, int y) {
+        const FacePoint& point = points[size_t(y) * size_t(kPictureSize) + size_t(x)];
+        if (point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f)
+            return true;
+        const Cell at{x / kCellPixels, kGrid - 1 - y / kCellPixels};
+        return std::any_of(kept.begin(), kept.end(), [&](const std::pair<const Thing*, SamplePicture>& last) {
+            const std::vector<Cell>& cells = last.first->cells;
+            return opaque(last.second, x, y) && std::any_of(cells.begin(), cells.end(), [&at](const Cell& cell) {
+                       return cell.x == at.x && cell.y == at.y;
+                   });
+        });
+    };
+    std::vector<Cell> cells = exit.cells;
+    cells.insert(cells.end(), exit.doorway.begin(), exit.doorway.end());
+    std::vector<Cell> picks;
+    for (const auto& [pick, covered] : pickCells(cells, inFront)) {
+        if (!covered)
+            picks.push_back(pick);
+    }
+    return picks;
+}
+
 std::string sceneDescription(const Room& scene)
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n";
@@ -179,14 +229,12 @@ std::string sceneDescription(const Room& scene)
             xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
     }
     for (const Exit& exit : scene.exits) {
-        xml += "<exit linkedWarp=\"" + std::string(exit.linked) + "\" nbWarpBlock=\"8\">\n";
+        xml += "<exit linkedWarp=\"" + std::string(exit.linked) + "\" nbWarpBlock=\"" + std::to_string(kPickGrid) + "\">\n";
         xml += "  " + exitMarker(exit) + "\n";
         xml += "  <camera angleX=\"0\" angleY=\"0\"/>\n";
-        for (const std::vector<Cell>* cells : {&exit.cells, &exit.doorway}) {
-            for (const Cell& cell : *cells)
-                xml += "  <block face=\"" + std::to_string(exit.face) + "\" offsetX=\"" + std::to_string(cell.x) +
-                       "\" offsetY=\"" + std::to_string(cell.y) + "\"/>\n";
-        }
+        for (const Cell& pick : exitPicks(scene, exit))
+            xml += "  <block face=\"" + std::to_string(exit.face) + "\" offsetX=\"" + std::to_string(pick.x) +
+                   "\" offsetY=\"" + std::to_string(pick.y) + "\"/>\n";
         xml += "</exit>\n";
     }
     return xml;
