@@ -54,7 +54,7 @@ GameWarp& Puzzle::game()
 void Puzzle::setOpen(bool open)
 {
     if (m_open && !open)
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     m_open = open;
 }
 

@@ -285,7 +285,7 @@ bool BD::OnFadeFinished()
         releasePages();
         // The strip is gone: what was pressed on it reaches nothing under it.
         m_blocker.setEnable(false);
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     }
     return false;
 }

@@ -123,7 +123,7 @@ void Book::Close()
         return;
     // What was pressed on the open book reaches nothing under it.
     if (m_isOpen)
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     for (KaSpriteLayout* sprite : m_pageSprites) {
         if (sprite)
             sprite->unload();

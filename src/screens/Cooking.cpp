@@ -129,7 +129,7 @@ void Cooking::AskToResetOrAddIngredient(const KaString& preparation, const KaStr
     CloseQuestion();
     // The box opens under the pointer that clicked the object: a press made before it could be
     // seen answers nothing.
-    KaInputMgr::instance()->screenOpened();
+    KaInputMgr::instance()->holdPresses();
     m_gui.load(KaPath(kGuiPath));
     if (KaLayout* box = required(m_gui.layout("cooking"), "cooking"))
         addChild(box);
@@ -189,7 +189,7 @@ void Cooking::answer(const char* reply)
     const KaString ingredient = m_askedIngredient;
     CloseQuestion();
     // The presses made on the box before its closing could be seen reach nothing under it.
-    KaInputMgr::instance()->screenClosed();
+    KaInputMgr::instance()->holdPresses();
     Application::instance()->game().script().Execute(kAnswerEvent, KaVariant(preparation), KaVariant(ingredient),
                                                      KaVariant(reply));
 }

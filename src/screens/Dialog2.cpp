@@ -143,7 +143,7 @@ void Dialog2::ShowNextLine()
             m_lockButton->setVisible(false);
         // The box is down: what was pressed on it reaches nothing under it.
         if (m_state != Idle)
-            KaInputMgr::instance()->screenClosed();
+            KaInputMgr::instance()->holdPresses();
         m_state = Idle;
         return;
     }

@@ -248,7 +248,7 @@ void DocumentsBrowser::HideDocument()
     m_shownDocument = KaString();
     // What was pressed on the document shown reaches nothing under it.
     if (closed.size() != 0)
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     if (m_zoomedSprite)
         m_zoomedSprite->unload();
     if (m_zoomed)

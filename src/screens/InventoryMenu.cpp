@@ -92,7 +92,7 @@ void InventoryMenu::Close()
 {
     // The presses made on the menu before its closing could be seen reach nothing under it.
     if (isOpen())
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     // The inventory's Hide also hides the tool box.
     m_inventory.Hide();
     m_documentsBrowser.setVisible(false);

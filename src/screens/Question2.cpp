@@ -130,7 +130,7 @@ void Question2::ClearAnswers()
 {
     // The answers go: what was pressed on them reaches nothing under them.
     if (m_answers.count() != 0)
-        KaInputMgr::instance()->screenClosed();
+        KaInputMgr::instance()->holdPresses();
     if (m_lockButton)
         m_lockButton->setVisible(false);
     if (m_list)

@@ -51,8 +51,13 @@ void KaInputMgr::init()
     m_pollTimer.start();
     m_eventTime = KaTimer::now();
     m_lastPollTime = m_eventTime;
-    m_screenClosed = false;
-    m_pressesHeldUntil = 0;
+    m_holdPending = false;
+    m_holdShownAt = 0;
+    m_holdingSecondClick = false;
+    m_lastHeldTouch = 0;
+    m_heldPressDown = false;
+    m_changeRead = false;
+    m_lastChangeTime = 0;
     m_moveIndex = 0;
     m_moveTimer.reset();
     m_moveTimer.start();
@@ -64,24 +69,40 @@ void KaInputMgr::update()
         return;
     const uint64_t now = KaTimer::now();
     // A clock put back (another clock given to the timers) holds no press on a time of the old one.
-    if (now < m_lastPollTime)
-        m_pressesHeldUntil = 0;
+    if (now < m_lastPollTime) {
+        m_holdShownAt = 0;
+        m_holdingSecondClick = false;
+        m_changeRead = false;
+    }
     m_lastPollTime = now;
     m_eventTime = now;
     const bool stalled = m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds;
-    // The frame that showed a closing has gone: the presses are kept from here on.
-    if (m_screenClosed) {
-        m_screenClosed = false;
-        m_pressesHeldUntil = now + kDoubleClickMicroseconds;
+    // The frame that showed a hold's change has gone: presses are read against it from here on.
+    if (m_holdPending) {
+        m_holdPending = false;
+        m_holdShownAt = now;
     }
     // Every change of the left button since the last poll counts once, in order, where it
     // happened: several may come within one frame, and a stall loses none of them.
     for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
         if (edge.button != KaMainWindowBase::kLeftButton)
             continue;
-        // The callbacks may close a screen, which drops the presses that follow.
-        if (edge.down && (m_screenClosed || edge.time < m_pressesHeldUntil))
-            continue;
+        if (!m_changeRead || edge.time > m_lastChangeTime)
+            m_lastChangeTime = edge.time;
+        m_changeRead = true;
+        if (edge.down) {
+            // The callbacks may ask for a hold, which holds the presses that follow.
+            if (isHeld(edge.time)) {
+                m_heldPressDown = true;
+                noteHeldTouch(edge.time);
+                continue;
+            }
+            // A press that counts ends the watch for a hold's double click.
+            m_holdingSecondClick = false;
+        } else if (m_heldPressDown) {
+            m_heldPressDown = false;
+            noteHeldTouch(edge.time);
+        }
         m_eventTime = edge.time;
         setMouseWindowPosition(edge.position, 0);
         setMouseDown(edge.down, 0);
@@ -99,9 +120,29 @@ bool KaInputMgr::isMouseDown(unsigned index)
     return index < m_mouseData.count() && static_cast<const KaArray<MouseData>&>(m_mouseData)[index].down;
 }
 
-void KaInputMgr::screenClosed()
+void KaInputMgr::holdPresses()
 {
-    m_screenClosed = true;
+    m_holdPending = true;
+    // The last change read (the click that asked for the hold, if one did) starts the watch for
+    // the second click of a double click; the button held now was pressed on what was there.
+    m_holdingSecondClick = m_changeRead;
+    m_lastHeldTouch = m_lastChangeTime;
+    m_heldPressDown = isMouseDown(0);
+}
+
+bool KaInputMgr::isHeld(uint64_t pressTime) const
+{
+    if (m_holdPending || pressTime < m_holdShownAt)
+        return true;
+    return m_holdingSecondClick &&
+           (pressTime < m_lastHeldTouch || pressTime - m_lastHeldTouch < kDoubleClickMicroseconds);
+}
+
+void KaInputMgr::noteHeldTouch(uint64_t time)
+{
+    if (!m_holdingSecondClick || time > m_lastHeldTouch)
+        m_lastHeldTouch = time;
+    m_holdingSecondClick = true;
 }
 
 void KaInputMgr::simulateMouseDown(bool state, unsigned index)

@@ -49,8 +49,8 @@ public:
 
     // Called once the window is set: a fresh state per pointer of the window and no key down,
     // an identity transform, the clocks started from now; the button changes the window
-    // recorded before, the moves the speed is read from and the hold of presses after a screen
-    // closed are dropped, so a manager set up again starts as a new one.
+    // recorded before, the moves the speed is read from and any hold of presses are dropped,
+    // so a manager set up again starts as a new one.
     void init();
     // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
     // more after the previous one still counts every press and release, but reads no other
@@ -68,19 +68,17 @@ public:
     // clicks are compared with it, not with the time they are handled, which a long frame
     // may have put off.
     uint64_t eventTime() const { return m_eventTime; }
-    // Two clicks closer than this (microseconds) make a double click; a screen closing keeps
-    // the presses this long after it has been shown.
+    // Two clicks closer than this (microseconds) make a double click.
     static constexpr uint64_t kDoubleClickMicroseconds = 250000;
-    // A screen the player was using has just closed. No press made before its closing could
-    // be seen (the rest of the poll running now, those the window holds for the next) nor within
-    // a double click's time after (the second click of a double click that closed it, which
-    // no hand could aim at what came to show) reaches anything. Their releases still come, so
-    // no button stays held.
-    virtual void screenClosed();
-    // A screen has just opened, in answer to a click (a box asking a question where the object
-    // was): the same hold, so that the second click of a double click that opened it does not
-    // answer what came to show under the pointer.
-    void screenOpened() { screenClosed(); }
+    // Called when a screen the player was using has just closed, or a screen has just opened
+    // in answer to a click (a box asking a question where the object was): the presses aimed
+    // at what was there before are held. Held are every press made before the change could be
+    // seen (the rest of the poll running now, and those the window holds for the next poll),
+    // and the second click of a double click on what was there: a press within a double
+    // click's time of the last press or release before the change, or of a held press or its
+    // release. Any other press made once the change is shown counts, however soon. Releases
+    // always come, so no button stays held; the release of a held press ends no click.
+    virtual void holdPresses();
     // Acts as if the button of pointer index went to state now; the next real change of
     // pointer index's button is then swallowed.
     virtual void simulateMouseDown(bool state, unsigned index);
@@ -126,6 +124,10 @@ public:
 protected:
     // translation(offset) x rotation about Z(angle) x scale(scale).
     KaMatrix4x4 transformMatrix(bool withOffset) const;
+    // Whether a hold keeps a press made at that time (see holdPresses).
+    bool isHeld(uint64_t pressTime) const;
+    // A press or release aimed at what was there before the hold, at that time.
+    void noteHeldTouch(uint64_t time);
 
     bool m_locked = false;
     KaSignal1Param<KaKey&> m_onKey;
@@ -155,9 +157,19 @@ protected:
     KaTimer m_moveTimer;
     uint64_t m_pressCount = 0;
     uint64_t m_eventTime = 0;
-    // A screen closed since the last poll began: every press is dropped until the next one.
-    bool m_screenClosed = false;
-    // Presses made before this time are dropped.
-    uint64_t m_pressesHeldUntil = 0;
+    // A hold asked for since the last poll began: every press is held until the next one.
+    bool m_holdPending = false;
+    // The poll that showed the last hold: presses made before it are held.
+    uint64_t m_holdShownAt = 0;
+    // While a hold's double click may still come: the last press or release aimed at what was
+    // there before the hold; a press within a double click's time of it is held.
+    bool m_holdingSecondClick = false;
+    uint64_t m_lastHeldTouch = 0;
+    // The button is down from a press made before the hold, or from a held press: its release
+    // is a touch aimed at what was there before.
+    bool m_heldPressDown = false;
+    // The time of the newest button change read, once one was.
+    bool m_changeRead = false;
+    uint64_t m_lastChangeTime = 0;
     uint64_t m_lastPollTime = 0;
 };

@@ -135,6 +135,8 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
 // the box's buttons before the player could see them, and must answer nothing.
 TEST_F(CookingTest, TheSecondClickOfTheDoubleClickThatOpenedTheBoxAnswersNothing)
 {
+    // The first click of the double click, on the teapot, opens the box.
+    click(324, 93);
     cooking.AskToResetOrAddIngredient("tea", "herb");
     step();
     click(324, 93);

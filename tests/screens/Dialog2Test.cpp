@@ -209,9 +209,10 @@ TEST_F(Dialog2Test, WithoutASoundDeviceEachLineStaysAsLongAsItsVoice)
         EXPECT_EQ(injectedMillisecondsWhile([&] { return !closing(); }) / kFrameMs, 3100 / kFrameMs);
         ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
 
+        // The box before went down 200 ms ago: a click as soon as the new one is up is the
+        // player's own, and counts.
         dialog.PushLine("A", "first", "a.ogg", 0);
         ASSERT_TRUE(runUntil([&] { return boxUp(); }));
-        pause(); // the box went down just before: a click right after is held
         clickBox();
         EXPECT_LE(injectedMillisecondsWhile([&] { return !closing(); }), 2u * kFrameMs)
             << "a click cuts the silent voice of a line heard before";

@@ -196,12 +196,15 @@ TEST_F(KaInputMgrTest, APollAfterAStallReadsNoMoveButEveryClick)
     EXPECT_EQ(input.mousePosition(0), KaVector2s32(60, 300));
 }
 
-TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReachesAnythingButReleasesCome)
+// A hold (a screen closed or opened by a click) keeps from what came to show the presses
+// aimed at what was there: those made before the change showed, and the second click of a
+// double click on it. Any other press counts, however soon after the change; releases come.
+TEST_F(KaInputMgrTest, AHoldKeepsOnlyThePressesAimedAtWhatWasThereAndReleasesCome)
 {
     Log log;
     PlaceListener listener{&input, &log};
     listener.listen();
-    // A screen that closes on the first release (or press) of a poll.
+    // A screen that closes on the first release (or press) after it is armed.
     struct Closer {
         KaInputMgr* input;
         Log* log;
@@ -211,7 +214,7 @@ TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReaches
             if (armed) {
                 armed = false;
                 log->push_back("closed");
-                input->screenClosed();
+                input->holdPresses();
             }
             return false;
         }
@@ -230,23 +233,53 @@ TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReaches
     poll();
     EXPECT_EQ(log, (Log{"down 10,10", "up 10,10", "closed"}));
     EXPECT_FALSE(input.isMouseDown(0));
-    input.onMouseUp().remove(&closer, &Closer::close);
 
-    // The frame that shows the closing takes 600 ms: a click made meanwhile reaches nothing,
-    // nor one made within a double click's time after the poll that follows that frame.
+    // A new click a double click's time after the last one counts, though it comes in the
+    // first frame that shows the closing.
     log.clear();
+    clock.advanceMilliseconds(250);
+    input.update();
     window.press();
     window.release();
-    clock.advanceMilliseconds(600);
-    input.update();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
+
+    // A double click whose first click closes: its second click, read after the closing
+    // showed, reaches nothing, nor a third one as quick; a click a double click's time after
+    // them counts.
+    log.clear();
+    closer.armed = true;
+    window.press();
+    window.release();
+    poll();
+    poll();
+    clock.advanceMilliseconds(100);
+    window.press();
+    window.release();
+    poll();
     clock.advanceMilliseconds(200);
     window.press();
     window.release();
-    clock.advanceMilliseconds(10);
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20", "closed"}));
+    clock.advanceMilliseconds(250);
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20", "closed", "down 20,20", "up 20,20"}));
+    input.onMouseUp().remove(&closer, &Closer::close);
+
+    // The frame that shows a closing takes 600 ms: a click made meanwhile reaches nothing.
+    log.clear();
+    input.holdPresses();
+    clock.advanceMilliseconds(300);
+    window.press();
+    window.release();
+    clock.advanceMilliseconds(300);
     input.update();
     EXPECT_TRUE(log.empty());
     // A press a double click's time after it counts, though the frame that reads it is late.
-    clock.advanceMilliseconds(40);
+    clock.advanceMilliseconds(250);
     window.press();
     clock.advanceMilliseconds(500);
     input.update();
@@ -256,6 +289,7 @@ TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReaches
 
     // Closing on a press: its own release still comes, the next press does not.
     log.clear();
+    clock.advanceMilliseconds(250);
     input.onMouseDown().add(&closer, &Closer::close, -10);
     closer.armed = true;
     window.press();
@@ -275,7 +309,7 @@ TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReaches
     poll();
     window.release();
     window.press();
-    input.screenClosed();
+    input.holdPresses();
     window.release();
     poll();
     EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
@@ -283,6 +317,28 @@ TEST_F(KaInputMgrTest, NoPressMadeBeforeAClosingShowedOrADoubleClickAfterReaches
     // The next click counts once the double click's time has gone.
     log.clear();
     clock.advanceMilliseconds(250);
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "up 20,20"}));
+}
+
+// A screen that opens on its own (a line spoken when the last ended, a notice) holds only
+// what was pressed before it showed: a click made once it shows reaches it at once.
+TEST_F(KaInputMgrTest, AfterAHoldNoClickAskedForAClickOnWhatCameCountsAtOnce)
+{
+    Log log;
+    PlaceListener listener{&input, &log};
+    listener.listen();
+    window.moveTo(20, 780);
+    window.press();
+    window.release();
+    poll();
+    clock.advanceMilliseconds(1000);
+    log.clear();
+
+    input.holdPresses();
+    poll();
     window.press();
     window.release();
     poll();
@@ -393,11 +449,11 @@ TEST_F(KaInputMgrTest, SetUpAgainTheManagerForgetsWhatCameBefore)
         moveAndPoll(100 + 10 * i, 400);
     window.press();
     poll();
-    // A screen closed: the poll after it holds presses for a double click's time, and one
-    // closed again since holds them from the next poll on.
-    input.screenClosed();
+    // A hold the poll after it showed, and another one since, which holds the presses until
+    // the next poll.
+    input.holdPresses();
     poll();
-    input.screenClosed();
+    input.holdPresses();
     // Released in the window, not yet polled.
     window.release();
     ASSERT_TRUE(input.isMouseDown(0));
