@@ -55,6 +55,9 @@ TEST_F(PuzzleAstralThemeTest, RingsOnTheirMarksThenTwelveYearsSolveThePuzzleOnce
     lua("ShowPuzzle(10)");
     ASSERT_TRUE(astral().isOpen());
     EXPECT_EQ(spokenLine(), "");
+    KaLayout* marksLabel = astral().layout("marksLabel");
+    ASSERT_NE(marksLabel, nullptr);
+    EXPECT_TRUE(marksLabel->isWorldVisible());
 
     // Solutions 90, 45, 270, 180, 315, 135 in steps of 45 degrees from 0.
     const int clicks[6] = {2, 1, 6, 4, 7, 3};
@@ -65,6 +68,7 @@ TEST_F(PuzzleAstralThemeTest, RingsOnTheirMarksThenTwelveYearsSolveThePuzzleOnce
     ASSERT_TRUE(astral().isAligned());
     EXPECT_FALSE(astral().buttonLayout("button0")->isVisible());
     EXPECT_FALSE(astral().checkboxLayout("helpButton")->isVisible());
+    EXPECT_FALSE(marksLabel->isWorldVisible()) << "the label goes with the marks' box";
 
     // The digits wrap without carrying; every value turns the rings to its years.
     tap(kUnitsDown);

@@ -50,7 +50,7 @@ double readingSeconds(const std::string& key);
 
 // How long the voice of the spoken line of that key lasts, and the narration of a strip's page
 // (named as its caption's key): as long as reading the text takes, a line at least 2 s and a page
-// 3 s; the story's closing line outlasts the closing strip it is heard over. A fraction of a
+// 3 s; the closing strip outlasts the story's closing line heard over it. A fraction of a
 // second when the output asks for short speech. -1 for a key the text tables lack.
 double voiceSeconds(const SampleOutput& output, const std::string& key);
 double narrationSeconds(const SampleOutput& output, const std::string& page);

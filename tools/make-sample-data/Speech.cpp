@@ -12,11 +12,12 @@ const double kShortSpeechSeconds = 0.4;
 const double kLeastVoiceSeconds = 2.0;
 const double kLeastNarrationSeconds = 3.0;
 
-// The line heard over the closing strip, which ends the game when it closes: it lasts until the
-// strip's page has faded in, been narrated and faded out (half a second each way), with a margin.
+// The line heard over the closing strip, which ends the game when it closes: the strip's page
+// outlasts it, so that the boards close over the page, with its caption, as the line goes.
+// The margin covers the boards' closing (a quarter of a second) with room to spare.
 const char* const kClosingLine = "NAR_END";
 const char* const kClosingPage = "end_0";
-const double kClosingMarginSeconds = 2.0;
+const double kClosingMarginSeconds = 1.5;
 
 double speech(const SampleOutput& output, const std::string& key, double least)
 {
@@ -30,20 +31,22 @@ double speech(const SampleOutput& output, const std::string& key, double least)
 
 double voiceSeconds(const SampleOutput& output, const std::string& key)
 {
-    const double seconds = speech(output, key, kLeastVoiceSeconds);
-    if (key == kClosingLine && seconds >= 0)
-        return std::max(seconds, narrationSeconds(output, kClosingPage) + kClosingMarginSeconds);
-    return seconds;
+    return speech(output, key, kLeastVoiceSeconds);
 }
 
 // A page fades in over the start of its narration, its caption readable whole only once the
-// page is: the narration lasts the fade, then the caption's reading time.
+// page is: the narration lasts the fade, then the caption's reading time. The closing page
+// lasts at least the closing line and the margin.
 double narrationSeconds(const SampleOutput& output, const std::string& page)
 {
-    const double seconds = speech(output, page, kLeastNarrationSeconds);
-    if (seconds < 0 || output.shortSpeech)
+    double seconds = speech(output, page, kLeastNarrationSeconds);
+    if (seconds < 0)
         return seconds;
-    return seconds + BD::kFadeMilliseconds / 1000.0;
+    if (!output.shortSpeech)
+        seconds += BD::kFadeMilliseconds / 1000.0;
+    if (page == kClosingPage)
+        seconds = std::max(seconds, voiceSeconds(output, kClosingLine) + kClosingMarginSeconds);
+    return seconds;
 }
 
 double silenceSeconds(const SampleOutput& output)

@@ -51,8 +51,9 @@ Room("gallery", {
     },
 
     -- After the movie, the closing strip and the narrator's last line, heard over it: the game
-    -- ends when the line closes, its voice outlasting the strip. The continuation save keeps the
-    -- ended story, which a continued game finds in the lit gallery.
+    -- ends when the line closes, the strip outlasting its voice so that the boards close over
+    -- the strip. The continuation save keeps the ended story, which a continued game finds in
+    -- the lit gallery.
     movieFinished = function()
         DisplayBD("end", 1, true)
         DrawText("NAR_END", "nar_end.ogg")

@@ -39,13 +39,16 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
   button("unitPlusButton", 442, 224, 40, 36, "+"), button("unitMinusButton", 442, 128, 40, 36, "-"),
   place(KaTextLayout, { text = ui.LABEL .. WORDS.years }, 418, 262, 90, 24),
-  -- The help check box shows the rings' marks: its label names them.
-  place(KaTextLayout, { name = "marksLabel", text = ui.LABEL .. WORDS.marks }, 398, 92, 90, 24),
+  -- The help check box shows the rings' marks: its label, above it, names them. The label is
+  -- the box's child, so that it goes with the box, which the lined-up rings hide.
   place(KaCheckboxLayout, { name = "helpButton",
     activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
     unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
     activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
-    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png") },
+    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png"),
+    -- 90 x 24 units centred 28 units above the box's centre.
+    KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 90 / 32, 24 / 32 },
+      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 - 28 / 32 } } },
     398, 64, 32, 32),
   button("diaryButton", 456, 64, 40, 36, "?"),
   ui.close("quitButton"),
