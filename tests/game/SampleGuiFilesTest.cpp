@@ -1,7 +1,9 @@
 #include "MenuTestSupport.h"
 #include "foundation/KaCore.h"
 #include "game/RotationAnim.h"
+#include "media/Ka3DTexture.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,32 @@ TEST_F(SampleGuiFilesTest, EveryGuiFileBuildsWithItsPicturesAndEveryNameTheCodeL
             deleteDeferredObjects();
         }
     }
+}
+
+// Every screen that closes itself closes through the one close button, the same round cross:
+// the books as the puzzles, the bag and the tool box.
+TEST_F(SampleGuiFilesTest, TheBooksCloseWithTheCrossOfEveryOtherScreen)
+{
+    // The picture a button of the GUI file shows when up, "" when it has none.
+    const auto upPicture = [this](const char* file, const char* button) {
+        KaLuaGUI gui;
+        gui.load(file);
+        std::string picture;
+        if (KaButtonLayout* layout = gui.buttonLayout(button)) {
+            auto* look = dynamic_cast<KaSpriteLayout*>(layout->upLayout());
+            if (look && look->texture())
+                picture = look->texture()->name().c_str();
+        }
+        gui.unload();
+        deleteDeferredObjects();
+        return picture;
+    };
+    const std::string cross = upPicture("GUI/PuzzlePentagram.lua", "quitButton");
+    ASSERT_NE(cross, "");
+    EXPECT_EQ(upPicture("InventoryMenu/InventoryMenu.lua", "quitButton"), cross);
+    EXPECT_EQ(upPicture("Inventory/ToolBoxGUI.lua", "quit"), cross);
+    EXPECT_EQ(upPicture("Diary/DiaryGUI.lua", "quit"), cross);
+    EXPECT_EQ(upPicture("Recipies/RecipiesGUI.lua", "quit"), cross);
 }
 
 TEST_F(SampleGuiFilesTest, TheSampleBoardsCloseOverTheWholeScreen)

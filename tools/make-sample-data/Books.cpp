@@ -456,18 +456,14 @@ bool writeBooks(SampleOutput& output)
     bool ok = output.writePng("2D/Books/Diary.png", openBook(kLeather));
     ok = output.writePng("2D/Books/Recipes.png", openBook(kGreenCloth)) && ok;
 
-    const auto left = [](SamplePicture& p) { arrow(p, 30, 20, 10, 20, kInk); };
-    const auto right = [](SamplePicture& p) { arrow(p, 10, 20, 30, 20, kInk); };
-    const auto cross = [](SamplePicture& p) {
-        line(p, 12, 12, 28, 28, 4.0f, kInk);
-        line(p, 28, 12, 12, 28, 4.0f, kInk);
-    };
+    // The page turners' arrows lie within the brass face, which shows all round them. The books
+    // close with the game's one close button (GUI/Common/Place.lua).
+    const auto left = [](SamplePicture& p) { arrow(p, 29, 20, 11, 20, kInk, 4, 9); };
+    const auto right = [](SamplePicture& p) { arrow(p, 11, 20, 29, 20, kInk, 4, 9); };
     ok = output.writePng("2D/Books/Previous.png", brassButton(kBrass, left)) && ok;
     ok = output.writePng("2D/Books/Previous_down.png", brassButton(kBrassDown, left)) && ok;
     ok = output.writePng("2D/Books/Next.png", brassButton(kBrass, right)) && ok;
     ok = output.writePng("2D/Books/Next_down.png", brassButton(kBrassDown, right)) && ok;
-    ok = output.writePng("2D/Books/Close.png", brassButton(kBrass, cross)) && ok;
-    ok = output.writePng("2D/Books/Close_down.png", brassButton(kBrassDown, cross)) && ok;
 
     for (const char* empty : {"Diary/Pages/EmptyLeft.png", "Diary/Pages/EmptyRight.png",
                               "Recipies/Pages/EmptyLeft.png", "Recipies/Pages/EmptyRight.png"})

@@ -22,17 +22,25 @@ SamplePicture clearPicture(int width, int height)
     return p;
 }
 
-// The inventory page (logical units, y up, as in its GUI file "GUI/Common/Inventory.lua"): a
-// panel over the screen with the six slot frames at the top left, the page arrows and lamps under
-// them, the column of the menu's buttons and boxes at the right, and along the bottom the
-// parchment plate where the selected object's name and description are written (x 24 to 456,
-// y 18 to 98), on a dimmed screen (it also takes the clicks meant for the scene).
-SamplePicture inventoryPanel()
+// The panel the in-game menu's pages share (logical units, y up, as in their GUI files): a
+// framed panel over nearly the whole screen, on a dimmed screen; the pages take the clicks meant
+// for the scene.
+SamplePicture menuPanel()
 {
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 150);
     roundedRect(p, 10, 6, 470, 314, 14, kPanelEdge);
     roundedRect(p, 14, 10, 466, 310, 12, kPanel);
+    return p;
+}
+
+// The inventory page ("GUI/Common/Inventory.lua"): the six slot frames at the top left, the page
+// arrows and lamps under them, the column of the menu's buttons and boxes at the right, and
+// along the bottom the parchment plate where the selected object's name and description are
+// written (x 24 to 456, y 18 to 98).
+SamplePicture inventoryPanel()
+{
+    SamplePicture p = menuPanel();
     const int centres[6][2] = {{77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176}};
     for (const auto& c : centres) {
         // Logical y grows upward; picture rows grow downward.
@@ -46,15 +54,14 @@ SamplePicture inventoryPanel()
     return p;
 }
 
-// The tool box: the zoom frame at the top left, four tool slots in a column at the right and,
-// along the bottom, the dark plate where the selected tool's name and description are written
-// (x 18 to 462, y 8 to 100), on a dimmed screen. It opens over the scene and over the bag: its
-// plate covers the bag's text plate (x 24 to 456, y 18 to 98) and, like the frame and the
-// column, hides what lies behind, so no text of the bag runs under or beside it.
+// The tool box ("Inventory/ToolBoxGUI.lua"), on the menu's panel: the zoom frame at the top
+// left, four tool slots in a column at the right and, along the bottom, the dark plate where the
+// selected tool's name and description are written (x 18 to 462, y 8 to 100). It opens over the
+// scene and over the bag, whose panel its own panel covers whole: nothing of the bag (its
+// buttons' labels beside the tool column, its text) shows through.
 SamplePicture toolBoxPanel()
 {
-    SamplePicture p = clearPicture(480, 320);
-    rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 170);
+    SamplePicture p = menuPanel();
     roundedRect(p, 18, 10, 294, 214, 10, kPanelEdge);
     roundedRect(p, 22, 14, 290, 210, 8, Rgb{20, 24, 30});
     roundedRect(p, 18, 320 - 100, 462, 320 - 8, 10, kPanelEdge);

@@ -69,13 +69,13 @@ void line(SamplePicture& p, float x0, float y0, float x1, float y1, float width,
 }
 
 // An arrow from (x0, y0) to (x1, y1) with its head at the end.
-void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c)
+void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c, float width, float head)
 {
-    line(p, x0, y0, x1, y1, 8, c);
+    line(p, x0, y0, x1, y1, width, c);
     const float angle = std::atan2(y1 - y0, x1 - x0);
     for (float side : {-1.0f, 1.0f}) {
         const float a = angle + 3.1415927f + side * 0.5f;
-        line(p, x1, y1, x1 + 26 * std::cos(a), y1 + 26 * std::sin(a), 8, c);
+        line(p, x1, y1, x1 + head * std::cos(a), y1 + head * std::sin(a), width, c);
     }
 }
 

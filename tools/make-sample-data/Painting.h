@@ -40,8 +40,9 @@ void trapezoid(SamplePicture& p, int yTop, int yBottom, float leftTop, float rig
                float rightBottom, Rgb c, uint8_t a = 255);
 // A straight stroke of the given width.
 void line(SamplePicture& p, float x0, float y0, float x1, float y1, float width, Rgb c, uint8_t a = 255);
-// An arrow from (x0, y0) to (x1, y1) with its head at the end.
-void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c);
+// An arrow from (x0, y0) to (x1, y1) with its head at the end: strokes of the given width, the
+// head's two as long as head.
+void arrow(SamplePicture& p, float x0, float y0, float x1, float y1, Rgb c, float width = 8, float head = 26);
 // Stars scattered over the rows above maxY.
 void stars(SamplePicture& p, uint32_t seed, int count, int maxY);
 // A lighthouse standing on (baseX, baseY), height pixels tall, with its lamp lit.

@@ -1,6 +1,6 @@
 -- The open book both the diary and the recipe book show: the book's picture fills the screen
 -- (it also keeps clicks from the screens behind), with its two pages, the arrows at the bottom
--- corners and the quit button at the top right. Page GUIs put their roots into "textZone",
+-- corners and the game's close button at the top right. Page GUIs put their roots into "textZone",
 -- which covers the whole screen, so a page places its buttons in screen fractions on the side
 -- its index puts it on. Book GUI files run this file, then call OpenBook (the working folder
 -- is the data folder).
@@ -19,5 +19,5 @@ function OpenBook(name, picture)
     KaLayout{ name = "textZone", sizeType = Percent, size = {1, 1} },
     ui.button("previousPage", 58, 29, 40, 40, "2D/Books/Previous.png", "2D/Books/Previous_down.png", TURN),
     ui.button("nextPage", 422, 29, 40, 40, "2D/Books/Next.png", "2D/Books/Next_down.png", TURN),
-    ui.button("quit", 437, 298, 40, 40, "2D/Books/Close.png", "2D/Books/Close_down.png", TURN) }
+    ui.close("quit", 437, 298) }
 end
