@@ -137,12 +137,13 @@ void Playthrough::gallery()
     EXPECT_EQ(log.text().find("[story] OnDialogFinished NAR_COLD", again), std::string::npos) << "not yet at half";
     ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 10.0));
 
-    // The warm tea, given to the bench, warms the visitor up again.
+    // The warm tea, given to the bench, warms the visitor up again, which a notice says.
     ASSERT_TRUE(selectCarried("warm_tea"));
     ASSERT_TRUE(clickFor(95, 112, "[story] OnHealthChanged 1\n"));
     EXPECT_GT(g.health, 0.99f) << "the gauge is full again, and the cold goes on draining it";
     for (const std::string& id : carried())
         EXPECT_NE(id, "warm_tea") << "the tea was drunk";
+    ASSERT_TRUE(until("the tea's warmth is told", [&] { return noticeShows("The hot tea warms you"); }, kNoticeSeconds));
 
     // The lamp: the oil can on its cap oils it, and leaving the tool box lights it.
     ASSERT_TRUE(clickFor(240, 112, "[story] OnToolBoxZoomLoaded lamp"));

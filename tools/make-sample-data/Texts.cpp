@@ -137,6 +137,7 @@ const Text kTexts[] = {
     {"NOTE_ONE_SHELL", Shown::Line, "One shell. The hive may want another.",
      "Un coquillage. La ruche en voudra peut-être un autre."},
     {"NOTE_TEA", Shown::Line, "A warm tea, ready to drink.", "Un thé chaud, prêt à boire."},
+    {"NOTE_DRUNK", Shown::Line, "The hot tea warms you through.", "Le thé chaud vous réchauffe."},
     {"NOTE_SAVED", Shown::Line, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
     {"NOTE_COATS", Shown::Line, "Three coats to wear, in the bag: only for the look.",

@@ -37,10 +37,12 @@ Room("gallery", {
     end,
 
     hit = {
+        -- The tea, drunk on the bench, fills the gauge again, and a notice says so.
         bnch = function()
             if Selected("warm_tea") then
                 RemoveFromBag()
                 SetHealth(1.0)
+                Notify("NOTE_DRUNK")
             end
         end,
         lamp = function()
