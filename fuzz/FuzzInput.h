@@ -9,6 +9,16 @@
 #include <string>
 #include <unistd.h>
 
+// Makes the sample game's folder the working directory once, as the game runs, so that the
+// fonts, pictures and texts a file names are read from where the game finds them. The targets
+// only read there.
+inline void enterGameFolder()
+{
+    static const bool entered = chdir(KA_FUZZ_GAME_FOLDER) == 0;
+    if (!entered)
+        std::abort();
+}
+
 // Inputs larger than this are skipped: the readers' limits are reached long before.
 constexpr size_t kMaxFuzzInput = 16u << 20;
 
