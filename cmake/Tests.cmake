@@ -86,9 +86,13 @@ if(TARGET test_playthrough)
   target_link_libraries(test_playthrough PRIVATE ka_game)
 endif()
 
-# The data tests read the sample through the program's own readers.
+# The data tests read the sample through the program's own readers, and the rooms' places from
+# the generator's own description of them.
 if(TARGET test_data)
   target_link_libraries(test_data PRIVATE ka_game)
+  if(TARGET ka_sample_rooms)
+    target_link_libraries(test_data PRIVATE ka_sample_rooms)
+  endif()
 endif()
 
 # The data tests regenerate the sample with the generator, comparing what the program reads from

@@ -4,6 +4,7 @@
 // Lua state of its own where the game's functions record what they would do to the scene. Each
 // marker sits on its thing: where the scene shows it, a click reaches the thing, and the thing's
 // picture is drawn there.
+#include "Rooms.h"
 #include "foundation/KaFile.h"
 #include "game/GameScript.h"
 #include "media/KaImage.h"
@@ -283,6 +284,25 @@ const KaWarpBloc* blockAt(const KaArray<KaWarpBloc>& blocks, const KaVector3f32&
     return nullptr;
 }
 
+// The cells of an exit element of a scene description, which cut each face into `grid` ×
+// `grid` (its nbWarpBlock), as the scene reads them.
+KaArray<KaWarpBloc> exitCells(const TiXmlElement& exit, int& grid)
+{
+    grid = 0;
+    exit.QueryIntAttribute("nbWarpBlock", &grid);
+    KaArray<KaWarpBloc> cells;
+    for (const TiXmlElement* cell = exit.FirstChildElement("block"); cell; cell = cell->NextSiblingElement("block")) {
+        int face = 0, x = 0, y = 0;
+        cell->QueryIntAttribute("face", &face);
+        cell->QueryIntAttribute("offsetX", &x);
+        cell->QueryIntAttribute("offsetY", &y);
+        KaWarpBloc block;
+        block.create(uint32_t(x), uint32_t(y), uint32_t(face), uint32_t(grid), uint32_t(grid));
+        cells.append(block);
+    }
+    return cells;
+}
+
 // Opens a scene file and reads its description; the file stays open for its blocks' pictures.
 void readScene(const std::filesystem::path& path, KaFile& file, KaWarpDescription& scene)
 {
@@ -317,21 +337,8 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
             int column = 0, row = 0;
             if (kind == "exit") {
                 const std::string linked = element->Attribute("linkedWarp") ? element->Attribute("linkedWarp") : "";
-                // An exit's cells cut each face into nbWarpBlock × nbWarpBlock, as the scene
-                // reads them.
                 int grid = 0;
-                element->QueryIntAttribute("nbWarpBlock", &grid);
-                KaArray<KaWarpBloc> cells;
-                for (const TiXmlElement* cell = element->FirstChildElement("block"); cell;
-                     cell = cell->NextSiblingElement("block")) {
-                    int face = 0, x = 0, y = 0;
-                    cell->QueryIntAttribute("face", &face);
-                    cell->QueryIntAttribute("offsetX", &x);
-                    cell->QueryIntAttribute("offsetY", &y);
-                    KaWarpBloc block;
-                    block.create(uint32_t(x), uint32_t(y), uint32_t(face), uint32_t(grid), uint32_t(grid));
-                    cells.append(block);
-                }
+                const KaArray<KaWarpBloc> cells = exitCells(*element, grid);
                 EXPECT_NE(blockAt(cells, direction, uint32_t(grid), uint32_t(grid), 1, column, row), nullptr)
                     << "the marker of the exit to " << linked << " lies off its cells";
                 ++checked;
@@ -446,6 +453,85 @@ TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
         }
     }
     EXPECT_GT(checked, 0) << "no thing found";
+}
+
+// Every room: an exit answers a click only where its doorway is seen. At every point of its face,
+// four pixels apart, that the exit's cells in the scene description take, the room's place (as
+// the generator builds it) shows no block standing more than kStandsOut in front of the
+// doorway's wall above the floor (a counter, a cupboard), and no thing that stays in the room
+// draws its last frame in the scene file (a thing done with, which answers no more clicks), so
+// that a click on what stands in front of a doorway does not walk out of the room. Each exit
+// still answers somewhere.
+TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
+{
+    const int kFace = 512, kCell = 64, kStep = 4;
+    const float kStandsOut = 0.15f;
+    int checked = 0;
+    for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
+        const Room room = make();
+        const std::string base = kData + "/" + room.path;
+        SCOPED_TRACE(base);
+        KaFile file;
+        KaWarpDescription scene;
+        ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", file, scene));
+        // What the last frames of the things that stay draw on the wall ahead, rows from the bottom.
+        std::vector<uint8_t> kept(size_t(kFace * kFace), 0);
+        for (const Thing& thing : room.things) {
+            if (thing.leaves)
+                continue;
+            for (const KaWarp::AnimData& animation : scene.animations) {
+                if (std::string(animation.name.c_str()) != thing.name || animation.frames.count() == 0)
+                    continue;
+                for (const KaWarpBloc& block : animation.frames[animation.frames.count() - 1].blocks) {
+                    const KaIntrusivePtr<KaImage> picture = block.readPicture(file, scene.formatName);
+                    ASSERT_FALSE(picture.isNull()) << thing.name;
+                    ASSERT_EQ(picture->format(), 6) << thing.name;
+                    const int bx = int(block.x()) * kCell, by = int(block.y()) * kCell;
+                    for (int row = 0; row < kCell; ++row)
+                        for (int column = 0; column < kCell; ++column)
+                            if (picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0)
+                                kept[size_t((by + row) * kFace + bx + column)] = 1;
+                }
+            }
+        }
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile((base + ".xml").c_str()));
+        for (const Exit& exit : room.exits) {
+            SCOPED_TRACE(exit.linked);
+            const TiXmlElement* element = document.FirstChildElement("exit");
+            while (element && std::string(element->Attribute("linkedWarp") ? element->Attribute("linkedWarp") : "") != exit.linked)
+                element = element->NextSiblingElement("exit");
+            ASSERT_NE(element, nullptr) << "the scene description has no such exit";
+            int grid = 0;
+            const KaArray<KaWarpBloc> cells = exitCells(*element, grid);
+            const std::vector<FacePoint> points = facePoints(room.place, exit.face, kFace);
+            int answers = 0, stray = 0, strayX = 0, strayY = 0;
+            for (int y = 0; y < kFace; y += kStep) {
+                for (int x = 0; x < kFace; x += kStep) {
+                    // The point's direction, rows from the top as the face is drawn.
+                    float d[3];
+                    faceDirection(exit.face, (2.0f * float(x) + 1.0f) / float(kFace) - 1.0f,
+                                  1.0f - (2.0f * float(y) + 1.0f) / float(kFace), d);
+                    int column = 0, row = 0;
+                    if (!blockAt(cells, KaVector3f32(d[0], d[1], d[2]), uint32_t(grid), uint32_t(grid), 1, column, row))
+                        continue;
+                    ++answers;
+                    const FacePoint& point = points[size_t(y * kFace + x)];
+                    const bool standsInFront = point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f;
+                    const bool thingKept = exit.face == 3 && kept[size_t((kFace - 1 - y) * kFace + x)];
+                    if ((standsInFront || thingKept) && stray++ == 0) {
+                        strayX = x;
+                        strayY = y;
+                    }
+                }
+            }
+            EXPECT_GT(answers, 0) << "the exit answers nowhere";
+            EXPECT_EQ(stray, 0) << "the exit answers at " << stray << " points where something stands in front of its doorway, the first at ("
+                                << strayX << ", " << strayY << ") of face " << exit.face << ", rows from the top";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no exit found";
 }
 
 } // namespace
