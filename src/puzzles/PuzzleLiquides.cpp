@@ -115,9 +115,8 @@ bool PuzzleLiquides::Board::connected(int liquid) const
     return false;
 }
 
-void PuzzleLiquides::Board::press(const KaVector2s32& position, const Cell* cell)
+void PuzzleLiquides::Board::press(const Cell* cell)
 {
-    m_dragPosition = position;
     endDrag();
     if (!cell)
         return;
@@ -126,24 +125,23 @@ void PuzzleLiquides::Board::press(const KaVector2s32& position, const Cell* cell
     logMessage("Case Init: %d x %d = %d\n", cell->row, cell->column, m_dragColour);
 }
 
-bool PuzzleLiquides::Board::move(const KaVector2s32& position, const Cell& cell)
+bool PuzzleLiquides::Board::move(const Cell& cell)
 {
     if (m_dragColour == -1 || !insideGrid(cell))
         return false;
     if (cell == m_lastCell || !isNextToLastCell(cell) || at(cell) != -1)
         return false;
-    m_dragPosition = position;
     m_lastCell = cell;
+    m_dragFilled = true;
     fill(cell);
     return true;
 }
 
-PuzzleLiquides::Board::Release PuzzleLiquides::Board::release(const KaVector2s32& position, const Cell* cell)
+PuzzleLiquides::Board::Release PuzzleLiquides::Board::release(const Cell* cell)
 {
-    m_releasePosition = position;
     Release result = Release::Nothing;
     if (cell && insideGrid(*cell) && m_dragColour != -1) {
-        if (m_releasePosition == m_dragPosition) {
+        if (!m_dragFilled && *cell == m_lastCell) {
             m_cells[indexOf(*cell)] = -1;
             resetFixedCells();
             logMessage("Case End: %d x %d = %d\n", cell->row, cell->column, at(*cell));
@@ -161,6 +159,7 @@ void PuzzleLiquides::Board::endDrag()
 {
     m_dragColour = -1;
     m_lastCell = Cell();
+    m_dragFilled = false;
 }
 
 void PuzzleLiquides::Board::fill(const Cell& cell)
@@ -290,10 +289,10 @@ void PuzzleLiquides::testSolution()
     reportOutcome("OnPuzzleWon", KaVariant(6));
 }
 
-std::vector<PuzzleLiquides::Crossing> PuzzleLiquides::crossings(const KaVector2s32& from,
-                                                                  const KaVector2s32& to) const
+std::vector<PuzzleLiquides::Cell> PuzzleLiquides::crossings(const KaVector2s32& from,
+                                                              const KaVector2s32& to) const
 {
-    std::vector<Crossing> entered;
+    std::vector<Cell> entered;
     if (!m_gridButton)
         return entered;
     const KaVector3f32 origin = m_gridButton->position();
@@ -321,27 +320,22 @@ std::vector<PuzzleLiquides::Crossing> PuzzleLiquides::crossings(const KaVector2s
     const double columnSpan = du != 0.0 ? 1.0 / std::fabs(du) : HUGE_VAL;
     const double rowSpan = dv != 0.0 ? 1.0 / std::fabs(dv) : HUGE_VAL;
     for (int step = 0; step < steps; ++step) {
-        double at = 0.0;
         // Through a corner the move takes the column first: every step is to a side neighbour.
         if (nextColumn <= nextRow) {
-            at = nextColumn;
             column += columnStep;
             nextColumn += columnSpan;
         } else {
-            at = nextRow;
             row += rowStep;
             nextRow += rowSpan;
         }
-        const KaVector2s32 point(int(std::lround(from.x + (to.x - from.x) * at)),
-                                 int(std::lround(from.y + (to.y - from.y) * at)));
-        entered.push_back(Crossing{Cell{row, column}, point});
+        entered.push_back(Cell{row, column});
     }
     return entered;
 }
 
-void PuzzleLiquides::enter(const KaVector2s32& point, const Cell& cell)
+void PuzzleLiquides::enter(const Cell& cell)
 {
-    if (!m_board.move(point, cell))
+    if (!m_board.move(cell))
         return;
     showCell(cell);
     testSolution();
@@ -354,7 +348,7 @@ bool PuzzleLiquides::onPress(unsigned pointer)
     const KaVector2s32 point = input()->mousePosition(0);
     m_dragPoint = point;
     Cell cell;
-    m_board.press(point, cellUnder(point, cell) ? &cell : nullptr);
+    m_board.press(cellUnder(point, cell) ? &cell : nullptr);
     return false;
 }
 
@@ -367,18 +361,18 @@ bool PuzzleLiquides::onMove(unsigned pointer)
     m_dragPoint = point;
     // A pointer faster than the frames skips cells between two moves: it passes over each of
     // them first, as a slower one would have. Its own cell is found as for any move.
-    std::vector<Crossing> passed = crossings(from, point);
+    std::vector<Cell> passed = crossings(from, point);
     if (!passed.empty())
         passed.pop_back();
-    for (const Crossing& crossing : passed) {
+    for (const Cell& crossed : passed) {
         if (m_solved || m_board.dragColour() == -1)
             return false;
-        if (insideGrid(crossing.cell))
-            enter(crossing.point, crossing.cell);
+        if (insideGrid(crossed))
+            enter(crossed);
     }
     Cell cell;
     if (!m_solved && cellUnder(point, cell))
-        enter(point, cell);
+        enter(cell);
     return false;
 }
 
@@ -389,7 +383,7 @@ bool PuzzleLiquides::onRelease(unsigned pointer)
     const KaVector2s32 point = input()->mousePosition(0);
     Cell cell;
     const bool inside = cellUnder(point, cell);
-    switch (m_board.release(point, inside ? &cell : nullptr)) {
+    switch (m_board.release(inside ? &cell : nullptr)) {
     case Board::Release::Emptied:
         // A fixed cell keeps its liquid, drawn by the screen itself.
         if (m_board.at(cell) == -1)

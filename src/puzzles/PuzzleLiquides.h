@@ -15,8 +15,9 @@ class KaSpriteButton;
 // Puzzle 6: three liquids (red, grey, blue) led through a 7 x 7 grid, each from its source cell
 // to its target cell. A press on a filled cell arms a drag of its liquid; every empty cell the
 // pointer then enters beside the last filled one takes that liquid (a pointer that crossed
-// several cells since the last move enters each of them in turn); a click that does not move
-// empties a cell again (the fixed cells keep theirs). When every liquid forms an unbroken chain
+// several cells since the last move enters each of them in turn); a click (a press and a release
+// on one filled cell, no cell filled in between) empties that cell again (the fixed cells keep
+// theirs), and the end of a drag never does. When every liquid forms an unbroken chain
 // of side-by-side cells, the scene script hears "OnPuzzleWon" with 6 once and the puzzle closes
 // one second later; the grid ignores input meanwhile. The drag ends at every release. The grid
 // starts empty at every opening; a second opening while open changes nothing. Main thread only.
@@ -40,7 +41,6 @@ public:
     };
 
     // The rules of the grid, apart from the screen: the cells, the drag and the win test.
-    // Positions are only compared, to tell a click from a drag.
     class Board {
     public:
         enum class Release { Nothing, Emptied, Filled };
@@ -58,15 +58,16 @@ public:
         // Whether each liquid's target is reached from its source through cells of its own.
         bool allConnected() const;
 
-        // A press at position, over cell (null outside the grid): arms a drag of the cell's
-        // liquid, nothing for an empty cell.
-        void press(const KaVector2s32& position, const Cell* cell);
-        // The armed drag entering cell at position: true when the cell took the liquid.
-        bool move(const KaVector2s32& position, const Cell& cell);
-        // The release at position over cell (null outside the grid). Where nothing moved since
-        // the press or the last fill the cell is emptied (fixed cells keep their liquid);
-        // otherwise an empty cell beside the last one takes the liquid. The drag ends.
-        Release release(const KaVector2s32& position, const Cell* cell);
+        // A press over cell (null outside the grid): arms a drag of the cell's liquid, nothing
+        // for an empty cell.
+        void press(const Cell* cell);
+        // The armed drag entering cell: true when the cell took the liquid.
+        bool move(const Cell& cell);
+        // The release over cell (null outside the grid). On the pressed cell of a drag that
+        // filled nothing (a click) the cell is emptied (fixed cells keep their liquid);
+        // otherwise an empty cell beside the last one takes the liquid, and the cells the drag
+        // filled stay. The drag ends.
+        Release release(const Cell* cell);
         void endDrag();
 
         int dragColour() const { return m_dragColour; }
@@ -83,8 +84,8 @@ public:
         Cell m_targets[kLiquidCount];
         int m_dragColour = -1;
         Cell m_lastCell;
-        KaVector2s32 m_dragPosition;
-        KaVector2s32 m_releasePosition;
+        // The armed drag has filled a cell since its press.
+        bool m_dragFilled = false;
     };
 
     PuzzleLiquides();
@@ -106,21 +107,16 @@ public:
     bool onMove(unsigned pointer);
     bool onRelease(unsigned pointer);
 
-    // A cell a straight move of the pointer passes into, with the point where it enters.
-    struct Crossing {
-        Cell cell;
-        KaVector2s32 point;
-    };
     // The cells a straight move from one point to another enters, in order, each beside the
     // one before; the cell of `from` is not among them, that of `to` is the last. Cells off the
     // grid are included. Empty without a grid.
-    std::vector<Crossing> crossings(const KaVector2s32& from, const KaVector2s32& to) const;
+    std::vector<Cell> crossings(const KaVector2s32& from, const KaVector2s32& to) const;
 
 private:
     // The cell under point when the grid button contains it.
     bool cellUnder(const KaVector2s32& point, Cell& cell);
-    // The armed drag entering cell at point: the cell takes the liquid when the rules allow.
-    void enter(const KaVector2s32& point, const Cell& cell);
+    // The armed drag entering cell: the cell takes the liquid when the rules allow.
+    void enter(const Cell& cell);
     // Shows the cell's liquid picture.
     void showCell(const Cell& cell);
     // After a fill: the win, when every liquid is connected.

@@ -12,22 +12,13 @@ using Cell = PuzzleLiquides::Cell;
 using Board = PuzzleLiquides::Board;
 using Release = Board::Release;
 
-// A pointer position standing for a cell, as on a grid of 30-unit cells.
-KaVector2s32 pointOf(const Cell& cell)
-{
-    return KaVector2s32(cell.column * 30 + 15, cell.row * 30 + 15);
-}
-
-// A press on the first cell, a move onto each following one, then a release a little further
-// than the last point (a drag, not a click).
+// A press on the first cell, a move onto each following one, then the release on the last.
 void drag(Board& board, const std::vector<Cell>& path)
 {
-    board.press(pointOf(path[0]), &path[0]);
+    board.press(&path[0]);
     for (size_t i = 1; i < path.size(); ++i)
-        board.move(pointOf(path[i]), path[i]);
-    KaVector2s32 end = pointOf(path.back());
-    end.x += 3;
-    board.release(end, &path.back());
+        board.move(path[i]);
+    board.release(&path.back());
 }
 
 // The three chains of the sample's solution, as (row, column).
@@ -60,7 +51,7 @@ TEST(PuzzleLiquidesBoard, NeighboursAreTheCellItselfAndItsFourSides)
 {
     Board board;
     const Cell centre{3, 3};
-    board.press(pointOf({3, 2}), &centre);
+    board.press(&centre);
     struct Case {
         Cell cell;
         bool next;
@@ -76,17 +67,17 @@ TEST(PuzzleLiquidesBoard, ADragFillsOnlyEmptySideNeighboursOfTheLastFilledCell)
 {
     Board board;
     const Cell source{3, 2};
-    board.press(pointOf(source), &source);
+    board.press(&source);
     EXPECT_EQ(board.dragColour(), 0);
-    EXPECT_TRUE(board.move(pointOf({3, 3}), {3, 3}));
+    EXPECT_TRUE(board.move({3, 3}));
     EXPECT_EQ(board.at({3, 3}), 0);
-    EXPECT_FALSE(board.move(pointOf({3, 4}), {3, 4})) << "the grey target stops the red chain";
+    EXPECT_FALSE(board.move({3, 4})) << "the grey target stops the red chain";
     EXPECT_EQ(board.at({3, 4}), 1);
-    EXPECT_FALSE(board.move(pointOf({2, 4}), {2, 4})) << "a diagonal step fills nothing";
-    EXPECT_FALSE(board.move(pointOf({1, 3}), {1, 3})) << "a jump over a cell fills nothing";
+    EXPECT_FALSE(board.move({2, 4})) << "a diagonal step fills nothing";
+    EXPECT_FALSE(board.move({1, 3})) << "a jump over a cell fills nothing";
     EXPECT_EQ(board.at({1, 3}), -1);
-    EXPECT_TRUE(board.move(pointOf({2, 3}), {2, 3})) << "back beside the last filled cell";
-    EXPECT_TRUE(board.move(pointOf({1, 3}), {1, 3}));
+    EXPECT_TRUE(board.move({2, 3})) << "back beside the last filled cell";
+    EXPECT_TRUE(board.move({1, 3}));
     EXPECT_EQ(board.lastCell(), (Cell{1, 3}));
 }
 
@@ -95,16 +86,16 @@ TEST(PuzzleLiquidesBoard, ADragMayStartFromAnyFilledCellAndAnEmptyCellArmsNothin
     Board board;
     drag(board, {{3, 2}, {2, 2}, {1, 2}});
     const Cell middle{2, 2};
-    board.press(pointOf(middle), &middle);
+    board.press(&middle);
     EXPECT_EQ(board.dragColour(), 0);
-    EXPECT_TRUE(board.move(pointOf({2, 1}), {2, 1}));
+    EXPECT_TRUE(board.move({2, 1}));
     EXPECT_EQ(board.at({2, 1}), 0);
 
     const Cell empty{5, 5};
-    board.press(pointOf(empty), &empty);
+    board.press(&empty);
     EXPECT_EQ(board.dragColour(), -1);
-    EXPECT_FALSE(board.move(pointOf({5, 6}), {5, 6}));
-    board.press(pointOf(empty), nullptr);
+    EXPECT_FALSE(board.move({5, 6}));
+    board.press(nullptr);
     EXPECT_EQ(board.dragColour(), -1) << "a press outside the grid arms nothing";
 }
 
@@ -113,46 +104,69 @@ TEST(PuzzleLiquidesBoard, AClickEmptiesAFilledCellButNotAFixedOne)
     Board board;
     drag(board, {{3, 2}, {2, 2}});
     const Cell filled{2, 2};
-    board.press(pointOf(filled), &filled);
-    EXPECT_EQ(board.release(pointOf(filled), &filled), Release::Emptied);
+    board.press(&filled);
+    EXPECT_EQ(board.release(&filled), Release::Emptied);
     EXPECT_EQ(board.at(filled), -1);
 
     const Cell source{3, 2};
-    board.press(pointOf(source), &source);
-    EXPECT_EQ(board.release(pointOf(source), &source), Release::Emptied);
+    board.press(&source);
+    EXPECT_EQ(board.release(&source), Release::Emptied);
     EXPECT_EQ(board.at(source), 0) << "a fixed cell keeps its liquid";
+
+    // A press that strays over cells it may not fill and comes back is still a click.
+    drag(board, {{3, 2}, {2, 2}});
+    board.press(&filled);
+    EXPECT_FALSE(board.move({3, 2}));
+    EXPECT_FALSE(board.move({1, 1}));
+    EXPECT_EQ(board.release(&filled), Release::Emptied);
+    EXPECT_EQ(board.at(filled), -1);
 }
 
-TEST(PuzzleLiquidesBoard, AReleaseWhereTheLastCellWasFilledEmptiesItAndOneBesideFillsIt)
+TEST(PuzzleLiquidesBoard, TheEndOfADragKeepsEveryCellItFilled)
 {
-    Board board;
-    const Cell kFilled{2, 2};
-    const Cell source{3, 2};
-    board.press(pointOf(source), &source);
-    board.move(pointOf({2, 2}), {2, 2});
-    EXPECT_EQ(board.release(pointOf({2, 2}), &kFilled), Release::Emptied)
-        << "no motion since the fill";
-    EXPECT_EQ(board.at({2, 2}), -1);
-
-    board.press(pointOf(source), &source);
-    board.move(pointOf({2, 2}), {2, 2});
-    const Cell beside{1, 2};
-    EXPECT_EQ(board.release(pointOf(beside), &beside), Release::Filled);
-    EXPECT_EQ(board.at(beside), 0);
+    struct Case {
+        const char* what;
+        std::vector<Cell> path; // the pressed cell, then the cells the pointer enters
+        const Cell* release;
+        Release result;
+        std::vector<Cell> red;
+    };
+    const Cell c12{1, 2};
+    const Cell c22{2, 2};
+    const Cell c32{3, 2};
+    const Case cases[] = {
+        {"on its last fill", {{3, 2}, {2, 2}, {1, 2}}, &c12, Release::Nothing, {{2, 2}, {1, 2}}},
+        {"on a cell it filled before", {{3, 2}, {2, 2}, {1, 2}}, &c22, Release::Nothing, {{2, 2}, {1, 2}}},
+        {"back on its pressed cell", {{3, 2}, {2, 2}}, &c32, Release::Nothing, {{2, 2}}},
+        {"off the grid", {{3, 2}, {2, 2}}, nullptr, Release::Nothing, {{2, 2}}},
+        {"on an empty cell beside its last fill, which fills", {{3, 2}, {2, 2}}, &c12, Release::Filled,
+         {{2, 2}, {1, 2}}},
+        {"on an empty cell beside the pressed one, no move seen", {{3, 2}}, &c22, Release::Filled, {{2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        board.press(&c.path[0]);
+        for (size_t i = 1; i < c.path.size(); ++i)
+            EXPECT_TRUE(board.move(c.path[i]));
+        EXPECT_EQ(board.release(c.release), c.result);
+        for (const Cell& cell : c.red)
+            EXPECT_EQ(board.at(cell), 0) << cell.row << "," << cell.column;
+        EXPECT_EQ(board.at(c32), 0) << "the source";
+        EXPECT_EQ(board.dragColour(), -1);
+    }
 }
 
 TEST(PuzzleLiquidesBoard, TheReleaseEndsTheDragSoHoveringFillsNothing)
 {
     Board board;
     const Cell source{3, 2};
-    board.press(pointOf(source), &source);
-    board.move(pointOf({2, 2}), {2, 2});
-    KaVector2s32 away = pointOf({2, 2});
-    away.y += 4;
-    board.release(away, nullptr);
+    board.press(&source);
+    board.move({2, 2});
+    board.release(nullptr);
     EXPECT_EQ(board.dragColour(), -1);
     EXPECT_EQ(board.lastCell(), Cell());
-    EXPECT_FALSE(board.move(pointOf({1, 2}), {1, 2}));
+    EXPECT_FALSE(board.move({1, 2}));
     EXPECT_EQ(board.at({1, 2}), -1);
 }
 

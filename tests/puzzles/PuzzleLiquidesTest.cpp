@@ -141,11 +141,12 @@ TEST_F(PuzzleLiquidesTest, AClickEmptiesAFilledCellAndLeavesAFixedOne)
     click(210, 160);
     EXPECT_EQ(at(3, 2), 0) << "the red source";
     EXPECT_FALSE(liquids().cellSprite(Cell{3, 2}).visible) << "fixed cells are the background's";
-    // A release exactly where the last cell was filled empties it again.
+    // A drag let go exactly where its last cell filled keeps that cell.
     press(210, 130);
     moveTo(210, 100);
     release(210, 100);
-    EXPECT_EQ(at(1, 2), -1);
+    EXPECT_EQ(at(1, 2), 0);
+    EXPECT_TRUE(liquids().cellSprite(Cell{1, 2}).visible);
 }
 
 TEST_F(PuzzleLiquidesTest, ASecondWakeConnectsNothingTwiceAndExitTakesEverythingDown)
