@@ -28,6 +28,23 @@ protected:
     }
 
     std::string current() { return game.currentWarp() ? game.currentWarp()->path().c_str() : ""; }
+
+    // Starts a game from a save in that scene with those conditions set, and lets the scene
+    // switch end.
+    void startFrom(const std::string& scene, const std::vector<std::string>& conditions)
+    {
+        std::string save = "<?xml version=\"1.0\" ?>\n<WarpName name=\"" + scene + "\" />\n";
+        for (const std::string& condition : conditions)
+            save += "<Boolean name=\"" + condition + "\" value=\"1\" />\n";
+        const KaPath path = userFolderPath(KaPath("save.xml"));
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path.c_str();
+        std::fputs(save.c_str(), file);
+        std::fclose(file);
+        game.LoadInGame();
+        game.Start("save.xml");
+        advance(1100);
+    }
 };
 
 TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
@@ -46,22 +63,9 @@ TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
         {385, 208, false, "3D/isle/Warp_0101.wp"}, {240, 112, true, "3D/cs/Warp_0058.wp"},
     };
     // The walk starts from a save in which the story has opened every door and seen both strips.
-    const std::string save = "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/cs/Warp_0058.wp\" />\n";
-    std::string conditions;
-    for (const char* condition : {"visited_jetty", "boathouse_open", "gate_open", "hatch_open", "orrery_set",
-                                  "dial_set", "star_set", "visited_gallery"})
-        conditions += std::string("<Boolean name=\"") + condition + "\" value=\"1\" />\n";
-    {
-        const KaPath path = userFolderPath(KaPath("save.xml"));
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr) << path.c_str();
-        std::fputs((save + conditions).c_str(), file);
-        std::fclose(file);
-    }
     std::string log = logOf([&] {
-        game.LoadInGame();
-        game.Start("save.xml");
-        advance(1100);
+        startFrom("3D/cs/Warp_0058.wp", {"visited_jetty", "boathouse_open", "gate_open", "hatch_open", "orrery_set",
+                                         "dial_set", "star_set", "visited_gallery"});
     });
     ASSERT_EQ(current(), "3D/cs/Warp_0058.wp");
     for (const Step& step : walk) {
@@ -107,6 +111,27 @@ TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
             EXPECT_NE(line.find(" twnk "), std::string::npos) << line;
         }
     }
+}
+
+// The kitchen lies beyond the garden's ring gate, whose lock the exit's marker sits on: the exit
+// opens the gate's puzzle while the gate is shut and leads into the kitchen once it is open.
+TEST_F(SampleWalk, TheKitchenExitOfTheGardenOpensTheGatePuzzleWhileTheGateIsShut)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0102.wp", {"visited_jetty", "boathouse_open"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0102.wp");
+    PuzzlePuerta& gate = game.puzzles().puerta;
+    // A click on the exit, on its cells or on its marker, names it "3D\isle/Warp_0103.wp" to the script.
+    const std::string exitHit = "OnWarpObjectHit('3D\\\\isle/Warp_0103.wp')";
+    EXPECT_EQ(lua(exitHit), "");
+    advance(1100);
+    EXPECT_EQ(current(), "3D/isle/Warp_0102.wp") << "the shut gate lets the visitor through";
+    EXPECT_TRUE(gate.isOpen());
+    gate.close();
+
+    EXPECT_EQ(lua("gate_open = true " + exitHit), "");
+    advance(1100);
+    EXPECT_EQ(current(), "3D/isle/Warp_0103.wp");
+    EXPECT_FALSE(gate.isOpen());
 }
 
 } // namespace

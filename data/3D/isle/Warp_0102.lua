@@ -51,6 +51,16 @@ Room("garden", {
         end,
     },
 
+    -- The kitchen lies beyond the ring gate: while it is shut, its exit (whose marker sits on
+    -- the gate's lock) opens the gate's puzzle as the gate does.
+    exit = function(name, linked)
+        if linked == "isle/Warp_0103.wp" and not gate_open then
+            ShowPuzzle(3)
+        else
+            ChangeWarp(name)
+        end
+    end,
+
     animationFinished = {
         gate = function()
             AnimationSetToEnd("gate", false)
