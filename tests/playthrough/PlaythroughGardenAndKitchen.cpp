@@ -52,7 +52,8 @@ void Playthrough::garden()
     EndedSounds turns(PuzzlePuerta::kTurnSound);
 
     // The ring gate: a first opening left by "out" calls no script; then the three ring pairs
-    // from (5,2,1,1) to (0,3,2,4), nearest pair first.
+    // from (5,2,1,1) to (0,3,2,4), nearest pair first, each clicked on its outer ring (Saturn,
+    // the Moon, Mars).
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpObjectHit gate"));
     ASSERT_TRUE(until("the door puzzle opens", [&] { return puzzles.puerta.isOpen(); }));
     size_t from = log.text().size();
@@ -67,7 +68,7 @@ void Playthrough::garden()
     const struct {
         float x;
         int clicks;
-    } rings[] = {{240, 5}, {340, 4}, {370, 3}};
+    } rings[] = {{303, 5}, {340, 4}, {370, 3}};
     for (const auto& ring : rings) {
         for (int i = 0; i < ring.clicks; ++i)
             clickAt(ring.x, 160);

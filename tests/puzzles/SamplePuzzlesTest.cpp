@@ -215,10 +215,46 @@ TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)
 {
     PuzzlePuerta& door = game.puzzles().puerta;
     open("ShowPuzzle(3)", door);
-    clicks(240, 200, 5); // 40 from the centre
-    clicks(240, 260, 4); // 100
-    clicks(240, 290, 3); // 130
+    clicks(240, 223, 5); // the Saturn ring, 63 from the centre
+    clicks(240, 260, 4); // the Moon's, 100
+    clicks(240, 290, 3); // Mars's, 130
     EXPECT_EQ(events(), "a.OnWarpEnter;a.PuertaSolved:1;");
+}
+
+// As the radio's page on the gate says, a click on a ring turns it on and the ring inside it
+// back; the medallion in the middle has no ring inside it, and a click on it turns nothing.
+TEST_F(SamplePuzzlesTest, AClickOnADoorRingTurnsItAndTheRingInsideItAndOnTheMedallionNothing)
+{
+    PuzzlePuerta& door = game.puzzles().puerta;
+    open("ShowPuzzle(3)", door);
+    struct Case {
+        const char* on;
+        int x, y;
+        int medallion, saturn, moon, mars; // the turns, +1 on and -1 back
+    };
+    const Case kCases[] = {
+        {"the medallion's centre", 240, 160, 0, 0, 0, 0},
+        {"the medallion's rim, above", 240, 203, 0, 0, 0, 0},
+        {"the medallion's rim, aslant", 270, 130, 0, 0, 0, 0},
+        {"the medallion's rim, left", 198, 165, 0, 0, 0, 0},
+        {"the Saturn ring", 240, 223, -1, 1, 0, 0},
+        {"the Saturn ring, aslant", 285, 205, -1, 1, 0, 0},
+        {"the Moon ring", 338, 160, 0, -1, 1, 0},
+        {"the Mars ring", 240, 27, 0, 0, -1, 1},
+    };
+    const auto wrap = [](int position) { return (position + PuzzlePuerta::kPositions) % PuzzlePuerta::kPositions; };
+    for (const Case& c : kCases) {
+        door.medallon = 5;
+        door.saturno = 2;
+        door.luna = 1;
+        door.marte = 1;
+        click(c.x, c.y);
+        EXPECT_EQ(door.medallon, wrap(5 + c.medallion)) << c.on;
+        EXPECT_EQ(door.saturno, wrap(2 + c.saturn)) << c.on;
+        EXPECT_EQ(door.luna, wrap(1 + c.moon)) << c.on;
+        EXPECT_EQ(door.marte, wrap(1 + c.mars)) << c.on;
+    }
+    EXPECT_TRUE(door.isOpen());
 }
 
 TEST_F(SamplePuzzlesTest, EveryChapelVariantOpensAndTheFirstIsSolvedAtOneAndFour)
