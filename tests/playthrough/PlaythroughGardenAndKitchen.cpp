@@ -137,6 +137,13 @@ void Playthrough::garden()
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey"}));
     EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
+    // The hive has given its honey: a later click on it reaches no script and says no line of
+    // the shells it wanted.
+    from = log.text().size();
+    clickAt(288, 112);
+    wait(500);
+    EXPECT_EQ(log.text().find("[story] OnWarpObjectHit hive", from), std::string::npos) << lastLogLines();
+    EXPECT_TRUE(dialogIdle()) << lastLogLines();
 
     // The copper wire spool: the switchboard word gains its bit.
     from = log.text().size();

@@ -13,7 +13,7 @@ Room("garden", {
         end
         Mark("gate", not gate_open)
         ShowDone("well", well_fixed)
-        Show("hive")
+        ShowHive()
         for _, name in ipairs({"she1", "she2", "wire"}) do
             if not _G[name] then
                 Show(name)
@@ -41,6 +41,8 @@ Room("garden", {
                 RemoveFromBag("shell")
                 RemoveFromBag("shell")
                 AddToBag("honey")
+                SetCondition("honey_given")
+                ShowHive()
             else
                 DrawText("NAR_HIVE", "nar_hive.ogg")
             end
@@ -77,6 +79,12 @@ Room("garden", {
         end,
     },
 })
+
+-- The hive answers clicks, with its marker, until it has given its honey for the two shells.
+function ShowHive()
+    PutObject("hive", not honey_given)
+    Mark("hive", not honey_given)
+end
 
 function TakeShell(name)
     TakeObject("shell")
