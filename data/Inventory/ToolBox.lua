@@ -15,15 +15,20 @@ function OnToolBoxZoomLoaded(zoom)
     story("OnToolBoxZoomLoaded", zoom)
 end
 
+-- Each tool answers for itself on a close-up; a click with no tool selected does nothing.
 function OnToolObjectCombined(tool, zoom, zone)
     story("OnToolObjectCombined", tool, zoom, zone)
-    if tool == "oilcan" and zoom == "lamp" and zone == "button0" then
-        SetCondition("lamp_oiled")
-        HideBox()
-    elseif tool == "oilcan" and zoom == "lamp" then
-        Notify("NOTE_OIL_CAP")
-    else
-        Notify("NOTE_OIL")
+    if tool == "oilcan" then
+        if zoom == "lamp" and zone == "button0" then
+            SetCondition("lamp_oiled")
+            HideBox()
+        elseif zoom == "lamp" then
+            Notify("NOTE_OIL_CAP")
+        else
+            Notify("NOTE_OIL")
+        end
+    elseif tool == "lens" then
+        Notify("NOTE_LENS")
     end
 end
 

@@ -1,6 +1,9 @@
 // A new game of the sample walks from the jetty to the lantern gallery and back, clicking every
-// exit of the seven rooms in the real window; the scene scripts change scene.
+// exit of the seven rooms in the real window; the scene scripts change scene. The story's
+// answers to a click that a room or the tool box sends its scripts.
 #include "GameTestSupport.h"
+
+#include "ui/KaTextLayout.h"
 
 #include <regex>
 #include <sstream>
@@ -132,6 +135,35 @@ TEST_F(SampleWalk, TheKitchenExitOfTheGardenOpensTheGatePuzzleWhileTheGateIsShut
     advance(1100);
     EXPECT_EQ(current(), "3D/isle/Warp_0103.wp");
     EXPECT_FALSE(gate.isOpen());
+}
+
+// On a close-up of the tool box, each tool answers with its own line (the oil can's is of the
+// oil), and a click with no tool selected says nothing.
+TEST_F(SampleWalk, EachToolAnswersWithItsOwnLineOnACloseUp)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0105.wp", {"has_oilcan", "HAS_LENS", "hatch_open"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0105.wp");
+    struct Case {
+        const char* tool;
+        const char* zoom;
+        const char* zone;
+        const char* notice; // what the notice says, "" for none
+    };
+    const Case kCases[] = {
+        {"lens", "map_piece", "object", "Through the lens it looks just the same."},
+        {"lens", "lamp", "button1", "Through the lens it looks just the same."},
+        {"oilcan", "map_piece", "object", "The oil is wanted somewhere else."},
+        {"oilcan", "lamp", "button1", "Not there: the oil goes in at the brass cap on top of the lamp."},
+        {"", "lamp", "object", ""},
+    };
+    for (const Case& c : kCases) {
+        game.notifier().Clear();
+        EXPECT_EQ(lua(std::string("OnToolObjectCombined('") + c.tool + "', '" + c.zoom + "', '" + c.zone + "')"), "");
+        KaTextLayout* text = game.notifier().gui().textLayout("text");
+        const std::string shown = game.notifier().isShowing() && text ? text->textBlock().text().c_str() : "";
+        EXPECT_EQ(shown, c.notice) << c.tool << " on " << c.zoom << " " << c.zone;
+    }
 }
 
 } // namespace

@@ -152,6 +152,7 @@ const Text kTexts[] = {
     {"NOTE_RECIPE", Shown::Line, "Fennel, honey and water in the teapot: a tea against the cold.",
      "Fenouil, miel et eau dans la théière : un thé contre le froid."},
     {"NOTE_OIL", Shown::Line, "The oil is wanted somewhere else.", "L'huile sert ailleurs."},
+    {"NOTE_LENS", Shown::Line, "Through the lens it looks just the same.", "À travers la lentille, rien de plus."},
     {"NOTE_OIL_CAP", Shown::Line, "Not there: the oil goes in at the brass cap on top of the lamp.",
      "Pas là : l'huile se verse par le chapeau de laiton de la lampe."},
     {"NOTE_CHART", Shown::Line, "A star chart and a piece of map.",
