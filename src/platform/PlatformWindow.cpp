@@ -307,11 +307,20 @@ std::vector<PlatformEvent> PlatformWindow::takeTurnEvents()
         if (!translate(in, out))
             continue;
         if (out.type == PlatformEvent::MouseMove) {
+            // A button event ends the turn, so the buttons are held for all of its moves or none.
+            if (m_heldButtons != 0) {
+                events.push_back(out);
+                continue;
+            }
             move = out;
             moved = true;
             continue;
         }
         const bool button = out.type == PlatformEvent::ButtonDown || out.type == PlatformEvent::ButtonUp;
+        if (button) {
+            const unsigned bit = 1u << out.button;
+            m_heldButtons = out.type == PlatformEvent::ButtonDown ? (m_heldButtons | bit) : (m_heldButtons & ~bit);
+        }
         if (button && m_stampPending) {
             out.time = m_eventClock.toLocal(m_pendingStamp, PlatformClock::nowMicroseconds());
             m_stampPending = false;

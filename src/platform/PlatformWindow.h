@@ -68,11 +68,12 @@ public:
     void restoreDisplayMode();
 
     // The events of one turn of the main loop: everything queued up to and
-    // including the first mouse-button event. Mouse moves are merged into one
-    // MouseMove with the last position, placed before that button event, so a
-    // press and a release queued in one frame reach two turns and no move piles up.
-    // A button event carries the time the display server stamped on it, where it
-    // does (X11).
+    // including the first mouse-button event, so a press and a release queued in
+    // one frame reach two turns. While no button is held, mouse moves are merged
+    // into one MouseMove with the last position, placed before that button event,
+    // so no move piles up; while a button is held every move comes, in order, so a
+    // drag keeps the turns of its path. A button event carries the time the display
+    // server stamped on it, where it does (X11).
     std::vector<PlatformEvent> takeTurnEvents();
     // Blocks until an event is queued or the time is up (for a minimised window).
     void waitForEvent(int timeoutMilliseconds);
@@ -103,4 +104,6 @@ private:
     // The server's stamp of the button event read last, for the button event that follows it.
     bool m_stampPending = false;
     std::uint32_t m_pendingStamp = 0;
+    // The buttons held after the button events handed out, one bit per PlatformEvent::Button.
+    unsigned m_heldButtons = 0;
 };

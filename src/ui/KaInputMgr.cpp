@@ -30,7 +30,7 @@ void KaInputMgr::init()
 {
     // Button changes from before the manager was set up belong to nobody.
     if (window)
-        window->takeButtonEdges();
+        window->takePointerChanges();
     m_mouseData.resize(window ? window->pointerCount() : 0);
     for (unsigned i = 0; i < m_mouseData.count(); ++i)
         m_mouseData[i] = MouseData();
@@ -59,6 +59,7 @@ void KaInputMgr::init()
     m_changeRead = false;
     m_lastChangeTime = 0;
     m_moveIndex = 0;
+    m_pollMove = -1;
     m_moveTimer.reset();
     m_moveTimer.start();
 }
@@ -82,37 +83,47 @@ void KaInputMgr::update()
         m_holdPending = false;
         m_holdShownAt = now;
     }
+    m_polling = true;
+    m_pollMove = -1;
     // Every change of the left button since the last poll counts once, in order, where it
-    // happened: several may come within one frame, and a stall loses none of them.
-    for (const KaMainWindowBase::ButtonEdge& edge : window->takeButtonEdges()) {
-        if (edge.button != KaMainWindowBase::kLeftButton)
+    // happened: several may come within one frame, and a stall loses none of them. So does
+    // every move made with a button held, in its place among them: a drag that turned within
+    // one frame is followed along its path.
+    for (const KaMainWindowBase::PointerChange& change : window->takePointerChanges()) {
+        if (change.isMove()) {
+            setMouseWindowPosition(change.position, 0);
             continue;
-        if (!m_changeRead || edge.time > m_lastChangeTime)
-            m_lastChangeTime = edge.time;
+        }
+        if (change.button != KaMainWindowBase::kLeftButton)
+            continue;
+        if (!m_changeRead || change.time > m_lastChangeTime)
+            m_lastChangeTime = change.time;
         m_changeRead = true;
-        if (edge.down) {
+        if (change.down) {
             // The callbacks may ask for a hold, which holds the presses that follow.
-            if (isHeld(edge.time)) {
+            if (isHeld(change.time)) {
                 m_heldPressDown = true;
-                noteHeldTouch(edge.time);
+                noteHeldTouch(change.time);
                 continue;
             }
             // A press that counts ends the watch for a hold's double click.
             m_holdingSecondClick = false;
         } else if (m_heldPressDown) {
             m_heldPressDown = false;
-            noteHeldTouch(edge.time);
+            noteHeldTouch(change.time);
         }
-        m_eventTime = edge.time;
-        setMouseWindowPosition(edge.position, 0);
-        setMouseDown(edge.down, 0);
+        m_eventTime = change.time;
+        setMouseWindowPosition(change.position, 0);
+        setMouseDown(change.down, 0);
     }
     m_eventTime = now;
-    if (stalled)
-        return;
-    const unsigned pointers = window->pointerCount();
-    for (unsigned i = 0; i < pointers; ++i)
-        setMouseWindowPosition(window->pointerPosition(i), i);
+    if (!stalled) {
+        const unsigned pointers = window->pointerCount();
+        for (unsigned i = 0; i < pointers; ++i)
+            setMouseWindowPosition(window->pointerPosition(i), i);
+    }
+    m_polling = false;
+    m_pollMove = -1;
 }
 
 bool KaInputMgr::isMouseDown(unsigned index)
@@ -320,12 +331,21 @@ void KaInputMgr::setMousePosition(const KaVector2s32& point, unsigned index)
     if (point == data.position)
         return;
     if (index == 0) {
-        Move& move = m_moveRing[m_moveIndex];
-        move.dt = float(m_moveTimer.timeFromLastMarkAndMark() / 1000000.0);
         const KaVector2s32 step = point - data.position;
-        move.dx = step.x;
-        move.dy = step.y;
-        m_moveIndex = (m_moveIndex + 1) % kMoveRingSize;
+        // The points of a path that all came to one poll make one step: the speed is that of
+        // the frames, not of moves handled a moment apart.
+        if (m_pollMove >= 0) {
+            m_moveRing[m_pollMove].dx += step.x;
+            m_moveRing[m_pollMove].dy += step.y;
+        } else {
+            Move& move = m_moveRing[m_moveIndex];
+            move.dt = float(m_moveTimer.timeFromLastMarkAndMark() / 1000000.0);
+            move.dx = step.x;
+            move.dy = step.y;
+            if (m_polling)
+                m_pollMove = m_moveIndex;
+            m_moveIndex = (m_moveIndex + 1) % kMoveRingSize;
+        }
     }
     data.previousPosition = data.resetPrevious ? point : data.position;
     data.position = point;

@@ -18,8 +18,9 @@ struct KaKey {
 };
 
 // Turns the pointer state the main window records into engine events. Once a frame the poll
-// replays every change of the left button the window recorded since the previous poll, in
-// order and each at the place it happened, then reads every pointer's window position; it maps
+// replays every change of the left button and every move made with a button held that the
+// window recorded since the previous poll, in order and each at the place it happened (so a
+// drag sees each turn of its path), then reads every pointer's window position; it maps
 // positions into screen space (y growing upward from the bottom edge) through the manager's
 // transform, remembers the recent movement and calls the prioritised press, release and move
 // lists, nearest widget first; a press or release that no callback consumed goes to an
@@ -53,8 +54,9 @@ public:
     // so a manager set up again starts as a new one.
     void init();
     // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
-    // more after the previous one still counts every press and release, but reads no other
-    // movement: the next poll reads the positions the window still holds.
+    // more after the previous one still counts every press and release and every move made
+    // with a button held, but reads no other movement: the next poll reads the positions the
+    // window still holds. The moves of one poll make one step of the movement mouseSpeed reads.
     void update();
 
     KaSignal1Param<KaKey&>& onKey() { return m_onKey; }
@@ -154,6 +156,9 @@ protected:
     };
     Move m_moveRing[kMoveRingSize];
     int m_moveIndex = 0;
+    // While a poll runs: true; the ring entry its moves add up in, -1 before its first move.
+    bool m_polling = false;
+    int m_pollMove = -1;
     KaTimer m_moveTimer;
     uint64_t m_pressCount = 0;
     uint64_t m_eventTime = 0;

@@ -186,12 +186,6 @@ KaVector2s32 KaMainWindow::toPixels(int x, int y) const
                         int32_t(int64_t(y) * drawable.height / client.height));
 }
 
-void KaMainWindow::moveCursor(const KaVector2s32& position)
-{
-    m_previousCursorPosition = m_cursorPosition;
-    m_cursorPosition = position;
-}
-
 void KaMainWindow::changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position,
                                 uint64_t time)
 {

@@ -65,7 +65,6 @@ private:
     bool applySize(const KaVector3f32& size);
     // Window coordinates to pixels of the drawing surface.
     KaVector2s32 toPixels(int x, int y) const;
-    void moveCursor(const KaVector2s32& position);
     // time: when it happened on the timers' clock, 0 when the system did not say.
     void changeButton(PlatformEvent::Button button, bool down, const KaVector2s32& position, uint64_t time);
     // Switches the display to the window's size when the desktop has another; false when the

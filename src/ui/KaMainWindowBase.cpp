@@ -11,8 +11,8 @@ namespace {
 
 // No display is this large; a larger size is taken as a mistake.
 const float kMaxSide = 65536.0f;
-// The button changes kept for the next poll: far more than a hand makes in one frame.
-const size_t kMaxButtonEdges = 256;
+// The pointer changes kept for the next poll: far more than a hand makes in one frame.
+const size_t kMaxPointerChanges = 1024;
 
 } // namespace
 
@@ -57,11 +57,38 @@ void KaMainWindowBase::setSize(const KaVector3f32& size)
     KaLayout::setSize(KaVector3f32(size.x, size.y, 100.0f));
 }
 
-std::vector<KaMainWindowBase::ButtonEdge> KaMainWindowBase::takeButtonEdges()
+std::vector<KaMainWindowBase::PointerChange> KaMainWindowBase::takePointerChanges()
 {
-    std::vector<ButtonEdge> edges;
-    edges.swap(m_buttonEdges);
-    return edges;
+    std::vector<PointerChange> changes;
+    changes.swap(m_pointerChanges);
+    return changes;
+}
+
+void KaMainWindowBase::moveCursor(const KaVector2s32& position)
+{
+    m_previousCursorPosition = m_cursorPosition;
+    m_cursorPosition = position;
+    if (m_buttons == 0)
+        return;
+    PointerChange move;
+    move.position = position;
+    move.time = KaTimer::now();
+    record(move);
+}
+
+void KaMainWindowBase::record(const PointerChange& change)
+{
+    // Nothing takes the record while no input manager polls this window: a move then takes
+    // the place of the move before it, else the oldest change goes, rather than the record
+    // growing without end.
+    if (m_pointerChanges.size() >= kMaxPointerChanges) {
+        if (change.isMove() && m_pointerChanges.back().isMove()) {
+            m_pointerChanges.back() = change;
+            return;
+        }
+        m_pointerChanges.erase(m_pointerChanges.begin());
+    }
+    m_pointerChanges.push_back(change);
 }
 
 void KaMainWindowBase::changeButtons(uint32_t buttons, uint64_t time)
@@ -73,16 +100,12 @@ void KaMainWindowBase::changeButtons(uint32_t buttons, uint64_t time)
     for (uint32_t button : {kLeftButton, kRightButton}) {
         if ((m_previousButtons & button) == (buttons & button))
             continue;
-        ButtonEdge edge;
+        PointerChange edge;
         edge.button = button;
         edge.down = (buttons & button) != 0;
         edge.position = m_cursorPosition;
         edge.time = time;
-        // Nothing takes the record while no input manager polls this window: the oldest
-        // changes go rather than the record growing without end.
-        if (m_buttonEdges.size() >= kMaxButtonEdges)
-            m_buttonEdges.erase(m_buttonEdges.begin());
-        m_buttonEdges.push_back(edge);
+        record(edge);
     }
 }
 

@@ -34,18 +34,21 @@ public:
     virtual uint32_t buttonState(unsigned index) = 0;
     virtual uint32_t previousButtonState(unsigned index) = 0;
 
-    // A button going down or up, at the pointer position and the time it happened at (the
-    // timers' clock, in microseconds).
-    struct ButtonEdge {
+    // A change of the pointer: a button going down or up, or a move made while a button is
+    // held (button 0), at the pointer position and the time it happened at (the timers' clock,
+    // in microseconds).
+    struct PointerChange {
         uint32_t button = 0;
         bool down = false;
         KaVector2s32 position;
         uint64_t time = 0;
+        bool isMove() const { return button == 0; }
     };
-    // Every button change recorded since the last call, oldest first; the record starts empty
-    // again. The masks above only show the newest change, which a frame reading them alone
-    // would miss when a press and a release both came before it.
-    std::vector<ButtonEdge> takeButtonEdges();
+    // Every button change and every move with a button held recorded since the last call,
+    // oldest first; the record starts empty again. The masks and the position above only show
+    // the newest state, which a frame reading them alone would miss when a press and a release,
+    // or the turns of a drag, came before it.
+    std::vector<PointerChange> takePointerChanges();
     virtual void setFullscreen(bool fullscreen);
     virtual bool isFullscreen();
 
@@ -74,11 +77,16 @@ protected:
     // changed button is recorded as an edge, at `time` (the timers' clock) when the system told
     // when it happened, else now.
     void changeButtons(uint32_t buttons, uint64_t time = 0);
+    // The pointer is at position now; a move made while a button is held is recorded.
+    void moveCursor(const KaVector2s32& position);
 
     KaVector2s32 m_cursorPosition;
     KaVector2s32 m_previousCursorPosition;
     uint32_t m_buttons = 0;
     uint32_t m_previousButtons = 0;
     bool m_fullscreen = false;
-    std::vector<ButtonEdge> m_buttonEdges;
+    std::vector<PointerChange> m_pointerChanges;
+
+private:
+    void record(const PointerChange& change);
 };

@@ -91,20 +91,26 @@ TEST_F(PlatformWindowTest, MovesAfterTheLastButtonWaitForTheNextTurnAndKeepTheir
     window.postMouseMove(250, 160);
     window.postButton(PlatformEvent::Right, false, 250, 160);
     window.postMouseMove(99, 98);
+    window.postMouseMove(98, 97);
 
     const std::vector<PlatformEvent> first = window.takeTurnEvents();
     ASSERT_EQ(typesOf(first), (std::vector<PlatformEvent::Type>{PlatformEvent::ButtonDown}));
     EXPECT_EQ(first[0].button, PlatformEvent::Right);
     EXPECT_EQ(first[0].x, 5);
 
+    // With the button held every move comes, in order: a drag keeps its path.
     const std::vector<PlatformEvent> second = window.takeTurnEvents();
-    ASSERT_EQ(typesOf(second), (std::vector<PlatformEvent::Type>{PlatformEvent::MouseMove, PlatformEvent::ButtonUp}));
-    EXPECT_EQ(second[0].x, 250);
-    EXPECT_EQ(second[0].y, 160);
+    ASSERT_EQ(typesOf(second), (std::vector<PlatformEvent::Type>{PlatformEvent::MouseMove, PlatformEvent::MouseMove,
+                                                                 PlatformEvent::ButtonUp}));
+    EXPECT_EQ(second[0].x, -4);
+    EXPECT_EQ(second[0].y, 7);
+    EXPECT_EQ(second[1].x, 250);
+    EXPECT_EQ(second[1].y, 160);
 
+    // Released, the moves merge again.
     const std::vector<PlatformEvent> third = window.takeTurnEvents();
     ASSERT_EQ(typesOf(third), (std::vector<PlatformEvent::Type>{PlatformEvent::MouseMove}));
-    EXPECT_EQ(third[0].x, 99);
+    EXPECT_EQ(third[0].x, 98);
 }
 
 TEST_F(PlatformWindowTest, QuitAndResizeAreHandedOut)

@@ -5,6 +5,8 @@
 
 #include "ui/KaInputMgrWrapper.h"
 
+#include <iterator>
+
 using namespace puzzletest;
 
 namespace {
@@ -112,6 +114,40 @@ TEST_F(PuzzleLiquidesTest, AMoveThatSkipsCellsPassesOverEachInTurn)
         for (const Cell& cell : c.empty)
             EXPECT_EQ(at(cell.row, cell.column), -1) << cell.row << "," << cell.column;
         release(c.points.back().first + 3, c.points.back().second);
+        liquids().close();
+    }
+}
+
+TEST_F(PuzzleLiquidesTest, ADragRoundACornerWithinOneFrameFillsTheCellsThePointerCrossed)
+{
+    // From the red source (3, 2) up two cells, then right three, every move before one frame:
+    // the straight line from the first point to the last would cross (3, 3) and (2, 3).
+    const int path[][2] = {{210, 160}, {210, 130}, {210, 100}, {240, 100}, {270, 100}, {300, 100}};
+    const std::vector<Cell> red = {{2, 2}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+    const std::vector<Cell> empty = {{3, 3}, {2, 3}, {2, 4}};
+    PlatformWindow& system = window()->platformWindow();
+    for (const bool pressedBefore : {true, false}) {
+        SCOPED_TRACE(pressedBefore ? "pressed a frame before" : "pressed, dragged and let go in one frame");
+        lua("ShowPuzzle(6)");
+        ASSERT_TRUE(liquids().isOpen());
+        if (pressedBefore) {
+            press(path[0][0], path[0][1]);
+        } else {
+            system.postMouseMove(path[0][0], 320 - path[0][1]);
+            system.postButton(PlatformEvent::Left, true, path[0][0], 320 - path[0][1]);
+        }
+        for (size_t i = 1; i < std::size(path); ++i)
+            system.postMouseMove(path[i][0], 320 - path[i][1]);
+        if (!pressedBefore)
+            system.postButton(PlatformEvent::Left, false, path[5][0], 320 - path[5][1]);
+        turn();
+        for (const Cell& cell : red)
+            EXPECT_EQ(at(cell.row, cell.column), 0) << cell.row << "," << cell.column;
+        for (const Cell& cell : empty)
+            EXPECT_EQ(at(cell.row, cell.column), -1) << cell.row << "," << cell.column;
+        if (pressedBefore)
+            release(path[5][0], path[5][1]);
+        EXPECT_EQ(at(1, 5), 0) << "the drag's end keeps its last cell";
         liquids().close();
     }
 }

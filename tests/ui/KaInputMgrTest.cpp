@@ -28,15 +28,18 @@ struct KeyListener {
 
 using Listener = test::InputListener;
 
-// Notes each press and release with the manager's pointer position at that moment.
+// Notes each press and release (and each move, once told) with the manager's pointer position
+// at that moment.
 struct PlaceListener {
     void listen()
     {
         input->onMouseDown().add(this, &PlaceListener::onDown);
         input->onMouseUp().add(this, &PlaceListener::onUp);
     }
+    void listenToMoves() { input->onMouseMove().add(this, &PlaceListener::onMove); }
     bool onDown(unsigned) { return note("down "); }
     bool onUp(unsigned) { return note("up "); }
+    bool onMove(unsigned) { return note("move "); }
     bool note(const char* what)
     {
         const KaVector2s32 p = input->mousePosition(0);
@@ -166,6 +169,39 @@ TEST_F(KaInputMgrTest, EveryButtonChangeBeforeAPollCountsOnceInOrderWhereItHappe
     log.clear();
     poll();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KaInputMgrTest, EveryMoveWithTheButtonHeldComesInOrderAmongTheButtonChanges)
+{
+    Log log;
+    PlaceListener listener{&input, &log};
+    listener.listen();
+    listener.listenToMoves();
+    poll();
+    log.clear();
+    // Within one frame: a hover, a press, a drag round a corner, the release and a hover again.
+    window.moveTo(5, 795);
+    window.moveTo(10, 790);
+    window.press();
+    window.moveTo(10, 700);
+    window.moveTo(100, 700);
+    window.release();
+    window.moveTo(300, 300);
+    window.moveTo(310, 300);
+    poll();
+    EXPECT_EQ(log, (Log{"move 10,10", "down 10,10", "move 10,100", "move 100,100", "up 100,100", "move 310,500"}))
+        << "only the last place of a hover counts";
+
+    // A frame of 300 ms or more loses no turn of a drag either.
+    window.press();
+    poll();
+    log.clear();
+    window.moveTo(310, 200);
+    window.moveTo(400, 200);
+    clock.advanceMilliseconds(300);
+    input.update();
+    EXPECT_EQ(log, (Log{"move 310,600", "move 400,600"}));
+    EXPECT_EQ(input.mousePosition(0), KaVector2s32(400, 600));
 }
 
 TEST_F(KaInputMgrTest, APollAfterAStallReadsNoMoveButEveryClick)
@@ -434,6 +470,22 @@ TEST_F(KaInputMgrTest, TheSpeedFollowsTheLastTwentiethOfASecond)
     EXPECT_EQ(speed.y, 0);
     clock.advanceMilliseconds(50);
     EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
+}
+
+TEST_F(KaInputMgrTest, TheSpeedOfADragCountsEachFrameOnceHoweverManyMovesItBrought)
+{
+    moveAndPoll(100, 400);
+    window.press();
+    poll();
+    // Frames of 10 ms, each bringing thirty moves of one unit to the right.
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int i = 0; i < 30; ++i)
+            window.moveTo(window.pointerPosition(0).x + 1, 400);
+        poll();
+    }
+    const KaVector2s32 speed = input.mouseSpeed();
+    EXPECT_NEAR(speed.x, 3000, 1);
+    EXPECT_EQ(speed.y, 0);
 }
 
 // Set up again (each window test sets up the one manager of the process), the manager starts as

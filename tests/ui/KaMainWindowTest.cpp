@@ -158,23 +158,30 @@ TEST_F(KaMainWindowTest, RecordsThePointerAndTheButtonMasks)
     window()->windowProc(pointer(PlatformEvent::ButtonDown, 12, 25, PlatformEvent::Left));
     EXPECT_EQ(window()->buttonState(0), 6u);
     EXPECT_EQ(window()->previousButtonState(0), 4u);
+    window()->windowProc(pointer(PlatformEvent::MouseMove, 20, 28));
     // A button changing at another place counts there.
     window()->windowProc(pointer(PlatformEvent::ButtonUp, 30, 31, PlatformEvent::Right));
     EXPECT_EQ(window()->buttonState(0), 2u);
     EXPECT_EQ(window()->previousButtonState(2), 6u);
     EXPECT_EQ(window()->pointerPosition(0), KaVector2s32(30, 31));
-    EXPECT_EQ(window()->previousPointerPosition(0), KaVector2s32(12, 25));
+    EXPECT_EQ(window()->previousPointerPosition(0), KaVector2s32(20, 28));
     window()->windowProc(pointer(PlatformEvent::ButtonUp, 30, 31));
     EXPECT_EQ(window()->buttonState(0), 0u);
 
-    // Each change is kept, in order and where it happened, until it is taken.
-    const std::vector<KaMainWindowBase::ButtonEdge> edges = window()->takeButtonEdges();
+    window()->windowProc(pointer(PlatformEvent::MouseMove, 40, 41));
+
+    // Each button change and each move with a button held (button 0) is kept, in order and
+    // where it happened, until it is taken; the moves before the first press and after the
+    // last release are not.
+    const std::vector<KaMainWindowBase::PointerChange> edges = window()->takePointerChanges();
     const struct {
         uint32_t button;
         bool down;
         KaVector2s32 position;
     } expected[] = {{KaMainWindowBase::kRightButton, true, {12, 25}},
                     {KaMainWindowBase::kLeftButton, true, {12, 25}},
+                    {0, false, {20, 28}},
+                    {0, false, {30, 31}},
                     {KaMainWindowBase::kRightButton, false, {30, 31}},
                     {KaMainWindowBase::kLeftButton, false, {30, 31}}};
     ASSERT_EQ(edges.size(), std::size(expected));
@@ -183,7 +190,7 @@ TEST_F(KaMainWindowTest, RecordsThePointerAndTheButtonMasks)
         EXPECT_EQ(edges[i].down, expected[i].down) << i;
         EXPECT_EQ(edges[i].position, expected[i].position) << i;
     }
-    EXPECT_TRUE(window()->takeButtonEdges().empty());
+    EXPECT_TRUE(window()->takePointerChanges().empty());
 }
 
 TEST_F(KaMainWindowTest, QuitAndPaintRequests)

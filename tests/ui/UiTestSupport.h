@@ -21,11 +21,7 @@ public:
     uint32_t buttonState(unsigned) override { return m_buttons; }
     uint32_t previousButtonState(unsigned) override { return m_previousButtons; }
 
-    void moveTo(int x, int y)
-    {
-        m_previousCursorPosition = m_cursorPosition;
-        m_cursorPosition = KaVector2s32(x, y);
-    }
+    void moveTo(int x, int y) { moveCursor(KaVector2s32(x, y)); }
     void setButtons(uint32_t buttons) { changeButtons(buttons); }
     void press() { setButtons(m_buttons | kLeftButton); }
     void release() { setButtons(m_buttons & ~kLeftButton); }
