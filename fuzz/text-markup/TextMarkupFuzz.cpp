@@ -1,9 +1,10 @@
 // Reads the input as the XML markup of a text widget (a text of the texts table or a script,
 // with its "font", "color", "section" and "br" elements) into a text block whose first font is
 // one of the game's, and lays it out at a few widths: no text may crash the reader or the
-// layout, nor hold them.
+// layout, nor hold them, and no markup the reader lets through is parsed deeper than its bound.
 #include "../FuzzInput.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUserXml.h"
 #include "ui/KaFont2.h"
 #include "ui/KaTextBase.h"
 #include "ui/KaTextMarkup.h"
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument document;
     const TiXmlElement* markup = parseTextMarkup(KaString(text.c_str()), document);
+    if (deepestElement(document) > kGameXmlMaxDepth)
+        std::abort();
     // Held for the whole run, so that the resource manager reads it once.
     static const KaIntrusivePtr<KaFont2> font =
         KaResourceManager::instance()->getResource<KaFont2>(KaString("Common/Fonts/Arial_r_16.tef"));

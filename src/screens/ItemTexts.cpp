@@ -3,6 +3,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaUserXml.h"
 
 #include <cstring>
 
@@ -15,12 +16,11 @@ bool ItemTexts::Load(std::initializer_list<const char*> paths)
         if (KaFile::Exists(chosen))
             break;
     }
-    const KaPath real = KaFile::RealPath(chosen, KaString(""));
-    if (m_document.LoadFile(real.c_str()))
+    KaXmlProblem problem;
+    if (loadGameXml(chosen, m_document, problem))
         return true;
     logMessage("[Inventory::Load] file :%s error : %s ligne : %d colonne : %d\n", chosen.c_str(),
-               m_document.ErrorDesc(), m_document.ErrorRow() + 1, m_document.ErrorCol() + 1);
-    m_document.Clear();
+               problem.what.c_str(), problem.row, problem.column);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUserXml.h"
 #include "foundation/KaUtils.h"
 #include "media/KaImage.h"
 #include "media/KaMusic.h"
@@ -178,9 +179,10 @@ bool KaXMLGUI::Load(const KaPath& path)
     }
 
     TiXmlDocument document;
-    if (!document.LoadFile(KaFile::RealPath(chosen, KaString("")).c_str())) {
+    KaXmlProblem problem;
+    if (!loadGameXml(chosen, document, problem)) {
         logMessage("[KaXMLGUI::Load] file :%s error : %s ligne : %d colonne : %d\n", chosen.c_str(),
-                   document.ErrorDesc(), document.ErrorRow(), document.ErrorCol());
+                   problem.what.c_str(), problem.row, problem.column);
         clear();
         m_loaded = false;
         return false;

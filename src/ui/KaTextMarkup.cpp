@@ -1,7 +1,9 @@
 #include "ui/KaTextMarkup.h"
 
 #include "foundation/KaPath.h"
+#include "foundation/KaLog.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUserXml.h"
 #include "ui/KaFont2.h"
 #include "ui/KaTextBase.h"
 
@@ -78,6 +80,8 @@ bool readTextMarkup(const TiXmlElement& element, KaTextBase& block, int& alignme
 const TiXmlElement* parseTextMarkup(const KaString& markup, TiXmlDocument& document)
 {
     const KaString wrapped = KaString("<document>") + markup + "</document>";
-    document.Parse(wrapped.c_str());
+    KaXmlProblem problem;
+    if (!parseGameXmlUpToBreak(wrapped.c_str(), document, problem) && problem.kind != KaXmlProblem::Broken)
+        logMessage("[parseTextMarkup] A text's markup is %s; it is not read.\n", problem.what.c_str());
     return document.FirstChildElement();
 }

@@ -16,5 +16,8 @@ class TiXmlElement;
 bool readTextMarkup(const TiXmlElement& element, KaTextBase& block, int& alignment, KaString* plainText);
 
 // Parses markup text into `document` as the children of one "document" element and returns
-// that element. Whatever the XML reader built before a syntax error is kept.
+// that element. Whatever the XML reader builds before a syntax error is kept (the text is read
+// up to where its broken part starts). Markup nested deeper or larger than the game's bounds is
+// not read at all, with the line "[parseTextMarkup] A text's markup is <reason>; it is not
+// read.", and gives null.
 const TiXmlElement* parseTextMarkup(const KaString& markup, TiXmlDocument& document);

@@ -2,6 +2,7 @@
 
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaUserXml.h"
 #include "warp/KaWarpFormat.h"
 
 #include <tinyxml.h>
@@ -35,19 +36,22 @@ bool KaSceneWarp::load(const KaString& path, KaWarp* scene)
     if (!scene)
         return true;
     TiXmlDocument document;
-    if (document.LoadFile(KaFile::RealPath(path, KaString("")).c_str())) {
-        for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
-            const TiXmlElement* element = node->ToElement();
-            if (!element)
-                continue;
-            const std::string& kind = element->ValueStr();
-            if (kind == "object")
-                readObject(*element);
-            else if (kind == "animation")
-                readAnimation(*element);
-            else if (kind == "exit")
-                readExit(*element);
-        }
+    KaXmlProblem problem;
+    // A missing file is a scene without a description; a file not read leaves document empty.
+    if (KaFile::Exists(path) && !loadGameXml(path, document, problem))
+        logMessage("[KaSceneWarp::load] %s line %d, column %d: %s; nothing of the description is read.\n",
+                   path.c_str(), problem.row, problem.column, problem.what.c_str());
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        const TiXmlElement* element = node->ToElement();
+        if (!element)
+            continue;
+        const std::string& kind = element->ValueStr();
+        if (kind == "object")
+            readObject(*element);
+        else if (kind == "animation")
+            readAnimation(*element);
+        else if (kind == "exit")
+            readExit(*element);
     }
     scene->setMarkersEnabled(scene->markersEnabled());
     return true;

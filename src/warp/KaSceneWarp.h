@@ -42,8 +42,10 @@ public:
     virtual ~KaSceneWarp();
 
     // Reads the description into the scene: markers of objects and animations, exits, then
-    // the scene's markers-enabled flag applied again to every marker. A missing or malformed
-    // file adds nothing. A missing attribute takes a default, with a log line; an exit
+    // the scene's markers-enabled flag applied again to every marker. A missing file adds
+    // nothing and says nothing (a scene may have no description); a file that cannot be read
+    // (malformed, cut off, nested too deep) adds nothing, with one log line that names it and
+    // says what is wrong and where. A missing attribute takes a default, with a log line; an exit
     // without a grid and a block on no face are left out. Always true.
     bool load(const KaString& path, KaWarp* scene);
     // The first record of that name, or null.

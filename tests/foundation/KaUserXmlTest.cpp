@@ -1,6 +1,7 @@
 #include "foundation/KaUserXml.h"
 
 #include "support/LogCapture.h"
+#include "support/NestedXml.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ struct Case {
     const char* what;
     std::string text;
     Verdict verdict;
+    const char* damage = ""; // for a broken text: what is wrong, and where
 };
 
 } // namespace
@@ -68,17 +70,34 @@ TEST(KaUserXml, ReadsWhatTheLibraryReadsAndRefusesWhatIsTooDeepOrCutOff)
         {"end tags in comments", nested(over, "<a><!-- </a></a> -->"), Deep},
         {"end tags in CDATA", nested(over, "<a><![CDATA[</a></a>]]>"), Deep},
         {"end tags in a declaration's quoted version", nested(over, "<a><?xml version=\"></a></a>\"?>"), Deep},
+        // Until a declaration says UTF-8, the library reads byte by byte, as it does after another
+        // encoding is declared.
+        {"bytes above 127 before any declaration", "<r v=\"\xF0\">\xE2</r>", Read},
+        {"bytes above 127 in a declared Latin-1 text",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v='Entr\xE9'>\xE9t\xE9</r>", Read},
+        {"a mark read as letters", "<r>\xEF\xBB\xBF</r>", Read},
         // The library reads past the text's end, or would read differently in another mode.
-        {"a comment cut off", "<r><!-- never closed", Broken},
-        {"a CDATA section cut off", "<r><![CDATA[ never closed", Broken},
-        {"a quoted value cut off", "<r v=\"never closed", Broken},
-        {"a character whose bytes swallow an end tag", "<r>\xE2</r>", Broken},
-        {"a character whose bytes swallow the closing quote", "<r v=\"\xF0\"/>", Broken},
-        {"a character whose bytes run past the end", "<r>\xE2", Broken},
-        {"a mark another mode skips inside a tag", "<r \xEF\xBB\xBF v='1'/>", Broken},
-        {"an end tag that is not the open element's", "<a><b></a></b>", Broken},
-        {"elements left open", "<a><b>", Broken},
-        {"text outside the root", "<r/>stray", Broken},
+        {"a comment cut off", "<r><!-- never closed", Broken, "a comment is not closed (row 1, column 4)"},
+        {"a CDATA section cut off", "<r><![CDATA[ never closed", Broken,
+         "a CDATA section is not closed (row 1, column 4)"},
+        {"a quoted value cut off", "<r v=\"never closed", Broken,
+         "a quoted value runs to the end of the file (row 1, column 19)"},
+        {"a character whose bytes swallow an end tag", "<?xml version=\"1.0\"?><r>\xE2</r>", Broken,
+         "a text holds a character cut short (row 1, column 25)"},
+        {"a character whose bytes swallow the closing quote", "\xEF\xBB\xBF<r v=\"\xF0\"/>", Broken,
+         "a quoted value holds a character cut short (row 1, column 10)"},
+        {"a character whose bytes run past the end", "<?xml version='1' encoding='utf-8'?><r>\xE2", Broken,
+         "a text holds a character cut short (row 1, column 40)"},
+        {"a mark another mode skips inside a tag", "<?xml version=\"1.0\"?>\n<r \xEF\xBB\xBF v='1'/>", Broken,
+         "a byte-order mark stands inside the markup (row 2, column 4)"},
+        {"an encoding written with entities", "<?xml version=\"1.0\" encoding=\"UTF&#45;8\"?><r>\xE2</r>", Broken,
+         "an encoding is written with entities (row 1, column 41)"},
+        {"an end tag that is not the open element's", "<a><b>\r\n</a></b>", Broken,
+         "an end tag does not close the open element \"b\" (row 2, column 1)"},
+        {"elements left open", "<a><b>", Broken, "the element \"b\" is left open (row 1, column 7)"},
+        {"text outside the root", "<r/>\nstray", Broken, "text stands outside the elements (row 2, column 1)"},
+        // Whole for the walk, refused by the library, which gives no place.
+        {"empty", "", Broken, "Error document empty"},
     };
     test::TempDir folder;
     const std::string path = folder.path() + "/direct.xml";
@@ -105,7 +124,8 @@ TEST(KaUserXml, ReadsWhatTheLibraryReadsAndRefusesWhatIsTooDeepOrCutOff)
                 EXPECT_GT(deepestElement(direct), kUserXmlMaxDepth) << c.what << ": the case is not deep";
             }
         } else {
-            EXPECT_EQ(log.text(), "") << c.what << ": the caller reports a damaged file";
+            EXPECT_EQ(log.text(), std::string("[loadUserXml] \"user.xml\" is damaged: ") + c.damage + "; it is not read.\n")
+                << c.what;
         }
     }
 }
@@ -133,6 +153,76 @@ TEST(KaUserXml, ReadsAFileUpToTheSizeBoundAndRefusesALargerOne)
                                      : "[loadUserXml] \"" + path + "\" is larger than 1048576 bytes; it is not read.\n")
             << c.size;
     }
+}
+
+// The game's own files are held to the game bounds, and the reader logs nothing itself: the
+// caller gets what is wrong and where, and an empty document.
+TEST(KaUserXml, GameFilesAreHeldToTheGameBoundsAndTellTheCallerWhatIsWrongWhere)
+{
+    test::TempDir folder;
+    struct GameCase {
+        const char* what;
+        std::string text;
+        KaXmlProblem::Kind kind;
+        const char* problem;
+        int row;
+        int column;
+    };
+    const GameCase cases[] = {
+        {"at the bound", test::nestedXml(kGameXmlMaxDepth, "<a>"), KaXmlProblem::None, "", 0, 0},
+        {"one past the bound", "<r/>\n" + test::nestedXml(kGameXmlMaxDepth + 1, "<a>"), KaXmlProblem::TooDeep,
+         "nested deeper than 256 elements", 2, 1 + 256 * 3},
+        {"cut in a tag", "<a>\n  <b", KaXmlProblem::Broken, "a tag is cut off", 2, 5},
+    };
+    for (const GameCase& c : cases) {
+        const std::string path = folder.write("game.xml", c.text);
+        TiXmlDocument document;
+        KaXmlProblem problem;
+        test::LogCapture log;
+        EXPECT_EQ(loadGameXml(KaString(path.c_str()), document, problem), c.kind == KaXmlProblem::None) << c.what;
+        EXPECT_EQ(problem.kind, c.kind) << c.what;
+        EXPECT_EQ(problem.what, c.problem) << c.what;
+        EXPECT_EQ(problem.row, c.row) << c.what;
+        EXPECT_EQ(problem.column, c.column) << c.what;
+        EXPECT_EQ(deepestElement(document), c.kind == KaXmlProblem::None ? kGameXmlMaxDepth : 0u) << c.what;
+        EXPECT_EQ(log.text(), "") << c.what;
+    }
+    TiXmlDocument document;
+    KaXmlProblem problem;
+    EXPECT_FALSE(loadGameXml(KaString(folder.file("absent.xml").c_str()), document, problem));
+    EXPECT_EQ(problem.kind, KaXmlProblem::Unreadable);
+}
+
+// A text read up to its break keeps the whole parts before the broken one, as the library reads
+// them, and never hands the library the broken part; a text too deep keeps nothing.
+TEST(KaUserXml, ATextReadUpToItsBreakKeepsTheWholePartsBeforeIt)
+{
+    struct PrefixCase {
+        const char* text;
+        const char* kept; // the whole parts before the break
+    };
+    const PrefixCase cases[] = {
+        {"<r>a<b/>c<!-- cut", "<r>a<b/>c"},
+        {"<r>a<b v='x", "<r>a"},
+        {"<r><b>t</c>", "<r><b>t"},
+        {"<r>x\xE2", "<r>"},
+        {"<r/>stray", "<r/>"},
+    };
+    for (const PrefixCase& c : cases) {
+        TiXmlDocument document;
+        KaXmlProblem problem;
+        EXPECT_FALSE(parseGameXmlUpToBreak(c.text, document, problem)) << c.text;
+        EXPECT_EQ(problem.kind, KaXmlProblem::Broken) << c.text;
+        TiXmlDocument kept;
+        kept.Parse(c.kept);
+        EXPECT_EQ(printed(document), printed(kept)) << c.text;
+    }
+    TiXmlDocument document;
+    KaXmlProblem problem;
+    const std::string deep = "<r>a</r>" + test::nestedXml(100000, "<a>");
+    EXPECT_FALSE(parseGameXmlUpToBreak(deep.c_str(), document, problem));
+    EXPECT_EQ(problem.kind, KaXmlProblem::TooDeep);
+    EXPECT_EQ(document.FirstChild(), nullptr);
 }
 
 TEST(KaUserXml, DeepestElementCountsElementsOnly)

@@ -244,12 +244,14 @@ TEST_F(OptionsFileTest, ANestedFileIsRefusedAndTheDefaultsStay)
                               "Failed to load file \"" + userFile("options.xml") + "\"\n");
 }
 
-TEST_F(OptionsFileTest, ADamagedFileIsReportedOnceWithItsPath)
+TEST_F(OptionsFileTest, ADamagedFileIsReportedWithItsPathAndWhereItBreaks)
 {
     writeUserFile("options.xml", "<MusicOn value=\"0\"");
     test::LogCapture log;
     Application::instance();
-    EXPECT_EQ(log.text(), "Failed to load file \"" + userFile("options.xml") + "\"\n");
+    EXPECT_EQ(log.text(), "[loadUserXml] \"" + userFile("options.xml") +
+                              "\" is damaged: a tag is cut off (row 1, column 19); it is not read.\n"
+                              "Failed to load file \"" + userFile("options.xml") + "\"\n");
 }
 
 TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)

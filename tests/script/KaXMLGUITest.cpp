@@ -2,8 +2,10 @@
 
 #include "foundation/KaCore.h"
 #include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaUserXml.h"
 #include "media/KaMusic.h"
 #include "support/LogCapture.h"
+#include "support/NestedXml.h"
 #include "support/TempDir.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaMovement3.h"
@@ -108,6 +110,44 @@ TEST_F(KaXMLGUITest, FailedLoadsLogRowAndColumnAndLeaveNothingLoaded)
         EXPECT_NE(log.text().find(" ligne : 0 colonne : 0\n"), std::string::npos) << log.text();
     }
     EXPECT_FALSE(gui.isLoaded());
+}
+
+// Groups nested as deep as the bound are read (the reader walks them by recursion, as the XML
+// library parses them); one more is refused before either recurses, with the reader's line
+// naming the file and where the element past the bound opens.
+TEST_F(KaXMLGUITest, AFileNestedPastTheBoundIsRefusedAndOneAtTheBoundReads)
+{
+    const std::string value = "<value name=\"v\" value=\"deep\"/>";
+    std::string deepKey;
+    for (unsigned i = 1; i < kGameXmlMaxDepth; ++i)
+        deepKey += "g.";
+    deepKey += "v";
+    const std::string atBound = dir.write("bound.xml", test::nestedXml(kGameXmlMaxDepth - 1, "<group name=\"g\">", value));
+    const std::string past = dir.write("past.xml", "<t>\n" + test::nestedXml(kGameXmlMaxDepth, "<group name=\"g\">", value));
+    const std::string farPast = dir.write("far.xml", test::nestedXml(100000, "<group name=\"g\">", value));
+    KaXMLGUI gui;
+    {
+        LogCapture log;
+        ASSERT_TRUE(gui.Load(KaPath(atBound.c_str())));
+        EXPECT_EQ(text(gui, deepKey.c_str()), "deep");
+        EXPECT_EQ(log.text(), "");
+    }
+    struct Case {
+        std::string path;
+        int row;
+        int column;
+    };
+    // The element past the bound: in past.xml, the 256th group on the second line (the "t"
+    // element and 255 groups of 16 bytes are open before it); in far.xml, the 257th group.
+    const Case cases[] = {{past, 2, 1 + 255 * 16}, {farPast, 1, 1 + 256 * 16}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(gui.Load(KaPath(c.path.c_str())));
+        EXPECT_FALSE(gui.isLoaded());
+        EXPECT_EQ(text(gui, deepKey.c_str()), "<null>");
+        EXPECT_EQ(log.text(), "[KaXMLGUI::Load] file :" + c.path + " error : nested deeper than 256 elements ligne : " +
+                                  std::to_string(c.row) + " colonne : " + std::to_string(c.column) + "\n");
+    }
 }
 
 TEST_F(KaXMLGUITest, StringsOutliveAReloadUntilTheDeferredDeletion)

@@ -2,6 +2,9 @@
 
 #include "FontFixtures.h"
 #include "foundation/KaResourceManager.h"
+#include "foundation/KaUserXml.h"
+#include "support/LogCapture.h"
+#include "support/NestedXml.h"
 #include "ui/KaTextBase.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,43 @@ TEST_F(KaTextMarkupTest, BrokenMarkupKeepsWhatWasReadBeforeTheError)
         if (const TiXmlElement* root = parseTextMarkup(c.markup, document))
             readTextMarkup(*root, block, alignment, nullptr);
         EXPECT_STREQ(block.text().c_str(), c.text) << c.markup;
+    }
+}
+
+// The markup is read inside one wrapping element, so that markup nested one less than the game's
+// bound is the deepest read. Deeper markup is not read at all (the XML library would recurse
+// once per level, past the stack for the deepest), with one line for it.
+TEST_F(KaTextMarkupTest, MarkupNestedPastTheBoundIsRefusedWithOneLine)
+{
+    const std::string refused =
+        "[parseTextMarkup] A text's markup is nested deeper than " + std::to_string(kGameXmlMaxDepth) +
+        " elements; it is not read.\n";
+    struct Case {
+        const char* what;
+        std::string markup;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the bound", test::nestedXml(kGameXmlMaxDepth - 1, "<section style='right'>", "inner") + "outer", true},
+        {"one past the bound", test::nestedXml(kGameXmlMaxDepth, "<section style='right'>", "inner") + "outer", false},
+        {"a hundred thousand deep", test::nestedXml(100000, "<color r='1'>", "inner"), false},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        TiXmlDocument document;
+        const TiXmlElement* root = parseTextMarkup(KaString(c.markup.c_str()), document);
+        EXPECT_EQ(log.text(), c.read ? std::string() : refused) << c.what;
+        if (!c.read) {
+            EXPECT_EQ(root, nullptr) << c.what;
+            EXPECT_EQ(document.FirstChild(), nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(root, nullptr) << c.what;
+        KaTextBase block;
+        int alignment = KaTextBase::Left;
+        readTextMarkup(*root, block, alignment, nullptr);
+        EXPECT_STREQ(block.text().c_str(), "outer") << c.what << ": text inside child elements is skipped";
+        EXPECT_EQ(alignment, KaTextBase::Right) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "WarpScenes.h"
 #include "foundation/KaDeferredDeletion.h"
 #include "support/LogCapture.h"
+#include "support/NestedXml.h"
 #include "support/TempDir.h"
 #include "warp/KaSceneWarp.h"
 #include "warp/KaWarp.h"
@@ -177,19 +178,45 @@ TEST_F(KaSceneWarpTest, MissingAttributesTakeDefaultsWithALogLine)
     EXPECT_EQ(exit.blocks.last()->columns, 2u);
 }
 
-// A missing or malformed description adds nothing and says nothing; the markers-enabled flag
-// still reaches the markers already there.
-TEST_F(KaSceneWarpTest, AMissingOrBrokenDescriptionAddsNothing)
+// A missing description adds nothing and says nothing (a scene may have none); one that cannot
+// be read adds nothing either, with one line that names it and says what is wrong and where. The
+// markers-enabled flag still reaches the markers already there.
+TEST_F(KaSceneWarpTest, AMissingOrUnreadableDescriptionAddsNothing)
 {
     unsigned index = 0;
     scene.addMarker(index);
     scene.setMarkersEnabled(true);
-    display(scene, 0).enabled = false;
-    test::LogCapture log;
-    EXPECT_TRUE(description.load(folder.file("absent.xml").c_str(), &scene));
-    EXPECT_TRUE(display(scene, 0).enabled);
-    EXPECT_TRUE(read("<object name=\"obj\"><marker x=\"1\""));
-    EXPECT_EQ(log.text(), "");
-    EXPECT_EQ(scene.markers().count(), 1u);
-    EXPECT_EQ(scene.exits().count(), 0u);
+    {
+        display(scene, 0).enabled = false;
+        test::LogCapture log;
+        EXPECT_TRUE(description.load(folder.file("absent.xml").c_str(), &scene));
+        EXPECT_TRUE(display(scene, 0).enabled);
+        EXPECT_EQ(log.text(), "");
+    }
+    const std::string path = folder.file("scene.xml");
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"cut off in a tag", "<object name=\"obj\"><marker x=\"1\"",
+         "[KaSceneWarp::load] " + path + " line 1, column 33: a tag is cut off; nothing of the description is read.\n"},
+        // A whole object first: nothing of a file refused is read, not even what comes before.
+        {"nested past the bound",
+         "<object name=\"obj\"><marker x=\"1\" y=\"1\" z=\"1\"/></object>\n" +
+             test::nestedXml(100000, "<object name=\"obj\">"),
+         "[KaSceneWarp::load] " + path +
+             " line 2, column 4865: nested deeper than 256 elements; nothing of the description is read.\n"},
+    };
+    for (const Case& c : cases) {
+        display(scene, 0).enabled = false;
+        test::LogCapture log;
+        EXPECT_TRUE(read(c.xml)) << c.what;
+        EXPECT_EQ(log.text(), c.logged) << c.what;
+        EXPECT_TRUE(display(scene, 0).enabled) << c.what;
+        EXPECT_EQ(scene.markers().count(), 1u) << c.what;
+        EXPECT_EQ(scene.exits().count(), 0u) << c.what;
+        EXPECT_EQ(description.objectRecord("obj"), nullptr) << c.what;
+    }
 }
