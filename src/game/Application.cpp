@@ -263,6 +263,8 @@ bool Application::LoadOptions(const KaString& fileName)
     TiXmlDocument document;
     if (!loadUserXml(path, document)) {
         logMessage("Failed to load file \"%s\"\n", path.c_str());
+        // The options are written again when the game ends; the file the player had is kept.
+        setAsideUnreadUserFile(fileName);
         return false;
     }
 

@@ -97,6 +97,14 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& byte
     return true;
 }
 
+bool PlatformFiles::moveFile(const std::string& from, const std::string& to, std::string& error)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    error = failure("cannot rename", from);
+    return false;
+}
+
 std::vector<std::string> PlatformFiles::removeLeftovers(const std::string& folder, const std::string& targetSuffix)
 {
     std::vector<std::string> removed;

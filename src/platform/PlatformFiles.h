@@ -10,6 +10,10 @@ public:
     // False when any step fails; error then says which and why, and path is untouched.
     static bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
 
+    // Gives the file at from the name to (in the same file system), replacing a file there. False
+    // when it cannot; error then says why, and both names are as they were.
+    static bool moveFile(const std::string& from, const std::string& to, std::string& error);
+
     // Removes the temporary files replaceFile left in folder when the process ended before their
     // rename: the regular files named "<name>.XXXXXX" (six letters or digits) for a name that
     // ends with targetSuffix. Nothing else is touched. The names of the files removed.

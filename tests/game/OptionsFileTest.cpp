@@ -230,28 +230,39 @@ TEST_F(OptionsFileTest, TakesOnlyASizeAWindowCanHaveAndNeverWritesBackAnother)
 }
 
 // A file nested deeper than any options file can be is refused before the XML library sees it
-// (which would take minutes over it, then overflow the stack): the defaults stay, with the reason.
-TEST_F(OptionsFileTest, ANestedFileIsRefusedAndTheDefaultsStay)
+// (which would take minutes over it, then overflow the stack), as is a damaged one, with what is
+// wrong and where: the defaults stay, and the file is kept aside, so that the options written
+// when the game ends do not destroy it.
+TEST_F(OptionsFileTest, AFileNotReadKeepsTheDefaultsAndIsKeptAside)
 {
     std::string nested = "<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\"/>";
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
-    writeUserFile("options.xml", nested);
-    test::LogCapture log;
-    EXPECT_EQ(current(), defaults());
-    EXPECT_EQ(log.text(), "[loadUserXml] \"" + userFile("options.xml") +
-                              "\" is nested deeper than 32 elements; it is not read.\n"
-                              "Failed to load file \"" + userFile("options.xml") + "\"\n");
-}
-
-TEST_F(OptionsFileTest, ADamagedFileIsReportedWithItsPathAndWhereItBreaks)
-{
-    writeUserFile("options.xml", "<MusicOn value=\"0\"");
-    test::LogCapture log;
-    Application::instance();
-    EXPECT_EQ(log.text(), "[loadUserXml] \"" + userFile("options.xml") +
-                              "\" is damaged: a tag is cut off (row 1, column 19); it is not read.\n"
-                              "Failed to load file \"" + userFile("options.xml") + "\"\n");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"nested", nested, "is nested deeper than 32 elements"},
+        {"damaged", "<MusicOn value=\"0\"", "is damaged: a tag is cut off (row 1, column 19)"},
+    };
+    for (const Case& c : cases) {
+        writeUserFile("options.xml", c.bytes);
+        std::string logged;
+        {
+            test::LogCapture log;
+            EXPECT_EQ(current(), defaults()) << c.what;
+            logged = log.text();
+        }
+        EXPECT_EQ(logged, "[loadUserXml] \"" + userFile("options.xml") + "\" " + c.reason + "; it is not read.\n"
+                          "Failed to load file \"" + userFile("options.xml") + "\"\n"
+                          "[UserFiles] " + userFile("options.xml") + " cannot be read: it is kept as " +
+                          userFile("options-unread.xml") + ", and written anew.\n") << c.what;
+        Application::deleteInstance();
+        EXPECT_EQ(readFile(userFile("options-unread.xml")), c.bytes) << c.what;
+        EXPECT_NE(readFile(userFile("options.xml")).find("<MusicOn value=\"1\" />"), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)
