@@ -84,8 +84,8 @@ void Playthrough::garden()
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->current, int32_t(gate->frameCount) - 1) << "the gate stands open";
 
-    // The well: three liquids led through the grid, each drag ending a few units past its last
-    // fill so that its release empties nothing.
+    // The well: three liquids led through the grid, each drag let go where its last cell filled,
+    // beside the liquid's target, as a player lets go: the pipes stay.
     from = log.text().size();
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit well"));
     ASSERT_TRUE(untilLogged("PuzzleLiquides WakeUp", from));
@@ -94,17 +94,20 @@ void Playthrough::garden()
     ASSERT_TRUE(until("the well's line is spoken", [&] { return dialogIdle(); }));
     using Path = std::vector<std::pair<float, float>>;
     const Path red = {{210, 160}, {210, 130}, {210, 100}, {240, 100}, {270, 100}, {300, 100},
-                      {330, 100}, {330, 130}, {330, 160}};
+                      {330, 100}, {330, 130}};
     const Path grey = {{150, 160}, {150, 190}, {150, 220}, {180, 220}, {210, 220},
-                       {240, 220}, {270, 220}, {270, 190}, {270, 160}};
+                       {240, 220}, {270, 220}, {270, 190}};
     const Path blue = {{240, 70},  {210, 70},  {180, 70},  {180, 100}, {180, 130}, {180, 160}, {180, 190},
                        {210, 190}, {240, 190}, {240, 160}, {240, 130}, {270, 130}, {300, 130}, {300, 160},
-                       {300, 190}, {300, 220}, {300, 250}, {270, 250}, {240, 250}};
-    for (const Path* liquid : {&red, &grey, &blue}) {
-        Path points = *liquid;
-        // The last point is the liquid's own target: the last fill is the point before it.
-        points.push_back({points.back().first + 3, points.back().second});
-        drag(points);
+                       {300, 190}, {300, 220}, {300, 250}, {270, 250}};
+    const struct {
+        const Path* path;
+        PuzzleLiquides::Cell last;
+    } liquids[] = {{&red, {2, 6}}, {&grey, {4, 4}}, {&blue, {6, 4}}};
+    for (int liquid = 0; liquid < PuzzleLiquides::kLiquidCount; ++liquid) {
+        drag(*liquids[liquid].path);
+        EXPECT_EQ(puzzles.liquides.board().at(liquids[liquid].last), liquid)
+            << "the cell under the release keeps its pipe\n" << lastLogLines();
     }
     ASSERT_TRUE(untilLogged("[story] OnPuzzleWon 6", from));
     // The blue liquid's last fill, beside its target, joins the last chain.
