@@ -60,6 +60,7 @@ void KaInputMgr::init()
     m_lastChangeTime = 0;
     m_moveIndex = 0;
     m_pollMove = -1;
+    m_movesSincePress = 0;
     m_moveTimer.reset();
     m_moveTimer.start();
 }
@@ -277,6 +278,11 @@ void KaInputMgr::setMouseDown(bool state, unsigned index)
     // The callbacks may change the pointer array: nothing below reads data again.
     if (state) {
         ++m_pressCount;
+        if (index == 0) {
+            // Moves after the press, even within this poll, start a step of their own.
+            m_movesSincePress = 0;
+            m_pollMove = -1;
+        }
         if (!m_onMouseDown.call(index) && index == 0)
             m_onMouseDownUnhandled.call();
     } else {
@@ -345,6 +351,8 @@ void KaInputMgr::setMousePosition(const KaVector2s32& point, unsigned index)
             if (m_polling)
                 m_pollMove = m_moveIndex;
             m_moveIndex = (m_moveIndex + 1) % kMoveRingSize;
+            if (m_movesSincePress < kMoveRingSize)
+                ++m_movesSincePress;
         }
     }
     data.previousPosition = data.resetPrevious ? point : data.position;
@@ -392,7 +400,7 @@ KaVector2s32 KaInputMgr::mouseSpeed()
     double dy = 0.0;
     double t = m_moveTimer.timeFromLastMark() / 1000000.0;
     int entry = m_moveIndex;
-    for (int walked = 0; walked < kMoveRingSize && t < kSpeedWindowSeconds; ++walked) {
+    for (int walked = 0; walked < m_movesSincePress && t < kSpeedWindowSeconds; ++walked) {
         entry = (entry + kMoveRingSize - 1) % kMoveRingSize;
         dx += m_moveRing[entry].dx;
         dy += m_moveRing[entry].dy;

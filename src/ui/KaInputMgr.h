@@ -117,7 +117,9 @@ public:
     virtual KaVector3f32 scale();
     virtual KaSignal1Param<unsigned>& onFurtherMouseEvent();
     virtual unsigned pointerCount();
-    // Screen units per second over the last 0.05 s of movement of pointer 0; 0 once it rests.
+    // Screen units per second over the last 0.05 s of movement of pointer 0 since its button
+    // was last pressed (a quick move just before a press is no part of what follows it); 0 once
+    // it rests.
     virtual KaVector2s32 mouseSpeed();
 
     // The window whose pointer state the poll reads.
@@ -159,6 +161,8 @@ protected:
     // While a poll runs: true; the ring entry its moves add up in, -1 before its first move.
     bool m_polling = false;
     int m_pollMove = -1;
+    // The moves of the ring made since pointer 0's last press (at most the ring's size).
+    int m_movesSincePress = 0;
     KaTimer m_moveTimer;
     uint64_t m_pressCount = 0;
     uint64_t m_eventTime = 0;

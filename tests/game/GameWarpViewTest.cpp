@@ -163,6 +163,25 @@ TEST_F(GameWarpView, AFlickKeepsTurningAndComesToRestAfter400Milliseconds)
     Application::instance()->InverseLook = false;
 }
 
+// A quick move of the pointer ending in a click (a hand flicking to an object and clicking it at
+// once) clicks it and leaves the view where it was.
+TEST_F(GameWarpView, AClickRightAfterAQuickMoveLeavesTheViewStill)
+{
+    game.setYaw(0.0f);
+    game.setPitch(0.0f);
+    moveTo(300, 160);
+    for (int x = 280; x >= 120; x -= 40) {
+        clock.advanceMilliseconds(5);
+        moveTo(x, 60);
+    }
+    press(110, 60);
+    release(110, 60);
+    advance(400);
+    EXPECT_TRUE(objectHit());
+    EXPECT_EQ(game.yaw(), 0.0f);
+    EXPECT_EQ(game.pitch(), 0.0f);
+}
+
 TEST_F(GameWarpView, APressStopsTheCoastingAtOnce)
 {
     press(100, 160);

@@ -488,6 +488,24 @@ TEST_F(KaInputMgrTest, TheSpeedOfADragCountsEachFrameOnceHoweverManyMovesItBroug
     EXPECT_EQ(speed.y, 0);
 }
 
+// A quick move that ends in a press is no part of the drag that follows: a click right after a
+// flick of the pointer has no speed, and the drag's speed counts only its own moves.
+TEST_F(KaInputMgrTest, TheSpeedStartsAgainAtEachPress)
+{
+    for (int i = 1; i <= 10; ++i)
+        moveAndPoll(100 + 10 * i, 400);
+    ASSERT_NE(input.mouseSpeed(), KaVector2s32(0, 0));
+    window.press();
+    poll();
+    EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
+    // Back by 30 units in the 40 ms since the last move before the press.
+    for (int i = 1; i <= 3; ++i)
+        moveAndPoll(200 - 10 * i, 400);
+    const KaVector2s32 speed = input.mouseSpeed();
+    EXPECT_NEAR(speed.x, -750, 1) << "the moves before the press are not counted";
+    EXPECT_EQ(speed.y, 0);
+}
+
 // Set up again (each window test sets up the one manager of the process), the manager starts as
 // a new one: no button down, no speed from the moves before, no release recorded before, no
 // hold of presses from a screen closed before, and the first move's time counts from the set-up.
@@ -501,6 +519,7 @@ TEST_F(KaInputMgrTest, SetUpAgainTheManagerForgetsWhatCameBefore)
         moveAndPoll(100 + 10 * i, 400);
     window.press();
     poll();
+    moveAndPoll(210, 400);
     // A hold the poll after it showed, and another one since, which holds the presses until
     // the next poll.
     input.holdPresses();
