@@ -55,6 +55,7 @@ GameWarp::GameWarp()
     m_dialog.onLineFinished.add(this, &GameWarp::onDialogFinished, 0.0f);
     m_questions.onAnswered.add(this, &GameWarp::onAnswered, 0.0f);
     m_healthTimer.onAlarm.add(this, &GameWarp::onHealthTick, 0.0f);
+    m_comicStrips.sequenceChanged.add(this, &GameWarp::onStripsChanged, 0.0f);
     m_cooking.displayName = [this](const KaString& id) { return m_inventoryMenu.inventory().ObjectName(id); };
 }
 
@@ -64,6 +65,7 @@ GameWarp::~GameWarp()
     // Scenes entered without the in-game interface (which Unload leaves alone) go too.
     deleteScenes();
     m_copyMovement.onFinished.remove(this, &GameWarp::finishSceneSwitch);
+    m_comicStrips.sequenceChanged.remove(this, &GameWarp::onStripsChanged);
     m_context.close();
 }
 

@@ -169,7 +169,8 @@ public:
 
     bool isRunning() const { return m_running; }
     // A game that is not running (a movie, the inventory menu, leaving) is paused: the health
-    // timer waits with it.
+    // timer waits with it. The health timer also waits while a comic strip covers the running
+    // game, which goes on drawing beneath it.
     void setRunning(bool running);
     // Sets the game running again unless something still holds it: the inventory menu while it
     // is open, a movie while it plays.
@@ -293,6 +294,9 @@ private:
     void wireInterface();
     void unwireInterface();
     bool onHealthTick();
+    // Runs the health timer while it drains, the game runs and no strip covers it; else pauses it.
+    void holdHealthTimer();
+    bool onStripsChanged();
     bool onInventoryButton();
     bool onHelpButton();
     bool onSkipVideoButton();

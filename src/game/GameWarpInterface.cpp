@@ -42,12 +42,23 @@ float GameWarp::clampedHealth(float value)
 void GameWarp::setRunning(bool running)
 {
     m_running = running;
+    holdHealthTimer();
+}
+
+void GameWarp::holdHealthTimer()
+{
     if (!m_healthDraining)
         return;
-    if (running)
+    if (m_running && !m_comicStrips.isSequenceActive())
         m_healthTimer.start();
     else
         m_healthTimer.pause();
+}
+
+bool GameWarp::onStripsChanged()
+{
+    holdHealthTimer();
+    return false;
 }
 
 void GameWarp::StopHealthTimer()
@@ -144,8 +155,7 @@ void GameWarp::StartHealthTimer(float rate)
     m_healthTimer.reset();
     // Started even for a paused game, so that the drain counts from now once it runs.
     m_healthTimer.start();
-    if (!m_running)
-        m_healthTimer.pause();
+    holdHealthTimer();
     onHealthTick();
 }
 

@@ -117,6 +117,7 @@ void BD::Display(const KaString& name, int pageCount, bool crossFade)
     m_pausedMusic = music.sourceState() == AL_PLAYING;
     if (m_pausedMusic)
         music.pause();
+    sequenceChanged.call();
     ShowNextPage();
 }
 
@@ -196,6 +197,7 @@ void BD::endSequence()
         music.stop();
     }
     m_pausedMusic = false;
+    sequenceChanged.call();
 }
 
 void BD::loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction)
@@ -321,4 +323,6 @@ void BD::Unload()
             music.pause();
     }
     m_pausedMusic = false;
+    if (wasActive)
+        sequenceChanged.call();
 }

@@ -70,6 +70,10 @@ public:
     KaSpriteButton& nextButton() { return m_nextButton; }
     KaMovement2& fade() { return m_fade; }
 
+    // Called as a sequence starts, as it ends (its pages begin to fade out) and when Unload cuts
+    // one short; isSequenceActive tells which.
+    KaSignal0Param sequenceChanged;
+
 private:
     enum Fade { FadeIn, FadeOut };
 

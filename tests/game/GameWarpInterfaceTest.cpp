@@ -212,6 +212,40 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileTheGameIsPaused)
     EXPECT_NEAR(game.health, 0.7f, 0.003f);
 }
 
+// A strip covers the game without pausing it (the scene goes on drawing beneath its fading
+// pages), yet the player can do nothing while it is read: the gauge waits for its end.
+TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
+{
+    play();
+    game.health = 1.0f;
+    game.StartHealthTimer(0.1f);
+    // A page without narration nor caption stays BD::kSilentPageMicroseconds.
+    EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+    BD& strips = game.comicStrips();
+    ASSERT_TRUE(strips.isSequenceActive());
+    movieFrames(2000);
+    EXPECT_TRUE(game.isRunning()) << "the scene is drawn beneath the strip";
+    EXPECT_NEAR(game.health, 1.0f, 0.001f) << "nothing is lost while the strip is read";
+    for (int frame = 0; frame < 200 && strips.isSequenceActive(); ++frame)
+        movieFrames(20);
+    ASSERT_FALSE(strips.isSequenceActive());
+    const float atEnd = game.health;
+    EXPECT_NEAR(atEnd, 1.0f, 0.001f);
+    advance(1000);
+    EXPECT_NEAR(game.health, atEnd - 0.1f, 0.002f) << "the drain goes on once the strip has ended";
+
+    // A drain started while a strip is shown waits for it too, and a strip cut short by an
+    // unload lets it go on.
+    EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+    game.StartHealthTimer(0.1f);
+    const float before = game.health;
+    advance(1000);
+    EXPECT_NEAR(game.health, before, 0.001f);
+    strips.Unload();
+    advance(1000);
+    EXPECT_NEAR(game.health, before - 0.1f, 0.002f);
+}
+
 // Leaving the game stops the health timer: a tick afterwards would reach an unloaded gauge and
 // a closed Lua state.
 TEST_F(GameWarpInterface, NoHealthTickReachesAGameThatWasLeft)

@@ -1,8 +1,8 @@
 -- The lantern gallery at the top of the islet: the cold wears the visitor down until the lamp
 -- is oiled and lit; the tea on the bench warms. Back to the observatory on the right.
 --
--- The cold: a full gauge lasts a hundred seconds, so that a visitor who reads the dawn strip of
--- the first visit still has nearly all of it. The narrator speaks of the cold at half the gauge
+-- The cold: a full gauge lasts a hundred seconds, and it stands while the dawn strip of the first
+-- visit is read (as while the bag is open). The narrator speaks of the cold at half the gauge
 -- (Inventory/ToolBox.lua), long after the strip has ended; at nothing the visitor hurries back
 -- down to the observatory, and every visit starts with a full gauge.
 dofile("Scripts/Story.lua")
