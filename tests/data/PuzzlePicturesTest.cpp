@@ -1,4 +1,6 @@
 // The sample's puzzle pictures as a player sees them on the screen.
+#include "foundation/KaCore.h"
+#include "foundation/KaResourceManager.h"
 #include "media/KaImage.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -108,6 +111,77 @@ TEST(PuzzlePictures, TheChestsWheelsSitInTheMiddleOfTheLockPlate)
         EXPECT_GT(margin, 0) << "a wheel reaches past the plate";
     EXPECT_LE(std::abs(margins[0] - margins[1]), 2) << "plate left of the wheels " << margins[0] << ", right " << margins[1];
     EXPECT_LE(std::abs(margins[2] - margins[3]), 2) << "plate below the wheels " << margins[2] << ", above " << margins[3];
+}
+
+// The padlock's four wheels stand side by side in the middle of its plate, in each language, the
+// layout and the pictures found as the game finds them: as much plate shows left of the first
+// wheel as right of the last, and above them as below. The plate is the brass of the background
+// picture; the layout places the wheels from the bottom of the 480 x 320 screen.
+TEST(PuzzlePictures, ThePadlocksWheelsSitInTheMiddleOfItsPlate)
+{
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(kData);
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile(KaResourceManager::localizedPath("Texts/PuzzleCadenas.xml").c_str()));
+        const TiXmlElement* root = layout.RootElement();
+        std::string background;
+        for (const TiXmlElement* e = root->FirstChildElement("sprite"); e; e = e->NextSiblingElement("sprite")) {
+            if (std::string(e->Attribute("name") ? e->Attribute("name") : "") == "Background")
+                background = e->Attribute("file") ? e->Attribute("file") : "";
+        }
+        KaImage picture;
+        ASSERT_TRUE(picture.load(KaString(background.c_str())));
+        ASSERT_EQ(picture.width(), 480);
+        ASSERT_EQ(picture.height(), 320);
+        const int channels = picture.format() == 6 ? 4 : 3;
+        // The plate: every pixel of the brass rim, rows counted from the top.
+        int plateLeft = 480, plateRight = -1, plateTop = 320, plateBottom = -1;
+        for (int row = 0; row < 320; ++row) {
+            for (int x = 0; x < 480; ++x) {
+                const unsigned char* c = picture.data() + ((319 - row) * 480 + x) * channels;
+                if (c[0] != 200 || c[1] != 160 || c[2] != 70)
+                    continue;
+                plateLeft = std::min(plateLeft, x);
+                plateRight = std::max(plateRight, x + 1);
+                plateTop = std::min(plateTop, row);
+                plateBottom = std::max(plateBottom, row + 1);
+            }
+        }
+        ASSERT_GE(plateRight, 0) << "no brass plate in " << background;
+        // The wheels, each one picture of its digits.
+        int left = 480, right = 0, top = 320, bottom = 0, wheels = 0;
+        const TiXmlElement* group = root->FirstChildElement("group");
+        for (; group && std::string(group->Attribute("name") ? group->Attribute("name") : "") != "Roulette";
+             group = group->NextSiblingElement("group")) {
+        }
+        ASSERT_TRUE(group) << "no wheels";
+        for (const TiXmlElement* e = group->FirstChildElement("sprite"); e; e = e->NextSiblingElement("sprite")) {
+            const TiXmlElement* position = e->FirstChildElement("position");
+            KaImage wheel;
+            ASSERT_TRUE(position && wheel.load(KaString(e->Attribute("file"))));
+            int x = 0, y = 0;
+            position->QueryIntAttribute("x", &x);
+            position->QueryIntAttribute("y", &y);
+            left = std::min(left, x);
+            right = std::max(right, x + wheel.width());
+            top = std::min(top, 320 - y - wheel.height());
+            bottom = std::max(bottom, 320 - y);
+            ++wheels;
+        }
+        EXPECT_EQ(wheels, 4);
+        const int margins[] = {left - plateLeft, plateRight - right, top - plateTop, plateBottom - bottom};
+        for (int margin : margins)
+            EXPECT_GT(margin, 0) << "a wheel reaches past the plate";
+        EXPECT_LE(std::abs(margins[0] - margins[1]), 2) << "plate left of the wheels " << margins[0] << ", right "
+                                                         << margins[1];
+        EXPECT_LE(std::abs(margins[2] - margins[3]), 2) << "plate above the wheels " << margins[2] << ", below "
+                                                         << margins[3];
+    }
+    KaCore::instance()->setLanguage("en");
+    std::filesystem::current_path(saved);
 }
 
 } // namespace

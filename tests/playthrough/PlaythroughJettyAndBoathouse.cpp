@@ -38,18 +38,18 @@ void Playthrough::jetty()
     };
     const size_t won = log.text().size();
     for (int i = 0; i < 4; ++i)
-        clickAt(170, 160);
+        clickAt(170, 120);
     EXPECT_EQ(padlock.digits[0], 6);
     EXPECT_TRUE(shownProgress(1));
     for (int i = 0; i < 2; ++i)
-        clickAt(220, 160);
+        clickAt(220, 120);
     EXPECT_EQ(padlock.digits[1], 8);
     EXPECT_TRUE(shownProgress(2));
     for (int i = 0; i < 3; ++i)
-        drag({{270, 150}, {270, 175}});
+        drag({{270, 110}, {270, 135}});
     EXPECT_EQ(padlock.digits[2], 3);
     EXPECT_TRUE(shownProgress(3));
-    clickAt(320, 160);
+    clickAt(320, 120);
     EXPECT_EQ(padlock.digits[3], 9);
     EXPECT_TRUE(shownProgress(4));
     ASSERT_TRUE(untilLogged("[story] OnPuzzleWon 0", won));

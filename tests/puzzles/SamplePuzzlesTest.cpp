@@ -74,7 +74,7 @@ TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOneClickedUpAsTheChest)
     open("ShowPuzzle(0)", padlock);
     const int combination[] = {4, 2, 7, 1};
     for (int i = 0; i < 4; ++i)
-        clicks(170 + 50 * i, 160, combination[i]);
+        clicks(165 + 50 * i, 120, combination[i]);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnPuzzleWon:0;");
     advance(1100);
     EXPECT_FALSE(padlock.isOpen());

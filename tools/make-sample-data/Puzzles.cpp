@@ -94,13 +94,15 @@ bool writePadlock(SampleOutput& output)
         for (int a = 0; a <= 180; a += 2) {
             const float r = 70.0f + float(w) * 0.5f;
             const float t = float(a) * kPi / 180.0f;
-            back.set(int(240 + r * std::cos(t)), int(120 - r * std::sin(t)), 170, 170, 180);
+            back.set(int(240 + r * std::cos(t)), int(160 - r * std::sin(t)), 170, 170, 180);
         }
     }
-    rect(back, 170, 110, 184, 130, Rgb{170, 170, 180});
-    rect(back, 296, 110, 310, 130, Rgb{170, 170, 180});
-    roundedRect(back, 130, 120, 350, 250, 14, kBrass);
-    roundedRect(back, 140, 128, 340, 242, 10, kDarkBrass);
+    rect(back, 170, 150, 184, 170, Rgb{170, 170, 180});
+    rect(back, 296, 150, 310, 170, Rgb{170, 170, 180});
+    // The plate, the four wheels of the padlock's layout in its middle (x 145 to 335, rows 170 to
+    // 230): as much plate shows left of them as right, and above them as below.
+    roundedRect(back, 120, 150, 360, 250, 14, kBrass);
+    roundedRect(back, 130, 158, 350, 242, 10, kDarkBrass);
     ok &= output.writePng("2D/puzzles/Cadenas/Background.png", back);
 
     for (int d = 0; d < 10; ++d) {
