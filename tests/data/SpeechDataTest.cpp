@@ -1,8 +1,11 @@
 // The sample's voices and comic-strip narrations as a player meets them: a spoken line closes
-// when its voice ends and a strip page turns when its narration ends, so each lasts as long as
-// its text takes to read (a second and 60 ms a character, in the longer of English and French),
-// a line at least 2 s and a page 3 s. A line without a voice of its own is heard through the
-// 5 s silence; every line the story speaks has one.
+// when its voice ends and a strip page turns when its narration ends, so each stays readable as
+// long as its text takes to read (a second and 60 ms a character, in the longer of English and
+// French), a line at least 2 s and a page 3 s. The text reads whole only once it is up: a line's
+// box first slides up (dialogAnimationUp of GUI/dialog.lua), a page first fades in, and the
+// frames that put either up (a room entered, a page loaded) take a fifth of a second more. A
+// line without a voice of its own is heard through the 5 s silence; every line the story speaks
+// has one.
 #include "foundation/KaCore.h"
 #include "foundation/KaString.h"
 #include "media/KaSound.h"
@@ -108,16 +111,32 @@ protected:
         return names;
     }
 
+    // The seconds the dialog box takes to slide up; -1 when GUI/dialog.lua does not say.
+    static double boxUpSeconds()
+    {
+        std::ifstream file(kData + "/GUI/dialog.lua");
+        std::ostringstream text;
+        text << file.rdbuf();
+        const std::string gui = text.str();
+        std::smatch found;
+        const std::regex up("name\\s*=\\s*\"dialogAnimationUp\"\\s*,\\s*duration\\s*=\\s*(\\d+)");
+        return std::regex_search(gui, found, up) ? std::stod(found[1].str()) / 1000.0 : -1.0;
+    }
+
     std::map<std::string, std::map<std::string, std::string>> texts;
 };
 
 // Sounds are checked to the nearest 20 ms.
 const double kSlack = 0.02;
+// The frames that put a line or a page up, which nobody reads through.
+const double kStartSeconds = 0.2;
 
 TEST_F(SampleSpeech, EveryVoiceLastsAsLongAsItsLineTakesToRead)
 {
     const std::vector<std::string> voices = soundsUnder("Sounds/Dialogs/en");
     ASSERT_FALSE(voices.empty());
+    const double up = boxUpSeconds();
+    ASSERT_GE(up, 0.0) << "GUI/dialog.lua has no dialogAnimationUp";
     for (const std::string& voice : voices) {
         SCOPED_TRACE(voice);
         // The story's voices are named after their key in small letters.
@@ -126,7 +145,8 @@ TEST_F(SampleSpeech, EveryVoiceLastsAsLongAsItsLineTakesToRead)
             std::transform(key.begin(), key.end(), key.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
         const double reading = readingSeconds(key);
         ASSERT_GE(reading, 0.0) << "a voice without its line in both text tables";
-        EXPECT_GE(soundSeconds("Sounds/Dialogs/en/" + voice + ".ogg") + kSlack, std::max(2.0, reading))
+        EXPECT_GE(soundSeconds("Sounds/Dialogs/en/" + voice + ".ogg") + kSlack,
+                  kStartSeconds + up + std::max(2.0, reading))
             << texts["en"][key];
     }
     EXPECT_NEAR(soundSeconds("Sounds/Dialogs/silence5s.ogg"), 5.0, kSlack) << "the silence lasts what its name says";
@@ -150,6 +170,8 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
             spoken.emplace_back((*found)[1].str(), (*found)[2].str());
     }
     ASSERT_FALSE(spoken.empty());
+    const double up = boxUpSeconds();
+    ASSERT_GE(up, 0.0) << "GUI/dialog.lua has no dialogAnimationUp";
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(kData);
     for (auto& table : texts) {
@@ -160,7 +182,7 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
             ASSERT_NE(shown, table.second.end()) << "a line without its text";
             const std::string voice = Dialog2::voicePathFor(line.second.c_str()).c_str();
             EXPECT_EQ(voice.find("silence"), std::string::npos) << "the line is heard through the silence";
-            EXPECT_GE(soundSeconds(voice) + kSlack, readingOf(shown->second, 2.0))
+            EXPECT_GE(soundSeconds(voice) + kSlack, kStartSeconds + up + readingOf(shown->second, 2.0))
                 << voice << ": " << shown->second;
         }
     }
@@ -217,7 +239,7 @@ TEST_F(SampleSpeech, EveryStripPageHasItsPictureItsCaptionAndANarrationAsLongAsI
         ASSERT_GE(reading, 0.0) << "a page without its caption in both text tables";
         // The page fades in over the start of its narration; then its caption is read whole.
         EXPECT_GE(soundSeconds("Sounds/BDs/en/" + page + ".ogg") + kSlack,
-                  BD::kFadeMilliseconds / 1000.0 + std::max(3.0, reading))
+                  kStartSeconds + BD::kFadeMilliseconds / 1000.0 + std::max(3.0, reading))
             << texts["en"][page];
     }
 }

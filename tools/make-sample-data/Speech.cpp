@@ -1,5 +1,7 @@
 // How long the voices and the strips' narrations last: the lines and pages close when their
-// sounds end, so each lasts as long as its text takes to read.
+// sounds end, so each lasts as long as its text takes to read once it can be read: a line's box
+// slides up first, a page fades in, and the frames that start them (a room entered, a page
+// loaded) take a moment more.
 #include "SampleData.h"
 
 #include "screens/BD.h"
@@ -11,6 +13,10 @@ namespace {
 const double kShortSpeechSeconds = 0.4;
 const double kLeastVoiceSeconds = 2.0;
 const double kLeastNarrationSeconds = 3.0;
+// The dialog box's slide up (dialogAnimationUp of GUI/dialog.lua), before its text reads whole.
+const double kBoxUpSeconds = 0.2;
+// The frames that put a line or a page up.
+const double kStartSeconds = 0.2;
 
 // The line heard over the closing strip, which ends the game when it closes: the strip's page
 // outlasts it, so that the boards close over the page, with its caption, as the line goes.
@@ -31,7 +37,10 @@ double speech(const SampleOutput& output, const std::string& key, double least)
 
 double voiceSeconds(const SampleOutput& output, const std::string& key)
 {
-    return speech(output, key, kLeastVoiceSeconds);
+    const double seconds = speech(output, key, kLeastVoiceSeconds);
+    if (seconds < 0 || output.shortSpeech)
+        return seconds;
+    return seconds + kBoxUpSeconds + kStartSeconds;
 }
 
 // A page fades in over the start of its narration, its caption readable whole only once the
@@ -43,7 +52,7 @@ double narrationSeconds(const SampleOutput& output, const std::string& page)
     if (seconds < 0)
         return seconds;
     if (!output.shortSpeech)
-        seconds += BD::kFadeMilliseconds / 1000.0;
+        seconds += BD::kFadeMilliseconds / 1000.0 + kStartSeconds;
     if (page == kClosingPage)
         seconds = std::max(seconds, voiceSeconds(output, kClosingLine) + kClosingMarginSeconds);
     return seconds;
