@@ -112,6 +112,10 @@ void Book::Open()
     // A book whose GUI did not load (logged by Load) has nothing to show and stays closed.
     if (!m_book)
         return;
+    // The book opens where it was asked for: the rest of a double click there turns or closes
+    // nothing.
+    if (!m_isOpen)
+        KaInputMgr::instance()->holdPresses();
     setVisible(true);
     m_isOpen = true;
     ShowPage(m_currentPage);

@@ -207,6 +207,9 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
         HideDocument();
         return;
     }
+    // A page shown in answer to a click (a thumbnail, the page before, a scene's object) takes
+    // nothing of the rest of a double click.
+    KaInputMgr::instance()->holdPresses();
     if (m_zoomedSprite)
         m_zoomedSprite->load(KaPath(picture));
 

@@ -82,6 +82,10 @@ bool InventoryMenu::Open()
         logMessage("[InventoryMenu::Open] %s gave no menu to show: the game goes on.\n", kGuiPath);
         return false;
     }
+    // The menu opens where the bag button was clicked: the rest of a double click on the button
+    // closes nothing.
+    if (!isOpen())
+        KaInputMgr::instance()->holdPresses();
     game().setRunning(false);
     m_frame->setVisible(true);
     m_inventory.Enter();

@@ -65,14 +65,17 @@ protected:
         ASSERT_TRUE(test::copySample(data, relative)) << relative;
     }
 
-    // Enters the game at the test scene, its switch over.
-    // The bag's menu: a frame and its way back to the scene, nothing else.
+    // The bag's menu: a frame and its way back to the scene, a close cross over the bag button
+    // as in the sample, nothing else.
     void writeInventoryMenu()
     {
         data.write("InventoryMenu/InventoryMenu.lua",
-                   "KaLayout{ name = 'inventoryMenu', KaButtonLayout{ name = 'quitButton' } }\n");
+                   "KaLayout{ name = 'inventoryMenu', sizeType = Percent, size = {1, 1},\n"
+                   "  KaButtonLayout{ name = 'quitButton', size = {40, 40}, positionType = Percent,\n"
+                   "    anchor = {0.5, 0.5, 0}, position = {446 / 480, 1 - 294 / 320} } }\n");
     }
 
+    // Enters the game at the test scene, its switch over.
     void play()
     {
         enterGame();
@@ -383,6 +386,23 @@ TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpe
     EXPECT_FALSE(game.isRunning()) << "the open menu stops the scene";
     game.inventoryMenu().Close();
     EXPECT_TRUE(game.isRunning());
+}
+
+// The menu opens where the bag button was clicked, its close cross over the button: the second
+// click of a quick double click (120 ms) on the button leaves it open; a later click closes it.
+TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickOnTheBagButtonLeavesTheMenuOpen)
+{
+    writeInventoryMenu();
+    play();
+    pause();
+    click(446, 294);
+    ASSERT_TRUE(game.inventoryMenu().isOpen());
+    advance(120);
+    click(446, 294);
+    EXPECT_TRUE(game.inventoryMenu().isOpen()) << "the second click of the double click";
+    pause();
+    click(446, 294);
+    EXPECT_FALSE(game.inventoryMenu().isOpen()) << "a click once the menu shows closes it";
 }
 
 // The sample's dialog box stands over the scene's lower part while a line is spoken: a click

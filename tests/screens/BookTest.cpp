@@ -163,6 +163,31 @@ TEST_F(BookTest, TheSecondClickOfADoubleClickOnTheQuitButtonReachesNothingUnderT
     expectADoubleClickThatClosesToGoNoFurther(437, 298, [&] { return !diary.isOpen(); });
 }
 
+// A book opens over the button that opened it: the second click of a quick double click on that
+// button, under the book's next arrow, turns no page.
+TEST_F(BookTest, TheSecondClickOfADoubleClickThatOpensTheBookTurnsNoPage)
+{
+    setPages(diary, {"EmptyLeft", "EmptyRight", "d_arrival", "d_islet"});
+    struct Opener {
+        Book& book;
+        bool open()
+        {
+            book.Open();
+            return false;
+        }
+    } opener{diary};
+    KaButton opening;
+    opening.setSize(KaVector3f32(float(kWidth), float(kHeight), 0));
+    opening.setPosition(KaVector3f32(0, 0, -1));
+    opening.setEnable(true);
+    opening.onClick.add(&opener, &Opener::open, 0.0f);
+    pause();
+    expectTheSecondClickOfADoubleClickToChangeNothing(422, 29, [&] {
+        return std::string(diary.isOpen() ? "open" : "closed") + " at " + std::to_string(diary.currentPage());
+    });
+    opening.onClick.remove(&opener, &Opener::open);
+}
+
 TEST_F(BookTest, ABookWhoseScreenDidNotLoadStaysClosed)
 {
     data.write("Diary/DiaryGUI.lua", "this is not Lua\n");

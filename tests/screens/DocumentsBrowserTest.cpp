@@ -144,23 +144,23 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     browser.setVisible(true);
     step();
     click(96, 256);
-    step();
+    pause();
     EXPECT_TRUE(zoomShown());
     EXPECT_EQ(browser.shownDocument(), KaString("doc"));
     EXPECT_EQ(zoomWidth(), 20u);
     click(60, 300);
-    step();
+    pause();
     EXPECT_EQ(zoomWidth(), 21u);
     click(240, 160);
-    step();
+    pause();
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;") << "the page button reports, the view stays";
     EXPECT_EQ(browser.zoomIndex(), 1);
     click(60, 300);
-    step();
+    pause();
     EXPECT_EQ(zoomWidth(), 22u);
     EXPECT_FALSE(browser.zoomGui().isLoaded()) << "page 2 has no GUI";
     click(60, 300);
-    step();
+    pause();
     EXPECT_FALSE(zoomShown());
     EXPECT_EQ(browser.shownDocument(), KaString(""));
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;");
@@ -179,6 +179,19 @@ TEST_F(DocumentsBrowserTest, TheSecondClickOfADoubleClickOnTheLastPageReachesNot
     step();
     ASSERT_TRUE(zoomShown());
     expectADoubleClickThatClosesToGoNoFurther(60, 300, [&] { return !zoomShown(); });
+}
+
+// A thumbnail opens its document where it was clicked, under the zoomed view that turns its
+// pages on a click: the second click of a quick double click on the thumbnail turns no page.
+TEST_F(DocumentsBrowserTest, TheSecondClickOfADoubleClickThatOpensADocumentTurnsNoPage)
+{
+    browser.AddDocument("doc");
+    browser.setVisible(true);
+    pause();
+    expectTheSecondClickOfADoubleClickToChangeNothing(96, 256, [&] {
+        return std::string(browser.shownDocument().c_str()) + " page " + std::to_string(browser.zoomIndex()) +
+               (zoomShown() ? " shown" : "");
+    });
 }
 
 TEST_F(DocumentsBrowserTest, ClosingFromTheCloseReportDoesNotReportAgain)

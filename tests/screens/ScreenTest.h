@@ -124,6 +124,25 @@ protected:
         EXPECT_EQ(belowClicks.count, 1) << "a click once the screen has gone";
     }
 
+    // Clicks (x, y) twice at a quick double click's pace, the second click 120 ms after the
+    // first, and runs frames for as long again; seen() tells what the player sees. The first
+    // click changes it (opens a screen, turns a page) and the second click, meant as the same
+    // one, leaves it as the first one left it.
+    void expectTheSecondClickOfADoubleClickToChangeNothing(int x, int y, const std::function<std::string()>& seen)
+    {
+        const std::string before = seen();
+        const auto quickClick = [&] {
+            click(x, y);
+            for (int ms = 0; ms < 120; ms += kFrameMs)
+                step();
+        };
+        quickClick();
+        const std::string afterFirst = seen();
+        EXPECT_NE(afterFirst, before) << "the first click";
+        quickClick();
+        EXPECT_EQ(seen(), afterFirst) << "the second click of the double click";
+    }
+
     // Runs frames (a few real milliseconds apart) until done() holds; false once limitMs have
     // passed both on the injected clock and in real time. What the frames drive (fades, timers,
     // silent stand-ins) has its injected time however late the frames come on a loaded machine,
