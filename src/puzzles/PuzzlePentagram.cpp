@@ -76,8 +76,16 @@ void PuzzlePentagram::WakeUp()
 
 void PuzzlePentagram::turn(int i)
 {
-    if (!isOpen() || i < 0 || i >= kQuadrantCount || m_rotate->isRunning())
+    if (!isOpen() || i < 0 || i >= kQuadrantCount)
         return;
+    if (m_rotate->isRunning())
+        m_waitingTurns.pushBack(i);
+    else
+        startTurn(i);
+}
+
+void PuzzlePentagram::startTurn(int i)
+{
     m_rotate->target = m_quadrants[i];
     m_rotate->method = &Ka3DObject2::setRotation;
     m_rotate->start = orientation(m_turns[i]);
@@ -120,6 +128,12 @@ bool PuzzlePentagram::checkSolved()
 {
     if (!isOpen())
         return false;
+    if (!m_waitingTurns.isEmpty()) {
+        const int next = *m_waitingTurns.begin();
+        m_waitingTurns.erase(m_waitingTurns.begin());
+        startTurn(next);
+        return false;
+    }
     for (int i = 0; i < kQuadrantCount; ++i) {
         // Counts only grow, but the test holds for any sign.
         if (m_turns[i] % kQuadrantCount != 0)
@@ -160,4 +174,5 @@ void PuzzlePentagram::releaseGuiObjects()
     m_rotate = nullptr;
     m_quitButton = nullptr;
     m_root = nullptr;
+    m_waitingTurns.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KaList.h"
 #include "foundation/KaQuaternion.h"
 #include "puzzles/LuaPuzzle.h"
 #include "script/KaLuaGUI.h"
@@ -11,10 +12,11 @@ class KaLayout;
 
 // The pentagram puzzle: five quadrants of a figure, each turned by a random multiple of 72
 // degrees at opening. A button turns its quadrant by a further 72 degrees through the GUI's one
-// rotation animation; a click while a turn runs is ignored. When a turn ends with every quadrant
-// back at home (its count of turns a multiple of 5), "Won" is logged, the screen is taken down
-// and "OnPentagramPuzzleAnswered" is reported to the scene script. The quit button takes the
-// screen down without a report. Main thread only.
+// rotation animation; a click while a turn runs waits, and the turns the clicks asked for follow
+// one another in order, so that every click turns its quadrant once. When the last turn asked
+// for ends with every quadrant back at home (its count of turns a multiple of 5), "Won" is
+// logged, the screen is taken down and "OnPentagramPuzzleAnswered" is reported to the scene
+// script. The quit button takes the screen down without a report. Main thread only.
 class PuzzlePentagram : public LuaPuzzle {
 public:
     static constexpr int kQuadrantCount = 5;
@@ -30,7 +32,8 @@ public:
     // Opens the puzzle with new random counts; nothing while it is open. A GUI file that lacks a
     // name the puzzle needs is logged and the puzzle stays closed.
     void WakeUp();
-    // Starts the turn of quadrant i by 72 degrees, unless a turn is running.
+    // Starts the turn of quadrant i by 72 degrees, or, while a turn runs, makes it wait for the
+    // turns asked for before it.
     void turn(int i);
 
     bool onButton0();
@@ -38,7 +41,8 @@ public:
     bool onButton2();
     bool onButton3();
     bool onButton4();
-    // At the end of every turn: closes and reports when every quadrant is at home.
+    // At the end of every turn: starts the next waiting turn, else closes and reports when every
+    // quadrant is at home.
     bool checkSolved();
     bool onQuitButton();
     // Takes the screen down without a report.
@@ -49,8 +53,12 @@ public:
 private:
     // Disconnects the GUI's objects and forgets them.
     void releaseGuiObjects();
+    // Plays the turn of quadrant i.
+    void startTurn(int i);
 
     int32_t m_turns[kQuadrantCount] = {0, 0, 0, 0, 0};
+    // The quadrants of the turns asked for while one ran, oldest first.
+    KaList<int> m_waitingTurns;
     KaLayout* m_root = nullptr;
     KaLayout* m_quadrants[kQuadrantCount] = {};
     KaButtonLayout* m_buttons[kQuadrantCount] = {};

@@ -51,19 +51,23 @@ protected:
     PuzzlePentagram& puzzle = game.puzzles().pentagram;
 };
 
-// A player clicking a turn button twice at a quick double click's pace (120 ms apart) sees the
-// wedge turn twice: the sample's turn is over before the second click comes.
+// A player clicking a turn button twice sees the wedge turn twice, however quick the clicks: a
+// double click's pace (120 ms), or a second click during the turn (40 ms after, or at once).
 TEST_F(PuzzlePentagramTest, TwoQuickClicksOnAButtonTurnItsQuadrantTwice)
 {
-    drawNumbers({1, 1, 1, 1, 1});
-    show(7);
-    ASSERT_TRUE(puzzle.isOpen());
-    ASSERT_EQ(counts(), "1 1 1 1 1");
-    click(kButtonX[1], 32);
-    advance(120);
-    click(kButtonX[1], 32);
-    advance(400);
-    EXPECT_EQ(counts(), "1 3 1 1 1");
+    for (int gapMs : {120, 40, 0}) {
+        drawNumbers({1, 1, 1, 1, 1});
+        show(7);
+        ASSERT_TRUE(puzzle.isOpen());
+        ASSERT_EQ(counts(), "1 1 1 1 1");
+        click(kButtonX[1], 32);
+        advance(gapMs);
+        click(kButtonX[1], 32);
+        advance(400);
+        EXPECT_EQ(counts(), "1 3 1 1 1") << gapMs << " ms apart";
+        puzzle.close();
+        advance(300);
+    }
 }
 
 TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeReportAfterClosing)
@@ -80,16 +84,14 @@ TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeRepo
     EXPECT_NEAR(shown.z, expected.z, 1e-6);
     EXPECT_NEAR(shown.w, expected.w, 1e-6);
 
-    // A click while the turn runs changes nothing.
+    // A click while the turn runs waits for it.
     click(kButtonX[0], 32);
     click(kButtonX[4], 32);
     EXPECT_EQ(counts(), "4 0 0 0 4");
     advance(400);
     const KaQuaternion turned = puzzle.gui().layout("quadrant0")->rotation();
     EXPECT_NEAR(turned.z, PuzzlePentagram::orientation(4).z, 1e-5) << "the animation ends at the new count";
-
-    turnAndWait(4);
-    EXPECT_EQ(counts(), "4 0 0 0 5");
+    EXPECT_EQ(counts(), "4 0 0 0 5") << "the waiting turn followed";
     const KaQuaternion home = puzzle.gui().layout("quadrant4")->rotation();
     EXPECT_NEAR(home.z, 0.0f, 1e-5) << "five turns are one whole turn";
     EXPECT_NEAR(std::fabs(home.w), 1.0f, 1e-5);
