@@ -81,13 +81,16 @@ void GameWarp::LoadInGame()
         m_comicStrips.placeAt(KaLayout::worldZ(*inGame) + inGame->zSize());
     } else
         logMessage("[GameWarp::LoadInGame] GUI/InGame.lua has no layout \"inGame\".\n");
+    // The answers on offer lie under the bag, which covers them while it is open (they wait for
+    // its closing), and over the in-game interface, whose bag button they keep from opening the
+    // bag while they wait. Spoken lines go over the bag, whose tool box speaks too.
+    m_questions.Load();
     m_inventoryMenu.Load();
     app.insertScreen(&m_inventoryMenu);
     wireInterface();
 
     m_dialog.Load();
     app.insertScreen(&m_dialog);
-    m_questions.Load();
 
     KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
     input->onMouseMove().add(this, &GameWarp::onLookMove, kLookPriority);

@@ -432,6 +432,40 @@ TEST_F(GameWarpInterface, WhileALineIsSpokenOnlyItsBoxTakesTheClicksOverIt)
     EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
 }
 
+// Answers offered while the bag is open (the conversation went on while the player looked into
+// the bag) wait under it: the bag covers them and takes the clicks over them until it closes.
+// While answers wait, they keep the bag button under them from opening the bag.
+TEST_F(GameWarpInterface, AnswersOfferedWhileTheBagIsOpenWaitUnderItAndKeepItShutOnceShown)
+{
+    for (const char* sample : {"Inventory", "InventoryMenu", "2D/Inventory", "DocumentsBrowser", "Diary", "Recipies",
+                               "2D/Books", "2D/Documents", "GUI/Common", "GUI/questions.lua", "GUI/answer.lua",
+                               "2D/Dialogs", "Common/Fonts"})
+        copySample(sample);
+    play();
+    Question2& questions = game.questions();
+    pause();
+    click(446, 294);
+    ASSERT_TRUE(game.inventoryMenu().isOpen());
+    questions.PushAnswer("YES", "yes");
+    pause();
+    ASSERT_EQ(questions.answers().count(), 1u);
+    const KaVector2s32 answer = centreOf(questions.answers()[0]->answerLayout());
+    click(answer.x, answer.y);
+    EXPECT_EQ(questions.answers().count(), 1u) << "the answer is chosen under the open bag";
+    pause();
+    click(446, 294);
+    ASSERT_FALSE(game.inventoryMenu().isOpen()) << "the bag's close cross";
+    pause();
+    click(answer.x, answer.y);
+    EXPECT_EQ(questions.answers().count(), 0u) << "the answer is chosen once the bag is shut";
+
+    questions.PushAnswer("NO", "no");
+    pause();
+    click(446, 294);
+    EXPECT_FALSE(game.inventoryMenu().isOpen()) << "the bag opened over waiting answers";
+    EXPECT_EQ(questions.answers().count(), 1u);
+}
+
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();
