@@ -466,6 +466,37 @@ TEST_F(GameWarpInterface, AnswersOfferedWhileTheBagIsOpenWaitUnderItAndKeepItShu
     EXPECT_EQ(questions.answers().count(), 1u);
 }
 
+// A line the player hears for the first time is not lost to a click beside its box: the click
+// reaches the scene, and the line the scene speaks in answer waits until the first has ended.
+TEST_F(GameWarpInterface, ALineSpokenInAnswerToAClickBesideTheBoxFollowsTheLineShown)
+{
+    copySample("GUI/dialog.lua");
+    data.write("Texts/en.xml", "<value name=\"FIRST\" value=\"first\"/><value name=\"SECOND\" value=\"second\"/>\n");
+    ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
+    writeScene("3D/a.wp", kRed, {},
+               eventScript("a", "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) DrawText('SECOND', '') end\n"));
+    play();
+    game.currentWarp()->putObject("obj", true);
+    // Without a voice each line stays while it is read, at least two seconds.
+    logOf([&] { ASSERT_EQ(lua("DrawText('FIRST', '')"), ""); });
+    advance(300);
+    ASSERT_EQ(game.dialog().currentLine().id, KaString("FIRST"));
+
+    // The object lies under (120, 140), above the box.
+    logOf([&] { click(120, 140); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
+    std::vector<std::string> shown;
+    for (int ms = 0; ms < 8000 && !game.dialog().isIdle(); ms += 20) {
+        KaSingleton<KaSoundManager>::instance()->update();
+        advance(20);
+        const std::string id = game.dialog().currentLine().id.c_str();
+        if (shown.empty() || shown.back() != id)
+            shown.push_back(id);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"FIRST", "SECOND"})) << "each line is shown whole, in turn";
+    app().texts().clear();
+}
+
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();
