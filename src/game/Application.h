@@ -13,6 +13,7 @@
 #include "game/SplashScreens.h"
 #include "media/KaMusic.h"
 #include "script/KaXMLGUI.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaLayout.h"
 #include "ui/KaSpriteLayout.h"
 
@@ -86,13 +87,15 @@ public:
 
     // Opens the screen to in place of the screen from: to enters first, and only once it is
     // shown does from leave. A screen whose GUI file cannot be shown leaves the player on from.
-    // Whether to is shown.
+    // Whether to is shown. It opens where from was clicked: the rest of a double click there
+    // reaches nothing of it.
     template <class From, class To>
     static bool switchScreen(From& from, To& to)
     {
         if (!to.Enter())
             return false;
         from.Leave();
+        KaInputMgr::instance()->holdPresses();
         return true;
     }
 

@@ -113,7 +113,7 @@ TEST_F(BrokenScreenTest, AMenuScreenThatCannotBeShownLeavesThePlayerOnTheScreenT
         ASSERT_TRUE(enter(c.from));
         spoil(c.spoiled, c.how, c.exit);
         const std::string before = shownScreens();
-        frame();
+        pause();
         KaButtonLayout* button = gui(c.from).buttonLayout(c.button);
         ASSERT_NE(button, nullptr);
         test::LogCapture log;

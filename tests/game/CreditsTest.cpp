@@ -57,6 +57,29 @@ TEST_F(CreditsTest, TheBackButtonReturnsAtOnceAndOnlyOnce)
     EXPECT_EQ(app()->optionsMenu().layout("menu2"), options) << "the stopped scroll does not return again";
 }
 
+// The options come back where the credits' back button was clicked, their own back button
+// partly there: the second click of a quick double click (120 ms) on that part leaves the options
+// shown; a later click there goes back to the main menu.
+TEST_F(CreditsTest, TheSecondClickOfADoubleClickOnTheBackButtonLeavesTheOptionsShown)
+{
+    credits().Enter();
+    frame();
+    advance(300);
+    click(408, 29);
+    ASSERT_FALSE(credits().isShown());
+    ASSERT_TRUE(app()->optionsMenu().isLoaded());
+    advance(120);
+    click(408, 29);
+    EXPECT_TRUE(app()->optionsMenu().isLoaded()) << "the second click of the double click";
+    EXPECT_FALSE(app()->mainMenu().isShown());
+    advance(300);
+    click(408, 29);
+    EXPECT_FALSE(app()->optionsMenu().isLoaded()) << "a click once the options show";
+    EXPECT_TRUE(app()->mainMenu().isShown());
+    app()->mainMenu().Leave();
+    frame();
+}
+
 TEST_F(CreditsTest, WithMusicOffTheCreditsLeaveTheMusicAsItWas)
 {
     app()->MusicOn = false;

@@ -171,7 +171,7 @@ TEST_F(MainMenuTest, LoadOptionsAndQuitButtonsDoWhatTheySay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         menu().Enter();
-        frame();
+        pause();
         clickButton(c.button);
         frame();
         EXPECT_EQ(menu().isShown(), c.menuStays);

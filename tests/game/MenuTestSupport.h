@@ -102,6 +102,14 @@ protected:
         frame();
     }
 
+    // A player's pause before the next click: a frame, then a double click's time, so that the
+    // click is no second click on a screen just opened.
+    void pause()
+    {
+        frame();
+        clock.advanceMicroseconds(KaInputMgr::kDoubleClickMicroseconds);
+    }
+
     // Clicks are handled and followed by one frame in the application's order.
     void turn() override
     {

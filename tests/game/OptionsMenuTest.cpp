@@ -113,7 +113,7 @@ TEST_F(OptionsMenuTest, BackLeadsToTheMainMenuAndCreditsToTheCredits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         options().Enter();
-        frame();
+        pause();
         clickLayout(options().buttonLayout(c.button));
         frame();
         EXPECT_FALSE(options().isLoaded());
