@@ -122,14 +122,8 @@ void KaWarp::load(const KaString& path)
     m_path = asked;
     unload();
 
-    uint32_t size = 0;
     KaWarpDescription description;
-    if (!m_file.fileSize(size)) {
-        logMessage("[KaWarp::load] %s: the scene file cannot be measured.\n", chosen.c_str());
-        m_file.Close();
-        return;
-    }
-    KaWarpReader reader(m_file, size, chosen, &m_stopRequested);
+    KaWarpReader reader(m_file, m_file.fileSize(), chosen, &m_stopRequested);
     if (!reader.read(description)) {
         m_file.Close();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/KaArray.h"
-#include "foundation/KaFile.h"
+#include "foundation/KaBufferedFile.h"
 #include "foundation/KaList.h"
 #include "foundation/KaPath.h"
 #include "foundation/KaSignal.h"
@@ -23,8 +23,10 @@ class KaWarpMarker;
 // One panoramic scene: a cube of textured blocks around the eye, read from a scene file,
 // with animations and objects drawn over it as frames of further blocks, seen through the
 // scene's own perspective camera. The scene file stays open after loading, so block pictures
-// are read from it only when they come into view. Clicks on animations, objects, markers and
-// exits come out of objectHit as names. Main thread only.
+// are read from it only when they come into view; it is read through a buffered file, whose
+// own thread brings it into memory, so that a block's many small reads stay out of the kernel.
+// Clicks on animations, objects, markers and exits come out of objectHit as names. Main thread
+// only.
 class KaWarp : public Ka3DObject2
 {
 public:
@@ -204,7 +206,7 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     const KaPath& path() const { return m_path; }
-    KaFile& file() { return m_file; }
+    KaBufferedFile& file() { return m_file; }
     bool isStopRequested() const { return m_stopRequested; }
     // Asks a load in progress to stop where it stands; what it read stays.
     void requestStop() { m_stopRequested = true; }
@@ -260,7 +262,7 @@ private:
 
     bool m_loaded;
     KaPath m_path;
-    KaFile m_file;
+    KaBufferedFile m_file;
     bool m_stopRequested;
     bool m_active;
     KaString m_formatName;
