@@ -3,6 +3,26 @@
 -- right.
 dofile("Scripts/Story.lua")
 
+-- Lowers the raised telescope back to the room's view.
+function LowerTelescope()
+    UnsetCondition("telescope_raised")
+    SetFOV(45)
+    LookAt(0, 0)
+end
+
+-- While the telescope is raised the whole view looks through it, the window's doorway lying where
+-- the telescope was: the function returned lowers the telescope while it is raised, and does
+-- what action does once it is lowered.
+function unlessRaised(action)
+    return function()
+        if telescope_raised then
+            LowerTelescope()
+        else
+            action()
+        end
+    end
+end
+
 Room("observatory", {
     exits = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"},
 
@@ -29,33 +49,29 @@ Room("observatory", {
     end,
 
     hit = {
-        orry = function()
+        orry = unlessRaised(function()
             ShowPuzzle(9)
-        end,
-        dial = function()
+        end),
+        dial = unlessRaised(function()
             ShowPuzzle(10)
-        end,
-        star = function()
+        end),
+        star = unlessRaised(function()
             ShowPuzzle(7)
-        end,
-        tele = function()
-            if telescope_raised then
-                UnsetCondition("telescope_raised")
-                SetFOV(45)
-                LookAt(0, 0)
-            else
-                -- Narrowed and raised ten degrees to the stars in the window; the
-                -- telescope's end stays in sight along the bottom edge to lower it again.
-                SetCondition("telescope_raised")
-                SetFOV(25)
-                LookAt(0, 350)
-                Notify("NOTE_TELESCOPE")
-            end
-        end,
+        end),
+        tele = unlessRaised(function()
+            -- Narrowed and raised ten degrees to the stars in the window; the telescope's end
+            -- stays in sight along the bottom edge.
+            SetCondition("telescope_raised")
+            SetFOV(25)
+            LookAt(0, 350)
+            Notify("NOTE_TELESCOPE")
+        end),
     },
 
     exit = function(name, linked)
-        if linked == "isle/Warp_0106.wp" and not (orrery_set and dial_set and star_set) then
+        if telescope_raised then
+            LowerTelescope()
+        elseif linked == "isle/Warp_0106.wp" and not (orrery_set and dial_set and star_set) then
             DrawText("NAR_CLOCK", "nar_clock.ogg")
         else
             ChangeWarp(name)
