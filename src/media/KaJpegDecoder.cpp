@@ -144,12 +144,12 @@ bool KaJpegDecoder::decode(jpeg_source_mgr& source, const char* wrongFormatLine,
         fail();
         return false;
     }
-    if (target.kind != Target::NewBuffer) {
-        if (!prepareTarget(target)) {
-            fail();
-            return false;
-        }
-        jpeg_start_decompress(&m_info);
+    if (!prepareTarget(target)) {
+        fail();
+        return false;
+    }
+    jpeg_start_decompress(&m_info);
+    if (target.kind == Target::ColourIntoRgba || target.kind == Target::AlphaIntoRgba) {
         if (!readIntoTarget(target)) {
             fail();
             return false;
@@ -158,7 +158,6 @@ bool KaJpegDecoder::decode(jpeg_source_mgr& source, const char* wrongFormatLine,
         jpeg_destroy_decompress(&m_info);
         return true;
     }
-    jpeg_start_decompress(&m_info);
     if (m_info.output_components == 1) {
         format = 12;
     } else if (m_info.output_components == 3) {
@@ -191,18 +190,26 @@ bool KaJpegDecoder::decode(jpeg_source_mgr& source, const char* wrongFormatLine,
 
 bool KaJpegDecoder::prepareTarget(const Target& target)
 {
-    KaImage* picture = target.picture;
-    if (!picture)
-        return false;
-    if (target.kind == Target::ColourIntoRgba) {
-        if (m_info.out_color_space != JCS_RGB)
+    switch (target.kind) {
+    case Target::NewBuffer:
+        return true;
+    case Target::GreyBuffer:
+        return m_info.out_color_space == JCS_GRAYSCALE;
+    case Target::ColourIntoRgba:
+        if (!target.picture || m_info.out_color_space != JCS_RGB)
+            return false;
+        if (target.alpha
+            && (target.alphaWidth != int(m_info.image_width) || target.alphaHeight != int(m_info.image_height)))
             return false;
         // libjpeg-turbo writes R, G, B and an opaque fourth byte.
         m_info.out_color_space = JCS_EXT_RGBX;
         return true;
+    case Target::AlphaIntoRgba:
+        break;
     }
-    return m_info.out_color_space == JCS_GRAYSCALE && picture->format() == 6 && picture->data() &&
-        picture->width() == int(m_info.image_width) && picture->height() == int(m_info.image_height);
+    const KaImage* picture = target.picture;
+    return picture && m_info.out_color_space == JCS_GRAYSCALE && picture->format() == 6 && picture->data()
+        && picture->width() == int(m_info.image_width) && picture->height() == int(m_info.image_height);
 }
 
 bool KaJpegDecoder::readIntoTarget(const Target& target)
@@ -222,12 +229,18 @@ bool KaJpegDecoder::readIntoTarget(const Target& target)
     if (target.kind == Target::AlphaIntoRgba)
         m_alphaRow = (*m_info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&m_info), JPOOL_IMAGE, columns, 1);
     while (m_info.output_scanline < rows) {
-        unsigned char* out = pixels + size_t(rows - 1 - m_info.output_scanline) * rowBytes;
+        const size_t index = rows - 1 - m_info.output_scanline;
+        unsigned char* out = pixels + index * rowBytes;
         JSAMPROW row = target.kind == Target::ColourIntoRgba ? out : m_alphaRow[0];
         if (jpeg_read_scanlines(&m_info, &row, 1) != 1)
             return false;
+        const unsigned char* alpha = nullptr;
         if (target.kind == Target::AlphaIntoRgba)
-            insertAlphaRow(row, out, columns);
+            alpha = row;
+        else if (target.alpha)
+            alpha = target.alpha + index * columns;
+        if (alpha)
+            insertAlphaRow(alpha, out, columns);
     }
     return true;
 }

@@ -23,16 +23,22 @@ public:
     // included.
     using HoldsBytes = bool (*)(j_decompress_ptr info, size_t count);
 
-    // Where a decode may write instead of a new buffer of the picture's own format: a colour
-    // picture straight into `picture` made RGBA (format 6) with opaque alpha, or a grey picture
-    // of the RGBA `picture`'s size into the fourth byte of each of its pixels. Any other picture
-    // fails the decode without a log line (the caller says what it expected); the decoder then
-    // hands over no pixels.
+    // Where a decode writes: a new buffer of the picture's own format; the same for a grey
+    // picture only (GreyBuffer); a colour picture straight into `picture` made RGBA (format 6),
+    // each row taking its alpha from `alpha` as soon as it is decoded, or opaque alpha without
+    // one; or a grey picture of the RGBA `picture`'s size into the fourth byte of each of its
+    // pixels. `alpha` is a plane of alphaWidth x alphaHeight bytes, rows bottom first, whose size
+    // the colour picture must have. A picture that does not suit the target fails the decode
+    // without a log line (the caller says what it expected); the decoder then hands over no
+    // pixels.
     struct Target
     {
-        enum Kind { NewBuffer, ColourIntoRgba, AlphaIntoRgba };
+        enum Kind { NewBuffer, GreyBuffer, ColourIntoRgba, AlphaIntoRgba };
         Kind kind = NewBuffer;
         KaImage* picture = nullptr;
+        const unsigned char* alpha = nullptr;
+        int alphaWidth = 0;
+        int alphaHeight = 0;
     };
 
     KaJpegDecoder();
@@ -67,7 +73,7 @@ private:
     void fail();
     // Chooses the output colour space for the target; false when the picture does not suit it.
     bool prepareTarget(const Target& target);
-    // Reads every row into the target picture, rows bottom first.
+    // Reads every row into the target RGBA picture, rows bottom first.
     bool readIntoTarget(const Target& target);
 
     jpeg_decompress_struct m_info;

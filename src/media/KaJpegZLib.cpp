@@ -7,7 +7,7 @@
 #include <jerror.h>
 
 KaJpegZLibImplementation::KaJpegZLibImplementation()
-    : KaPictureReader("[KaJpeg::LoadFromFile] Le fichier : %s n'existe pas.\n"), m_stream(nullptr), m_inflatedSize(0),
+    : KaPictureReader("[KaJpeg::LoadFromFile] Le fichier : %s n'existe pas.\n"), m_bytes(nullptr), m_byteCount(0),
       m_readPosition(0)
 {
     KaJpegDecoder::setupSource(m_source.pub, fillInputBuffer, skipInputData, termSource);
@@ -16,21 +16,27 @@ KaJpegZLibImplementation::KaJpegZLibImplementation()
 
 bool KaJpegZLibImplementation::LoadFromStream(KaStream& stream)
 {
-    startLoad();
-    m_stream = &stream;
     if (!readZlibContainer(stream, m_inflated, "KaJpeg::LoadFromStream")) {
-        m_stream = nullptr;
+        startLoad();
         return false;
     }
-    m_inflatedSize = uint32_t(m_inflated.size());
-    m_readPosition = 0;
-    KaJpegDecoder decoder;
-    bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format", holdsBytes, m_target);
+    const bool result = LoadFromMemory(m_inflated.data(), uint32_t(m_inflated.size()));
     m_inflated.clear();
     m_inflated.shrink_to_fit();
-    m_inflatedSize = 0;
+    return result;
+}
+
+bool KaJpegZLibImplementation::LoadFromMemory(const unsigned char* jpeg, uint32_t size)
+{
+    startLoad();
+    m_bytes = jpeg;
+    m_byteCount = size;
     m_readPosition = 0;
-    m_stream = nullptr;
+    KaJpegDecoder decoder;
+    const bool result = decoder.decode(m_source.pub, "KaJpeg::LoadFromStream: wrong format", holdsBytes, m_target);
+    m_bytes = nullptr;
+    m_byteCount = 0;
+    m_readPosition = 0;
     decoder.handOver(m_width, m_height, m_format, m_data);
     return result;
 }
@@ -41,12 +47,12 @@ boolean KaJpegZLibImplementation::fillInputBuffer(j_decompress_ptr info)
 {
     Source* source = reinterpret_cast<Source*>(info->src);
     KaJpegZLibImplementation* owner = source->owner;
-    const uint32_t left = owner->m_inflatedSize - owner->m_readPosition;
+    const uint32_t left = owner->m_byteCount - owner->m_readPosition;
     if (left == 0)
         ERREXIT(info, JERR_INPUT_EMPTY);
-    source->pub.next_input_byte = owner->m_inflated.data() + owner->m_readPosition;
+    source->pub.next_input_byte = owner->m_bytes + owner->m_readPosition;
     source->pub.bytes_in_buffer = left;
-    owner->m_readPosition = owner->m_inflatedSize;
+    owner->m_readPosition = owner->m_byteCount;
     return TRUE;
 }
 
@@ -64,7 +70,7 @@ void KaJpegZLibImplementation::skipInputData(j_decompress_ptr info, long count)
     }
     remaining -= source->pub.bytes_in_buffer;
     source->pub.bytes_in_buffer = 0;
-    uint32_t left = owner->m_inflatedSize - owner->m_readPosition;
+    uint32_t left = owner->m_byteCount - owner->m_readPosition;
     owner->m_readPosition += remaining < left ? uint32_t(remaining) : left;
 }
 
@@ -76,5 +82,5 @@ bool KaJpegZLibImplementation::holdsBytes(j_decompress_ptr info, size_t count)
 {
     Source* source = reinterpret_cast<Source*>(info->src);
     const KaJpegZLibImplementation* owner = source->owner;
-    return count <= source->pub.bytes_in_buffer + (owner->m_inflatedSize - owner->m_readPosition);
+    return count <= source->pub.bytes_in_buffer + (owner->m_byteCount - owner->m_readPosition);
 }

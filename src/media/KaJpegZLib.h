@@ -20,6 +20,9 @@ public:
     KaJpegZLibImplementation();
 
     bool LoadFromStream(KaStream& stream) override;
+    // Decodes a JPEG already taken out of its container, as LoadFromStream does once it has
+    // inflated one; the bytes are only read, during the call.
+    bool LoadFromMemory(const unsigned char* jpeg, uint32_t size);
     // Where the following loads write their pixels (by default a new buffer of the picture's
     // own format, which the reader then holds).
     void setTarget(const KaJpegDecoder::Target& target) { m_target = target; }
@@ -36,9 +39,10 @@ private:
     static void termSource(j_decompress_ptr info);
     static bool holdsBytes(j_decompress_ptr info, size_t count);
 
-    KaStream* m_stream;
     KaJpegDecoder::Target m_target;
-    uint32_t m_inflatedSize;
+    // The JPEG being decoded and how much of it libjpeg has been given.
+    const unsigned char* m_bytes;
+    uint32_t m_byteCount;
     uint32_t m_readPosition;
     std::vector<unsigned char> m_inflated;
     Source m_source;

@@ -15,6 +15,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace warptest;
 
 namespace {
@@ -144,14 +148,27 @@ TEST(KaWarpBloc, EqualityComparesTextureGeometryAndColours)
 
 namespace {
 
-// Bytes of one block picture pair for the "jpeg" format, from two pictures.
-std::string jpegPair(const KaImage& colour, const KaImage& alpha)
+// Bytes of one block's pictures in the scene format, the colour picture and, unless null, its
+// alpha picture: each a JPEG, inside a zlib container for "jpeg.zlib".
+std::string blockPictures(const std::string& format, const KaImage& colour, const KaImage* alpha, int quality)
 {
-    KaString out;
-    out.setTextMode(false);
-    EXPECT_TRUE(writeJpeg(colour, out, 95));
-    EXPECT_TRUE(writeJpeg(alpha, out, 95));
-    return std::string(out.c_str(), out.size());
+    std::string bytes;
+    for (const KaImage* part : {&colour, alpha}) {
+        if (!part)
+            continue;
+        KaString jpeg;
+        jpeg.setTextMode(false);
+        EXPECT_TRUE(writeJpeg(*part, jpeg, quality));
+        if (format == "jpeg") {
+            bytes.append(jpeg.c_str(), jpeg.size());
+            continue;
+        }
+        KaString container;
+        container.setTextMode(false);
+        EXPECT_TRUE(writeZlibContainer(container, reinterpret_cast<const unsigned char*>(jpeg.c_str()), jpeg.size()));
+        bytes.append(container.c_str(), container.size());
+    }
+    return bytes;
 }
 
 KaImage flat(int format, int width, int height, unsigned char value)
@@ -165,41 +182,64 @@ KaImage flat(int format, int width, int height, unsigned char value)
 } // namespace
 
 // Pictures that are not a colour picture followed by its grey alpha picture of the same size
-// give the empty picture, without reading outside either one.
+// give the empty picture, without reading outside either one, in both JPEG formats.
 TEST(KaWarpBloc, MismatchedPicturePairsGiveTheEmptyPicture)
 {
+    const KaImage colour = flat(5, 8, 8, 90);
+    const KaImage alpha = flat(12, 8, 8, 200);
+    const KaImage wideColour = flat(5, 16, 16, 90);
+    const KaImage tallColour = flat(5, 8, 16, 90);
+    const KaImage wideAlpha = flat(12, 16, 8, 200);
+    const KaImage colourAsAlpha = flat(5, 8, 8, 200);
+    const KaImage greyAsColour = flat(12, 8, 8, 90);
     struct Case {
         const char* what;
-        std::string bytes;
+        const KaImage& colour;
+        const KaImage* alpha;
+        size_t cut; // bytes taken off the end
     };
     const Case cases[] = {
-        {"alpha smaller than colour", jpegPair(flat(5, 16, 16, 90), flat(12, 8, 8, 200))},
-        {"alpha larger than colour", jpegPair(flat(5, 8, 8, 90), flat(12, 16, 8, 200))},
-        {"alpha in colour", jpegPair(flat(5, 8, 8, 90), flat(5, 8, 8, 200))},
-        {"colour in grey", jpegPair(flat(12, 8, 8, 90), flat(12, 8, 8, 200))},
-        {"no alpha", jpegPair(flat(5, 8, 8, 90), flat(5, 8, 8, 90)).substr(0, 400)},
-        {"not a picture", std::string(300, 'x')},
+        {"alpha smaller than colour", wideColour, &alpha, 0},
+        {"alpha shorter than colour", tallColour, &alpha, 0}, // a check of the widths alone
+        {"alpha larger than colour", colour, &wideAlpha, 0},
+        {"alpha in colour", colour, &colourAsAlpha, 0},
+        {"colour in grey", greyAsColour, &alpha, 0},
+        {"no alpha", colour, nullptr, 0},
+        {"alpha cut short", colour, &alpha, 60},
     };
-    for (const Case& c : cases) {
+    for (const char* format : {"jpeg", "jpeg.zlib"}) {
+        std::vector<std::pair<std::string, std::string>> streams;
+        for (const Case& c : cases) {
+            const std::string bytes = blockPictures(format, c.colour, c.alpha, 95);
+            streams.emplace_back(c.what, bytes.substr(0, bytes.size() - c.cut));
+        }
+        streams.emplace_back("not a picture", std::string(300, 'x'));
+        for (const auto& s : streams) {
+            SCOPED_TRACE(std::string(format) + ": " + s.first);
+            KaString stream;
+            stream.setTextMode(false);
+            stream.write(s.second.data(), unsigned(s.second.size()));
+            KaIntrusivePtr<KaImage> picture;
+            std::string logged;
+            {
+                test::LogCapture log; // ends before the checks, whose failures go to the same output
+                picture = KaWarpBloc().readPicture(stream, format);
+                logged = log.text();
+            }
+            EXPECT_EQ(picture->format(), 13);
+            EXPECT_EQ(picture->data(), nullptr);
+            EXPECT_NE(logged.find("[KaWarpBloc::LoadTexture] The picture at 0 "), std::string::npos);
+        }
+        // A matching pair merges into RGBA.
         KaString stream;
         stream.setTextMode(false);
-        stream.write(c.bytes.data(), unsigned(c.bytes.size()));
-        KaWarpBloc block;
-        test::LogCapture log;
-        KaIntrusivePtr<KaImage> picture = block.readPicture(stream, "jpeg");
-        EXPECT_EQ(picture->format(), 13) << c.what;
-        EXPECT_EQ(picture->data(), nullptr) << c.what;
-        EXPECT_NE(log.text().find("[KaWarpBloc::LoadTexture] The picture at 0 "), std::string::npos) << c.what;
+        const std::string good = blockPictures(format, colour, &alpha, 95);
+        stream.write(good.data(), unsigned(good.size()));
+        KaIntrusivePtr<KaImage> picture = KaWarpBloc().readPicture(stream, format);
+        ASSERT_EQ(picture->format(), 6) << format;
+        EXPECT_NEAR(picture->data()[0], 90, 2) << format;
+        EXPECT_NEAR(picture->data()[3], 200, 2) << format;
     }
-    // A matching pair merges into RGBA.
-    KaString stream;
-    stream.setTextMode(false);
-    const std::string good = jpegPair(flat(5, 8, 8, 90), flat(12, 8, 8, 200));
-    stream.write(good.data(), unsigned(good.size()));
-    KaIntrusivePtr<KaImage> picture = KaWarpBloc().readPicture(stream, "jpeg");
-    ASSERT_EQ(picture->format(), 6);
-    EXPECT_NEAR(picture->data()[0], 90, 2);
-    EXPECT_NEAR(picture->data()[3], 200, 2);
 }
 
 // The RGBA picture of a pair holds byte for byte what decoding the colour and the alpha pictures
@@ -217,20 +257,7 @@ TEST(KaWarpBloc, PairDecodesIntoTheBytesOfItsTwoPicturesInterleaved)
     }
     for (const char* format : {"jpeg", "jpeg.zlib"}) {
         SCOPED_TRACE(format);
-        std::string bytes;
-        for (const KaImage* part : {&colour, &alpha}) {
-            KaString jpeg;
-            jpeg.setTextMode(false);
-            ASSERT_TRUE(writeJpeg(*part, jpeg, 80));
-            if (std::string(format) == "jpeg") {
-                bytes.append(jpeg.c_str(), jpeg.size());
-                continue;
-            }
-            KaString container;
-            container.setTextMode(false);
-            ASSERT_TRUE(writeZlibContainer(container, reinterpret_cast<const unsigned char*>(jpeg.c_str()), jpeg.size()));
-            bytes.append(container.c_str(), container.size());
-        }
+        const std::string bytes = blockPictures(format, colour, &alpha, 80);
         KaString stream;
         stream.setTextMode(false);
         stream.write(bytes.data(), unsigned(bytes.size()));
