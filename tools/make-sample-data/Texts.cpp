@@ -61,8 +61,10 @@ const Text kTexts[] = {
     {"end_0", Shown::Caption, "Sunrise. The lantern of Kerrow Holm turns once more.",
      "Le soleil se lève. La lanterne de Kerrow Holm tourne à nouveau."},
     // Puzzle lines.
-    {"Ys2741", Shown::Line, "Pick a weight, then set it on a beam.",
-     "Prenez un poids, puis posez-le sur un fléau."},
+    // The orrery's goal, spoken as it opens; its bar on the left only scrolls the sky behind.
+    {"Ys2741", Shown::Line,
+     "Pick a weight and set it on a beam, until every beam hangs level. The bar on the left only scrolls the sky.",
+     "Prenez un poids et posez-le sur un fléau, jusqu'à ce que tous soient droits. La barre de gauche fait seulement défiler le ciel."},
     {"Ys2739", Shown::Line, "The rings must line up first.",
      "Les anneaux doivent d'abord être alignés."},
     {"Ys1103", Shown::Line, "Twelve years, and the sky is set.",
