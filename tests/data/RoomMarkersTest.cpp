@@ -455,16 +455,43 @@ TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
     EXPECT_GT(checked, 0) << "no thing found";
 }
 
+// What the last frames of the things that stay in the room draw on the wall ahead (512 × 512,
+// rows from the bottom), as the scene file holds them.
+void keptPixels(const Room& room, KaFile& file, const KaWarpDescription& scene, std::vector<uint8_t>& kept)
+{
+    const int kFace = 512, kCell = 64;
+    kept.assign(size_t(kFace * kFace), 0);
+    for (const Thing& thing : room.things) {
+        if (thing.leaves)
+            continue;
+        for (const KaWarp::AnimData& animation : scene.animations) {
+            if (std::string(animation.name.c_str()) != thing.name || animation.frames.count() == 0)
+                continue;
+            for (const KaWarpBloc& block : animation.frames[animation.frames.count() - 1].blocks) {
+                const KaIntrusivePtr<KaImage> picture = block.readPicture(file, scene.formatName);
+                ASSERT_FALSE(picture.isNull()) << thing.name;
+                ASSERT_EQ(picture->format(), 6) << thing.name;
+                const int bx = int(block.x()) * kCell, by = int(block.y()) * kCell;
+                for (int row = 0; row < kCell; ++row)
+                    for (int column = 0; column < kCell; ++column)
+                        if (picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0)
+                            kept[size_t((by + row) * kFace + bx + column)] = 1;
+            }
+        }
+    }
+}
+
 // Every room: an exit answers a click only where its doorway is seen. At every point of its face,
 // four pixels apart, that the exit's cells in the scene description take, the room's place (as
 // the generator builds it) shows no block standing more than kStandsOut in front of the
-// doorway's wall above the floor (a counter, a cupboard), and no thing that stays in the room
+// doorway's wall above the floor (a counter, a cupboard; the exit's own way, a ladder up to it,
+// is no such block), and no thing that stays in the room
 // draws its last frame in the scene file (a thing done with, which answers no more clicks), so
 // that a click on what stands in front of a doorway does not walk out of the room. Each exit
 // still answers somewhere.
 TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
 {
-    const int kFace = 512, kCell = 64, kStep = 4;
+    const int kFace = 512, kStep = 4;
     const float kStandsOut = 0.15f;
     int checked = 0;
     for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
@@ -474,26 +501,8 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
         KaFile file;
         KaWarpDescription scene;
         ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", file, scene));
-        // What the last frames of the things that stay draw on the wall ahead, rows from the bottom.
-        std::vector<uint8_t> kept(size_t(kFace * kFace), 0);
-        for (const Thing& thing : room.things) {
-            if (thing.leaves)
-                continue;
-            for (const KaWarp::AnimData& animation : scene.animations) {
-                if (std::string(animation.name.c_str()) != thing.name || animation.frames.count() == 0)
-                    continue;
-                for (const KaWarpBloc& block : animation.frames[animation.frames.count() - 1].blocks) {
-                    const KaIntrusivePtr<KaImage> picture = block.readPicture(file, scene.formatName);
-                    ASSERT_FALSE(picture.isNull()) << thing.name;
-                    ASSERT_EQ(picture->format(), 6) << thing.name;
-                    const int bx = int(block.x()) * kCell, by = int(block.y()) * kCell;
-                    for (int row = 0; row < kCell; ++row)
-                        for (int column = 0; column < kCell; ++column)
-                            if (picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0)
-                                kept[size_t((by + row) * kFace + bx + column)] = 1;
-                }
-            }
-        }
+        std::vector<uint8_t> kept;
+        ASSERT_NO_FATAL_FAILURE(keptPixels(room, file, scene, kept));
         TiXmlDocument document;
         ASSERT_TRUE(document.LoadFile((base + ".xml").c_str()));
         for (const Exit& exit : room.exits) {
@@ -505,6 +514,7 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
             int grid = 0;
             const KaArray<KaWarpBloc> cells = exitCells(*element, grid);
             const std::vector<FacePoint> points = facePoints(room.place, exit.face, kFace);
+            const std::vector<bool> way = wayShown(room.place, exit, kFace);
             int answers = 0, stray = 0, strayX = 0, strayY = 0;
             for (int y = 0; y < kFace; y += kStep) {
                 for (int x = 0; x < kFace; x += kStep) {
@@ -517,7 +527,8 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
                         continue;
                     ++answers;
                     const FacePoint& point = points[size_t(y * kFace + x)];
-                    const bool standsInFront = point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f;
+                    const bool standsInFront = point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f &&
+                                               !way[size_t(y * kFace + x)];
                     const bool thingKept = exit.face == 3 && kept[size_t((kFace - 1 - y) * kFace + x)];
                     if ((standsInFront || thingKept) && stray++ == 0) {
                         strayX = x;
@@ -532,6 +543,78 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
         }
     }
     EXPECT_GT(checked, 0) << "no exit found";
+}
+
+// What a click at a point of the wall ahead (pixels of a 512 × 512 face, rows from the top)
+// reaches as the room first shows it: the first object or animation whose first frame's pick
+// zone takes it, else the exit whose cells do (its linked scene), else nothing ("").
+std::string reachedAt(const KaWarpDescription& scene, const TiXmlDocument& description, int x, int y)
+{
+    const float scale = 1000.0f / 512.0f;
+    const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f, 500.0f - (float(y) + 0.5f) * scale, -500.0f);
+    for (const KaWarp::AnimData& thing : scene.animations) {
+        if (thing.frames.count() == 0)
+            continue;
+        KaPickMesh picks;
+        picks.copy(thing.frames[0].pickMesh);
+        picks.setEnabled(true);
+        KaVector3f32 hit;
+        float distance = 0.0f;
+        if (picks.intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
+            return thing.name.c_str();
+    }
+    for (const TiXmlElement* exit = description.FirstChildElement("exit"); exit; exit = exit->NextSiblingElement("exit")) {
+        int grid = 0, column = 0, row = 0;
+        const KaArray<KaWarpBloc> cells = exitCells(*exit, grid);
+        if (blockAt(cells, direction, uint32_t(grid), uint32_t(grid), 1, column, row))
+            return exit->Attribute("linkedWarp") ? exit->Attribute("linkedWarp") : "";
+    }
+    return "";
+}
+
+// Every exit with a way (a ladder up to a hatch) answers all over it: at every point of the wall
+// ahead, four pixels apart, where the way is seen and no thing that stays draws, a click goes
+// through the exit, or reaches a thing drawn there first (the lock at the ladder's foot).
+TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
+{
+    const int kFace = 512, kStep = 4;
+    int checked = 0;
+    for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
+        const Room room = make();
+        const std::string base = kData + "/" + room.path;
+        SCOPED_TRACE(base);
+        KaFile file;
+        KaWarpDescription scene;
+        ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", file, scene));
+        std::vector<uint8_t> kept;
+        ASSERT_NO_FATAL_FAILURE(keptPixels(room, file, scene, kept));
+        TiXmlDocument description;
+        ASSERT_TRUE(description.LoadFile((base + ".xml").c_str()));
+        for (const Exit& exit : room.exits) {
+            if (exit.way.empty())
+                continue;
+            SCOPED_TRACE(exit.linked);
+            ASSERT_EQ(exit.face, 3) << "things stand on the wall ahead only";
+            const std::vector<bool> way = wayShown(room.place, exit, kFace);
+            int seen = 0, dead = 0, deadX = 0, deadY = 0;
+            for (int y = 0; y < kFace; y += kStep) {
+                for (int x = 0; x < kFace; x += kStep) {
+                    if (!way[size_t(y * kFace + x)] || kept[size_t((kFace - 1 - y) * kFace + x)])
+                        continue;
+                    ++seen;
+                    if (reachedAt(scene, description, x, y).empty() && dead++ == 0) {
+                        deadX = x;
+                        deadY = y;
+                    }
+                }
+            }
+            EXPECT_GT(seen, 0) << "the way is seen nowhere";
+            EXPECT_EQ(dead, 0) << "a click on the way reaches nothing at " << dead << " of its " << seen
+                               << " points, the first at (" << deadX << ", " << deadY << ") of the wall ahead, rows from the top";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no exit with a way found";
 }
 
 } // namespace

@@ -25,6 +25,10 @@ const float kEye = 1.6f;
 // within the column of cells the wardrobe takes on the wall ahead.
 const float kCupboardLeft = 0.92f, kCupboardRight = 1.48f, kCupboardTop = -0.1f, kCupboardFront = -3.1f;
 
+// The ladder up to the hatch, before the wall ahead: from the outer edges of its rails, the floor
+// to its top, and from its back to its front.
+const float kLadderHalf = 0.6f, kLadderTop = 0.9f, kLadderBack = -kFront + 0.3f, kLadderFront = -kFront + 0.4f;
+
 Place chartPlace(bool withCupboard)
 {
     Place place;
@@ -33,10 +37,11 @@ Place chartPlace(bool withCupboard)
     // The hatch's opening high on the wall ahead, and the ladder up to it.
     place.blocks.push_back(block(-1.0f, 0.75f, -kFront, 1.0f, 1.88f, -kFront + 0.05f, kTrim));
     place.blocks.push_back(block(-0.875f, 0.875f, -kFront, 0.875f, 1.75f, -kFront + 0.07f, kDark));
-    for (float x : {-0.55f, 0.55f})
-        place.blocks.push_back(block(x - 0.05f, -eye, -kFront + 0.3f, x + 0.05f, 0.9f, -kFront + 0.4f, kLadder));
-    for (float y = -1.3f; y < 0.9f; y += 0.35f)
-        place.blocks.push_back(block(-0.55f, y, -kFront + 0.32f, 0.55f, y + 0.05f, -kFront + 0.38f, kLadder));
+    for (float x : {-kLadderHalf + 0.05f, kLadderHalf - 0.05f})
+        place.blocks.push_back(block(x - 0.05f, -eye, kLadderBack, x + 0.05f, kLadderTop, kLadderFront, kLadder));
+    for (float y = -1.3f; y < kLadderTop; y += 0.35f)
+        place.blocks.push_back(block(-kLadderHalf + 0.05f, y, kLadderBack + 0.02f, kLadderHalf - 0.05f, y + 0.05f,
+                                     kLadderFront - 0.02f, kLadder));
     // The window over the shelves, and the door to the kitchen behind the coat cupboard.
     place.blocks.push_back(block(-1.85f, -0.1f, -kFront, -0.8f, 0.95f, -kFront + 0.05f, kTrim));
     place.blocks.push_back(block(-1.75f, 0.0f, -kFront, -0.9f, 0.875f, -kFront + 0.07f, kSky));
@@ -183,7 +188,11 @@ Room chartRoom()
     room.things = {{"shlf", 1, {{2, 3}}, true, drawShelves}, {"colm", 2, {{3, 3}}, true, drawColumn},
                    {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}, {5, 2}, {5, 1}}, true, drawCupboard},
                    {"lens", 1, {{2, 4}}, true, drawLens, true},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
-    room.exits = {{"isle/Warp_0105.wp", 3, kFront, {{3, 5}, {4, 5}}}, {"isle/Warp_0103.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
+    // The ladder leads up through the hatch: a click anywhere on it, rails, rungs or between
+    // them, goes that way.
+    const Block ladder = block(-kLadderHalf, -kEye, kLadderBack, kLadderHalf, kLadderTop, kLadderFront, kLadder);
+    room.exits = {{"isle/Warp_0105.wp", 3, kFront, {{3, 5}, {4, 5}}, {}, {ladder}},
+                  {"isle/Warp_0103.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;
     return room;
 }

@@ -2,6 +2,7 @@
 #include "Rooms.h"
 
 #include <algorithm>
+#include <cmath>
 
 Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material)
 {
@@ -19,6 +20,18 @@ void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const
                 picture.set(x, y, with.pixels[at], with.pixels[at + 1], with.pixels[at + 2]);
         }
     }
+}
+
+std::vector<bool> wayShown(const Place& place, const Exit& exit, int size)
+{
+    Place way;
+    way.blocks = exit.way;
+    const std::vector<FacePoint> all = facePoints(place, exit.face, size);
+    const std::vector<FacePoint> alone = facePoints(way, exit.face, size);
+    std::vector<bool> shown(all.size(), false);
+    for (size_t i = 0; i < all.size(); ++i)
+        shown[i] = std::isfinite(alone[i].depth) && alone[i].depth <= all[i].depth + 1e-4f;
+    return shown;
 }
 
 void walls(Place& place, float front, float half, float bottom, float top, const Material& material, bool ahead)

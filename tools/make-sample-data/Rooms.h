@@ -52,13 +52,21 @@ struct Thing {
 // standing out of the wall towards the eye (a counter, a cupboard), or a thing that stays in
 // the room, as its last frame draws it (a thing that answers clicks takes them on its picture
 // first anyway; the door or gate an exit opens through draws in its doorway only until then).
+// The exit's `way`, the boxes that outline what leads through it (a ladder up to a hatch, from
+// rail to rail), takes clicks for it too, wherever nothing of the place stands in front of it
+// and no thing that stays draws.
 struct Exit {
     const char* linked;
     int face;
     float wall;
     std::vector<Cell> cells;
     std::vector<Cell> doorway = {};
+    std::vector<Block> way = {};
 };
+
+// For each pixel of the exit's face (size × size, rows top first), whether the ray through it
+// meets the exit's way, nothing of the place standing in front of it.
+std::vector<bool> wayShown(const Place& place, const Exit& exit, int size);
 
 struct Room {
     const char* path;  // without ".wp"

@@ -184,7 +184,8 @@ SamplePicture thingFrame(const Thing& thing, int frame)
 // The pick cells of an exit where its doorway is seen (Rooms.h): those of its cells and doorway
 // in which no block of the place stands more than kStandsOut in front of its wall (a door's
 // frame and leaf stand out less; the floor before the doorway stands nowhere) and no thing that
-// stays in the room draws its last frame.
+// stays in the room draws its last frame; and those of the whole face in which its way is shown
+// and no such thing draws.
 std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
 {
     const float kStandsOut = 0.15f;
@@ -196,10 +197,7 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
         if (exit.face == 3 && !thing.leaves)
             kept.emplace_back(&thing, thingFrame(thing, thing.frames - 1));
     }
-    auto inFront = [&](int x, int y) {
-        const FacePoint& point = points[size_t(y) * size_t(kPictureSize) + size_t(x)];
-        if (point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f)
-            return true;
+    auto thingKept = [&](int x, int y) {
         const Cell at{x / kCellPixels, kGrid - 1 - y / kCellPixels};
         return std::any_of(kept.begin(), kept.end(), [&](const std::pair<const Thing*, SamplePicture>& last) {
             const std::vector<Cell>& cells = last.first->cells;
@@ -208,11 +206,31 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
                    });
         });
     };
+    auto inFront = [&](int x, int y) {
+        const FacePoint& point = points[size_t(y) * size_t(kPictureSize) + size_t(x)];
+        return (point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f) || thingKept(x, y);
+    };
     std::vector<Cell> cells = exit.cells;
     cells.insert(cells.end(), exit.doorway.begin(), exit.doorway.end());
     std::vector<Cell> picks;
     for (const auto& [pick, covered] : pickCells(cells, inFront)) {
         if (!covered)
+            picks.push_back(pick);
+    }
+    if (exit.way.empty())
+        return picks;
+    const std::vector<bool> way = wayShown(room.place, exit, kPictureSize);
+    std::vector<Cell> face;
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x)
+            face.push_back({x, y});
+    const std::vector<std::pair<Cell, bool>> shown =
+        pickCells(face, [&](int x, int y) { return bool(way[size_t(y) * size_t(kPictureSize) + size_t(x)]); });
+    const std::vector<std::pair<Cell, bool>> covered = pickCells(face, thingKept);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Cell& pick = shown[i].first;
+        const bool taken = std::any_of(picks.begin(), picks.end(), [&pick](const Cell& c) { return c.x == pick.x && c.y == pick.y; });
+        if (shown[i].second && !covered[i].second && !taken)
             picks.push_back(pick);
     }
     return picks;
