@@ -617,4 +617,31 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
     EXPECT_GT(checked, 0) << "no exit with a way found";
 }
 
+// Where things stand before a door, a click reaches each thing on its picture and the door, the
+// way out, round it: at these points of the wall ahead (pixels, rows from the top).
+TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
+{
+    struct Case {
+        const char* scene;
+        const char* on;
+        int x, y;
+        const char* reaches; // a thing's name or an exit's linked scene
+    };
+    const Case kCases[] = {
+        {"3D/isle/Warp_0101", "the radio's speaker", 275, 300, "radi"},
+        {"3D/isle/Warp_0101", "the radio's dials", 304, 300, "radi"},
+        {"3D/isle/Warp_0101", "the door above the radio, left", 262, 262, "isle/Warp_0102.wp"},
+        {"3D/isle/Warp_0101", "the door above the radio, right", 310, 262, "isle/Warp_0102.wp"},
+        {"3D/isle/Warp_0101", "the door right of the radio's top", 316, 266, "isle/Warp_0102.wp"},
+    };
+    for (const Case& c : kCases) {
+        KaFile file;
+        KaWarpDescription scene;
+        ASSERT_NO_FATAL_FAILURE(readScene(kData + "/" + c.scene + ".wp", file, scene));
+        TiXmlDocument description;
+        ASSERT_TRUE(description.LoadFile((kData + "/" + c.scene + ".xml").c_str()));
+        EXPECT_EQ(reachedAt(scene, description, c.x, c.y), c.reaches) << c.scene << ": " << c.on;
+    }
+}
+
 } // namespace

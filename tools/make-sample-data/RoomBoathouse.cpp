@@ -76,12 +76,16 @@ void drawPim(SamplePicture& p, const Box& b, int frame)
     person(p, cx, bottom, kPimLook, frame == 1);
 }
 
-// The radio on the bench; once tuned to the astronomer, its tuning window glows.
+// The radio on the bench, in front of the door to the garden; once tuned to the astronomer, its
+// tuning window glows. It fills the width of its cell and the three lower quarters of its
+// height, its aerial folded along its top, so that the door round it (where a click goes
+// through the doorway) is nowhere within a pick cell of the radio's.
 void drawRadio(SamplePicture& p, const Box& b, int frame)
 {
-    const int x0 = b.x0 + 6, x1 = b.x1 - 6, y1 = b.y1 - 3;
-    line(p, float(x1 - 10), float(y1 - 38), float(x1 + 2), float(b.y0 + 4), 2, Rgb{60, 60, 66});
-    roundedRect(p, x0, y1 - 40, x1, y1, 5, Rgb{120, 78, 48});
+    const int x0 = b.x0 + 2, x1 = b.x1 - 2, y1 = b.y1 - 2;
+    roundedRect(p, x0, y1 - 42, x1, y1, 5, Rgb{120, 78, 48});
+    line(p, float(x0 + 12), float(y1 - 43), float(x1 - 6), float(y1 - 43), 2, Rgb{60, 60, 66});
+    disc(p, float(x1 - 6), float(y1 - 43), 2.0f, Rgb{60, 60, 66});
     rect(p, x0 + 4, y1 - 36, x1 - 4, y1 - 4, Rgb{96, 62, 40});
     disc(p, float(x0 + 17), float(y1 - 20), 11, Rgb{60, 44, 32});
     for (int k = -8; k <= 8; k += 4)
