@@ -633,6 +633,8 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         {"3D/isle/Warp_0101", "the door above the radio, left", 262, 262, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0101", "the door above the radio, right", 310, 262, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0101", "the door right of the radio's top", 316, 266, "isle/Warp_0102.wp"},
+        {"3D/isle/Warp_0103", "the kettle", 234, 282, "stov"},
+        {"3D/isle/Warp_0103", "the teapot", 288, 306, "pot"},
     };
     for (const Case& c : kCases) {
         KaFile file;
@@ -642,6 +644,29 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         ASSERT_TRUE(description.LoadFile((kData + "/" + c.scene + ".xml").c_str()));
         EXPECT_EQ(reachedAt(scene, description, c.x, c.y), c.reaches) << c.scene << ": " << c.on;
     }
+    // The star plate on the kitchen's door to the chart room is the door's: every point of it.
+    KaFile file;
+    KaWarpDescription scene;
+    ASSERT_NO_FATAL_FAILURE(readScene(kData + "/3D/isle/Warp_0103.wp", file, scene));
+    TiXmlDocument description;
+    ASSERT_TRUE(description.LoadFile((kData + "/3D/isle/Warp_0103.xml").c_str()));
+    const Disc& plate = kKitchenStarPlate;
+    int points = 0, stray = 0;
+    std::string first;
+    for (int y = int(plate.cy - plate.radius); y <= int(plate.cy + plate.radius); ++y) {
+        for (int x = int(plate.cx - plate.radius); x <= int(plate.cx + plate.radius); ++x) {
+            if ((float(x) - plate.cx) * (float(x) - plate.cx) + (float(y) - plate.cy) * (float(y) - plate.cy) >
+                plate.radius * plate.radius)
+                continue;
+            ++points;
+            const std::string reached = reachedAt(scene, description, x, y);
+            if (reached != "isle/Warp_0104.wp" && stray++ == 0)
+                first = "\"" + reached + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(stray, 0) << "a click on the star plate reaches something else than its door at " << stray << " of its "
+                        << points << " points, the first " << first;
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// Above the stove's cells, which begin at row 256.
+const Disc kKitchenStarPlate{254, 242, 11};
+
 namespace {
 
 const Material kPlaster{{228, 212, 176}};
@@ -46,9 +49,10 @@ void decorate(SamplePicture& p, int face)
 {
     if (face == 3) {
         // The plate sits below the door's exit marker, which lies on the door's upper middle.
-        disc(p, 254, 258, 11, Rgb{200, 160, 80});
-        disc(p, 254, 258, 9, Rgb{34, 44, 86});
-        star(p, 254, 258, 7.5f, 3.1f, 1.0f, Rgb{244, 214, 120});
+        const Disc& plate = kKitchenStarPlate;
+        disc(p, plate.cx, plate.cy, plate.radius, Rgb{200, 160, 80});
+        disc(p, plate.cx, plate.cy, plate.radius - 2, Rgb{34, 44, 86});
+        star(p, plate.cx, plate.cy, plate.radius - 3.5f, 3.1f, 1.0f, Rgb{244, 214, 120});
         rect(p, 342, 204, 372, 240, Rgb{70, 52, 36});
         rect(p, 345, 207, 369, 237, Rgb{170, 214, 236});
         for (int i = 0; i < 4; ++i)

@@ -88,6 +88,15 @@ Room galleryRoom();
 // The cells of the observatory's window (ahead, face 3), where its stars twinkle.
 std::vector<Cell> observatoryWindowCells();
 
+// A disc on a face: its centre and radius in pixels (rows top first).
+struct Disc {
+    float cx, cy, radius;
+};
+// The brass plate with a star on the kitchen's door to the chart room, which tells that door
+// from the garden's (on the wall ahead): within the exit's cells, where a click goes through
+// the door, and clear of the cells of the stove and the teapot standing below it.
+extern const Disc kKitchenStarPlate;
+
 // Copies into `picture`, within the box, the pixels of `with` that differ from `without`: what a
 // part of a place (`with` rendered with it, `without` without it) adds to a face.
 void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const SamplePicture& without, const Box& box);
