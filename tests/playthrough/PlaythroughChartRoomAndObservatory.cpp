@@ -177,7 +177,7 @@ void checkChartRoomSave(const std::string& path)
     std::map<std::string, std::string> expected;
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
-                             "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given"})
+                             "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
         expected[name] = "0";

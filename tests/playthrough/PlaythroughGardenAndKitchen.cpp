@@ -233,6 +233,7 @@ void Playthrough::kitchen()
     const std::vector<KaString>& recipes = game().inventoryMenu().recipies().pages();
     ASSERT_GE(recipes.size(), 2u);
     EXPECT_EQ(std::string(recipes[1].c_str()), "r_tea");
+    EXPECT_EQ(global("recipe_given"), "true") << "Odo's next greeting no longer promises the recipe";
 
     // The tea: herb, honey and water put into the teapot one at a time, each selected first.
     Cooking& cooking = game().cooking();

@@ -275,10 +275,10 @@ SamplePicture chartRoomPage(Hands& hands, const Language& language)
 {
     PageWriter page(hands, language, {"The chart room", "La salle des cartes"});
     SamplePicture& p = page.page;
-    page.text({"Ines's star chart lies rolled up behind the sliding shelves. Slide the blocks until the framed "
-               "square in the middle is empty, then click the rolled chart there.",
-               "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Faites glisser les blocs "
-               "jusqu'à vider le carré encadré du milieu, puis cliquez sur la carte roulée."});
+    page.text({"Ines's star chart lies rolled up behind the sliding shelves. A click on a block's end slides it "
+               "one cell that way; once the framed middle square is empty, click the rolled chart there.",
+               "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Un clic au bout d'un bloc le "
+               "glisse d'une case ; le carré encadré du milieu vidé, cliquez sur la carte roulée."});
     page.text({"Once taken, the chart is read again by clicking the shelves; the tide table, by clicking the "
                "boathouse radio.",
                "Une fois prise, la carte se relit en cliquant sur les étagères ; la table des marées, en cliquant "

@@ -111,7 +111,7 @@ const Voice kVoices[] = {
     {"nar_hatch", kNarrator},  {"nar_clock", kNarrator}, {"pim_hello", kPim},        {"pim_ask", kPim},
     {"pim_more", kPim},        {"pim_thanks", kPim},     {"pim_light", kPim},        {"pim_radio", kPim},
     {"ines_note", kInes},
-    {"odo_hello", kOdo},       {"odo_win", kOdo},        {"odo_lose", kOdo},         {"Ob3328", kOdo},
+    {"odo_hello", kOdo},       {"odo_again", kOdo},      {"odo_win", kOdo},        {"odo_lose", kOdo},         {"Ob3328", kOdo},
     {"Ob3329", kOdo},          {"Ob3330", kOdo},         {"Ob3331", kOdo},           {"Ob3332", kOdo},
     {"Ob3333", kOdo},          {"Ob3334", kOdo},         {"Ob3337", kOdo},           {"Ys2741", kNarrator},
     {"Ys2739", kNarrator},     {"Ys1103", kNarrator},    {"nar_end", kNarrator},     {"nar_frozen", kNarrator},

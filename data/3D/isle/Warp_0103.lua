@@ -22,8 +22,13 @@ Room("kitchen", {
     end,
 
     hit = {
+        -- Odo offers his recipe for a game until a game has given it; then he only offers a game.
         odo = function()
-            DrawText("ODO_HELLO", "odo_hello.ogg", 8)
+            if recipe_given then
+                DrawText("ODO_AGAIN", "odo_again.ogg", 8)
+            else
+                DrawText("ODO_HELLO", "odo_hello.ogg", 8)
+            end
         end,
         pump = function()
             PlaySound("Sounds/SFX/Pump.wav", 1)
@@ -49,6 +54,9 @@ Room("kitchen", {
         ODO_HELLO = function()
             ShowPuzzle(4)
         end,
+        ODO_AGAIN = function()
+            ShowPuzzle(4)
+        end,
     },
 })
 
@@ -60,4 +68,5 @@ function OnDicesPuzzleAnswered(won)
         DrawText("ODO_LOSE", "odo_lose.ogg", 8)
     end
     SetRecipiesPage(1, "r_tea")
+    SetCondition("recipe_given")
 end
