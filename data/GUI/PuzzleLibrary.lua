@@ -5,6 +5,12 @@
 -- units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
+-- The pieces at the start, "column row kind" in creation order (kind 0: two cells across, 1:
+-- three cells across, 2: two cells down). Seven clicks empty the middle: the two posts left of
+-- the upper bar rise, that bar slides to the left edge, the post under them drops and the lower
+-- bar follows it.
+startLayout = "2 0 1  4 2 2  0 1 2  2 1 1  5 0 2  1 1 2  2 4 2  2 2 0  0 3 2  2 3 0  5 2 2  1 4 2  3 4 1  3 5 1"
+
 KaLayout{ name = "puzzleLibrary", sizeType = Percent, size = {1, 1},
   -- Takes every click that no piece or button takes, so nothing reaches the scene below.
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1} },

@@ -1,7 +1,13 @@
 #include "puzzles/PuzzleLibrary.h"
 
+#include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaVariant.h"
 #include "ui/KaButtonLayout.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 const char* const PuzzleLibrary::kGuiPath = "GUI/PuzzleLibrary.lua";
 
@@ -30,14 +36,14 @@ const KindInfo kKinds[] = {
     {"GUI/PuzzleLibrarySmallVertical.lua", 1, 2, "upButton", "downButton", &Piece::onUpButton, &Piece::onDownButton},
 };
 
-struct StartPiece {
+struct StandardPiece {
     int column;
     int row;
     int kind;
 };
 
-// The start layout, in creation order.
-const StartPiece kStartLayout[PuzzleLibrary::kPieceCount] = {
+// The standard start layout, in creation order.
+const StandardPiece kStartLayout[PuzzleLibrary::kPieceCount] = {
     {1, 0, 1}, {4, 0, 2}, {0, 1, 2}, {1, 1, 1}, {5, 1, 2}, {1, 2, 2}, {2, 2, 2},
     {3, 2, 0}, {0, 3, 2}, {3, 3, 0}, {5, 3, 2}, {1, 4, 2}, {2, 4, 1}, {2, 5, 1},
 };
@@ -171,7 +177,7 @@ void PuzzleLibrary::WakeUp()
         return;
     }
     bool complete = true;
-    for (const StartPiece& start : kStartLayout) {
+    for (const StartPiece& start : startLayout()) {
         Piece* piece = new Piece(this, start.kind, start.column, start.row);
         m_pieces.append(piece);
         complete = complete && piece->isComplete();
@@ -189,6 +195,47 @@ void PuzzleLibrary::WakeUp()
     m_quitButton->onClicked.add(this, &PuzzleLibrary::onQuitButton, 0.0f);
     m_foregroundButton->setVisible(false);
     m_foregroundButton->onClicked.add(this, &PuzzleLibrary::onForegroundButton, 0.0f);
+}
+
+std::vector<PuzzleLibrary::StartPiece> PuzzleLibrary::startLayout()
+{
+    std::vector<StartPiece> standard;
+    for (const StandardPiece& piece : kStartLayout)
+        standard.push_back(StartPiece{piece.column, piece.row, piece.kind});
+    const KaVariant given = gui().value("startLayout");
+    if (given.type() == KaVariant::Empty)
+        return standard;
+    std::vector<int> values;
+    if (given.type() == KaVariant::String) {
+        std::istringstream numbers(std::string(given.toString().c_str()));
+        int value = 0;
+        while (numbers >> value)
+            values.push_back(value);
+        if (!numbers.eof())
+            values.clear();
+    }
+    std::vector<StartPiece> layout;
+    bool covered[kGridSize][kGridSize] = {};
+    bool valid = values.size() == size_t(3 * kPieceCount);
+    for (size_t i = 0; valid && i < values.size(); i += 3) {
+        const StartPiece piece{values[i], values[i + 1], values[i + 2]};
+        valid = piece.kind >= 0 && piece.kind <= 2;
+        const KindInfo& info = kKinds[valid ? piece.kind : 0];
+        for (int c = piece.column; valid && c < piece.column + info.width; ++c) {
+            for (int r = piece.row; valid && r < piece.row + info.height; ++r) {
+                valid = c >= 0 && c < kGridSize && r >= 0 && r < kGridSize && !covered[c][r];
+                if (valid)
+                    covered[c][r] = true;
+            }
+        }
+        layout.push_back(piece);
+    }
+    if (valid)
+        return layout;
+    logMessage("[PuzzleLibrary::WakeUp] The startLayout of %s is not %d pieces inside the grid without overlap; "
+               "the standard layout is used.\n",
+               kGuiPath, kPieceCount);
+    return standard;
 }
 
 bool PuzzleLibrary::isCellFree(int column, int row) const

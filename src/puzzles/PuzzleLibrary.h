@@ -6,6 +6,7 @@
 #include "ui/KaLayout.h"
 
 #include <cstdint>
+#include <vector>
 
 class KaButtonLayout;
 
@@ -14,7 +15,10 @@ class KaButtonLayout;
 // (vertical pieces) into a free cell of the grid. Once the 2 x 2 square in the middle is empty
 // the foreground button shows, and clicking it reports "OnLibraryPuzzleAnswered" to the scene
 // script after the screen is taken down; the quit button takes it down without a report. Every
-// opening starts from the same layout. Main thread only.
+// opening starts from the same layout: the standard one, or the one the GUI file gives as its
+// global "startLayout", a string of fourteen "column row kind" triples in creation order
+// ("1 0 1  4 0 2 ..."). A start layout that is not fourteen pieces lying inside the grid
+// without overlapping is logged and the standard one is used. Main thread only.
 class PuzzleLibrary : public LuaPuzzle {
 public:
     // A piece on the grid: a layout over the whole grid holding the picture of its kind, placed
@@ -93,6 +97,13 @@ public:
     const KaArray<Piece*>& pieces() const { return m_pieces; }
 
 private:
+    struct StartPiece {
+        int column;
+        int row;
+        int kind;
+    };
+    // The GUI file's start layout when it gives a valid one, else the standard layout.
+    std::vector<StartPiece> startLayout();
     // Deletes every piece at once.
     void deletePieces();
     // Disconnects the screen's buttons and forgets every pointer into the GUI.

@@ -227,15 +227,13 @@ void Playthrough::chartRoom()
     EXPECT_EQ(global("HAS_LENS"), "true");
     EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
 
-    // The sliding shelves: twenty moves free the middle, the foreground gives the star chart
+    // The sliding shelves: seven moves free the middle, the foreground gives the star chart
     // and a piece of map.
     from = log.text().size();
     clickAt(95, 112);
     PuzzleLibrary& library = game().puzzles().library;
     ASSERT_TRUE(until("the shelves open", [&] { return library.isOpen(); }));
-    const float moves[20][2] = {{140, 230}, {340, 230}, {140, 90},  {340, 150}, {310, 100}, {220, 130}, {250, 180},
-                                {300, 210}, {270, 260}, {310, 60},  {220, 90},  {250, 140}, {300, 170}, {270, 220},
-                                {180, 190}, {180, 230}, {210, 180}, {170, 180}, {210, 140}, {170, 140}};
+    const float moves[7][2] = {{140, 230}, {180, 230}, {230, 180}, {190, 180}, {140, 100}, {230, 140}, {190, 140}};
     // The puzzle's buttons answer at once: plain clicks, without the pointer's rests.
     for (const auto& move : moves)
         click(move[0], move[1]);

@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <queue>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,20 @@ protected:
                      "2D/puzzles/Library/Background.png", "2D/puzzles/Library/SmallHorizontal.png",
                      "2D/puzzles/Library/LongHorizontal.png", "2D/puzzles/Library/SmallVertical.png",
                      "2D/puzzles/Library/Chart.png", "2D/Menus/Options/Quit.png", "2D/Menus/Options/Quit_over.png"});
+        // The tests play the standard layout unless they give one; the sample's own layout is
+        // played by a test of its own.
+        giveStartLayout("");
+    }
+
+    // Writes the sample's screen file with the start layout given as its "startLayout" line,
+    // or with none when the line is empty.
+    void giveStartLayout(const std::string& line)
+    {
+        std::string file = data.read("GUI/PuzzleLibrary.lua");
+        const size_t at = file.find("\nstartLayout = ");
+        if (at != std::string::npos)
+            file.erase(at + 1, file.find('\n', at + 1) - at);
+        data.write("GUI/PuzzleLibrary.lua", file + (line.empty() ? "" : "\n" + line + "\n"));
     }
 
 
@@ -161,6 +178,117 @@ TEST_F(PuzzleLibraryTest, QuittingStartsAgainFromTheStartLayoutAndTheForegroundB
     EXPECT_TRUE(onScreen(second));
     EXPECT_TRUE(second->isVisible());
     EXPECT_FALSE(foreground()->isVisible());
+}
+
+// The fewest moves that empty the middle square from the layout on the board, found by trying
+// every move of every piece with the puzzle's own rules; -1 when no sequence does.
+int fewestMovesToSolve(PuzzleLibrary& puzzle)
+{
+    const KaArray<PuzzleLibrary::Piece*>& pieces = puzzle.pieces();
+    using Layout = std::vector<int>; // column and row of each piece in turn
+    auto read = [&] {
+        Layout layout;
+        for (unsigned i = 0; i < pieces.count(); ++i) {
+            layout.push_back(pieces[i]->column());
+            layout.push_back(pieces[i]->row());
+        }
+        return layout;
+    };
+    auto place = [&](const Layout& layout) {
+        for (unsigned i = 0; i < pieces.count(); ++i)
+            pieces[i]->setCell(layout[2 * i], layout[2 * i + 1]);
+    };
+    auto solved = [&] {
+        return puzzle.isCellFree(2, 2) && puzzle.isCellFree(3, 2) && puzzle.isCellFree(2, 3) &&
+               puzzle.isCellFree(3, 3);
+    };
+    const Layout start = read();
+    std::map<Layout, int> depth = {{start, 0}};
+    std::queue<Layout> waiting;
+    waiting.push(start);
+    int found = -1;
+    while (!waiting.empty() && found < 0) {
+        const Layout layout = waiting.front();
+        waiting.pop();
+        place(layout);
+        if (solved()) {
+            found = depth[layout];
+            break;
+        }
+        for (unsigned i = 0; i < pieces.count(); ++i) {
+            for (int step : {-1, 1}) {
+                place(layout);
+                const bool across = pieces[i]->kind() != PuzzleLibrary::Piece::SmallVertical;
+                pieces[i]->move(across ? step : 0, across ? 0 : step);
+                const Layout next = read();
+                if (depth.emplace(next, depth[layout] + 1).second)
+                    waiting.push(next);
+            }
+        }
+    }
+    place(start);
+    return found;
+}
+
+TEST_F(PuzzleLibraryTest, TheSampleStartLayoutIsSolvedInSevenMovesAndTheirClicksSolveIt)
+{
+    copySample("GUI/PuzzleLibrary.lua");
+    const std::string logged = logOf([&] { show(8); });
+    EXPECT_EQ(logged, "") << "the sample's start layout is taken";
+    ASSERT_TRUE(puzzle.isOpen());
+    ASSERT_EQ(puzzle.pieces().count(), 14u);
+    EXPECT_EQ(freeCells(), "(0,0)(1,0)(1,3)(0,5)");
+    EXPECT_EQ(fewestMovesToSolve(puzzle), 7);
+
+    // The search has shown the foreground button: the puzzle opens afresh for the clicks.
+    click(446, 26);
+    ASSERT_FALSE(puzzle.isOpen());
+    gameFrame();
+    show(8);
+    ASSERT_TRUE(puzzle.isOpen());
+    EXPECT_FALSE(foreground()->isVisible());
+
+    // The seven clicks of that solution: the top cells of the two posts at the left,
+    // the left half of the upper bar twice, the bottom cell of the post below, the left half of
+    // the lower bar twice.
+    const float clicks[7][2] = {{140, 230}, {180, 230}, {230, 180}, {190, 180}, {140, 100}, {230, 140}, {190, 140}};
+    int number = 0;
+    for (const auto& at : clicks) {
+        ++number;
+        SCOPED_TRACE("click " + std::to_string(number));
+        click(at[0], at[1]);
+        EXPECT_EQ(foreground()->isVisible(), number == 7);
+    }
+    click(240, 160);
+    EXPECT_EQ(events(), "a.OnLibraryPuzzleAnswered;");
+}
+
+TEST_F(PuzzleLibraryTest, AStartLayoutThatIsNotFourteenPiecesInsideTheGridIsLoggedAndTheStandardOneUsed)
+{
+    const std::string thirteen = "2 0 1  4 2 2  0 1 2  2 1 1  5 0 2  1 1 2  2 4 2  2 2 0  0 3 2  2 3 0  5 2 2  1 4 2  3 4 1";
+    const std::string cases[] = {
+        "startLayout = 5",                                         // not a string
+        "startLayout = '" + thirteen + "'",                        // thirteen pieces
+        "startLayout = '" + thirteen + "  3 5 1  0 0 0'",          // fifteen
+        "startLayout = '" + thirteen + "  3 5'",                   // a piece cut short
+        "startLayout = '" + thirteen + "  3 5 1 x'",               // not a number
+        "startLayout = '" + thirteen + "  3 4 1'",                 // over the piece before
+        "startLayout = '" + thirteen + "  4 5 1'",                 // out of the grid on the right
+        "startLayout = '" + thirteen + "  3 5 3'",                 // no such kind
+        "startLayout = '" + thirteen + "  -1 5 1'",                // out on the left
+    };
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line);
+        giveStartLayout(line);
+        const std::string logged = logOf([&] { show(8); });
+        EXPECT_EQ(logged, "[PuzzleLibrary::WakeUp] The startLayout of GUI/PuzzleLibrary.lua is not 14 pieces inside "
+                          "the grid without overlap; the standard layout is used.\n");
+        ASSERT_TRUE(puzzle.isOpen());
+        EXPECT_EQ(freeCells(), "(0,0)(5,0)(0,5)(5,5)");
+        click(446, 26);
+        ASSERT_FALSE(puzzle.isOpen());
+        gameFrame();
+    }
 }
 
 TEST_F(PuzzleLibraryTest, AGuiFileLackingANameKeepsThePuzzleClosed)
