@@ -4,6 +4,7 @@
 #include "ui/KaButton.h"
 #include "ui/KaInputMgrWrapper.h"
 #include "ui/KaSprite.h"
+#include "ui/KaSpriteButton.h"
 
 #include <cstdio>
 
@@ -24,6 +25,7 @@ void PuzzleVoix::WakeUp()
     chatButton = findButton("chatbutton");
     if (!lookupsComplete())
         return;
+    exitButton = gui.spriteButton("Exit");
 
     for (KaSprite* sprite : {fondo, levelSprite, leftSprite, rightSprite, chatSprite})
         show(sprite, true);
@@ -40,6 +42,8 @@ void PuzzleVoix::WakeUp()
     leftButton->onClick.add(this, &PuzzleVoix::onLeftClicked, 0.0f);
     rightButton->onClick.add(this, &PuzzleVoix::onRightClicked, 0.0f);
     chatButton->onClick.add(this, &PuzzleVoix::onTalkClicked, 0.0f);
+    if (exitButton)
+        exitButton->onClick().add(this, &PuzzleVoix::onExit, 0.0f);
     setOpen(true);
 }
 
@@ -52,6 +56,13 @@ void PuzzleVoix::close()
     for (KaSprite* sprite : {levelSprite, leftSprite, rightSprite})
         show(sprite, false);
     clearGui();
+    exitButton = nullptr;
+}
+
+bool PuzzleVoix::onExit()
+{
+    close();
+    return false;
 }
 
 int PuzzleVoix::leftSettingAt(int y)

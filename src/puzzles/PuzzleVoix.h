@@ -4,11 +4,13 @@
 
 class KaButton;
 class KaSprite;
+class KaSpriteButton;
 
 // Puzzle 1, the voice: a left and a right control of three settings each, chosen by the height
 // of a click on the control, a level gauge and a talk button. Talking closes the puzzle and
 // hands the pair to the scene script's "VoixAnswer" as the text of left × 10 + right; the
-// script decides what it means. The settings and the gauge last for the whole run.
+// script decides what it means. An "Exit" sprite button, when the file has one, closes the
+// puzzle with no answer. The settings and the gauge last for the whole run.
 class PuzzleVoix : public XmlPuzzle {
 public:
     PuzzleVoix();
@@ -28,6 +30,7 @@ private:
     bool onLeftClicked();
     bool onRightClicked();
     bool onTalkClicked();
+    bool onExit();
     // The setting a click at height y chooses on the left control; -1 when it changes nothing.
     static int leftSettingAt(int y);
 
@@ -36,6 +39,7 @@ private:
     KaSprite* leftSprite = nullptr;
     KaSprite* rightSprite = nullptr;
     KaSprite* chatSprite = nullptr;
+    KaSpriteButton* exitButton = nullptr;
     KaButton* fondoButton = nullptr;
     KaButton* leftButton = nullptr;
     KaButton* rightButton = nullptr;

@@ -45,6 +45,27 @@ TEST_F(PuzzleVoixTest, TheFirstOpeningShowsBothSettingsAtTwoAndTalkingAnswersTwe
     EXPECT_EQ(events(), "a.OnWarpEnter;a.VoixAnswer:22;");
 }
 
+TEST_F(PuzzleVoixTest, TheExitClosesWithNoAnswerAndKeepsTheSettings)
+{
+    gui("Texts/PuzzleVoix.xml",
+        button("fondoBut", 0, 0, 480, 320, 0) + sprite("fondo", "2D/Voix/fondo.png", 0, 0, 0) +
+            sprite("level", "2D/Voix/level.png", 189, 150, 1) + sprite("left", "2D/Voix/control.png", 0, 0, 2) +
+            sprite("right", "2D/Voix/control.png", 0, 0, 2) + sprite("chat", "2D/Voix/chat.png", 219, 20, 3) +
+            button("lbutton", 40, 0, 100, 160, 4) + button("rbutton", 340, 0, 85, 160, 4) +
+            button("chatbutton", 219, 20, 42, 43, 5) + spriteButton("Exit", "2D/Voix/chat.png", 430, 6, 5));
+    lua("ShowPuzzle(1)");
+    ASSERT_TRUE(voice().isOpen());
+    click(kLeftX, 50);
+    click(450, 20);
+    EXPECT_FALSE(voice().isOpen());
+    EXPECT_EQ(events(), "a.OnWarpEnter;") << "closing is no answer";
+    lua("ShowPuzzle(1)");
+    ASSERT_TRUE(voice().isOpen());
+    EXPECT_EQ(frame("left"), 1u) << "the setting made before closing stays";
+    talk();
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.VoixAnswer:12;");
+}
+
 TEST_F(PuzzleVoixTest, TheHeightOfAClickChoosesTheSettingAndTheAnswerSetsTheNextGauge)
 {
     lua("ShowPuzzle(1)");
