@@ -142,7 +142,12 @@ void Inventory::Enter()
 {
     if (m_root)
         m_root->setVisible(true);
-    SetPage(m_currentPage);
+    int shown = m_currentPage;
+    for (int p = 0; m_pages.objectsOnPage(shown).empty() && m_pages.page(p); ++p) {
+        if (!m_pages.objectsOnPage(p).empty())
+            shown = p;
+    }
+    SetPage(shown);
     const struct {
         KaCheckboxLayout* box;
         bool shown;

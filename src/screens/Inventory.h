@@ -34,7 +34,8 @@ public:
     // Empties the inventory and the tool box and unloads both screens.
     void Unload();
     // Shows the screen on its current page with the boxes the flags offer and the dress chosen
-    // by the globals.
+    // by the globals. A current page without objects gives way to the first page that holds
+    // some, so that the bag never opens looking empty while it is not.
     void Enter();
     void Hide();
 

@@ -23,6 +23,16 @@ KaString slotName(int p, int s)
     return KaString(("page" + std::to_string(p) + "Slot" + std::to_string(s)).c_str());
 }
 
+// Appends the objects among the slot's children, in child order.
+void appendObjects(KaLayout* slot, std::vector<InventoryObject*>& found)
+{
+    KaArray<KaI3DObject2*>& children = slot->children();
+    for (unsigned i = 0; i < children.count(); ++i) {
+        if (InventoryObject* object = dynamic_cast<InventoryObject*>(children[i]))
+            found.push_back(object);
+    }
+}
+
 } // namespace
 
 KaLayout* SlotPages::page(int p) const
@@ -48,12 +58,17 @@ std::vector<KaLayout*> SlotPages::slots() const
 std::vector<InventoryObject*> SlotPages::objects() const
 {
     std::vector<InventoryObject*> found;
-    for (KaLayout* layout : slots()) {
-        KaArray<KaI3DObject2*>& children = layout->children();
-        for (unsigned i = 0; i < children.count(); ++i) {
-            if (InventoryObject* object = dynamic_cast<InventoryObject*>(children[i]))
-                found.push_back(object);
-        }
+    for (KaLayout* layout : slots())
+        appendObjects(layout, found);
+    return found;
+}
+
+std::vector<InventoryObject*> SlotPages::objectsOnPage(int p) const
+{
+    std::vector<InventoryObject*> found;
+    if (page(p)) {
+        for (int s = 0; KaLayout* layout = slot(p, s); ++s)
+            appendObjects(layout, found);
     }
     return found;
 }

@@ -28,6 +28,8 @@ public:
     std::vector<KaLayout*> slots() const;
     // The objects held by the slots, in page, slot then child order; other children are left out.
     std::vector<InventoryObject*> objects() const;
+    // The objects held by the slots of page p, in slot then child order.
+    std::vector<InventoryObject*> objectsOnPage(int p) const;
     // The first slot without a child, or null when every slot holds something.
     KaLayout* firstFreeSlot() const;
     // Shows page n and hides the others; the lamp of page n takes its disabled look, the others

@@ -144,6 +144,33 @@ TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheSce
     EXPECT_TRUE(game().isRunning());
 }
 
+TEST_F(InventoryTest, TheBagReopensOnItsLastPageOnlyWhileThatPageHoldsObjects)
+{
+    // Six objects fill page 0; the seventh is the first of page 1.
+    const char* const carried[] = {"ferry_ticket", "rope_coil", "shell", "herb", "honey", "water", "map_piece"};
+    struct Case {
+        int count;
+        int reopenedOn;
+    };
+    const Case cases[] = {{7, 1}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " objects");
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_TRUE(inventory().AddObject(carried[i])) << carried[i];
+        menu().Open();
+        singleClick(item("nextPage"));
+        ASSERT_EQ(inventory().currentPage(), 1);
+        menu().Close();
+        menu().Open();
+        EXPECT_EQ(inventory().currentPage(), c.reopenedOn);
+        EXPECT_TRUE(inventory().gui().layout(c.reopenedOn ? "page1" : "page0")->isVisible());
+        menu().Close();
+        for (int i = 0; i < c.count; ++i)
+            inventory().RemoveObject(carried[i]);
+        ASSERT_EQ(names(inventory().objects()), "");
+    }
+}
+
 TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlots)
 {
     for (int i = 0; i < 12; ++i)
