@@ -148,10 +148,12 @@ void GameWarp::Start(const KaString& saveName)
             // An empty game would leave the player with no scene and no word of why.
             logMessage("Failed to load file \"%s\"\n", fullPath.c_str());
             logMessage("[GameWarp::Start] The save cannot be read: back to the main menu.\n");
+            m_saveUnreadable = true;
             ReturnToMainMenu();
             return;
         }
         if (!readSave(document, startScene)) {
+            m_saveUnreadable = true;
             ReturnToMainMenu();
             return;
         }
@@ -164,6 +166,13 @@ void GameWarp::Start(const KaString& saveName)
     // The game starts behind the closed boards: a strip the first scene started is whole when
     // they open, so that the scene is not seen before it.
     m_comicStrips.EndFades();
+}
+
+bool GameWarp::takeUnreadableSave()
+{
+    const bool unreadable = m_saveUnreadable;
+    m_saveUnreadable = false;
+    return unreadable;
 }
 
 void GameWarp::ShowPuzzle()

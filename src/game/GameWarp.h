@@ -65,9 +65,13 @@ public:
     void LoadInGame();
     // Starts a game in a fresh Lua state: from the save saveName of the user folder when it
     // exists, else a new game at the start scene. A save that does not parse or names no usable
-    // scene is logged and leaves the game for the main menu. Called behind the closed boards: a
-    // strip the first scene starts shows its first page whole at once (BD::EndFades).
+    // scene is logged and leaves the game for the main menu, the save kept as it is, and
+    // takeUnreadableSave() then answers true. Called behind the closed boards: a strip the first
+    // scene starts shows its first page whole at once (BD::EndFades).
     void Start(const KaString& saveName);
+    // Whether the last Start was refused by its save; asking forgets it, so that the player is
+    // told once.
+    bool takeUnreadableSave();
     // Leaves the current scene (its "OnWarpLeave", the continuation save) and enters the scene
     // file at path: its description, its script, "warpName", "OnWarpEnter", then the switch.
     // A switch still running is finished first. The scene already current is entered again
@@ -322,6 +326,7 @@ private:
     KaSpriteLayout* m_currentObjectSprite = nullptr;
     bool m_moviePlaying = false;
     bool m_running = false;
+    bool m_saveUnreadable = false;
 
     Ka3DObject m_screenCopyHolder;
     KaSprite m_screenCopy;

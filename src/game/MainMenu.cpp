@@ -90,6 +90,10 @@ bool MainMenu::Enter()
 
     if (KaTextLayout* version = requiredText(m_gui, "versionNumber", kGuiFile))
         version->setText(kVersionText);
+    if (app->game().takeUnreadableSave()) {
+        if (KaTextLayout* unreadable = requiredText(m_gui, "saveUnreadable", kGuiFile))
+            unreadable->setVisible(true);
+    }
 
     KaSignal0Param& boardsClosed = app->transition().landscapeSignal;
     boardsClosed.remove(this, &MainMenu::onBoardsClosed);

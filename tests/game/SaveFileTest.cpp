@@ -248,7 +248,12 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
         {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
     };
-    data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu' }\n");
+    data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu', KaTextLayout{ name = 'saveUnreadable', visible = false } }\n");
+    MainMenu& menu = Application::instance()->mainMenu();
+    auto toldUnreadable = [&] {
+        KaLayout* line = menu.gui().layout("saveUnreadable");
+        return line && line->isVisible();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeUserFile("8.xml", c.bytes);
@@ -257,9 +262,15 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
         EXPECT_EQ(game.currentWarp(), nullptr);
         EXPECT_FALSE(game.inGameGUI().isLoaded()) << "the game is left";
-        EXPECT_TRUE(Application::instance()->mainMenu().isShown());
+        EXPECT_TRUE(menu.isShown());
+        EXPECT_TRUE(toldUnreadable()) << "the menu tells the player why the game did not start";
+        EXPECT_EQ(readUserFile("8.xml"), c.bytes) << "the save is kept as it is";
         EXPECT_FALSE(KaFile::Exists("Backup/save.xml")) << "no continuation save of a game never played";
-        Application::instance()->mainMenu().Leave();
+        menu.Leave();
+        gameFrame();
+        menu.Enter();
+        EXPECT_FALSE(toldUnreadable()) << "told once";
+        menu.Leave();
         gameFrame();
     }
 }

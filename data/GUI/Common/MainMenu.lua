@@ -25,4 +25,9 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "facebookButton", sizeType = Percent, size = {0.1, 0.09}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.85, 0.85} },
   KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,
-    anchor = {0, 0, 0}, position = {0.02, 0.93} } }
+    anchor = {0, 0, 0}, position = {0.02, 0.93} },
+  -- Shown by the game when a saved game it was asked to continue or load cannot be read.
+  KaTextLayout{ name = "saveUnreadable", visible = false, sizeType = Percent, size = {0.6, 0.05},
+    positionType = Percent, anchor = {0, 0, 0}, position = {0.2, 0.875},
+    text = '<section style="center"/><color r="255" g="230" b="160"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+      .. WORDS.saveUnreadable } }

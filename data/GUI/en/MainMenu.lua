@@ -7,5 +7,6 @@ WORDS = {
   options = "Options",
   quit = "Quit",
   more = "More",
+  saveUnreadable = "The saved game cannot be read.",
 }
 dofile("GUI/Common/MainMenu.lua")

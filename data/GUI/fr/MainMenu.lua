@@ -7,5 +7,6 @@ WORDS = {
   options = "Options",
   quit = "Quitter",
   more = "Plus",
+  saveUnreadable = "La partie sauvegardée ne peut pas être lue.",
 }
 dofile("GUI/Common/MainMenu.lua")
