@@ -91,7 +91,7 @@ bool MainMenu::Enter()
     if (KaTextLayout* version = requiredText(m_gui, "versionNumber", kGuiFile))
         version->setText(kVersionText);
     if (app->game().takeUnreadableSave()) {
-        if (KaTextLayout* unreadable = requiredText(m_gui, "saveUnreadable", kGuiFile))
+        if (KaLayout* unreadable = requiredLayout(m_gui, "saveUnreadable", kGuiFile))
             unreadable->setVisible(true);
     }
 

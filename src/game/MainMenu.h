@@ -8,7 +8,7 @@ class KaMusic;
 // The main menu of "GUI/MainMenu.lua": a new game (asking first when a save would be lost),
 // continuing the last game, the load menu, the options and quitting. The game starts behind
 // the closed boards of the landscape transition; meanwhile every menu button is disabled. When
-// the game came back because its save could not be read, the menu shows its hidden text layout
+// the game came back because its save could not be read, the menu shows its hidden layout
 // "saveUnreadable" (a line telling the player so) until it is left.
 class MainMenu {
 public:

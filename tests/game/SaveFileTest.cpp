@@ -248,7 +248,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
         {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
     };
-    data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu', KaTextLayout{ name = 'saveUnreadable', visible = false } }\n");
+    data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu', KaLayout{ name = 'saveUnreadable', visible = false } }\n");
     MainMenu& menu = Application::instance()->mainMenu();
     auto toldUnreadable = [&] {
         KaLayout* line = menu.gui().layout("saveUnreadable");

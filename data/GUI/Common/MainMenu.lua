@@ -26,8 +26,12 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     anchor = {0, 0, 0}, position = {0.85, 0.85} },
   KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.02, 0.93} },
-  -- Shown by the game when a saved game it was asked to continue or load cannot be read.
-  KaTextLayout{ name = "saveUnreadable", visible = false, sizeType = Percent, size = {0.6, 0.05},
-    positionType = Percent, anchor = {0, 0, 0}, position = {0.2, 0.875},
-    text = '<section style="center"/><color r="255" g="230" b="160"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-      .. WORDS.saveUnreadable } }
+  -- Shown by the game when a saved game it was asked to continue or load cannot be read: dark
+  -- ink on the light panel of the game's notices.
+  KaLayout{ name = "saveUnreadable", visible = false, sizeType = Percent, size = {0.5, 0.07},
+    positionType = Percent, anchor = {0, 0, 0}, position = {0.25, 0.87},
+    KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = "2D/Menus/InGame/NoticeBanner.png" },
+    KaTextLayout{ sizeType = Percent, size = {0.9, 0.6}, positionType = Percent, anchor = {0, 0, 0},
+      position = {0.05, 0.25},
+      text = '<section style="center"/><color r="20" g="20" b="40"/><font file="Common/Fonts/Arial_r_16.tef"/>'
+        .. WORDS.saveUnreadable } } }
