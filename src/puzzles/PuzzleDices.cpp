@@ -6,6 +6,7 @@
 #include "game/Application.h"
 #include "puzzles/PuzzleRandom.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaLayout.h"
 
 const char* const PuzzleDices::kGuiPath = "GUI/PuzzleDices.lua";
@@ -178,6 +179,9 @@ bool PuzzleDices::onOkButton()
 {
     if (!isOpen())
         return false;
+    // Every submission is answered by a line: the second click of a double click on OK was
+    // aimed at the dice before the answer and submits nothing again.
+    KaInputMgr::instance()->holdPresses();
     int sum = 0;
     for (int k = 0; k < kDiceCount; ++k)
         sum += dice[k];

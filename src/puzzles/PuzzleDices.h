@@ -12,7 +12,8 @@ class KaLayout;
 // is shown, as two digits. The player sets five dice (each click shows the next face, 6 wrapping
 // to 1) and submits them. A wrong sum is refused with a spoken hint and costs nothing; the right
 // sum is matched against the hidden dice as a multiset, and a miss costs one of five tries and
-// says how many dice are wrong. Solving, running out of tries or quitting takes the screen down
+// says how many dice are wrong; the second click of a double click on OK submits nothing again.
+// Solving, running out of tries or quitting takes the screen down
 // and then reports "OnDicesPuzzleAnswered" with true or false to the scene script. Lines are
 // spoken by character 8 through the game's dialog. Main thread only.
 class PuzzleDices : public LuaPuzzle {

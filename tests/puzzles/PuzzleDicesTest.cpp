@@ -44,18 +44,20 @@ protected:
         EXPECT_EQ(takeSpokenLine(), "Ob3328");
     }
 
-    // Clicks each die until it shows the face given.
+    // After a player's pause, clicks each die until it shows the face given.
     void setDice(const std::vector<int>& faces)
     {
+        pause();
         for (int k = 0; k < 5; ++k) {
             while (puzzle.die(k) != faces[size_t(k)])
                 click(kDieX[k], 144);
         }
     }
 
-    // Clicks OK; returns the line spoken.
+    // Clicks OK after a player's pause; returns the line spoken.
     std::string submit()
     {
+        pause();
         click(240, 64);
         return takeSpokenLine();
     }
@@ -172,6 +174,41 @@ TEST_F(PuzzleDicesTest, AWrongSumCostsNothingAndTheFifthMissWithTheRightSumRepor
     const std::string logged = logOf([&] { click(240, 64); });
     EXPECT_THAT(logged, Not(HasSubstr("gameOver"))) << "no sixth submission";
     EXPECT_EQ(events().rfind("OnDicesPuzzleAnswered"), events().find("OnDicesPuzzleAnswered")) << "one report";
+}
+
+// A double click on OK (its second click 90 ms after the first, or at once) submits
+// the guess once: one line, at most one try; OK clicked again after a pause answers again.
+TEST_F(PuzzleDicesTest, ADoubleClickOnOkSubmitsTheGuessOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> dice;
+        const char* line;
+        int triesLeft;
+        int millisecondsBetween;
+    };
+    const Case cases[] = {
+        {"a wrong sum, 90 ms apart", {1, 1, 1, 1, 1}, "Ob3329", 5, 90},
+        {"a miss with the right sum, 90 ms apart", {2, 3, 5, 5, 5}, "Ob3330", 4, 90},
+        {"a miss with the right sum, at once", {2, 3, 5, 5, 5}, "Ob3330", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({1, 1, 6, 6, 6});
+        setDice(c.dice);
+        pause();
+        click(240, 64);
+        advance(c.millisecondsBetween);
+        click(240, 64);
+        EXPECT_EQ(spokenLine(), c.line);
+        EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "no second answer";
+        EXPECT_EQ(puzzle.tries(), c.triesLeft);
+        takeSpokenLine();
+        EXPECT_EQ(submit(), c.line) << "the same guess submitted again after a pause";
+        EXPECT_EQ(puzzle.tries(), c.triesLeft - (c.triesLeft < 5 ? 1 : 0));
+        puzzle.onQuitButton();
+        gameFrame();
+    }
 }
 
 TEST_F(PuzzleDicesTest, QuittingReportsFalseAtOnceAndAWakeWhileOpenDrawsNothing)
