@@ -229,6 +229,10 @@ void BD::StartFade(Fade direction)
     const float z = target == this ? position().z : target->position().z;
     loadFade(m_fade, target, z, direction);
     m_fade.playOnTarget(target);
+    // The next button answers a page once it is whole: a press made on it before (aimed at the
+    // page before, or while this one fades in) is let go and turns nothing.
+    if (direction == FadeIn)
+        m_nextButton.setEnable(false);
     if (direction == FadeIn && crossing) {
         KaSprite& previous = m_pageSprites[m_pageIndex - 1];
         loadFade(m_crossFadeOut, &previous, previous.position().z, FadeOut);
@@ -282,6 +286,11 @@ bool BD::OnFadeFinished()
     if (m_fadePending) {
         m_fadePending = false;
         showPage(m_pageIndex);
+    } else if (m_sequenceActive) {
+        // The page is whole: the presses made before it could be seen, and the second click of
+        // a double click made then, were aimed at what was there before and turn nothing.
+        m_nextButton.setEnable(true);
+        KaInputMgr::instance()->holdPresses();
     }
     if (!m_sequenceActive && m_requests.isEmpty()) {
         releasePages();

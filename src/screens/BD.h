@@ -13,7 +13,8 @@
 
 // Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and
 // a narration. A page fades in as its narration starts and the next page follows when the
-// narration ends (or when the next button cuts it); pages stack up, or cross-fade one into the
+// narration ends (or when the next button cuts it: a click begun once the page is whole and
+// could be seen, as KaInputMgr::holdPresses has it); pages stack up, or cross-fade one into the
 // other. Strips asked for while one plays wait their turn. While a sequence runs, a blocker
 // keeps clicks from what lies below and the application's music is paused; at its end the
 // pages fade out together, the blocker staying until they have gone, and the music plays

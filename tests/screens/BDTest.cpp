@@ -195,6 +195,51 @@ TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
     EXPECT_EQ(belowClicks.count, 1) << "the blocker lets clicks through once the strip is gone";
 }
 
+// A click on the next button begun before the next page could be seen turns nothing: the
+// press made on the page before, released once the next page has faded in, nor a click made
+// while a long frame faded the next page in (polled in the frame after). A click once the page
+// has been seen turns it.
+TEST_F(BDTest, AClickBegunBeforeThePageCouldBeSeenDoesNotTurnIt)
+{
+    tone("Sounds/BDs/en/s_0.ogg", 20000);
+    tone("Sounds/BDs/en/s_1.ogg", 20000);
+    auto& events = window()->platformWindow();
+    struct Case {
+        const char* what;
+        bool pressedOnPageBefore;
+    };
+    for (const Case c : {Case{"pressed on the page before", true}, Case{"made during a long frame", false}}) {
+        SCOPED_TRACE(c.what);
+        strips.Unload();
+        strips.Display("s", 2, false);
+        waitForPage("s_0");
+        pause();
+        if (c.pressedOnPageBefore)
+            press(440, 25);
+        // The first page's narration ends by itself: the next page fades in, in one long frame.
+        strips.pageSound().stop();
+        ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
+        clock.advanceMilliseconds(600);
+        step();
+        step();
+        ASSERT_FALSE(strips.fade().isRunning());
+        if (c.pressedOnPageBefore) {
+            release(440, 25);
+        } else {
+            events.postButton(PlatformEvent::Left, true, 440, kHeight - 25);
+            events.postButton(PlatformEvent::Left, false, 440, kHeight - 25);
+            window()->processMessage();
+            step();
+        }
+        runFor(100);
+        EXPECT_EQ(strips.pageIndex(), 1);
+        EXPECT_TRUE(strips.pageSound().isPlaying()) << "the second page is still told";
+        pause();
+        clickNext();
+        EXPECT_TRUE(sequenceOver()) << "a click once the page was seen ends the strip";
+    }
+}
+
 // A strip started behind a covered screen (the first scene of a game, behind the boards) is
 // whole once its fades are ended: its first page shows fully at the next frame, its narration
 // playing, and the page turns as usual.
