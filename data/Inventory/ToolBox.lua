@@ -3,9 +3,13 @@
 dofile("Scripts/Story.lua")
 story("ToolBox.lua")
 
--- Tools are not saved: they come back from the conditions that gave them.
+-- Tools are not saved: they come back from the conditions that gave them. The oil can also shows
+-- in the bag, with the things carried, until the lamp has its oil.
 if has_oilcan then
     AddToolWithoutNotification("oilcan")
+    if not lamp_oiled and ObjectCount("oilcan") == 0 then
+        AddToBagWithoutNotification("oilcan")
+    end
 end
 if HAS_LENS then
     AddToolWithoutNotification("lens")
@@ -21,6 +25,7 @@ function OnToolObjectCombined(tool, zoom, zone)
     if tool == "oilcan" then
         if zoom == "lamp" and zone == "button0" then
             SetCondition("lamp_oiled")
+            RemoveFromBag("oilcan")
             HideBox()
         elseif zoom == "lamp" then
             Notify("NOTE_OIL_CAP")

@@ -3,6 +3,9 @@
 // answers to a click that a room or the tool box sends its scripts.
 #include "GameTestSupport.h"
 
+#include "screens/Inventory.h"
+#include "screens/InventoryMenu.h"
+#include "screens/InventoryObject.h"
 #include "ui/KaTextLayout.h"
 
 #include <regex>
@@ -195,6 +198,31 @@ TEST_F(SampleWalk, AClickAgainWhereTheTelescopeWasLowersItAndStaysInTheObservato
     click(kWindowX, kWindowY);
     advance(1100);
     EXPECT_EQ(current(), "3D/isle/Warp_0106.wp") << "the doorway once the telescope is lowered";
+}
+
+// The oil can, a tool of the tool box, shows in the bag too, with the things carried, from the
+// sea chest until the lamp has its oil; a game started from a save that has it carries it there.
+TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)
+{
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}));
+    Inventory& bag = game.inventoryMenu().inventory();
+    auto tools = [&] {
+        std::vector<std::string> names;
+        for (InventoryObject* tool : bag.toolBox().tools())
+            names.push_back(tool->name().c_str());
+        return names;
+    };
+    EXPECT_EQ(bag.ObjectCount("oilcan"), 0u);
+    EXPECT_EQ(lua("OnChestPuzzleAnswered()"), "");
+    EXPECT_EQ(bag.ObjectCount("oilcan"), 1u) << "the opened chest gives the oil can to the bag";
+    EXPECT_EQ(tools(), std::vector<std::string>{"oilcan"});
+    EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
+    EXPECT_EQ(bag.ObjectCount("oilcan"), 0u) << "the oil is in the lamp";
+    game.Unload();
+
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open", "has_oilcan"}));
+    EXPECT_EQ(bag.ObjectCount("oilcan"), 1u) << "a save with the oil can";
+    EXPECT_EQ(tools(), std::vector<std::string>{"oilcan"});
 }
 
 } // namespace

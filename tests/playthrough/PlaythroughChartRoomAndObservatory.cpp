@@ -126,7 +126,7 @@ void checkChartRoomSave(const std::string& path)
     }
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
-              (std::vector<std::string>{"warm_tea", "rope_coil", "map_piece", "A_Fil_cuivre_jour"}));
+              (std::vector<std::string>{"oilcan", "rope_coil", "warm_tea", "map_piece", "A_Fil_cuivre_jour"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
         const TiXmlElement* element = inventory->FirstChildElement(flag);
         ASSERT_NE(element, nullptr) << flag;

@@ -120,7 +120,7 @@ void Playthrough::garden()
         EXPECT_EQ(puzzles.liquides.board().at(puzzles.liquides.board().source(liquid)), liquid);
     ASSERT_TRUE(until("the liquids puzzle closes", [&] { return !puzzles.liquides.isOpen(); }));
     EXPECT_EQ(global("well_fixed"), "true");
-    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb"}));
     EXPECT_TRUE(until("a notice says where the fennel comes from",
                       [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }, kNoticeSeconds));
 
@@ -134,11 +134,11 @@ void Playthrough::garden()
     EXPECT_TRUE(bannerQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
     ASSERT_TRUE(until("the banner notice shows", [&] { return noticeShows("One shell"); }, kNoticeSeconds));
     ASSERT_TRUE(clickFor(385, 104, "[story] OnWarpObjectHit she2"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "shell", "shell"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
     EXPECT_EQ(global("she2"), "true");
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey"}));
     EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
     // The hive has given its honey: a later click on it reaches no script and says no line of
     // the shells it wanted.
@@ -153,7 +153,7 @@ void Playthrough::garden()
     ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit wire"));
     EXPECT_NE(log.text().find("PRISE BOBINE CUIVRE", from), std::string::npos) << lastLogLines();
     EXPECT_EQ(game().disjoncteur().state, 7);
-    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour"}));
 
     // The open gate lets the way to the kitchen through.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter kitchen"));
@@ -166,7 +166,7 @@ void Playthrough::kitchen()
 {
     // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"herb", "rope_coil", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
@@ -266,7 +266,7 @@ void Playthrough::kitchen()
                                           ingredients[i] + " add"));
         EXPECT_FALSE(cooking.isAsking());
     }
-    EXPECT_EQ(carried(), (std::vector<std::string>{"warm_tea", "rope_coil", "A_Fil_cuivre_jour"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "warm_tea", "A_Fil_cuivre_jour"}));
     EXPECT_TRUE(cooking.preparations().at("tea").empty()) << "the finished tea leaves the pot empty";
     EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
     const KaString* tea = application()->texts().value("NOTE_TEA");

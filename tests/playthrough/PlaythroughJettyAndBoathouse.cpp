@@ -197,6 +197,7 @@ void Playthrough::boathouse()
     for (InventoryObject* tool : inventory.toolBox().tools())
         tools.push_back(tool->name().c_str());
     EXPECT_EQ(tools, std::vector<std::string>{"oilcan"});
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil"})) << "the oil can shows in the bag too";
     EXPECT_EQ(global("has_oilcan"), "true");
     ASSERT_TRUE(until("the oil can's notice names it", [&] { return noticeShows("Oil can"); }, kNoticeSeconds));
 

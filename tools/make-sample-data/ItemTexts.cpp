@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Item {
     const char* englishDescription;
     const char* frenchName;
     const char* frenchDescription;
+    // A tool that the story also puts in the bag, where it shows with the things carried (the
+    // oil can, until the lamp has its oil): the bag's texts hold it too.
+    bool inBag = false;
 };
 
 const Item kObjects[] = {
@@ -49,7 +53,8 @@ const Item kObjects[] = {
 };
 
 const Item kTools[] = {
-    {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit."},
+    {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit.",
+     true},
     {"lens", "Lens", "A polished lens from the chart room.", "Lentille", "Une lentille polie de la salle des cartes."},
 };
 
@@ -84,8 +89,7 @@ bool setLatin1(TiXmlElement& element, const char* attribute, const char* text, c
 
 // One texts file: an element per item, named by `tag`, with its id, name and (when the item has
 // one) description in that language.
-template <size_t N>
-bool writeItems(SampleOutput& output, const std::string& relative, const char* tag, const Item (&items)[N],
+bool writeItems(SampleOutput& output, const std::string& relative, const char* tag, const std::vector<Item>& items,
                 const Language& language)
 {
     std::vector<TiXmlElement> elements;
@@ -109,12 +113,19 @@ bool writeItems(SampleOutput& output, const std::string& relative, const char* t
 
 bool writeItemTexts(SampleOutput& output)
 {
+    std::vector<Item> bag(std::begin(kObjects), std::end(kObjects));
+    for (const Item& tool : kTools) {
+        if (tool.inBag)
+            bag.push_back(tool);
+    }
+    const std::vector<Item> tools(std::begin(kTools), std::end(kTools));
+    const std::vector<Item> documents(std::begin(kDocuments), std::end(kDocuments));
     bool ok = true;
     for (const Language& language : kLanguages) {
         const std::string code = language.code;
-        ok = writeItems(output, "Inventory/Objects/Objects_" + code + ".xml", "Object", kObjects, language) && ok;
-        ok = writeItems(output, "Inventory/Objects/" + code + "/Tools.xml", "Object", kTools, language) && ok;
-        ok = writeItems(output, "DocumentsBrowser/Documents/" + code + "/Documents.xml", "Document", kDocuments,
+        ok = writeItems(output, "Inventory/Objects/Objects_" + code + ".xml", "Object", bag, language) && ok;
+        ok = writeItems(output, "Inventory/Objects/" + code + "/Tools.xml", "Object", tools, language) && ok;
+        ok = writeItems(output, "DocumentsBrowser/Documents/" + code + "/Documents.xml", "Document", documents,
                         language) && ok;
     }
     return ok;

@@ -111,6 +111,8 @@ end
 function OnChestPuzzleAnswered()
     story("OnChestPuzzleAnswered")
     AddTool("oilcan")
+    -- The oil can shows in the bag too, with the other things carried, until the lamp has its oil.
+    AddToBagWithoutNotification("oilcan")
     SetCondition("has_oilcan")
     ShowDone("ches", true)
 end
