@@ -481,6 +481,20 @@ void keptPixels(const Room& room, KaFile& file, const KaWarpDescription& scene, 
     }
 }
 
+// A room's scene file, open, and its scene description, as the program reads them; base is the
+// path without ".wp" or ".xml".
+struct RoomFiles {
+    KaFile file;
+    KaWarpDescription scene;
+    TiXmlDocument description;
+};
+
+void readRoomFiles(const std::string& base, RoomFiles& files)
+{
+    ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", files.file, files.scene));
+    ASSERT_TRUE(files.description.LoadFile((base + ".xml").c_str())) << base << ".xml";
+}
+
 // Every room: an exit answers a click only where its doorway is seen. At every point of its face,
 // four pixels apart, that the exit's cells in the scene description take, the room's place (as
 // the generator builds it) shows no block standing more than kStandsOut in front of the
@@ -498,16 +512,13 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
         const Room room = make();
         const std::string base = kData + "/" + room.path;
         SCOPED_TRACE(base);
-        KaFile file;
-        KaWarpDescription scene;
-        ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", file, scene));
+        RoomFiles files;
+        ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
         std::vector<uint8_t> kept;
-        ASSERT_NO_FATAL_FAILURE(keptPixels(room, file, scene, kept));
-        TiXmlDocument document;
-        ASSERT_TRUE(document.LoadFile((base + ".xml").c_str()));
+        ASSERT_NO_FATAL_FAILURE(keptPixels(room, files.file, files.scene, kept));
         for (const Exit& exit : room.exits) {
             SCOPED_TRACE(exit.linked);
-            const TiXmlElement* element = document.FirstChildElement("exit");
+            const TiXmlElement* element = files.description.FirstChildElement("exit");
             while (element && std::string(element->Attribute("linkedWarp") ? element->Attribute("linkedWarp") : "") != exit.linked)
                 element = element->NextSiblingElement("exit");
             ASSERT_NE(element, nullptr) << "the scene description has no such exit";
@@ -583,13 +594,10 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
         const Room room = make();
         const std::string base = kData + "/" + room.path;
         SCOPED_TRACE(base);
-        KaFile file;
-        KaWarpDescription scene;
-        ASSERT_NO_FATAL_FAILURE(readScene(base + ".wp", file, scene));
+        RoomFiles files;
+        ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
         std::vector<uint8_t> kept;
-        ASSERT_NO_FATAL_FAILURE(keptPixels(room, file, scene, kept));
-        TiXmlDocument description;
-        ASSERT_TRUE(description.LoadFile((base + ".xml").c_str()));
+        ASSERT_NO_FATAL_FAILURE(keptPixels(room, files.file, files.scene, kept));
         for (const Exit& exit : room.exits) {
             if (exit.way.empty())
                 continue;
@@ -602,7 +610,7 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
                     if (!way[size_t(y * kFace + x)] || kept[size_t((kFace - 1 - y) * kFace + x)])
                         continue;
                     ++seen;
-                    if (reachedAt(scene, description, x, y).empty() && dead++ == 0) {
+                    if (reachedAt(files.scene, files.description, x, y).empty() && dead++ == 0) {
                         deadX = x;
                         deadY = y;
                     }
@@ -637,19 +645,13 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         {"3D/isle/Warp_0103", "the teapot", 288, 306, "pot"},
     };
     for (const Case& c : kCases) {
-        KaFile file;
-        KaWarpDescription scene;
-        ASSERT_NO_FATAL_FAILURE(readScene(kData + "/" + c.scene + ".wp", file, scene));
-        TiXmlDocument description;
-        ASSERT_TRUE(description.LoadFile((kData + "/" + c.scene + ".xml").c_str()));
-        EXPECT_EQ(reachedAt(scene, description, c.x, c.y), c.reaches) << c.scene << ": " << c.on;
+        RoomFiles files;
+        ASSERT_NO_FATAL_FAILURE(readRoomFiles(kData + "/" + c.scene, files));
+        EXPECT_EQ(reachedAt(files.scene, files.description, c.x, c.y), c.reaches) << c.scene << ": " << c.on;
     }
     // The star plate on the kitchen's door to the chart room is the door's: every point of it.
-    KaFile file;
-    KaWarpDescription scene;
-    ASSERT_NO_FATAL_FAILURE(readScene(kData + "/3D/isle/Warp_0103.wp", file, scene));
-    TiXmlDocument description;
-    ASSERT_TRUE(description.LoadFile((kData + "/3D/isle/Warp_0103.xml").c_str()));
+    RoomFiles files;
+    ASSERT_NO_FATAL_FAILURE(readRoomFiles(kData + "/3D/isle/Warp_0103", files));
     const Disc& plate = kKitchenStarPlate;
     int points = 0, stray = 0;
     std::string first;
@@ -659,7 +661,7 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
                 plate.radius * plate.radius)
                 continue;
             ++points;
-            const std::string reached = reachedAt(scene, description, x, y);
+            const std::string reached = reachedAt(files.scene, files.description, x, y);
             if (reached != "isle/Warp_0104.wp" && stray++ == 0)
                 first = "\"" + reached + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
