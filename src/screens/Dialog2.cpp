@@ -131,6 +131,7 @@ void Dialog2::PushLine(const KaString& id, const KaString& text, const KaString&
     line.voicePath = voicePathFor(voiceName);
     line.character = character;
     m_lines.pushBack(line);
+    ++m_pushedLines;
     // A line up or closing is followed by the next one when its box is down.
     if (m_state == Idle)
         ShowNextLine();

@@ -7,6 +7,7 @@
 #include "script/KaLuaGUI.h"
 #include "ui/KaLayout.h"
 
+#include <cstdint>
 #include <set>
 
 class KaButtonLayout;
@@ -61,6 +62,8 @@ public:
     const std::set<KaString>& playedLines() const { return m_playedLines; }
     const Line& currentLine() const { return m_currentLine; }
     unsigned queuedLineCount() const { return m_lines.count(); }
+    // How many lines PushLine has taken since the dialog was made.
+    uint64_t pushedLineCount() const { return m_pushedLines; }
     // No line up, none closing and none waiting.
     bool isIdle() const { return m_state == Idle && m_lines.isEmpty(); }
     KaLuaGUI& gui() { return m_gui; }
@@ -84,6 +87,7 @@ private:
     KaLuaGUI m_gui;
     KaMusic m_voice;
     KaList<Line> m_lines;
+    uint64_t m_pushedLines = 0;
     Line m_currentLine;
     std::set<KaString> m_playedLines;
 

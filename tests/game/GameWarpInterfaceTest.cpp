@@ -497,6 +497,31 @@ TEST_F(GameWarpInterface, ALineSpokenInAnswerToAClickBesideTheBoxFollowsTheLineS
     app().texts().clear();
 }
 
+// A click on a person that puts up a line is answered once: the second click of a quick double
+// click is held, so a greeting is not asked for twice; a click a moment later asks again.
+TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
+{
+    copySample("GUI/dialog.lua");
+    data.write("Texts/en.xml", "<value name=\"HELLO\" value=\"hello\"/>\n");
+    ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
+    writeScene("3D/a.wp", kRed, {},
+               eventScript("a", "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) DrawText('HELLO', '') end\n"));
+    play();
+    game.currentWarp()->putObject("obj", true);
+    // The object lies under (120, 140), above the box.
+    logOf([&] {
+        click(120, 140);
+        clock.advanceMilliseconds(90);
+        click(120, 140);
+    });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
+    EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "one line, up";
+    advance(400);
+    logOf([&] { click(120, 140); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;");
+    app().texts().clear();
+}
+
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();
