@@ -142,10 +142,15 @@ void Inventory::Enter()
 {
     if (m_root)
         m_root->setVisible(true);
+    // The page last shown, unless it is empty while another holds objects: then the first that does.
     int shown = m_currentPage;
-    for (int p = 0; m_pages.objectsOnPage(shown).empty() && m_pages.page(p); ++p) {
-        if (!m_pages.objectsOnPage(p).empty())
-            shown = p;
+    if (m_pages.objectsOnPage(shown).empty()) {
+        for (int p = 0; m_pages.page(p); ++p) {
+            if (!m_pages.objectsOnPage(p).empty()) {
+                shown = p;
+                break;
+            }
+        }
     }
     SetPage(shown);
     const struct {

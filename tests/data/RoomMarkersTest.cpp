@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -495,6 +496,23 @@ void readRoomFiles(const std::string& base, RoomFiles& files)
     ASSERT_TRUE(files.description.LoadFile((base + ".xml").c_str())) << base << ".xml";
 }
 
+// Runs check on every room with its files and the pixels of the things that stay in it (see
+// keptPixels), each under a trace naming the room's scene.
+void forEachRoomWithKeptThings(
+    const std::function<void(const Room&, const RoomFiles&, const std::vector<uint8_t>&)>& check)
+{
+    for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
+        const Room room = make();
+        const std::string base = kData + "/" + room.path;
+        SCOPED_TRACE(base);
+        RoomFiles files;
+        ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
+        std::vector<uint8_t> kept;
+        ASSERT_NO_FATAL_FAILURE(keptPixels(room, files.file, files.scene, kept));
+        check(room, files, kept);
+    }
+}
+
 // Every room: an exit answers a click only where its doorway is seen. At every point of its face,
 // four pixels apart, that the exit's cells in the scene description take, the room's place (as
 // the generator builds it) shows no block standing more than kStandsOut in front of the
@@ -508,14 +526,7 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
     const int kFace = 512, kStep = 4;
     const float kStandsOut = 0.15f;
     int checked = 0;
-    for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
-        const Room room = make();
-        const std::string base = kData + "/" + room.path;
-        SCOPED_TRACE(base);
-        RoomFiles files;
-        ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
-        std::vector<uint8_t> kept;
-        ASSERT_NO_FATAL_FAILURE(keptPixels(room, files.file, files.scene, kept));
+    forEachRoomWithKeptThings([&](const Room& room, const RoomFiles& files, const std::vector<uint8_t>& kept) {
         for (const Exit& exit : room.exits) {
             SCOPED_TRACE(exit.linked);
             const TiXmlElement* element = files.description.FirstChildElement("exit");
@@ -552,7 +563,7 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
                                 << strayX << ", " << strayY << ") of face " << exit.face << ", rows from the top";
             ++checked;
         }
-    }
+    });
     EXPECT_GT(checked, 0) << "no exit found";
 }
 
@@ -590,14 +601,7 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
 {
     const int kFace = 512, kStep = 4;
     int checked = 0;
-    for (Room (*make)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom}) {
-        const Room room = make();
-        const std::string base = kData + "/" + room.path;
-        SCOPED_TRACE(base);
-        RoomFiles files;
-        ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
-        std::vector<uint8_t> kept;
-        ASSERT_NO_FATAL_FAILURE(keptPixels(room, files.file, files.scene, kept));
+    forEachRoomWithKeptThings([&](const Room& room, const RoomFiles& files, const std::vector<uint8_t>& kept) {
         for (const Exit& exit : room.exits) {
             if (exit.way.empty())
                 continue;
@@ -621,7 +625,7 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
                                << " points, the first at (" << deadX << ", " << deadY << ") of the wall ahead, rows from the top";
             ++checked;
         }
-    }
+    });
     EXPECT_GT(checked, 0) << "no exit with a way found";
 }
 
