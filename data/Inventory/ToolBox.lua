@@ -50,9 +50,14 @@ end
 
 -- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
 -- gauge; at nothing the visitor is too cold to stay, and the gallery sends them down when the
--- line closes.
+-- line closes. The log tells the gauge when it fills and each time the cold drains it past a
+-- tenth, not at every tick.
+local last_health = nil
 function OnHealthChanged(health)
-    story("OnHealthChanged", health)
+    if last_health == nil or health > last_health or math.ceil(health * 10) < math.ceil(last_health * 10) then
+        story("OnHealthChanged", health)
+    end
+    last_health = health
     if health <= 0 then
         DrawText("NAR_FROZEN", "nar_frozen.ogg")
     elseif health < 0.5 and not cold_warned then

@@ -17,6 +17,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -58,6 +59,8 @@ void Playthrough::gallery()
     KaLayout* gauge = inGame.layout("healthEmpty");
     ASSERT_NE(gauge, nullptr);
     ASSERT_TRUE(until("the lantern gallery is entered", [&] { return global("warpName") == "3D/isle/Warp_0106.wp"; }));
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter gallery", 0));
+    const size_t entered = log.text().rfind("[story] OnWarpEnter gallery");
 
     // P10: the dawn strip plays over the gallery, its second page fading in over the first,
     // which fades out.
@@ -85,13 +88,16 @@ void Playthrough::gallery()
     EXPECT_FALSE(g.healthTimer().isStopped());
     EXPECT_FLOAT_EQ(g.healthRate, 0.01f);
     EXPECT_GT(g.health, 0.8f) << "the strip took little of the gauge";
-    const size_t drained = log.text().size();
-    wait(1000);
-    const std::vector<double> health = loggedNumbers(log.text(), "OnHealthChanged", drained);
-    EXPECT_EQ(health.size(), 10u) << "one tick each 100 ms\n" << lastLogLines();
+    std::vector<float> health;
+    for (int turns = 0; turns < 1000 / kTurnMilliseconds; ++turns) {
+        const float before = g.health;
+        wait(kTurnMilliseconds);
+        if (g.health != before)
+            health.push_back(g.health);
+    }
+    EXPECT_EQ(health.size(), 10u) << "one tick each 100 ms";
     for (size_t i = 1; i < health.size(); ++i)
         EXPECT_LT(health[i], health[i - 1]) << "tick " << i;
-    EXPECT_LT(g.health, 1.0f);
 
     // The narrator speaks of the cold at half the gauge, when no strip covers the line; at
     // nothing the visitor is too cold to stay and goes back down to the observatory.
@@ -121,6 +127,14 @@ void Playthrough::gallery()
     EXPECT_TRUE(inOrder(log.text(), {"[story] OnHealthChanged 0\n", "[story] OnDialogFinished NAR_FROZEN",
                                      "[story] OnToolBoxLeft", "[story] OnWarpLeave gallery"}, frozen))
         << lastLogLines();
+    // The drain, from the full gauge of the entry to nothing, is logged once a tenth, not at
+    // every tick.
+    const std::vector<double> logged = loggedNumbers(log.text(), "OnHealthChanged", entered);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), 1.0);
+    EXPECT_EQ(logged.back(), 0.0);
+    for (size_t i = 1; i < logged.size(); ++i)
+        EXPECT_LT(std::ceil(logged[i] * 10), std::ceil(logged[i - 1] * 10)) << "line " << i << ": " << logged[i];
     EXPECT_FALSE(toolBox->isWorldVisible());
     EXPECT_TRUE(g.healthTimer().isStopped());
     EXPECT_FALSE(gauge->isWorldVisible()) << "the gauge stays in the gallery";
