@@ -263,8 +263,10 @@ bool Application::LoadOptions(const KaString& fileName)
     TiXmlDocument document;
     if (!loadUserXml(path, document)) {
         logMessage("Failed to load file \"%s\"\n", path.c_str());
-        // The options are written again when the game ends; the file the player had is kept.
-        setAsideUnreadUserFile(fileName);
+        // The options are written again when the game ends; the file the player had is kept,
+        // aside or in place.
+        if (!setAsideUnreadUserFile(fileName))
+            m_keptOptionsFile = fileName;
         return false;
     }
 
@@ -308,6 +310,8 @@ bool Application::LoadOptions(const KaString& fileName)
 
 bool Application::SaveOptions(const KaString& fileName)
 {
+    if (fileName == m_keptOptionsFile)
+        return false;
     TiXmlDocument document;
     beginGameDocument(document);
     const KaVector3f32 screenSize = KaScreen::instance()->size;

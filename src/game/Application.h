@@ -45,11 +45,12 @@ public:
     bool Frame();
 
     // Reads the options file of that name in the user folder. False when it is missing (the
-    // window then goes full screen at the desktop's size) or damaged (one log line; nothing
-    // changes).
+    // window then goes full screen at the desktop's size) or damaged (logged; nothing changes,
+    // and the file is kept aside, or else left as it is and never written by this application).
     bool LoadOptions(const KaString& fileName);
     // Writes the options file of that name in the user folder in one piece: a failed write
-    // keeps the previous file. False, logged, on failure.
+    // keeps the previous file. False, logged, on failure; false, writing nothing, for a damaged
+    // file LoadOptions could not keep aside.
     bool SaveOptions(const KaString& fileName);
 
     // Queues the localised text of key as a spoken line of the game's dialog; a key without a
@@ -126,4 +127,6 @@ private:
     bool m_created = false;
     bool m_activationConnected = false;
     bool m_moveConnected = false;
+    // The options file that was damaged and could not be kept aside: it is not overwritten.
+    KaString m_keptOptionsFile;
 };

@@ -32,16 +32,19 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
     return false;
 }
 
-void setAsideUnreadUserFile(const KaString& fileName)
+bool setAsideUnreadUserFile(const KaString& fileName)
 {
     const std::string path = userFolderPath(KaPath(fileName)).c_str();
     const size_t extension = path.rfind(".xml");
     const std::string aside = path.substr(0, extension) + "-unread.xml";
     std::string error;
-    if (PlatformFiles::moveFile(path, aside, error))
+    if (PlatformFiles::moveFile(path, aside, error)) {
         logMessage("[UserFiles] %s cannot be read: it is kept as %s, and written anew.\n", path.c_str(), aside.c_str());
-    else
-        logMessage("[UserFiles] %s cannot be read, nor kept aside (%s).\n", path.c_str(), error.c_str());
+        return true;
+    }
+    logMessage("[UserFiles] %s cannot be read, nor kept aside as %s (%s): it is left as it is, and not written "
+               "this run.\n", path.c_str(), aside.c_str(), error.c_str());
+    return false;
 }
 
 void removeInterruptedWrites()

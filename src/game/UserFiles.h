@@ -18,8 +18,9 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 // Keeps a file of the user folder that cannot be read out of the way of the next write of its
 // name, which would replace it: "<name>.xml" becomes "<name>-unread.xml" (replacing an older one),
 // which the game never reads, so the player can still mend it by hand. One log line says where it
-// went, or why it could not be moved.
-void setAsideUnreadUserFile(const KaString& fileName);
+// went, or why it could not be moved. False when it could not: the file is then the only copy,
+// and the caller must not write that name again in this run.
+bool setAsideUnreadUserFile(const KaString& fileName);
 
 // Removes the temporary files that writes of writeUserDocument left in the user folder when the
 // game was killed before they replaced their file, one log line each; nothing else is touched.

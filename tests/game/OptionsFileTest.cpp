@@ -265,6 +265,35 @@ TEST_F(OptionsFileTest, AFileNotReadKeepsTheDefaultsAndIsKeptAside)
     }
 }
 
+TEST_F(OptionsFileTest, AFileNotReadThatCannotBeKeptAsideIsLeftAsItIs)
+{
+    const std::string damaged = "<MusicOn value=\"0\"";
+    writeUserFile("options.xml", damaged);
+    // A folder takes the name the damaged file would be kept under.
+    writeUserFile("options-unread.xml/inside", "x");
+    std::string logged;
+    {
+        test::LogCapture log;
+        EXPECT_EQ(current(), defaults());
+        logged = log.text();
+    }
+    const std::string line = "[UserFiles] " + userFile("options.xml") + " cannot be read, nor kept aside as " +
+                             userFile("options-unread.xml") + " (cannot rename " + userFile("options.xml") + ": ";
+    EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    EXPECT_NE(logged.find("): it is left as it is, and not written this run.\n"), std::string::npos) << logged;
+    EXPECT_FALSE(Application::instance()->SaveOptions("options.xml"));
+    Application::deleteInstance();
+    EXPECT_EQ(readFile(userFile("options.xml")), damaged);
+    EXPECT_EQ(readFile(userFile("options-unread.xml/inside")), "x");
+
+    // The next run that reads a good file writes it again.
+    std::filesystem::remove_all(userFile("options-unread.xml"));
+    writeUserFile("options.xml", "<MusicOn value=\"0\"/>");
+    Application::instance();
+    Application::deleteInstance();
+    EXPECT_NE(readFile(userFile("options.xml")).find("<Language value=\"en\" />"), std::string::npos);
+}
+
 TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)
 {
     writeUserFile("options.xml", "<FullScreen value=\"0\"/><WindowResolution x=\"800\" y=\"600\"/>");
