@@ -10,6 +10,7 @@
 #include "media/KaRenderer.h"
 #include "media/KaSoundManager.h"
 #include "platform/PlatformDesktop.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformGLContext.h"
 #include "platform/PlatformMemory.h"
 #include "platform/PlatformVideo.h"
@@ -152,7 +153,19 @@ int ProgramEntry::shutdown()
 void ProgramEntry::openLog()
 {
     const KaPath path = KaFile::RealPath(kLogFile, "");
+    const KaPath older = KaFile::RealPath(kOlderLogFile, "");
+    std::error_code sizeError;
+    const uintmax_t size = std::filesystem::file_size(path.c_str(), sizeError);
+    const bool full = !sizeError && size > kLogFileBound;
+    std::string moveError;
+    const bool moved = full && PlatformFiles::moveFile(path.c_str(), older.c_str(), moveError);
     // A log that cannot be opened leaves the output where it was.
     if (!m_log.open(path.c_str()))
         logMessage("[ProgramEntry::openLog] Le journal %s ne peut etre ouvert.\n", path.c_str());
+    if (moved)
+        logMessage("[ProgramEntry::openLog] The log passed %ju bytes: the runs before are kept in %s.\n",
+                   kLogFileBound, older.c_str());
+    else if (full)
+        logMessage("[ProgramEntry::openLog] The log passed %ju bytes but cannot be kept in %s (%s): it goes on.\n",
+                   kLogFileBound, older.c_str(), moveError.c_str());
 }

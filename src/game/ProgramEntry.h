@@ -4,6 +4,8 @@
 #include "platform/PlatformFramePacer.h"
 #include "platform/PlatformLogFile.h"
 
+#include <cstdint>
+
 // Makes the OpenGL context current, runs one application frame, shows it and releases the
 // context. The window runs it for a paint request once it exists.
 void paintApplicationFrame();
@@ -19,6 +21,9 @@ public:
     // The folder beside the program that holds the game's files.
     static constexpr const char* kDataFolder = "data";
     static constexpr const char* kLogFile = "Backup/logs.txt";
+    // Where the log goes once it has passed kLogFileBound bytes at start-up.
+    static constexpr const char* kOlderLogFile = "Backup/logs-old.txt";
+    static constexpr uintmax_t kLogFileBound = uintmax_t(1) << 20;
     static constexpr const char* kRefusedVendor = "Microsoft Corporation";
     static constexpr const char* kRefusedRenderer = "GDI Generic";
 
@@ -49,7 +54,8 @@ public:
     static void endApplication();
 
     // Appends standard output and standard error to the log file in the user folder from
-    // start-up on (on unless a test turns it off).
+    // start-up on (on unless a test turns it off). A log that has passed its bound is first kept
+    // once as the older log, replacing the one before, and the run starts a new one.
     bool redirectLog = true;
     // Frames come no faster than the display shows them: vertical sync is asked of the driver,
     // and where a frame is still shown before its time the turn waits for the next one

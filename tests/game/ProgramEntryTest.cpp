@@ -20,6 +20,7 @@
 #include "ui/KaInputMgr.h"
 #include "ui/KaInputMgrWrapper.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -214,6 +215,49 @@ TEST_F(ProgramEntryTest, AppendsItsLogToTheUserFolderAndGivesTheOutputBack)
     logMessage("after shutdown\n");
     EXPECT_EQ(after.text(), "after shutdown\n");
     EXPECT_EQ(readFile(userFile("logs.txt")).find("after shutdown"), std::string::npos);
+}
+
+TEST_F(ProgramEntryTest, ALogPastItsBoundIsKeptOnceAsTheOlderLogAndANewOneStarts)
+{
+    struct Case {
+        const char* what;
+        uintmax_t size;      // of the log left by the runs before
+        bool olderIsFolder;  // a folder takes the older log's name
+        bool kept;           // the log moves to the older log's name
+    };
+    const Case kCases[] = {
+        {"at the bound", ProgramEntry::kLogFileBound, false, false},
+        {"past the bound", ProgramEntry::kLogFileBound + 1, false, true},
+        {"past the bound, with nowhere to keep it", ProgramEntry::kLogFileBound + 1, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        stop();
+        std::filesystem::remove_all(userFile("logs-old.txt"));
+        writeMinimalData();
+        writeOptions(480, 320);
+        const std::string before(size_t(c.size), 'x');
+        writeUserFile("logs.txt", before);
+        writeUserFile(c.olderIsFolder ? "logs-old.txt/inside" : "logs-old.txt", "older\n");
+        entry.redirectLog = true;
+        ASSERT_TRUE(startOnTestData());
+        logMessage("this run\n");
+        EXPECT_EQ(entry.shutdown(), 0);
+
+        const std::string log = readFile(userFile("logs.txt"));
+        EXPECT_NE(log.find("this run\n"), std::string::npos);
+        const std::string bound = std::to_string(ProgramEntry::kLogFileBound);
+        if (c.kept) {
+            EXPECT_EQ(readFile(userFile("logs-old.txt")), before);
+            EXPECT_EQ(log.rfind("[ProgramEntry::openLog] The log passed " + bound + " bytes: the runs before are kept in " +
+                                    userFile("logs-old.txt") + ".\n", 0),
+                      0u);
+        } else {
+            EXPECT_EQ(log.rfind(before, 0), 0u) << "the log goes on";
+            EXPECT_EQ(readFile(userFile(c.olderIsFolder ? "logs-old.txt/inside" : "logs-old.txt")), "older\n");
+            EXPECT_EQ(log.find("cannot be kept in " + userFile("logs-old.txt")) != std::string::npos, c.olderIsFolder);
+        }
+    }
 }
 
 TEST_F(ProgramEntryTest, ClosingTheWindowEndsTheLoopWithCodeZeroAndWritesTheOptions)
