@@ -384,11 +384,11 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
 // Every room: a click reaches an object or animation only on its picture or next to it. Each
 // frame of each thing is drawn from its blocks; every point of the wall ahead, four pixels
 // apart, that the frame's pick zone takes must lie within kNear pixels of a pixel the frame
-// draws, so that a click on what lies round a small thing (a doorway above a shell) does not
-// take it.
+// draws or encloses (the hole of a coil), so that a click on what lies round a thing (a doorway above a shell, the ladder's rungs
+// beside the column) does not take it.
 TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
 {
-    const int kFace = 512, kCell = 64, kStep = 4, kNear = 24;
+    const int kFace = 512, kCell = 64, kStep = 4, kNear = 8;
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/3D")) {
         const std::filesystem::path& path = entry.path();
@@ -422,6 +422,7 @@ TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
                             drawn[size_t((by + row) * kFace + bx + column)] =
                                 picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0;
                 }
+                drawn = coveredByPicture(std::move(drawn), kFace);
                 KaPickMesh picks;
                 picks.copy(frame.pickMesh);
                 picks.setEnabled(true);
@@ -517,13 +518,13 @@ void forEachRoomWithKeptThings(
 // four pixels apart, that the exit's cells in the scene description take, the room's place (as
 // the generator builds it) shows no block standing more than kStandsOut in front of the
 // doorway's wall above the floor (a counter, a cupboard; the exit's own way, a ladder up to it,
-// is no such block), and no thing that stays in the room
-// draws its last frame in the scene file (a thing done with, which answers no more clicks), so
-// that a click on what stands in front of a doorway does not walk out of the room. Each exit
-// still answers somewhere.
+// is no such block), and no thing that stays in the room draws its last frame in the scene file
+// (a thing done with, which answers no more clicks) but on its edge, within kEdge pixels of where
+// it does not draw, so that a click on what stands in front of a doorway does not walk out of the
+// room. Each exit still answers somewhere.
 TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
 {
-    const int kFace = 512, kStep = 4;
+    const int kFace = 512, kStep = 4, kEdge = 2;
     const float kStandsOut = 0.15f;
     int checked = 0;
     forEachRoomWithKeptThings([&](const Room& room, const RoomFiles& files, const std::vector<uint8_t>& kept) {
@@ -551,7 +552,11 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
                     const FacePoint& point = points[size_t(y * kFace + x)];
                     const bool standsInFront = point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f &&
                                                !way[size_t(y * kFace + x)];
-                    const bool thingKept = exit.face == 3 && kept[size_t((kFace - 1 - y) * kFace + x)];
+                    bool thingKept = exit.face == 3;
+                    for (int dy = -kEdge; dy <= kEdge && thingKept; ++dy)
+                        for (int dx = -kEdge; dx <= kEdge && thingKept; ++dx)
+                            thingKept = x + dx >= 0 && x + dx < kFace && y + dy >= 0 && y + dy < kFace &&
+                                        kept[size_t((kFace - 1 - y - dy) * kFace + x + dx)];
                     if ((standsInFront || thingKept) && stray++ == 0) {
                         strayX = x;
                         strayY = y;
@@ -629,8 +634,9 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
     EXPECT_GT(checked, 0) << "no exit with a way found";
 }
 
-// Where things stand before a door, a click reaches each thing on its picture and the door, the
-// way out, round it: at these points of the wall ahead (pixels, rows from the top).
+// Where things stand before a door or a ladder, a click reaches each thing on its picture and the
+// way out round it, even a few pixels from the picture's edge: at these points of the wall ahead
+// (pixels, rows from the top).
 TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
 {
     struct Case {
@@ -647,6 +653,14 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         {"3D/isle/Warp_0101", "the door right of the radio's top", 316, 266, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0103", "the kettle", 234, 282, "stov"},
         {"3D/isle/Warp_0103", "the teapot", 288, 306, "pot"},
+        {"3D/isle/Warp_0103", "the door just under the star plate", 243, 264, "isle/Warp_0104.wp"},
+        {"3D/isle/Warp_0103", "the door above the teapot", 288, 276, "isle/Warp_0104.wp"},
+        {"3D/isle/Warp_0104", "the column's drums", 224, 290, "colm"},
+        {"3D/isle/Warp_0104", "the rungs right of the column's capital", 249, 264, "isle/Warp_0105.wp"},
+        {"3D/isle/Warp_0104", "the rungs right of the column's foot", 252, 312, "isle/Warp_0105.wp"},
+        {"3D/isle/Warp_0104", "the log book", 285, 288, "desk"},
+        {"3D/isle/Warp_0104", "the rungs above the log book", 285, 276, "isle/Warp_0105.wp"},
+        {"3D/isle/Warp_0104", "the wall right of the quill", 315, 261, ""},
     };
     for (const Case& c : kCases) {
         RoomFiles files;

@@ -222,7 +222,7 @@ void Playthrough::chartRoom()
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 
     // The lens on the sill becomes a tool.
-    ASSERT_TRUE(clickFor(95, 200, "[story] OnWarpObjectHit lens"));
+    ASSERT_TRUE(clickFor(95, 175, "[story] OnWarpObjectHit lens"));
     EXPECT_EQ(global("lens"), "true");
     EXPECT_EQ(global("HAS_LENS"), "true");
     EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
@@ -463,8 +463,8 @@ void Playthrough::observatory()
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit tele"));
     EXPECT_NEAR(fieldOfView(), 25.0f, 1e-3);
     // Narrowed and raised by 10 degrees to the sky, the view keeps only the telescope's end
-    // along its bottom edge, at (330, 14); lowered, the same point would be the floor.
-    ASSERT_TRUE(clickFor(330, 14, "[story] OnWarpObjectHit tele"));
+    // along its bottom edge, at (269, 18); lowered, the same point would be the floor.
+    ASSERT_TRUE(clickFor(269, 18, "[story] OnWarpObjectHit tele"));
     EXPECT_NEAR(fieldOfView(), 45.0f, 1e-3);
 
     // On into the lantern gallery: the compass goes with the observatory.

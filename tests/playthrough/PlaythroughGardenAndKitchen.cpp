@@ -125,7 +125,7 @@ void Playthrough::garden()
                       [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }, kNoticeSeconds));
 
     // The shells: the first one shows the banner notice, the hive takes both for honey.
-    ASSERT_TRUE(clickFor(192, 104, "[story] OnWarpObjectHit she1"));
+    ASSERT_TRUE(clickFor(192, 86, "[story] OnWarpObjectHit she1"));
     const KaString* oneShell = application()->texts().value("NOTE_ONE_SHELL");
     ASSERT_NE(oneShell, nullptr);
     bool bannerQueued = false;
@@ -133,7 +133,7 @@ void Playthrough::garden()
         bannerQueued = bannerQueued || (std::string(notice.guiPath.c_str()) == "GUI/NotifyBanner.lua" && notice.text == *oneShell);
     EXPECT_TRUE(bannerQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
     ASSERT_TRUE(until("the banner notice shows", [&] { return noticeShows("One shell"); }, kNoticeSeconds));
-    ASSERT_TRUE(clickFor(385, 104, "[story] OnWarpObjectHit she2"));
+    ASSERT_TRUE(clickFor(385, 86, "[story] OnWarpObjectHit she2"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
     EXPECT_EQ(global("she2"), "true");

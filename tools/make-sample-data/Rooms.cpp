@@ -21,6 +21,39 @@ void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const
         }
     }
 }
+std::vector<uint8_t> coveredByPicture(std::vector<uint8_t> drawn, int size)
+{
+    // Marks the undrawn pixels reached from the edge (2), then covers all but those.
+    std::vector<size_t> open;
+    auto reach = [&](int x, int y) {
+        uint8_t& pixel = drawn[size_t(y) * size_t(size) + size_t(x)];
+        if (pixel == 0) {
+            pixel = 2;
+            open.push_back(size_t(y) * size_t(size) + size_t(x));
+        }
+    };
+    for (int i = 0; i < size; ++i) {
+        reach(i, 0);
+        reach(i, size - 1);
+        reach(0, i);
+        reach(size - 1, i);
+    }
+    while (!open.empty()) {
+        const int x = int(open.back() % size_t(size)), y = int(open.back() / size_t(size));
+        open.pop_back();
+        if (x > 0)
+            reach(x - 1, y);
+        if (x + 1 < size)
+            reach(x + 1, y);
+        if (y > 0)
+            reach(x, y - 1);
+        if (y + 1 < size)
+            reach(x, y + 1);
+    }
+    for (uint8_t& pixel : drawn)
+        pixel = pixel != 2;
+    return drawn;
+}
 
 std::vector<bool> wayShown(const Place& place, const Exit& exit, int size)
 {

@@ -5,6 +5,7 @@
 // where the story's clicks expect it, is the part of its cells that its picture covers.
 #include "Panorama.h"
 
+#include <cstdint>
 #include <vector>
 
 // Every room's floor (or deck, or lawn) lies this far below the eye.
@@ -63,6 +64,11 @@ struct Exit {
     std::vector<Cell> doorway = {};
     std::vector<Block> way = {};
 };
+
+// What a thing's picture covers for clicks, from what it draws on a size × size face (nonzero
+// in `drawn`): the pixels it draws and those it encloses, which no path of undrawn pixels links
+// to the face's edge (the hole of a coil, the gaps between a gate's bars).
+std::vector<uint8_t> coveredByPicture(std::vector<uint8_t> drawn, int size);
 
 // For each pixel of the exit's face (size × size, rows top first), whether the ray through it
 // meets the exit's way, nothing of the place standing in front of it.

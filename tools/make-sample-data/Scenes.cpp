@@ -44,15 +44,23 @@ KaIntrusivePtr<KaImage> toImage(const SamplePicture& picture)
     return image;
 }
 
-// Picks are cut finer than the cells: kPicksPerCell × kPicksPerCell pick cells a cell.
-const int kPicksPerCell = 4;
+// Picks are cut finer than the cells: kPicksPerCell × kPicksPerCell pick cells a cell, fine enough
+// that a pick cell's edge lies a few pixels from the picture that takes it.
+const int kPicksPerCell = 8;
 const int kPickGrid = kGrid * kPicksPerCell;
 const int kPickPixels = kCellPixels / kPicksPerCell;
 
+// Where in a pick cell a mark counts: anywhere in it, or only in its middle (the square of half
+// its side at its centre), so that a picture merely grazing a pick cell's edge does not take it.
+enum class Within { Anywhere, Middle };
+
 // The pick cells of cells, each with whether `marked` holds for any pixel of a face (columns from
-// the left, rows from the top) within it; pick rows count from the bottom, as cells do.
-std::vector<std::pair<Cell, bool>> pickCells(const std::vector<Cell>& cells, const std::function<bool(int, int)>& marked)
+// the left, rows from the top) within it, or within its middle; pick rows count from the bottom,
+// as cells do.
+std::vector<std::pair<Cell, bool>> pickCells(const std::vector<Cell>& cells, const std::function<bool(int, int)>& marked,
+                                             Within within)
 {
+    const int margin = within == Within::Middle ? kPickPixels / 4 : 0;
     std::vector<std::pair<Cell, bool>> picks;
     for (const Cell& cell : cells) {
         for (int py = 0; py < kPicksPerCell; ++py) {
@@ -60,8 +68,8 @@ std::vector<std::pair<Cell, bool>> pickCells(const std::vector<Cell>& cells, con
                 const int x0 = cell.x * kCellPixels + px * kPickPixels;
                 const int y0 = (kGrid - 1 - cell.y) * kCellPixels + (kPicksPerCell - 1 - py) * kPickPixels;
                 bool any = false;
-                for (int y = y0; y < y0 + kPickPixels && !any; ++y)
-                    for (int x = x0; x < x0 + kPickPixels && !any; ++x)
+                for (int y = y0 + margin; y < y0 + kPickPixels - margin && !any; ++y)
+                    for (int x = x0 + margin; x < x0 + kPickPixels - margin && !any; ++x)
                         any = marked(x, y);
                 picks.push_back({Cell{cell.x * kPicksPerCell + px, cell.y * kPicksPerCell + py}, any});
             }
@@ -76,17 +84,28 @@ bool opaque(const SamplePicture& picture, int x, int y)
            picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + 3] > 0;
 }
 
+// What a frame of kPictureSize × kPictureSize covers for clicks (coveredByPicture).
+std::vector<uint8_t> clickCover(const SamplePicture& frame)
+{
+    std::vector<uint8_t> drawn(size_t(frame.width) * size_t(frame.height));
+    for (size_t i = 0; i < drawn.size(); ++i)
+        drawn[i] = frame.pixels[i * 4 + 3] > 0;
+    return coveredByPicture(std::move(drawn), frame.width);
+}
+
 // The group of a picture drawn over cells of the wall ahead: a block a cell, and as its pick
-// zone the finer pick cells in which the picture draws anything, so that a click reaches the
-// thing on its picture and not on the empty rest of its cells (the doorway behind a shell).
+// zone the finer pick cells in whose middle the picture draws or encloses, so that a click
+// reaches the thing on its picture (in a coil's hole too) and not on the empty rest of its cells
+// (the doorway behind a shell) nor beside the picture's edge (the ladder's rungs by the column).
 SceneGroup drawnGroup(const SamplePicture& frame, const std::vector<Cell>& cells)
 {
+    const std::vector<uint8_t> cover = clickCover(frame);
     const KaIntrusivePtr<KaImage> whole = toImage(frame);
     SceneGroup group;
     group.face = 3;
     for (const Cell& cell : cells)
         group.blocks.push_back({uint16_t(cell.x), uint16_t(cell.y), cutCell(*whole, uint32_t(cell.x), uint32_t(cell.y), kGrid, kGrid)});
-    for (const auto& [pick, drawn] : pickCells(cells, [&frame](int x, int y) { return opaque(frame, x, y); })) {
+    for (const auto& [pick, drawn] : pickCells(cells, [&cover](int x, int y) { return cover[size_t(y) * size_t(kPictureSize) + size_t(x)] != 0; }, Within::Middle)) {
         if (drawn)
             group.picks.push_back({uint16_t(pick.x), uint16_t(pick.y)});
     }
@@ -183,38 +202,53 @@ SamplePicture thingFrame(const Thing& thing, int frame)
 
 // The pick cells of an exit where its doorway is seen (Rooms.h): those of its cells and doorway
 // in which no block of the place stands more than kStandsOut in front of its wall (a door's
-// frame and leaf stand out less; the floor before the doorway stands nowhere) and no thing that
-// stays in the room draws its last frame; and those of the whole face in which its way is shown
-// and no such thing draws.
+// frame and leaf stand out less; the floor before the doorway stands nowhere) and which no thing
+// that stays in the room takes with its last frame (as a thing's pick zone takes a pick cell:
+// where its picture draws or encloses the cell's middle); and those of the whole face in which its way is
+// shown and which no such thing takes.
 std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
 {
     const float kStandsOut = 0.15f;
     const std::vector<FacePoint> points = facePoints(room.place, exit.face, kPictureSize);
-    // The last frames of the things that stay, as the scene shows them: within their cells.
-    std::vector<std::pair<const Thing*, SamplePicture>> kept;
+    // What the last frames of the things that stay cover, as the scene shows them: within their
+    // cells.
+    std::vector<std::pair<const Thing*, std::vector<uint8_t>>> kept;
     for (const Thing& thing : room.things) {
         // Things stand on the wall ahead.
         if (exit.face == 3 && !thing.leaves)
-            kept.emplace_back(&thing, thingFrame(thing, thing.frames - 1));
+            kept.emplace_back(&thing, clickCover(thingFrame(thing, thing.frames - 1)));
     }
     auto thingKept = [&](int x, int y) {
         const Cell at{x / kCellPixels, kGrid - 1 - y / kCellPixels};
-        return std::any_of(kept.begin(), kept.end(), [&](const std::pair<const Thing*, SamplePicture>& last) {
+        return std::any_of(kept.begin(), kept.end(), [&](const std::pair<const Thing*, std::vector<uint8_t>>& last) {
             const std::vector<Cell>& cells = last.first->cells;
-            return opaque(last.second, x, y) && std::any_of(cells.begin(), cells.end(), [&at](const Cell& cell) {
+            return last.second[size_t(y) * size_t(kPictureSize) + size_t(x)] != 0 &&
+                   std::any_of(cells.begin(), cells.end(), [&at](const Cell& cell) {
                        return cell.x == at.x && cell.y == at.y;
                    });
         });
     };
-    auto inFront = [&](int x, int y) {
+    auto standsInFront = [&](int x, int y) {
         const FacePoint& point = points[size_t(y) * size_t(kPictureSize) + size_t(x)];
-        return (point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f) || thingKept(x, y);
+        return point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f;
+    };
+    // The pick cells of cells that no kept thing takes, each with whether `marked` holds anywhere
+    // in it.
+    auto untaken = [&](const std::vector<Cell>& cells, const std::function<bool(int, int)>& marked) {
+        const std::vector<std::pair<Cell, bool>> markedIn = pickCells(cells, marked, Within::Anywhere);
+        const std::vector<std::pair<Cell, bool>> taken = pickCells(cells, thingKept, Within::Middle);
+        std::vector<std::pair<Cell, bool>> left;
+        for (size_t i = 0; i < markedIn.size(); ++i) {
+            if (!taken[i].second)
+                left.push_back(markedIn[i]);
+        }
+        return left;
     };
     std::vector<Cell> cells = exit.cells;
     cells.insert(cells.end(), exit.doorway.begin(), exit.doorway.end());
     std::vector<Cell> picks;
-    for (const auto& [pick, covered] : pickCells(cells, inFront)) {
-        if (!covered)
+    for (const auto& [pick, inFront] : untaken(cells, standsInFront)) {
+        if (!inFront)
             picks.push_back(pick);
     }
     if (exit.way.empty())
@@ -224,13 +258,9 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
     for (int y = 0; y < kGrid; ++y)
         for (int x = 0; x < kGrid; ++x)
             face.push_back({x, y});
-    const std::vector<std::pair<Cell, bool>> shown =
-        pickCells(face, [&](int x, int y) { return bool(way[size_t(y) * size_t(kPictureSize) + size_t(x)]); });
-    const std::vector<std::pair<Cell, bool>> covered = pickCells(face, thingKept);
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const Cell& pick = shown[i].first;
-        const bool taken = std::any_of(picks.begin(), picks.end(), [&pick](const Cell& c) { return c.x == pick.x && c.y == pick.y; });
-        if (shown[i].second && !covered[i].second && !taken)
+    for (const auto& [pick, shown] : untaken(face, [&](int x, int y) { return bool(way[size_t(y) * size_t(kPictureSize) + size_t(x)]); })) {
+        const bool known = std::any_of(picks.begin(), picks.end(), [&pick = pick](const Cell& c) { return c.x == pick.x && c.y == pick.y; });
+        if (shown && !known)
             picks.push_back(pick);
     }
     return picks;
