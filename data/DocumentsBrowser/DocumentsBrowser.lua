@@ -1,7 +1,8 @@
 -- The documents browser: one page of six slots on a panel, its lamp and arrows, and the zoomed
 -- view. Slots stay empty in this file (a slot is free only while it has no child); their
 -- frames are drawn by the panel behind them. "zoomed" is left unattached: the inventory menu
--- hangs it above its screens, and a click anywhere on it turns to the next zoom page. Places
+-- hangs it above its screens, and a click anywhere on it turns to the next zoom page; its page,
+-- 360 x 270 units, lies under the top band where notices show (GUI/NotifyObject.lua). Places
 -- are centres in logical units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
@@ -21,5 +22,5 @@ KaLayout{ name = "documentBrowser", sizeType = Percent, size = {1, 1},
 
 KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
   ui.look("2D/Menus/Common/Dim.png"),
-  KaSpriteLayout{ name = "zoomedSprite", sizeType = Percent, size = {0.8, 0.9},
-    positionType = Percent, anchor = {0, 0, 0}, position = {0.1, 0.05} } }
+  KaSpriteLayout{ name = "zoomedSprite", sizeType = Percent, size = {0.75, 0.84375},
+    positionType = Percent, anchor = {0, 0, 0}, position = {0.125, 0.10625} } }

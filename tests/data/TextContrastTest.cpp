@@ -484,6 +484,132 @@ TYPED_TEST(TextContrastTest, TheNoticesHideTheDocumentBehindThem)
     deleteDeferredObjects();
 }
 
+// The object notice comes over other screens: a pick-up as a document opens, the tide table's
+// answer to a click on it, a pick-up just before the bag opens, the well's reward over its grid.
+// It lies beside everything they show: each zoom page of every language with its buttons, each
+// of the bag's slots (the selection frame drawn on it), the in-game menu's buttons and the well's
+// grid, so nothing of them is hidden while a notice stays.
+TYPED_TEST(TextContrastTest, TheObjectNoticeLiesBesideWhatTheScreensBeneathItShow)
+{
+    const auto span = [](const Reading& r) {
+        return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom)
+               + ".." + std::to_string(r.top);
+    };
+    KaLuaGUI noticeGui;
+    KaLayout* notice = this->load(noticeGui, "GUI/NotifyObject.lua", "notify");
+    ASSERT_NE(notice, nullptr);
+    const Reading plate = this->measure([notice](bool on) { notice->setVisible(on); });
+    ASSERT_TRUE(plate.shown);
+    notice->setVisible(false);
+    this->m_root.removeChild(notice);
+    const auto expectBeside = [&](const Reading& shown, const std::string& what) {
+        EXPECT_TRUE(shown.shown) << what << " shows nothing";
+        const bool apart = shown.right < plate.left || plate.right < shown.left || shown.top < plate.bottom
+                           || plate.top < shown.bottom;
+        EXPECT_TRUE(apart) << what << " at " << span(shown) << " lies under the notice at " << span(plate);
+    };
+
+    // The zoom pages, each with its own buttons and the close button.
+    {
+        KaLuaGUI browser;
+        browser.load("DocumentsBrowser/DocumentsBrowser.lua");
+        KaLayout* zoomed = browser.layout("zoomed");
+        KaSpriteLayout* page = browser.spriteLayout("zoomedSprite");
+        ASSERT_NE(zoomed, nullptr);
+        ASSERT_NE(page, nullptr);
+        zoomed->setVisible(true);
+        this->m_root.addChild(zoomed);
+        int pages = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("DocumentsBrowser/Documents")) {
+            const std::string path = entry.path().generic_string();
+            if (entry.path().extension() != ".png" || path.find("_zoomed_") == std::string::npos)
+                continue;
+            ++pages;
+            KaImage picture;
+            ASSERT_TRUE(picture.load(path.c_str())) << path;
+            ASSERT_TRUE(page->loadFromImage(picture)) << path;
+            KaLuaGUI zoomGui;
+            const std::string buttons = "DocumentsBrowser/Documents/" + entry.path().stem().string() + ".lua";
+            if (std::filesystem::exists(buttons)) {
+                zoomGui.load(buttons.c_str());
+                KaLayout* root = zoomGui.layout("root");
+                ASSERT_NE(root, nullptr) << buttons;
+                page->addChild(root);
+            }
+            expectBeside(this->measure([page](bool on) { page->setVisible(on); }), path);
+            page->removeChildren();
+            zoomGui.unload();
+            deleteDeferredObjects();
+        }
+        EXPECT_GT(pages, 0);
+        this->m_root.removeChildren();
+        browser.unload();
+        deleteDeferredObjects();
+    }
+
+    // The bag under the in-game menu.
+    {
+        KaLuaGUI inventory;
+        KaLuaGUI menu;
+        this->load(inventory, "Inventory/Inventory.lua", "inventory");
+        KaLayout* buttons = this->load(menu, "InventoryMenu/InventoryMenu.lua", "inventoryMenu");
+        KaSpriteLayout* frame = inventory.spriteLayout("selectionSprite");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        int slots = 0;
+        for (int page = 0; inventory.layout(("page" + std::to_string(page)).c_str()); ++page) {
+            for (int s = 0;; ++s) {
+                const std::string name = "page" + std::to_string(page) + "Slot" + std::to_string(s);
+                KaLayout* slot = inventory.layout(name.c_str());
+                if (!slot)
+                    break;
+                ++slots;
+                const KaVector3f32 at = slot->userPosition();
+                frame->setPosition(KaVector3f32(at.x, at.y, frame->userPosition().z));
+                expectBeside(this->measure([frame](bool on) { frame->setVisible(on); }), name);
+            }
+        }
+        EXPECT_GT(slots, 0);
+        for (KaI3DObject2* child : buttons->children()) {
+            if (auto* button = dynamic_cast<KaLayout*>(child))
+                expectBeside(this->measure([button](bool on) { button->setVisible(on); }),
+                             "the in-game menu's " + std::string(button->name().c_str()));
+        }
+        menu.unload();
+        inventory.unload();
+        this->m_root.removeChildren();
+        deleteDeferredObjects();
+    }
+
+    // The well's grid, whose area its puzzle file gives in logical units, y up.
+    {
+        TiXmlDocument well;
+        ASSERT_TRUE(well.LoadFile("Texts/PuzzleLiquides.xml"));
+        const TiXmlElement* grid = nullptr;
+        for (const TiXmlElement* e = well.FirstChildElement("button"); e && !grid; e = e->NextSiblingElement("button"))
+            if (std::string(e->Attribute("name") ? e->Attribute("name") : "") == "Grid")
+                grid = e;
+        ASSERT_NE(grid, nullptr);
+        const TiXmlElement* at = grid->FirstChildElement("position");
+        const TiXmlElement* size = grid->FirstChildElement("size");
+        ASSERT_TRUE(at && size);
+        double x = 0, y = 0, width = 0, height = 0;
+        at->QueryDoubleAttribute("x", &x);
+        at->QueryDoubleAttribute("y", &y);
+        size->QueryDoubleAttribute("x", &width);
+        size->QueryDoubleAttribute("y", &height);
+        Reading area;
+        area.shown = width > 0 && height > 0;
+        area.left = int(x * TypeParam::kWidth / 480);
+        area.right = int((x + width) * TypeParam::kWidth / 480);
+        area.bottom = int(y * TypeParam::kHeight / 320);
+        area.top = int((y + height) * TypeParam::kHeight / 320);
+        expectBeside(area, "the well's grid");
+    }
+    noticeGui.unload();
+    deleteDeferredObjects();
+}
+
 // The credits rise through the whole height of the screen: their lines keep to a column clear of
 // the back button (with the margin between), so no line ever runs under it, and they are
 // legible on their way, seen halfway up.

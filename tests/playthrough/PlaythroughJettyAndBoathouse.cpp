@@ -175,7 +175,7 @@ void Playthrough::boathouse()
     clickAt(120, 250);
     EXPECT_EQ(documents.zoomIndex(), 1);
     from = log.text().size();
-    ASSERT_TRUE(clickFor(355, 81, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
+    ASSERT_TRUE(clickFor(348, 77, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
     ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }, kNoticeSeconds));
     clickAt(120, 250);
     ASSERT_TRUE(untilLogged("[story] OnDocumentClosed tide_table", from));
