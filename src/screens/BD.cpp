@@ -58,6 +58,8 @@ BD::BD()
     m_pageSound.setRepeat(false);
     m_pageSound.finished.add(this, &BD::OnPageSoundFinished, 0.0f);
     m_fade.onFinished.add(this, &BD::OnFadeFinished, 0.0f);
+    m_reading.onFinished.add(this, &BD::OnPageRead, 0.0f);
+    m_guardTimer.onAlarm.add(this, &BD::OnGuardAlarm, 0.0f);
     m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
     m_blocker.setSize(kScreenSize);
     m_caption.visible = false;
@@ -69,6 +71,8 @@ BD::~BD()
     Unload();
     m_pageSound.finished.remove(this, &BD::OnPageSoundFinished);
     m_fade.onFinished.remove(this, &BD::OnFadeFinished);
+    m_reading.onFinished.remove(this, &BD::OnPageRead);
+    m_guardTimer.onAlarm.remove(this, &BD::OnGuardAlarm);
     m_nextButton.onClick().remove(this, &BD::OnNextClicked);
 }
 
@@ -113,6 +117,9 @@ void BD::Display(const KaString& name, int pageCount, bool crossFade)
     if (m_sequenceActive)
         return;
     m_sequenceActive = true;
+    m_endedByItself = false;
+    // The new strip's own next button answers where the last one's place was held.
+    endGuard();
     KaMusic& music = Application::instance()->music();
     m_pausedMusic = music.sourceState() == AL_PLAYING;
     if (m_pausedMusic)
@@ -173,8 +180,15 @@ void BD::showPage(int i)
     m_caption.setText(text);
     m_caption.visible = true;
 
+    // The page is read from when it is whole (OnFadeFinished).
+    m_reading.stop();
+    m_readingMilliseconds = double(readingMicroseconds(text, kLeastPageMicroseconds)) / 1000.0;
+    m_pageRead = false;
+    m_narrationOver = false;
+    m_turnAsked = false;
     m_pageSound.load(KaPath(narrationPath(m_stripName, i)));
-    if (!m_pageSound.playOrStandIn(readingMicroseconds(text, kSilentPageMicroseconds)))
+    // A narration that cannot be played ends at once: the page then stays while it is read.
+    if (!m_pageSound.playOrStandIn(0))
         logMessage("[BD::ShowNextPage] The narration %s cannot be played; the page stays while its caption is read.\n",
                    m_pageSound.path().c_str());
 }
@@ -261,14 +275,31 @@ void BD::EndFades()
     }
 }
 
+void BD::turnPage()
+{
+    m_reading.stop();
+    m_endedByItself = !m_turnAsked;
+    ++m_pageIndex;
+    ShowNextPage();
+}
+
 bool BD::OnPageSoundFinished()
 {
     // Only the narration of the page shown moves the strip on: a report after an unload, after
     // the end of the sequence or while a new strip waits for its first page finds none.
     if (!m_sequenceActive || m_fadePending || m_pageIndex >= m_pageCount)
         return false;
-    ++m_pageIndex;
-    ShowNextPage();
+    m_narrationOver = true;
+    if (m_turnAsked || m_pageRead)
+        turnPage();
+    return false;
+}
+
+bool BD::OnPageRead()
+{
+    m_pageRead = true;
+    if (m_sequenceActive && m_narrationOver && !m_fadePending && m_pageIndex < m_pageCount)
+        turnPage();
     return false;
 }
 
@@ -276,8 +307,14 @@ bool BD::OnNextClicked()
 {
     if (!m_sequenceActive || m_fade.isRunning())
         return false;
-    m_pageSound.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
+    m_turnAsked = true;
+    // A narration told to its end reports nothing more: the page turns now. One still told is
+    // stopped, and its report at the next frame turns the page.
+    if (m_narrationOver)
+        turnPage();
+    else
+        m_pageSound.stop();
     return false;
 }
 
@@ -291,14 +328,47 @@ bool BD::OnFadeFinished()
         // a double click made then, were aimed at what was there before and turn nothing.
         m_nextButton.setEnable(true);
         KaInputMgr::instance()->holdPresses();
+        m_reading.start(m_readingMilliseconds);
     }
     if (!m_sequenceActive && m_requests.isEmpty()) {
         releasePages();
         // The strip is gone: what was pressed on it reaches nothing under it.
         m_blocker.setEnable(false);
         KaInputMgr::instance()->holdPresses();
+        if (m_endedByItself)
+            guardNextPlace();
     }
     return false;
+}
+
+void BD::guardNextPlace()
+{
+    // The player did not see the end coming: a click meant for the next button may still come.
+    m_nextGuard.setSize(m_nextButton.button.size());
+    m_nextGuard.setPosition(m_nextButton.button.position());
+    m_nextGuard.setEnable(true);
+    m_guardEnd = KaTimer::now() + kHurriedClickMicroseconds;
+    m_guardTimer.reset();
+    m_guardTimer.start();
+    m_guardTimer.setAlarm(kHurriedClickMicroseconds);
+}
+
+bool BD::OnGuardAlarm()
+{
+    // The guard stays until a poll has read every press made while it stood.
+    if (KaInputMgr::instance()->eventTime() < m_guardEnd) {
+        m_guardTimer.setAlarm(0);
+        return false;
+    }
+    endGuard();
+    return false;
+}
+
+void BD::endGuard()
+{
+    m_nextGuard.setEnable(false);
+    m_guardTimer.clearAlarm();
+    m_guardTimer.pause();
 }
 
 void BD::releasePages()
@@ -317,7 +387,9 @@ void BD::Unload()
     m_pageCount = 0;
     m_pageIndex = 0;
     m_fadePending = false;
+    m_reading.stop();
     m_blocker.setEnable(false);
+    endGuard();
     m_caption.unload();
     m_caption.visible = false;
     m_pageSound.stop();

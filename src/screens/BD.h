@@ -3,9 +3,11 @@
 #include "foundation/KaList.h"
 #include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
+#include "foundation/KaTimer.h"
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
 #include "ui/KaButton.h"
+#include "ui/KaDrawnWait.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
@@ -13,14 +15,19 @@
 
 // Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and
 // a narration. A page fades in as its narration starts and the next page follows when the
-// narration ends (or when the next button cuts it: a click begun once the page is whole and
-// could be seen, as KaInputMgr::holdPresses has it); pages stack up, or cross-fade one into the
-// other. Strips asked for while one plays wait their turn. While a sequence runs, a blocker
-// keeps clicks from what lies below and the application's music is paused; at its end the
-// pages fade out together, the blocker staying until they have gone, and the music plays
-// again. A page stays as long as its narration lasts, also where nothing can sound (the
-// narration then plays silently); a page whose narration cannot be played stays while its
-// caption is read. The running game owns one; main thread only.
+// narration ends, once the page has also been shown whole for the time its caption takes to
+// read (readingMicroseconds, at least kLeastPageMicroseconds), counted in time the frames
+// really showed (KaDrawnWait): a slow machine or a long frame takes none of it. The next button
+// cuts a page short: a click begun once the page is whole and could be seen, as
+// KaInputMgr::holdPresses has it. Pages stack up, or cross-fade one into the other. Strips
+// asked for while one plays wait their turn. While a sequence runs, a blocker keeps clicks
+// from what lies below and the application's music is paused; at its end the pages fade out
+// together, the blocker staying until they have gone, and the music plays again. A sequence
+// that ends by itself keeps the next button's place from the scene beneath for
+// kHurriedClickMicroseconds more: a hand already on its way to the button clicks nothing there.
+// A page stays as long as its narration lasts, also where nothing can sound (the narration
+// then plays silently); a page whose narration cannot be played stays while its caption is
+// read. The running game owns one; main thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {
@@ -32,9 +39,12 @@ public:
     static const int kMaxPages = 12;
     // The fades, in milliseconds.
     static constexpr double kFadeMilliseconds = 500.0;
-    // The least time a page whose narration cannot be played stays, in microseconds; a long
-    // caption keeps it longer (readingMicroseconds).
-    static const uint64_t kSilentPageMicroseconds = 3000000;
+    // The least time a page stays once whole, in microseconds; a long caption keeps it longer
+    // (readingMicroseconds).
+    static const uint64_t kLeastPageMicroseconds = 3000000;
+    // How long, after a sequence that ended by itself has gone, a press on the next button's
+    // place is held from the scene beneath, in microseconds.
+    static const uint64_t kHurriedClickMicroseconds = 1000000;
 
     BD();
     ~BD() override;
@@ -79,6 +89,8 @@ private:
     enum Fade { FadeIn, FadeOut };
 
     void ShowNextPage();
+    // The page shown has been told: the next one follows.
+    void turnPage();
     void showPage(int i);
     void StartFade(Fade direction);
     // Loads movement as a fade of target over kFadeMilliseconds, held at depth z.
@@ -88,6 +100,11 @@ private:
     bool OnPageSoundFinished();
     bool OnNextClicked();
     bool OnFadeFinished();
+    bool OnPageRead();
+    // Holds presses on the next button's place from the scene for kHurriedClickMicroseconds.
+    void guardNextPlace();
+    bool OnGuardAlarm();
+    void endGuard();
 
     KaButton m_blocker;
     KaSprite m_pageSprites[kMaxPages];
@@ -102,6 +119,23 @@ private:
     KaMovement2 m_fade;
     KaMovement2 m_crossFadeOut;
     KaSpriteButton m_nextButton;
+    // Over the next button's place while a sequence that ended by itself has just gone.
+    KaButton m_nextGuard;
+    KaTimer m_guardTimer;
+    // When the guard may go: the first poll of the pointer at or after it has read every press
+    // made while it stood (the timers' clock, microseconds).
+    uint64_t m_guardEnd = 0;
+
+    // The page shown is read: its time whole on screen, and whether it has run out.
+    KaDrawnWait m_reading;
+    double m_readingMilliseconds = 0.0;
+    bool m_pageRead = false;
+    // The narration of the page shown has ended, by itself or cut by the next button.
+    bool m_narrationOver = false;
+    // The next button was clicked on the page shown.
+    bool m_turnAsked = false;
+    // The sequence's last page turned by itself, not at the player's click.
+    bool m_endedByItself = false;
 
     // A sequence runs: from the Display that starts it to the end of its last strip.
     bool m_sequenceActive = false;

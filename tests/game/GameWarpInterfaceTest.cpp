@@ -222,7 +222,7 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
     play();
     game.health = 1.0f;
     game.StartHealthTimer(0.1f);
-    // A page without narration nor caption stays BD::kSilentPageMicroseconds.
+    // A page without narration nor caption stays BD::kLeastPageMicroseconds once whole.
     EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
     BD& strips = game.comicStrips();
     ASSERT_TRUE(strips.isSequenceActive());

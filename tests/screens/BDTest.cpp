@@ -6,6 +6,7 @@
 #include "support/Framebuffer.h"
 #include "support/ImageFiles.h"
 #include "support/WavFile.h"
+#include "ui/KaDrawnWait.h"
 #include "ui/KaTextSprite.h"
 #include "ui/UiTestSupport.h"
 
@@ -13,7 +14,9 @@
 
 #include <AL/al.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,6 +161,9 @@ TEST_F(BDTest, EachPageShowsItsOwnCaption)
         SCOPED_TRACE(pages[i]);
         waitForPage(pages[i]);
         EXPECT_EQ(strips.caption().textExtent().y, heights[i]);
+        // Long captions keep their pages long: the next button moves on.
+        pause();
+        clickNext();
     }
     EXPECT_TRUE(sequenceOver());
     texts.unload();
@@ -272,8 +278,9 @@ TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
     EXPECT_FALSE(pixel(240, 160) == rgba(200, 30, 30)) << "the page is gone from the screen";
 }
 
-// A page whose narration cannot be played stays while its caption is read: a second and 60 ms
-// a character, and at least kSilentPageMicroseconds for a short or missing caption.
+// A page whose narration cannot be played stays while its caption is read, from when it is
+// whole: a second and 60 ms a character, and at least kLeastPageMicroseconds for a short or
+// missing caption.
 TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
 {
     const std::string caption(80, 'x');
@@ -291,14 +298,80 @@ TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
         log = capture.text();
     }
     EXPECT_THAT(log, HasSubstr("[BD::ShowNextPage] The narration Sounds/BDs/en/s_0.ogg cannot be played"));
-    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs,
-              (1000 + 60 * 80) / kFrameMs)
-        << "the caption's 80 characters are read";
-    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs,
-              BD::kSilentPageMicroseconds / 1000 / kFrameMs)
+    // The fade in ends a frame after its last step.
+    const double fadeMs = BD::kFadeMilliseconds;
+    EXPECT_NEAR(double(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; })),
+                fadeMs + 1000 + 60 * 80, kFrameMs)
+        << "the page fades in, then its caption's 80 characters are read";
+    EXPECT_NEAR(double(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; })),
+                fadeMs + BD::kLeastPageMicroseconds / 1000, kFrameMs)
         << "a page without a caption stays the least time";
     EXPECT_TRUE(sequenceOver());
     texts.unload();
+}
+
+// However soon its narration ends, a page stays the least reading time once it has faded in,
+// counted in the frames that showed it: a long frame counts as one ordinary long frame. The
+// next button still turns a page whose narration has been told.
+TEST_F(BDTest, APageStaysItsReadingTimeOnceWholeCountedInFramesThatShowedIt)
+{
+    tone("Sounds/BDs/en/s_0.ogg", 100);
+    tone("Sounds/BDs/en/s_1.ogg", 100);
+    const auto waitForNarrationEnd = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (strips.pageSound().isPlaying() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(strips.pageSound().isPlaying());
+    };
+    strips.Display("s", 2, false);
+    waitForPage("s_0");
+    waitForNarrationEnd();
+    clock.advanceMilliseconds(5000);
+    step();
+    EXPECT_EQ(strips.pageIndex(), 0) << "the narration has ended, and a long frame came";
+    EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs,
+              uint64_t(BD::kLeastPageMicroseconds / 1000 - KaDrawnWait::kLongestFrameMilliseconds) / kFrameMs)
+        << "the long frame counted as a frame of kLongestFrameMilliseconds";
+
+    waitForPage("s_1");
+    waitForNarrationEnd();
+    step();
+    ASSERT_EQ(strips.pageIndex(), 1);
+    clickNext();
+    EXPECT_FALSE(strips.isSequenceActive()) << "the click ends the strip at once";
+}
+
+// A strip that ends by itself keeps a hurried click on its next button's place from the scene
+// beneath for a moment, and only there; one the player ended with that button keeps nothing.
+TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickOnItsNextButtonFromTheScene)
+{
+    KaButton below;
+    below.setSize(KaVector3f32(480, 320, 0));
+    below.setPosition(KaVector3f32(0, 0, -1));
+    below.setEnable(true);
+    test::SignalCounter belowClicks(below.onClick);
+
+    strips.Display("s", 1, false);
+    ASSERT_TRUE(sequenceOver());
+    clickNext();
+    EXPECT_EQ(belowClicks.count, 0) << "the click meant for the next button";
+    click(100, 100);
+    EXPECT_EQ(belowClicks.count, 1) << "a click elsewhere reaches the scene at once";
+    pause();
+    clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
+    step();
+    clickNext();
+    EXPECT_EQ(belowClicks.count, 2) << "a click there once the moment has passed";
+
+    tone("Sounds/BDs/en/s_0.ogg", 20000);
+    strips.Display("s", 1, false);
+    waitForPage("s_0");
+    pause();
+    clickNext();
+    ASSERT_TRUE(sequenceOver());
+    pause();
+    clickNext();
+    EXPECT_EQ(belowClicks.count, 3) << "the player who closed the strip clicks the scene";
 }
 
 // Where no sound device opens, each narration plays silently: its page stays as long as the
