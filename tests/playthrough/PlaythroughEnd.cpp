@@ -77,7 +77,7 @@ void Playthrough::gallery()
                           }
                           return !strips.isSequenceActive();
                       },
-                      20.0));
+                      60.0));
     EXPECT_GT(secondPageHighest, 0.1f) << "the second page fades in";
     EXPECT_LT(firstPageLowest, 0.9f) << "the first page fades out as the second fades in";
     ASSERT_TRUE(untilSceneSettled("the lantern gallery"));

@@ -70,9 +70,11 @@ void Playthrough::opening()
     EXPECT_EQ(global("visited_jetty"), "true");
     EXPECT_EQ(carried(), std::vector<std::string>{"ferry_ticket"});
     EXPECT_EQ(diaryPages(), (std::vector<std::string>{"d_arrival", "d_islet"}));
+    // Its pages stay the time their captions take to read in frames shown: loop turns, which a
+    // loaded machine makes slow.
     ASSERT_TRUE(until("the opening strip plays to its end and fades out", [&] {
         return !game().comicStrips().isSequenceActive() && !game().comicStrips().blocker().isEnabled();
-    }, 20.0));
+    }, 60.0));
     ASSERT_TRUE(untilSceneSettled("the jetty"));
     ASSERT_TRUE(until("the boards open on the jetty", [&] { return !app->transition().isVisible(); }));
 
