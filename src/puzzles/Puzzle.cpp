@@ -53,7 +53,7 @@ GameWarp& Puzzle::game()
 
 void Puzzle::setOpen(bool open)
 {
-    if (m_open && !open)
+    if (m_open != open)
         KaInputMgr::instance()->holdPresses();
     m_open = open;
 }

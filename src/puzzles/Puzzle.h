@@ -42,8 +42,10 @@ public:
 protected:
     // First step of every wake-up: false, with a log line, when the puzzle is open already.
     bool mayWake();
-    // Closing drops the presses made on the puzzle before its closing could be seen, so that
-    // none becomes a click on what lies under it.
+    // Opening and closing hold the presses made before the change could be seen, and the
+    // second click of a double click: the rest of the click that opened the puzzle (on a scene's
+    // object) turns no part of it, and nothing pressed on the puzzle becomes a click on what
+    // lies under it once it closes.
     void setOpen(bool open);
     // Posts the call of the scene script's function, with one argument unless it is empty.
     void reportOutcome(const char* function, const KaVariant& argument = KaVariant());

@@ -234,7 +234,9 @@ void Playthrough::chartRoom()
     PuzzleLibrary& library = game().puzzles().library;
     ASSERT_TRUE(until("the shelves open", [&] { return library.isOpen(); }));
     const float moves[7][2] = {{140, 230}, {180, 230}, {230, 180}, {190, 180}, {140, 100}, {230, 140}, {190, 140}};
-    // The puzzle's buttons answer at once: plain clicks, without the pointer's rests.
+    // The player looks at the shelves before the first move; from then on the puzzle's buttons
+    // answer at once: plain clicks, without the pointer's rests.
+    wait(kPauseMilliseconds);
     for (const auto& move : moves)
         click(move[0], move[1]);
     clickAt(240, 160);
@@ -429,6 +431,8 @@ void Playthrough::observatory()
     PuzzlePentagram& star = game().puzzles().pentagram;
     clickAt(385, 104); // on the star, low in its cell
     ASSERT_TRUE(until("the floor star opens", [&] { return star.isOpen(); }));
+    // The player looks at the star before the first turn.
+    wait(kPauseMilliseconds);
     const float buttons[PuzzlePentagram::kQuadrantCount] = {77, 154, 230, 307, 384};
     int turns[PuzzlePentagram::kQuadrantCount];
     total = 0;

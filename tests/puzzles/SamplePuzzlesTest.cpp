@@ -1,36 +1,38 @@
 // The sample game's own puzzle files: each opens with every name it needs, its sprite sheets
 // cut into frames, and is played to its outcome at the places the sample draws its parts.
-#include "PuzzleTest.h"
+#include "SamplePuzzleTest.h"
 
 #include "ui/KaSprite.h"
 #include "support/SampleData.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace puzzletest;
 
 namespace {
 
-class SamplePuzzlesTest : public PuzzleTest {
+class SamplePuzzlesTest : public SamplePuzzleTest {
 protected:
     void SetUp() override
     {
-        PuzzleTest::SetUp();
+        SamplePuzzleTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const char* folder : {"Texts", "2D/puzzles", "2D/Menus/Options"})
             copySample(folder);
     }
 
-    void copySample(const std::string& relative)
-    {
-        ASSERT_TRUE(test::copySample(data, relative)) << relative;
-    }
-
-    // Opens a puzzle from a script chunk; its log must report no missing name, picture or frame.
+    // Opens a puzzle from a script chunk and runs the frame that shows it, so that the clicks
+    // that follow are made on it; its log must report no missing name, picture or frame.
     void open(const std::string& chunk, Puzzle& puzzle)
     {
-        const std::string logged = logOf([&] { lua(chunk); });
+        const std::string logged = logOf([&] {
+            lua(chunk);
+            gameFrame();
+        });
         EXPECT_TRUE(puzzle.isOpen()) << chunk << "\n" << logged;
         for (const char* fault : {"has no", "introuvable", "No frame", "could not be read", "error"})
             EXPECT_EQ(logged.find(fault), std::string::npos) << chunk << "\n" << logged;
@@ -209,6 +211,71 @@ TEST_F(SampleChestLeadsAway, NoClickReachesTheNextRoomBeforeItHasFadedIn)
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;");
     click(x, y);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;b.OnWarpObjectHit:obj;");
+}
+
+// The scene's object opens the puzzle whose number the global "opens" holds.
+class SamplePuzzleOpenedOnTheScene : public SamplePuzzlesTest {
+protected:
+    std::string sceneExtra() override
+    {
+        return "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) ShowPuzzle(opens) end\n";
+    }
+};
+
+// A puzzle opens over the object clicked, a part of it under the pointer: the second click of
+// a quick double click on the object, made in the frame of the opening click or in a later one,
+// leaves the puzzle as a lone click opens it; a click once the puzzle shows turns that part.
+TEST_F(SamplePuzzleOpenedOnTheScene, TheSecondClickOfADoubleClickThatOpensAPuzzleTurnsNothingInIt)
+{
+    copySample("GUI");
+    copySample("2D/Menus");
+    Puzzles& puzzles = game.puzzles();
+    struct Case {
+        const char* what;
+        int number;
+        // A point over the scene's object and over a part of the puzzle that a click turns.
+        int x;
+        int y;
+        std::function<int()> turned;
+    };
+    const Case cases[] = {
+        {"the padlock's first wheel", 0, 165, 120, [&] { return puzzles.cadenas.digits[0]; }},
+        {"the sea chest's left wheel", 2, 150, 135, [&] { return puzzles.cofre.leftRoll; }},
+        {"the floor star's first turn button", 7, 77, 32, [&] { return puzzles.pentagram.turns(0); }},
+    };
+    // The star's wedges are drawn at home at every opening.
+    PuzzleRandom::setSource([] { return 0; });
+    for (const Case& c : cases) {
+        for (const bool sameFrame : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (sameFrame ? ", in one frame" : ", the second in a later frame"));
+            Puzzle& puzzle = *puzzles.byNumber(c.number);
+            lua("opens = " + std::to_string(c.number));
+            logOf([&] { quickClicks(c.x, c.y, 1, 16); });
+            ASSERT_TRUE(puzzle.isOpen()) << "a lone click opens the puzzle";
+            const int opened = c.turned();
+            puzzle.close();
+            pause();
+
+            game.context().setGlobal("events", KaString(""));
+            logOf([&] {
+                if (sameFrame) {
+                    quickClicks(c.x, c.y, 2, 16);
+                } else {
+                    quickClicks(c.x, c.y, 1, 16);
+                    advance(100);
+                    quickClicks(c.x, c.y, 1, 16);
+                }
+            });
+            EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;");
+            ASSERT_TRUE(puzzle.isOpen());
+            EXPECT_EQ(c.turned(), opened) << "the second click of the double click";
+            pause();
+            click(c.x, c.y);
+            EXPECT_NE(c.turned(), opened) << "a click once the puzzle shows";
+            puzzle.close();
+            pause();
+        }
+    }
 }
 
 TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)
