@@ -105,6 +105,10 @@ void Question2::Unload()
 
 void Question2::PushAnswer(const KaString& id, const KaString& text)
 {
+    // A list that opens takes nothing of the click that led to it: the rest of a double click
+    // (on a person, on the line's box, on the answer before) chooses no answer unseen.
+    if (m_answers.isEmpty())
+        KaInputMgr::instance()->holdPresses();
     Answer* answer = new Answer;
     answer->Load(id, text);
     answer->onClicked.add(this, &Question2::OnAnswerClicked, 0.0f);

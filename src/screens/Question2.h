@@ -52,7 +52,9 @@ public:
     void Load();
     // Takes every answer away, unloads the list screen and takes it out of the root layout.
     void Unload();
-    // Adds an answer at the end of the list and shows the list.
+    // Adds an answer at the end of the list and shows the list. The first answer of a list
+    // holds the presses (see KaInputMgr::holdPresses): a click made before the list could be
+    // seen chooses nothing.
     void PushAnswer(const KaString& id, const KaString& text);
 
     const KaArray<Answer*>& answers() const { return m_answers; }

@@ -133,6 +133,42 @@ TEST_F(Question2Test, TheSecondClickOfADoubleClickOnAnAnswerReachesNothingUnderT
     EXPECT_EQ(answered, (Ids{"ONLY"}));
 }
 
+// A list offered in answer to a click (on a person, say) opens under the pointer: the second
+// click of a quick double click, over the first answer, chooses nothing.
+TEST_F(Question2Test, TheSecondClickOfADoubleClickThatOffersTheAnswersChoosesNone)
+{
+    // Where the first answer of a list lies.
+    questions.PushAnswer("PROBE", "probe");
+    pause();
+    const std::vector<int> rows = rowsOf(*questions.answers()[0]->answerLayout());
+    ASSERT_FALSE(rows.empty());
+    clickAnswer(0);
+    answered.clear();
+
+    struct Asker {
+        Question2& questions;
+        bool ask()
+        {
+            if (questions.answers().isEmpty())
+                questions.PushAnswer("UNSEEN", "unseen");
+            return false;
+        }
+    } asker{questions};
+    KaButton person;
+    person.setSize(KaVector3f32(float(kWidth), float(kHeight), 0));
+    person.setPosition(KaVector3f32(0, 0, -1));
+    person.setEnable(true);
+    person.onClick.add(&asker, &Asker::ask, 0.0f);
+    pause();
+    expectTheSecondClickOfADoubleClickToChangeNothing(kWidth / 2, kHeight - rows[rows.size() / 2], [&] {
+        std::string seen = std::to_string(questions.answers().count()) + " offered, chosen:";
+        for (const std::string& id : answered)
+            seen += " " + id;
+        return seen;
+    });
+    person.onClick.remove(&asker, &Asker::ask);
+}
+
 TEST_F(Question2Test, UnloadTakesTheOfferedAnswersAndTheListScreenAway)
 {
     const unsigned screens = root().childCount();
