@@ -1,19 +1,5 @@
--- The notice of a taken object: a parchment strip along the top edge of the screen, between the
--- left edge and the column of round buttons on the right, with the object's name (up to two lines)
--- and a small icon at its left end. The band it takes holds nothing of the screens a notice
--- comes over: the scene's buttons stand beside it, and the bag, the zoomed documents and the
--- puzzles begin below it. "sprite" holds the panel and the text so that its colour fades both;
--- "image" fades beside it.
-local ui = dofile("GUI/Common/Place.lua")
-
-ui.place(KaLayout, { name = "notify", visible = false,
-  KaLayout{ name = "sprite", sizeType = Percent, size = {1, 1},
-    ui.look("2D/Menus/InGame/NoticePanel.png"),
-    KaTextLayout{ name = "text", sizeType = Percent, size = {0.84, 0.8},
-      positionType = Percent, anchor = {0, 0, 0}, position = {0.12, 0.15} } },
-  KaSpriteLayout{ name = "image", sizeType = Percent, size = {22 / 360, 22 / 32},
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.06, 0.5},
-    image = "2D/Menus/InGame/NoticeIcon.png" } }, 240, 304, 360, 32)
-
+-- The notice of a taken object, and of the story's short notes: the strip along the top of the
+-- screen (GUI/Common/NoticeStrip.lua).
+dofile("GUI/Common/NoticeStrip.lua")
 dofile("GUI/Common/Notice.lua")
 NoticeFades(250, 4600, {0, 1})

@@ -19,6 +19,7 @@ TEST(InGameData, EveryFileTheInterfaceAndTheStoryNameExists)
     const char* const named[] = {
         "GUI/InGame.lua",
         "GUI/NotifyObject.lua",
+        "GUI/NotifyHowTo.lua",
         "GUI/NotifyBanner.lua",
         "Sounds/SFX/N_prendre.wav",
         "Sounds/SFX/ChoixMenu.wav",

@@ -484,29 +484,37 @@ TYPED_TEST(TextContrastTest, TheNoticesHideTheDocumentBehindThem)
     deleteDeferredObjects();
 }
 
-// The object notice comes over other screens: a pick-up as a document opens, the tide table's
-// answer to a click on it, a pick-up just before the bag opens, the well's reward over its grid.
-// It lies beside everything they show: each zoom page of every language with its buttons, each
-// of the bag's slots (the selection frame drawn on it), the in-game menu's buttons and the well's
-// grid, so nothing of them is hidden while a notice stays.
-TYPED_TEST(TextContrastTest, TheObjectNoticeLiesBesideWhatTheScreensBeneathItShow)
+// Notices come over other screens: a pick-up as a document opens, the tide table's answer to a
+// click on it, a pick-up just before the bag opens, the well's reward over its grid and the
+// well's own notice of how it is played, given as it opens. Each notice file of the strip along
+// the top lies beside everything they show: each zoom page of every language with its buttons,
+// each of the bag's slots (the selection frame drawn on it), the in-game menu's buttons and the
+// well's grid, so nothing of them is hidden while a notice stays.
+TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
 {
     const auto span = [](const Reading& r) {
         return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom)
                + ".." + std::to_string(r.top);
     };
-    KaLuaGUI noticeGui;
-    KaLayout* notice = this->load(noticeGui, "GUI/NotifyObject.lua", "notify");
-    ASSERT_NE(notice, nullptr);
-    const Reading plate = this->measure([notice](bool on) { notice->setVisible(on); });
-    ASSERT_TRUE(plate.shown);
-    notice->setVisible(false);
-    this->m_root.removeChild(notice);
+    std::vector<std::pair<std::string, Reading>> plates;
+    for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua"}) {
+        KaLuaGUI gui;
+        KaLayout* notice = this->load(gui, file, "notify");
+        ASSERT_NE(notice, nullptr) << file;
+        plates.emplace_back(file, this->measure([notice](bool on) { notice->setVisible(on); }));
+        EXPECT_TRUE(plates.back().second.shown) << file;
+        notice->setVisible(false);
+        this->m_root.removeChild(notice);
+        gui.unload();
+        deleteDeferredObjects();
+    }
     const auto expectBeside = [&](const Reading& shown, const std::string& what) {
         EXPECT_TRUE(shown.shown) << what << " shows nothing";
-        const bool apart = shown.right < plate.left || plate.right < shown.left || shown.top < plate.bottom
-                           || plate.top < shown.bottom;
-        EXPECT_TRUE(apart) << what << " at " << span(shown) << " lies under the notice at " << span(plate);
+        for (const auto& plate : plates) {
+            const Reading& p = plate.second;
+            const bool apart = shown.right < p.left || p.right < shown.left || shown.top < p.bottom || p.top < shown.bottom;
+            EXPECT_TRUE(apart) << what << " at " << span(shown) << " lies under " << plate.first << " at " << span(p);
+        }
     };
 
     // The zoom pages, each with its own buttons and the close button.
@@ -606,8 +614,6 @@ TYPED_TEST(TextContrastTest, TheObjectNoticeLiesBesideWhatTheScreensBeneathItSho
         area.top = int((y + height) * TypeParam::kHeight / 320);
         expectBeside(area, "the well's grid");
     }
-    noticeGui.unload();
-    deleteDeferredObjects();
 }
 
 // The credits rise through the whole height of the screen: their lines keep to a column clear of

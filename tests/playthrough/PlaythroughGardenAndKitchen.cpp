@@ -90,8 +90,9 @@ void Playthrough::garden()
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit well"));
     ASSERT_TRUE(untilLogged("PuzzleLiquides WakeUp", from));
     ASSERT_TRUE(until("the liquids puzzle opens", [&] { return puzzles.liquides.isOpen(); }));
-    // The line on how pipes are laid and taken up is read before the grid is played.
-    ASSERT_TRUE(until("the well's line is spoken", [&] { return dialogIdle(); }));
+    // The notice on how pipes are laid and taken up shows above the grid as it opens.
+    ASSERT_TRUE(until("the well's notice says how pipes are laid",
+                      [&] { return noticeShows("Drag each colour to its twin."); }, kNoticeSeconds));
     using Path = std::vector<std::pair<float, float>>;
     const Path red = {{210, 160}, {210, 130}, {210, 100}, {240, 100}, {270, 100}, {300, 100},
                       {330, 100}, {330, 130}};

@@ -154,8 +154,10 @@ bool writePictures(SampleOutput& output)
     ok &= output.writePng("2D/Menus/InGame/HealthEmpty.png", gauge(false));
     ok &= output.writePng("2D/Menus/InGame/HealthFull.png", gauge(true));
     ok &= output.writePng("2D/Menus/InGame/VideoBackground.png", black);
-    ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(360, 32, Rgb{238, 226, 196}, 255,
-                                                                    Rgb{130, 95, 50}, 6));
+    // The notice strip is drawn at twice its size in logical units, so that its rim stays thin
+    // and leaves room for two lines of text.
+    ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(720, 64, Rgb{238, 226, 196}, 255,
+                                                                    Rgb{130, 95, 50}, 12));
     // Both notice panels are light and opaque: the notices are written in dark ink, and nothing
     // behind them (a document shown) shows through.
     ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 255,

@@ -103,7 +103,7 @@ const Text kTexts[] = {
      "La lanterne tourne : l'histoire est finie. Restez à votre guise, ou commencez une nouvelle partie."},
     {"NOTE_SHELVES", Shown::Line, "Click a block's end to slide it. Empty the framed middle square.",
      "Un clic au bout d'un bloc le glisse. Videz le carré du milieu."},
-    {"NAR_WELL", Shown::Line, "Drag each colour to its twin. A click on a laid piece of pipe takes it up; the ends stay.",
+    {"NOTE_PIPES", Shown::Line, "Drag each colour to its twin. A click on a laid piece of pipe takes it up; the ends stay.",
      "Tirez chaque couleur jusqu'à sa jumelle. Un clic sur un bout de tuyau posé l'enlève ; les extrémités restent."},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},

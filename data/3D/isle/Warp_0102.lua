@@ -26,8 +26,8 @@ Room("garden", {
             ShowPuzzle(3)
         end,
         well = function()
-            -- How the channels are laid, and taken up again.
-            DrawText("NAR_WELL", "nar_well.ogg")
+            -- How the channels are laid, and taken up again, told above the grid.
+            Notify("NOTE_PIPES", "GUI/NotifyHowTo.lua")
             ShowPuzzle(6)
         end,
         she1 = function()
