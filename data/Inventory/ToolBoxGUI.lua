@@ -3,15 +3,17 @@
 -- text of the selected tool on the plate along the bottom and the way back in the top right
 -- corner, where it covers the bag's close button when the box opens over the bag and the
 -- scene's bag button when it opens over the scene. The full-screen blocker comes first: the box
--- also opens over the running scene. Places are centres in logical units (GUI/Common/Place.lua).
+-- also opens over the running scene. The close-up and the tool column begin below the band along
+-- the top where notices show (GUI/Common/NoticeStrip.lua). Places are centres in logical units
+-- (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
 local function slot(index, x, y)
-  return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 48, 48)
+  return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 40, 40)
 end
 
--- The frame of the close-up on the panel picture: x 22 to 290, y 110 to 306 (rows 14 to 210).
-local ZOOM = { sizeType = Percent, size = {268 / 480, 196 / 320}, positionType = Percent, position = {22 / 480, 14 / 320} }
+-- The frame of the close-up on the panel picture: x 22 to 290, y 110 to 284 (rows 36 to 210).
+local ZOOM = { sizeType = Percent, size = {268 / 480, 174 / 320}, positionType = Percent, position = {22 / 480, 36 / 320} }
 
 KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look("2D/Inventory/ToolBoxPanel.png") },
@@ -21,8 +23,8 @@ KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaLayout{ name = "interactionZone", sizeType = ZOOM.sizeType, size = ZOOM.size, positionType = ZOOM.positionType,
     anchor = {0, 0, 0}, position = ZOOM.position },
   KaLayout{ name = "page0", sizeType = Percent, size = {1, 1},
-    slot(0, 355, 280), slot(1, 355, 232), slot(2, 355, 184), slot(3, 355, 136) },
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 280, 56, 56),
+    slot(0, 355, 261), slot(1, 355, 218), slot(2, 355, 175), slot(3, 355, 132) },
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 261, 48, 48),
   -- On the plate of the panel picture (x 18 to 462, y 8 to 100), with a margin all round.
   ui.place(KaTextLayout, { name = "text" }, 240, 54, 420, 70),
   -- Where the bag's close button is (GUI/Common/InventoryMenu.lua), over the scene's bag button.

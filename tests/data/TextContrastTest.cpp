@@ -488,8 +488,8 @@ TYPED_TEST(TextContrastTest, TheNoticesHideTheDocumentBehindThem)
 // click on it, a pick-up just before the bag opens, the well's reward over its grid and the
 // well's own notice of how it is played, given as it opens. Each notice file of the strip along
 // the top lies beside everything they show: each zoom page of every language with its buttons,
-// each of the bag's slots (the selection frame drawn on it), the in-game menu's buttons and the
-// well's grid, so nothing of them is hidden while a notice stays.
+// each of the bag's slots (the selection frame drawn on it), the in-game menu's buttons, the tool
+// box's close-up and slots and the well's grid, so nothing of them is hidden while a notice stays.
 TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
 {
     const auto span = [](const Reading& r) {
@@ -585,6 +585,28 @@ TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
         }
         menu.unload();
         inventory.unload();
+        this->m_root.removeChildren();
+        deleteDeferredObjects();
+    }
+
+    // The tool box: its close-up (the lamp's) and each tool slot with the selection frame on it.
+    {
+        KaLuaGUI tools;
+        this->load(tools, "Inventory/ToolBoxGUI.lua", "toolBox");
+        KaSpriteLayout* closeUp = tools.spriteLayout("objectUpSprite");
+        KaSpriteLayout* frame = tools.spriteLayout("selectionSprite");
+        ASSERT_NE(closeUp, nullptr);
+        ASSERT_NE(frame, nullptr);
+        KaImage lamp;
+        ASSERT_TRUE(lamp.load("Inventory/Zooms/lamp.png"));
+        ASSERT_TRUE(closeUp->loadFromImage(lamp));
+        expectBeside(this->measure([closeUp](bool on) { closeUp->setVisible(on); }), "the tool box's close-up");
+        for (int s = 0; tools.layout(("page0Slot" + std::to_string(s)).c_str()); ++s) {
+            const KaVector3f32 at = tools.layout(("page0Slot" + std::to_string(s)).c_str())->userPosition();
+            frame->setPosition(KaVector3f32(at.x, at.y, frame->userPosition().z));
+            expectBeside(this->measure([frame](bool on) { frame->setVisible(on); }), "tool slot " + std::to_string(s));
+        }
+        tools.unload();
         this->m_root.removeChildren();
         deleteDeferredObjects();
     }

@@ -62,15 +62,17 @@ SamplePicture inventoryPanel()
 SamplePicture toolBoxPanel()
 {
     SamplePicture p = menuPanel();
-    roundedRect(p, 18, 10, 294, 214, 10, kPanelEdge);
-    roundedRect(p, 22, 14, 290, 210, 8, Rgb{20, 24, 30});
+    // The close-up's frame and the tool column begin below the band along the top where notices
+    // show (GUI/Common/NoticeStrip.lua).
+    roundedRect(p, 18, 32, 294, 214, 10, kPanelEdge);
+    roundedRect(p, 22, 36, 290, 210, 8, Rgb{20, 24, 30});
     roundedRect(p, 18, 320 - 100, 462, 320 - 8, 10, kPanelEdge);
     roundedRect(p, 21, 320 - 97, 459, 320 - 11, 8, kPanel);
-    roundedRect(p, 310, 10, 400, 214, 10, kPanelEdge);
-    roundedRect(p, 314, 14, 396, 210, 8, kPanel);
-    for (int y : {280, 232, 184, 136}) {
+    roundedRect(p, 310, 32, 400, 214, 10, kPanelEdge);
+    roundedRect(p, 314, 36, 396, 210, 8, kPanel);
+    for (int y : {261, 218, 175, 132}) {
         const int row = 320 - y;
-        roundedRect(p, 332, row - 22, 378, row + 22, 5, kSlot);
+        roundedRect(p, 336, row - 19, 374, row + 19, 5, kSlot);
     }
     return p;
 }
