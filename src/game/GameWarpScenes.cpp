@@ -6,6 +6,7 @@
 #include "game/Application.h"
 #include "media/KaImage.h"
 #include "media/KaRenderer.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaScreen.h"
 #include "warp/KaSceneWarp.h"
 #include "warp/KaWarp.h"
@@ -257,7 +258,13 @@ void GameWarp::ImportAnimationWarp(const KaString& basePath)
 bool GameWarp::onObjectHit(KaString name)
 {
     lastHitObjectName = name;
+    const uint64_t linesBefore = m_dialog.pushedLineCount();
     m_script.Execute("OnWarpObjectHit", KaVariant(name));
+    // A line put up in answer to the click (on the thing's picture or on its marker) holds the
+    // presses: the second click of a quick double click on a person does not ask for the line
+    // (a greeting, a choice) again.
+    if (m_dialog.pushedLineCount() != linesBefore)
+        KaInputMgr::instance()->holdPresses();
     return true;
 }
 

@@ -139,7 +139,6 @@ bool GameWarp::onLookRelease(unsigned pointer)
     // A click that changes the scene ends the round: the scenes that follow are no longer shown.
     KaWarp* const current = m_currentWarp;
     KaWarp* const scenes[] = {m_importedWarp, m_currentWarp};
-    const uint64_t linesBefore = m_dialog.pushedLineCount();
     for (KaWarp* scene : scenes) {
         if (!scene || m_currentWarp != current)
             continue;
@@ -147,10 +146,6 @@ bool GameWarp::onLookRelease(unsigned pointer)
         if (click)
             scene->handleClick();
     }
-    // A line put up in answer to the click holds the presses: the second click of a quick
-    // double click on a person does not ask for the line (a greeting, a choice) again.
-    if (m_dialog.pushedLineCount() != linesBefore)
-        KaInputMgr::instance()->holdPresses();
     setDragging(false);
     return true;
 }

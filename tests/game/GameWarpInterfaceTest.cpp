@@ -10,6 +10,7 @@
 #include "ui/KaButtonLayout.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaVideoLayout.h"
+#include "warp/KaWarpMarker.h"
 
 #include <gmock/gmock.h>
 
@@ -497,8 +498,9 @@ TEST_F(GameWarpInterface, ALineSpokenInAnswerToAClickBesideTheBoxFollowsTheLineS
     app().texts().clear();
 }
 
-// A click on a person that puts up a line is answered once: the second click of a quick double
-// click is held, so a greeting is not asked for twice; a click a moment later asks again.
+// A click on a person that puts up a line is answered once, whether on the person's picture or
+// on its marker: the second click of a quick double click is held, so a greeting is not asked
+// for twice; a click a moment later asks again.
 TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
 {
     copySample("GUI/dialog.lua");
@@ -506,19 +508,48 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
     ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
     writeScene("3D/a.wp", kRed, {},
                eventScript("a", "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) DrawText('HELLO', '') end\n"));
+    // The object's marker stands in the view's upper right quarter, away from its picture.
+    data.write("3D/a.xml", "<object name=\"obj\"><marker x=\"-100\" y=\"-100\" z=\"500\"/></object>\n");
+    app().PermanentHelp = true;
     play();
     game.currentWarp()->putObject("obj", true);
+    ASSERT_EQ(lua("SetMarker('obj', 0)"), "");
+    advance(20);
+    // The middle of the object's marker, wherever the view puts it.
+    KaButton& marker = game.currentWarp()->markers()[0]->display()->button.button;
+    KaVector2s32 onMarker(-1, -1);
+    for (int y = 0; y < 320 && onMarker.x < 0; ++y) {
+        for (int x = 0; x < 480 && onMarker.x < 0; ++x) {
+            if (marker.isMouseIn(KaVector2s32(x, y)))
+                onMarker = KaVector2s32(x + 4, y + 4);
+        }
+    }
+    ASSERT_TRUE(onMarker.x >= 240 && onMarker.y >= 160) << "the marker is on screen beside the picture";
+    // Without a voice a line stays while it is read.
+    const auto silence = [&] {
+        for (int ms = 0; ms < 8000 && !game.dialog().isIdle(); ms += 20) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(20);
+        }
+        return game.dialog().isIdle();
+    };
     // The object lies under (120, 140), above the box.
-    logOf([&] {
-        click(120, 140);
-        clock.advanceMilliseconds(90);
-        click(120, 140);
-    });
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
-    EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "one line, up";
-    advance(400);
-    logOf([&] { click(120, 140); });
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;");
+    for (const KaVector2s32& at : {KaVector2s32(120, 140), onMarker}) {
+        SCOPED_TRACE(at == onMarker ? "on the marker" : "on the picture");
+        ASSERT_TRUE(silence());
+        game.context().setGlobal("events", KaString(""));
+        pause();
+        logOf([&] {
+            click(at.x, at.y);
+            clock.advanceMilliseconds(90);
+            click(at.x, at.y);
+        });
+        EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;");
+        EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "one line, up";
+        advance(400);
+        logOf([&] { click(at.x, at.y); });
+        EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;");
+    }
     app().texts().clear();
 }
 
