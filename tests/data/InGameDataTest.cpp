@@ -20,7 +20,6 @@ TEST(InGameData, EveryFileTheInterfaceAndTheStoryNameExists)
         "GUI/InGame.lua",
         "GUI/NotifyObject.lua",
         "GUI/NotifyHowTo.lua",
-        "GUI/NotifyBanner.lua",
         "Sounds/SFX/N_prendre.wav",
         "Sounds/SFX/ChoixMenu.wav",
         "Sounds/SFX/Clic_prec-suiv.wav",

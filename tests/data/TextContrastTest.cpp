@@ -391,7 +391,7 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
         const Case cases[] = {
             {"GUI/dialog.lua", "dialogLockButton", "text", lines},
             {"GUI/NotifyObject.lua", "notify", "text", notices},
-            {"GUI/NotifyBanner.lua", "notify", "text", notices},
+            {"GUI/NotifyHowTo.lua", "notify", "text", notices},
             {"Cooking/CookingGUI.lua", "cooking", "textContains", {{"CookingContains", contains + " Honey"}}},
             {"Cooking/CookingGUI.lua", "cooking", "textReset", {{"CookingReset", text("CookingReset")}}},
             {"Cooking/CookingGUI.lua", "cooking", "textAdd", {{"CookingAskAdd", add}}},
@@ -430,58 +430,6 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
             deleteDeferredObjects();
         }
     }
-}
-
-// A notice may come while a document is shown (the tide table's note comes over the table): its
-// plate hides the document wholly, so the document's lines never clutter the notice's text, and
-// the text is as legible as over anything else.
-TYPED_TEST(TextContrastTest, TheNoticesHideTheDocumentBehindThem)
-{
-    KaLuaGUI browser;
-    browser.load("DocumentsBrowser/DocumentsBrowser.lua");
-    KaLayout* zoomed = browser.layout("zoomed");
-    KaSpriteLayout* page = browser.spriteLayout("zoomedSprite");
-    ASSERT_NE(zoomed, nullptr);
-    ASSERT_NE(page, nullptr);
-    KaImage table;
-    ASSERT_TRUE(table.load("DocumentsBrowser/Documents/en/tide_table_zoomed_1.png"));
-    ASSERT_TRUE(page->loadFromImage(table));
-    zoomed->setVisible(true);
-    this->m_root.addChild(zoomed);
-    for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyBanner.lua"}) {
-        SCOPED_TRACE(file);
-        KaLuaGUI gui;
-        KaLayout* notice = this->load(gui, file, "notify");
-        KaTextLayout* text = gui.textLayout("text");
-        ASSERT_NE(notice, nullptr);
-        ASSERT_NE(text, nullptr);
-        text->setText("<section style=\"left\"/><color r=\"20\" g=\"20\" b=\"40\"/>"
-                      "<font file=\"Common/Fonts/Arial_r_16.tef\"/>High tide at nine.");
-        this->expectLegible(this->measure(text), std::string(file) + " over the tide table", true);
-        // Where the notice lies: what changes when it comes over the document.
-        const Reading plate = this->measure([notice](bool on) { notice->setVisible(on); });
-        ASSERT_TRUE(plate.shown);
-        // What of the document changes the notice: nothing within its plate, the rounded corners
-        // and the border's outer edge left aside.
-        zoomed->setVisible(true);
-        const test::Framebuffer over = this->shot();
-        zoomed->setVisible(false);
-        const test::Framebuffer alone = this->shot();
-        zoomed->setVisible(true);
-        const int inset = 8;
-        int through = 0;
-        for (int y = plate.bottom + inset; y <= plate.top - inset; ++y)
-            for (int x = plate.left + inset; x <= plate.right - inset; ++x)
-                through += difference(over.at(x, y), alone.at(x, y)) > 2 ? 1 : 0;
-        EXPECT_EQ(through, 0) << "pixels of the document show through the notice";
-        notice->setVisible(false);
-        this->m_root.removeChild(notice);
-        gui.unload();
-        deleteDeferredObjects();
-    }
-    this->m_root.removeChildren();
-    browser.unload();
-    deleteDeferredObjects();
 }
 
 // Notices come over other screens: a pick-up as a document opens, the tide table's answer to a

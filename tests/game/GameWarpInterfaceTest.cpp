@@ -35,7 +35,7 @@ protected:
         GameTest::SetUp();
         copySample("GUI/InGame.lua");
         copySample("GUI/NotifyObject.lua");
-        copySample("GUI/NotifyBanner.lua");
+        copySample("GUI/NotifyHowTo.lua");
         writeScene("3D/a.wp", kRed, {},
                    eventScript("a", "function OnHealthChanged(v) healths = (healths or '') .. "
                                     "string.format('%.3f;', v) end\n"));
@@ -593,8 +593,8 @@ TEST_F(GameWarpInterface, ScriptNoticesShowTheirLocalisedTextAndLeavingTheGameDr
     EXPECT_EQ(game.notifier().queue().count(), 1u);
 
     game.notifier().Clear();
-    const std::string log = logOf([&] { EXPECT_EQ(lua("Notify('NOTE', 'GUI/NotifyBanner.lua')"), ""); });
-    EXPECT_THAT(log, Not(HasSubstr("dropped"))) << "the sample's banner has every object";
+    const std::string log = logOf([&] { EXPECT_EQ(lua("Notify('NOTE', 'GUI/NotifyHowTo.lua')"), ""); });
+    EXPECT_THAT(log, Not(HasSubstr("dropped"))) << "the sample's how-to notice has every object";
     EXPECT_TRUE(game.notifier().isShowing());
     EXPECT_EQ(lua("Notify('NOTE')"), "");
 

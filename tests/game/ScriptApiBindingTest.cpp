@@ -178,7 +178,7 @@ TEST_F(ScriptApiBindingTest, ScreenFunctions)
     checkBindings({
         {"DrawText", {{'T', "'Ys1103'"}, {'T', "'Ys1103.ogg'"}, {'W', "2", true}}},
         {"DisplayBD", {{'T', "'strip'"}, {'W', "3", true}, {'F', "true", true}}},
-        {"Notify", {{'T', "'key'"}, {'T', "'GUI/NotifyBanner.lua'", true}}},
+        {"Notify", {{'T', "'key'"}, {'T', "'GUI/NotifyHowTo.lua'", true}}},
         {"PlayMovie", {{'T', "'Videos/none.ogv'"}, {'T', "'Sounds/none.ogg'"}}},
         {"PushAnswer", {{'T', "'answer'"}}},
         {"ShowDocument", {{'T', "'letter'"}}},

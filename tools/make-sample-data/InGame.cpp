@@ -158,8 +158,8 @@ bool writePictures(SampleOutput& output)
     // and leaves room for two lines of text.
     ok &= output.writePng("2D/Menus/InGame/NoticePanel.png", panel(720, 64, Rgb{238, 226, 196}, 255,
                                                                     Rgb{130, 95, 50}, 12));
-    // Both notice panels are light and opaque: the notices are written in dark ink, and nothing
-    // behind them (a document shown) shows through.
+    // The notice strip and the banner of the main menu's line are light and opaque: their texts
+    // are written in dark ink, and nothing behind them shows through.
     ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 255,
                                                                      Rgb{90, 70, 40}, 6));
     ok &= output.writePng("2D/Menus/InGame/NoticeIcon.png", star(32, Rgb{235, 190, 60}));

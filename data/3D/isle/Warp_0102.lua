@@ -90,7 +90,7 @@ function TakeShell(name)
     TakeObject("shell")
     Mark(name, false)
     if ObjectCount("shell") == 1 then
-        Notify("NOTE_ONE_SHELL", "GUI/NotifyBanner.lua")
+        Notify("NOTE_ONE_SHELL")
     end
 end
 
