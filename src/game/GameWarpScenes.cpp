@@ -259,11 +259,17 @@ bool GameWarp::onObjectHit(KaString name)
 {
     lastHitObjectName = name;
     const uint64_t linesBefore = m_dialog.pushedLineCount();
+    KaWarp* scene = currentWarp();
+    const float yawBefore = m_yaw, pitchBefore = m_pitch;
+    const float fieldBefore = scene ? scene->camera().fov : 0.0f;
     m_script.Execute("OnWarpObjectHit", KaVariant(name));
-    // A line put up in answer to the click (on the thing's picture or on its marker) holds the
-    // presses: the second click of a quick double click on a person does not ask for the line
-    // (a greeting, a choice) again.
-    if (m_dialog.pushedLineCount() != linesBefore)
+    // A line put up in answer to the click (on the thing's picture or on its marker), or a view
+    // turned or narrowed by it, holds the presses: the second click of a quick double click on a
+    // person does not ask for the line (a greeting, a choice) again, nor does the second click on
+    // a telescope act on what the raised view shows under the pointer.
+    const bool viewMoved = m_yaw != yawBefore || m_pitch != pitchBefore ||
+                           (scene && scene == currentWarp() && scene->camera().fov != fieldBefore);
+    if (m_dialog.pushedLineCount() != linesBefore || viewMoved)
         KaInputMgr::instance()->holdPresses();
     return true;
 }

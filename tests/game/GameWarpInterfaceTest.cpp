@@ -553,6 +553,40 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
     app().texts().clear();
 }
 
+// A click on a thing that turns or narrows the view (a telescope raised) holds the presses: the
+// second click of a quick double click acts on nothing the new view shows under the pointer. A
+// click that leaves the view as it was holds nothing.
+TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatMovedTheViewActsOnNothing)
+{
+    writeScene("3D/a.wp", kRed, {},
+               eventScript("a", "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) answer() end\n"));
+    play();
+    game.currentWarp()->putObject("obj", true);
+    const struct {
+        const char* answer;
+        const char* events;
+    } kCases[] = {
+        {"SetFOV(25)", "a.OnWarpObjectHit:obj;"},
+        {"LookAt(5, 0)", "a.OnWarpObjectHit:obj;"},
+        {"LookAt(0, 3)", "a.OnWarpObjectHit:obj;"},
+        {"", "a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(lua(std::string("SetFOV(45) LookAt(0, 0) answer = function() ") + c.answer + " end"), "");
+        game.context().setGlobal("events", KaString(""));
+        advance(20);
+        pause();
+        // The object lies under (120, 140), and still does once the view has moved.
+        logOf([&] {
+            click(120, 140);
+            clock.advanceMilliseconds(90);
+            click(120, 140);
+        });
+        EXPECT_EQ(events(), c.events);
+    }
+}
+
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();

@@ -170,28 +170,30 @@ TEST_F(SampleWalk, EachToolAnswersWithItsOwnLineOnACloseUp)
 }
 
 // The raised telescope looks at the stars through the window, whose doorway to the lantern
-// gallery then lies where the telescope was: a second click there, soon after or as the second
-// click of a double click, lowers the telescope and never leaves the room; once it is lowered the
-// doorway leads out again.
+// gallery then lies where the telescope was: a click again there lowers the telescope and never
+// leaves the room. The second click of a quick double click on the telescope acts on nothing, so
+// a double click raises it as one click does. Once it is lowered the doorway leads out again.
 TEST_F(SampleWalk, AClickAgainWhereTheTelescopeWasLowersItAndStaysInTheObservatory)
 {
     const int kTelescopeX = 290, kTelescopeY = 110; // the telescope looking straight ahead
     const int kWindowX = 230, kWindowY = 208;       // the doorway to the gallery, in the window
-    const int kGapsMs[] = {1500, 80};               // a click again; a double click
     ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0105.wp", {"hatch_open", "orrery_set", "dial_set", "star_set"}));
     ASSERT_EQ(current(), "3D/isle/Warp_0105.wp");
     moveTo(kTelescopeX, kTelescopeY);
     advance(100);
-    for (int gap : kGapsMs) {
+    for (int gap : {1500, 80}) {
+        SCOPED_TRACE(gap > 1000 ? "a click, then a click again" : "a double click, then a click again");
         click(kTelescopeX, kTelescopeY);
         advance(gap);
-        if (gap > 1000) {
-            EXPECT_EQ(lua("assert(telescope_raised)"), "") << "the first click raises the telescope";
+        if (gap < 1000) {
+            click(kTelescopeX, kTelescopeY);
+            advance(1100);
         }
+        EXPECT_EQ(lua("assert(telescope_raised)"), "") << "raised";
         click(kTelescopeX, kTelescopeY);
         advance(1100);
-        EXPECT_EQ(current(), "3D/isle/Warp_0105.wp") << "clicks " << gap << " ms apart";
-        EXPECT_EQ(lua("assert(not telescope_raised)"), "") << "clicks " << gap << " ms apart";
+        EXPECT_EQ(current(), "3D/isle/Warp_0105.wp");
+        EXPECT_EQ(lua("assert(not telescope_raised)"), "") << "lowered";
     }
     moveTo(kWindowX, kWindowY);
     advance(100);
