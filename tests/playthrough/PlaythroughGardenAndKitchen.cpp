@@ -169,6 +169,11 @@ void Playthrough::kitchen()
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
+    // One flask is enough: the pump fills no second one, whose place the bag would miss later.
+    wait(400);
+    ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_TRUE(until("the full flask's notice shows", [&] { return noticeShows("already full"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";

@@ -165,6 +165,7 @@ const Text kTexts[] = {
      "Réglez les curseurs, puis pressez le bouton rond pour écouter."},
     {"NOTE_TELESCOPE", Shown::Line, "Click the telescope again to lower it.",
      "Cliquez encore sur la lunette pour la baisser."},
+    {"NOTE_WATER", Shown::Line, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";

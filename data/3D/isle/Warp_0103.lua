@@ -30,9 +30,14 @@ Room("kitchen", {
                 DrawText("ODO_HELLO", "odo_hello.ogg", 8)
             end
         end,
+        -- One flask is enough: a bag filled with flasks would keep nothing the story gives later.
         pump = function()
             PlaySound("Sounds/SFX/Pump.wav", 1)
-            AddToBag("water")
+            if TestObjectLimit("water", 1) then
+                Notify("NOTE_WATER")
+            else
+                AddToBag("water")
+            end
         end,
         stov = function()
             Wait(500)
