@@ -22,7 +22,13 @@ void Notifier::Init()
 
 void Notifier::Push(const KaString& text, const KaString& imagePath, const KaString& guiPath)
 {
-    m_queue.append(NotifyData{text, imagePath, guiPath});
+    const NotifyData notice{text, imagePath, guiPath};
+    const NotifyData* last = m_queue.count() > 0 ? &m_queue[m_queue.count() - 1]
+                             : m_showing && !m_leaving ? &m_shown
+                                                       : nullptr;
+    if (last && last->text == notice.text && last->imagePath == notice.imagePath && last->guiPath == notice.guiPath)
+        return;
+    m_queue.append(notice);
     ShowNext();
 }
 
@@ -96,6 +102,8 @@ bool Notifier::showFirst()
         image->load(KaPath(notice.imagePath));
     layout->setVisible(true);
     m_showing = true;
+    m_shown = notice;
+    m_leaving = false;
     m_fadeIn->target = m_sprite;
     m_fadeIn->play();
     m_fadeInImage->target = m_image;
@@ -114,6 +122,7 @@ bool Notifier::OnFadeInFinished()
 
 bool Notifier::OnVisibleFinished()
 {
+    m_leaving = true;
     m_fadeOut->target = m_sprite;
     m_fadeOut->play();
     m_fadeOutImage->target = m_image;

@@ -23,7 +23,9 @@ public:
 
     // Names the layout "notifier" and makes it fill its parent.
     void Init();
-    // Queues a notice and shows it at once when nothing is on screen.
+    // Queues a notice and shows it at once when nothing is on screen. A notice the same as the
+    // last one waiting, or as the one on screen before its fade-out when none waits, is not
+    // queued again: a thing clicked over and over says its notice once, not once a click.
     void Push(const KaString& text, const KaString& imagePath, const KaString& guiPath);
     // Drops the queued notices and takes the notice on screen away at once.
     void Clear();
@@ -47,6 +49,9 @@ private:
     KaArray<NotifyData> m_queue;
     KaLuaGUI m_gui;
     bool m_showing = false;
+    // The notice on screen, and whether it has begun to fade out.
+    NotifyData m_shown;
+    bool m_leaving = false;
 
     // The objects of the notice on screen.
     KaLayout* m_sprite = nullptr;

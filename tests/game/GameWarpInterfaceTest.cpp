@@ -621,7 +621,7 @@ TEST_F(GameWarpInterface, ScriptNoticesShowTheirLocalisedTextAndLeavingTheGameDr
     EXPECT_EQ(lua("Notify('MISSING')"), "");
     EXPECT_FALSE(game.notifier().isShowing()) << "a key without a text shows nothing";
 
-    EXPECT_EQ(lua("Notify('NOTE'); Notify('NOTE')"), "");
+    EXPECT_EQ(lua("Notify('NOTE'); Notify('NOTE', 'GUI/NotifyHowTo.lua')"), "");
     EXPECT_TRUE(game.notifier().isShowing());
     EXPECT_NE(game.notifier().gui().layout("notify"), nullptr) << "the default notice GUI";
     EXPECT_EQ(game.notifier().queue().count(), 1u);

@@ -177,6 +177,35 @@ TEST_F(NotifierTest, ANoticePushedWhileOneIsVisibleFollowsItsFadeOut)
     EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
 }
 
+// A thing clicked over and over says its notice once: a notice the same as the last one waiting,
+// or as the one on screen until it fades out, is not queued again; another notice between two
+// of the same keeps both, and the same notice pushed as the one on screen fades out shows again.
+TEST_F(NotifierTest, ANoticeRepeatedBeforeItLeavesIsNotQueuedAgain)
+{
+    push("A");
+    push("A");
+    while (state() != "A:visible")
+        step();
+    push("A");
+    EXPECT_EQ(notifier.queue().count(), 0u) << "the same as the notice on screen";
+    push("B");
+    push("B");
+    push("A");
+    EXPECT_EQ(notifier.queue().count(), 2u) << "B once, then A after it";
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "A:fadeIn",
+                                   "A:visible", "A:fadeOut", "idle"));
+
+    trace.clear();
+    push("C");
+    while (state() != "C:fadeOut")
+        step();
+    push("C");
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("C:fadeOut", "C:fadeIn", "C:visible", "C:fadeOut", "idle"))
+        << "pushed again as it fades out, it shows again";
+}
+
 // A notice GUI that lacks an object the notifier drives is dropped with a log line and the
 // queue goes on with the next notice.
 TEST_F(NotifierTest, ANoticeWhoseGuiLacksAnObjectIsDroppedAndTheNextShows)
