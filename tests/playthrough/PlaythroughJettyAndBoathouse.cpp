@@ -91,6 +91,9 @@ void Playthrough::boathouse()
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
     ASSERT_TRUE(until("Pim's first line is up", [&] { return game().dialog().currentLine().id == "PIM_HELLO"; }));
     EXPECT_EQ(game().dialog().currentLine().character, 2);
+    // A click on him while he talks starts no second talk.
+    wait(400);
+    clickAt(95, 112);
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_ASK", from));
     EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished PIM_HELLO", "[story] OnDialogFinished PIM_ASK"}, from));
     Question2& questions = game().questions();
@@ -98,6 +101,8 @@ void Playthrough::boathouse()
     EXPECT_EQ(questions.answers()[0]->id(), "ANS_LIGHT");
     EXPECT_EQ(questions.answers()[1]->id(), "ANS_RADIO");
     wait(100);
+    EXPECT_EQ(questions.answers().count(), 2u) << "the answers are offered once";
+    EXPECT_EQ(log.text().find("PIM_MORE", from), std::string::npos) << "a second talk began";
     from = log.text().size();
     ASSERT_TRUE(clickLayout("the answer ANS_LIGHT", questions.answers()[0]->answerLayout()));
     ASSERT_TRUE(untilLogged("[story] OnAnswered ANS_LIGHT", from));

@@ -3,10 +3,14 @@
 -- transition), on to the walled garden ahead.
 dofile("Scripts/Story.lua")
 
+-- Whether Pim is talking to the visitor (see his click).
+local talking = false
+
 Room("boathouse", {
     exits = {"cs/Warp_0058.wp", "isle/Warp_0102.wp"},
 
     enter = function()
+        talking = false
         StartAnimation("pim", -1, true)
         Mark("pim", true)
         -- The radio's tuning window glows once it has found the astronomer; it still answers.
@@ -24,7 +28,13 @@ Room("boathouse", {
     end,
 
     hit = {
+        -- A click on Pim while he talks (from the click that starts a talk to his last line,
+        -- within one visit) starts no second talk: his choices would be offered twice.
         pim = function()
+            if talking then
+                return
+            end
+            talking = true
             if Selected("ferry_ticket") then
                 RemoveFromBag()
                 SetCondition("ticket_given")
@@ -58,6 +68,15 @@ Room("boathouse", {
     end,
 
     dialogFinished = {
+        PIM_THANKS = function()
+            talking = false
+        end,
+        PIM_LIGHT = function()
+            talking = false
+        end,
+        PIM_RADIO = function()
+            talking = false
+        end,
         PIM_ASK = function()
             PushAnswer("ANS_LIGHT")
             PushAnswer("ANS_RADIO")
