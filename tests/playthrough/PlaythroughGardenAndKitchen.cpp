@@ -188,9 +188,15 @@ void Playthrough::kitchen()
     // with a hint, then the right dice win.
     from = log.text().size();
     PuzzleDices& dices = game().puzzles().dices;
-    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished ODO_HELLO", 15.0));
+    // A click on him while he talks starts no second talk.
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit odo"));
+    wait(400);
+    clickAt(95, 112);
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished ODO_HELLO", from, 15.0));
     ASSERT_TRUE(until("the dice puzzle opens", [&] { return dices.isOpen(); }));
     ASSERT_TRUE(until("Odo's first line in the puzzle ends", [&] { return dialogIdle(); }, 15.0));
+    const size_t hello = log.text().find("OnDialogFinished ODO_HELLO", from);
+    EXPECT_EQ(log.text().find("OnDialogFinished ODO_HELLO", hello + 1), std::string::npos) << "Odo greeted twice";
     EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished ODO_HELLO", "[story] OnDialogFinished Ob3328"}, from))
         << lastLogLines();
     const size_t solutionAt = log.text().find("solution ", from);

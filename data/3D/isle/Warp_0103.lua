@@ -2,10 +2,14 @@
 -- the stove, the teapot for the brew. The chart room ahead, the walled garden on the right.
 dofile("Scripts/Story.lua")
 
+-- Whether Odo is talking to the visitor (see his click).
+local talking = false
+
 Room("kitchen", {
     exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
     enter = function()
+        talking = false
         StartAnimation("odo", -1, true)
         AnimationSetToStart("stov", true)
         Mark("odo", true)
@@ -23,7 +27,13 @@ Room("kitchen", {
 
     hit = {
         -- Odo offers his recipe for a game until a game has given it; then he only offers a game.
+        -- A click on Odo while he talks (from the click to the dice his line brings out, within
+        -- one visit) starts no second talk: the dice would be brought out again.
         odo = function()
+            if talking then
+                return
+            end
+            talking = true
             if recipe_given then
                 DrawText("ODO_AGAIN", "odo_again.ogg", 8)
             else
@@ -57,9 +67,11 @@ Room("kitchen", {
 
     dialogFinished = {
         ODO_HELLO = function()
+            talking = false
             ShowPuzzle(4)
         end,
         ODO_AGAIN = function()
+            talking = false
             ShowPuzzle(4)
         end,
     },
