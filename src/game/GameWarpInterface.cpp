@@ -267,6 +267,9 @@ bool GameWarp::onInventoryButton()
 bool GameWarp::onHelpButton()
 {
     KaSingleton<KaSoundManager>::instance()->playSound(kHelpButtonSound);
+    // The second click of a quick double click on the button does not take back what the first
+    // did: a double click shows the markers as one click does.
+    KaInputMgr::instance()->holdPresses();
     helpShown = !helpShown;
     const bool shown = helpShown || application().PermanentHelp;
     if (m_currentWarp)

@@ -374,15 +374,20 @@ TEST_F(GameWarpInterface, TheHelpButtonTogglesTheMarkersAndTheInventoryButtonOpe
     KaWarp* scene = game.currentWarp();
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->markersEnabled());
+    // A quick double click shows them as one click does; a later click hides them.
+    click(446, 250);
+    clock.advanceMilliseconds(90);
     click(446, 250);
     EXPECT_TRUE(GameWarp::helpShown);
     EXPECT_TRUE(scene->markersEnabled());
+    pause();
     click(446, 250);
     EXPECT_FALSE(GameWarp::helpShown);
     EXPECT_FALSE(scene->markersEnabled());
     EXPECT_EQ(events(), "a.OnWarpEnter;") << "the buttons keep their clicks from the scene";
 
     ASSERT_TRUE(game.isRunning());
+    pause();
     click(446, 294);
     EXPECT_FALSE(game.isRunning()) << "the open menu stops the scene";
     game.inventoryMenu().Close();
