@@ -646,6 +646,9 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         const char* reaches; // a thing's name or an exit's linked scene
     };
     const Case kCases[] = {
+        {"3D/cs/Warp_0058", "the padlock's body", 288, 290, "lock"},
+        {"3D/cs/Warp_0058", "the shut door right of the padlock", 312, 290, "isle/Warp_0101.wp"},
+        {"3D/cs/Warp_0058", "the shut door under the padlock", 288, 314, "isle/Warp_0101.wp"},
         {"3D/isle/Warp_0101", "the radio's speaker", 275, 300, "radi"},
         {"3D/isle/Warp_0101", "the radio's dials", 304, 300, "radi"},
         {"3D/isle/Warp_0101", "the door above the radio, left", 262, 262, "isle/Warp_0102.wp"},

@@ -144,11 +144,9 @@ void drawDoor(SamplePicture& p, const Box& b, int)
     copyShutDoor(p, b);
 }
 
-// The padlock's cell of the shut door: the hasp across the door's seam and the padlock hanging
-// from it in the middle of the cell.
-void drawLock(SamplePicture& p, const Box& b, int)
+// The hasp across the door's seam and the padlock hanging from it in the middle of the cell.
+void drawPadlock(SamplePicture& p, const Box& b, int)
 {
-    copyShutDoor(p, b);
     const float cx = b.cx(), cy = b.cy() - 22;
     roundedRect(p, b.x0 - 2, int(cy - 5), int(cx + 8), int(cy + 5), 2, Rgb{62, 62, 70});
     disc(p, cx, cy, 3, Rgb{40, 40, 46});
@@ -157,6 +155,13 @@ void drawLock(SamplePicture& p, const Box& b, int)
     rect(p, int(cx - 13), int(cy + 10), int(cx + 13), int(cy + 13), Rgb{236, 206, 116});
     disc(p, cx, cy + 20, 3, Rgb{40, 30, 20});
     rect(p, int(cx - 1), int(cy + 20), int(cx + 2), int(cy + 28), Rgb{40, 30, 20});
+}
+
+// The padlock's cell of the shut door: its piece of the door, and the hasp and padlock on it.
+void drawLock(SamplePicture& p, const Box& b, int frame)
+{
+    copyShutDoor(p, b);
+    drawPadlock(p, b, frame);
 }
 
 // A point (x, y) turned by angle about (px, py), appended to a polygon.
@@ -222,7 +227,7 @@ Room jettyRoom()
     room.place = jettyPlace(false);
     room.things = {{"rope", 1, {{2, 3}}, true, drawRope, true},
                    {"door", 1, {{3, 2}, {4, 2}, {3, 3}, {3, 4}, {4, 4}}, false, drawDoor, true},
-                   {"lock", 1, {{4, 3}}, true, drawLock, true},
+                   {"lock", 1, {{4, 3}}, true, drawLock, true, drawPadlock},
                    {"bell", 6, {{5, 4}}, true, drawBell},
                    {"flag", 4, {{2, 5}}, false, drawFlag}};
     room.exits = {{"isle/Warp_0101.wp", 3, kFront, {{3, 4}, {4, 4}}, {{3, 3}, {4, 3}, {3, 2}, {4, 2}}}};

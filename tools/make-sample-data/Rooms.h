@@ -44,6 +44,10 @@ struct Thing {
     // Whether the story takes it or removes it from the room (a shell picked up, a door opened
     // away); a thing that stays ends showing its last frame.
     bool leaves = false;
+    // Where the picture also carries a piece of what lies round the thing (a padlock's cell, its
+    // piece of the shut door), draws only what of frame `frame` takes clicks; null when the
+    // whole picture takes them.
+    void (*drawClickable)(SamplePicture& picture, const Box& box, int frame) = nullptr;
 };
 
 // An exit to a scene under "3D/" through cells of one face, in a wall `wall` metres deep along

@@ -94,12 +94,14 @@ std::vector<uint8_t> clickCover(const SamplePicture& frame)
 }
 
 // The group of a picture drawn over cells of the wall ahead: a block a cell, and as its pick
-// zone the finer pick cells in whose middle the picture draws or encloses, so that a click
-// reaches the thing on its picture (in a coil's hole too) and not on the empty rest of its cells
-// (the doorway behind a shell) nor beside the picture's edge (the ladder's rungs by the column).
-SceneGroup drawnGroup(const SamplePicture& frame, const std::vector<Cell>& cells)
+// zone the finer pick cells in whose middle the picture of what takes clicks (`clickable`, the
+// frame itself unless it carries a piece of what lies round the thing) draws or encloses, so
+// that a click reaches the thing on its picture (in a coil's hole too) and not on the empty rest
+// of its cells (the doorway behind a shell) nor beside the picture's edge (the ladder's rungs by
+// the column).
+SceneGroup drawnGroup(const SamplePicture& frame, const SamplePicture& clickable, const std::vector<Cell>& cells)
 {
-    const std::vector<uint8_t> cover = clickCover(frame);
+    const std::vector<uint8_t> cover = clickCover(clickable);
     const KaIntrusivePtr<KaImage> whole = toImage(frame);
     SceneGroup group;
     group.face = 3;
@@ -191,12 +193,23 @@ std::string thingMarker(const SamplePicture& frame)
     return markerAt(point);
 }
 
-// The first frame of a thing, drawn over its cells on a transparent picture.
+// A frame of a thing, drawn over its cells on a transparent picture.
 SamplePicture thingFrame(const Thing& thing, int frame)
 {
     SamplePicture picture(kPictureSize, kPictureSize, true);
     picture.fill(0, 0, 0, 0);
     thing.draw(picture, cellsBox(thing.cells), frame);
+    return picture;
+}
+
+// What of a frame of a thing takes clicks, drawn as thingFrame draws the frame.
+SamplePicture clickableFrame(const Thing& thing, int frame)
+{
+    if (!thing.drawClickable)
+        return thingFrame(thing, frame);
+    SamplePicture picture(kPictureSize, kPictureSize, true);
+    picture.fill(0, 0, 0, 0);
+    thing.drawClickable(picture, cellsBox(thing.cells), frame);
     return picture;
 }
 
@@ -216,7 +229,7 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
     for (const Thing& thing : room.things) {
         // Things stand on the wall ahead.
         if (exit.face == 3 && !thing.leaves)
-            kept.emplace_back(&thing, clickCover(thingFrame(thing, thing.frames - 1)));
+            kept.emplace_back(&thing, clickCover(clickableFrame(thing, thing.frames - 1)));
     }
     auto thingKept = [&](int x, int y) {
         const Cell at{x / kCellPixels, kGrid - 1 - y / kCellPixels};
@@ -270,7 +283,7 @@ std::string sceneDescription(const Room& scene)
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n";
     for (const Thing& thing : scene.things) {
-        const std::string marker = thing.marker ? thingMarker(thingFrame(thing, 0)) : "";
+        const std::string marker = thing.marker ? thingMarker(clickableFrame(thing, 0)) : "";
         if (thing.frames == 1)
             xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
         else
@@ -326,7 +339,8 @@ bool writeRoom(SampleOutput& output, const Room& room)
         SceneAnimation animation;
         animation.name = thing.name;
         for (int frame = 0; frame < thing.frames; ++frame)
-            animation.frames.push_back(SceneFrame{{drawnGroup(thingFrame(thing, frame), thing.cells)}});
+            animation.frames.push_back(
+                SceneFrame{{drawnGroup(thingFrame(thing, frame), clickableFrame(thing, frame), thing.cells)}});
         scene.animations.push_back(animation);
     }
     const std::string base = room.path;
@@ -362,7 +376,7 @@ bool writeStars(SampleOutput& output)
             rect(picture, x - size, y, x + size + 1, y + 1, {255, 250, glow});
             rect(picture, x, y - size, x + 1, y + size + 1, {255, 250, glow});
         }
-        twinkle.frames.push_back(SceneFrame{{drawnGroup(picture, cells)}});
+        twinkle.frames.push_back(SceneFrame{{drawnGroup(picture, picture, cells)}});
     }
     scene.animations.push_back(twinkle);
     std::string xml = "<?xml version=\"1.0\" ?>\n<animation name=\"twnk\" fps=\"15\"/>\n";
@@ -371,9 +385,10 @@ bool writeStars(SampleOutput& output)
             continue;
         SceneAnimation set;
         set.name = thing.name;
-        set.frames.push_back(SceneFrame{{drawnGroup(thingFrame(thing, thing.frames - 1), thing.cells)}});
+        set.frames.push_back(SceneFrame{
+            {drawnGroup(thingFrame(thing, thing.frames - 1), clickableFrame(thing, thing.frames - 1), thing.cells)}});
         scene.animations.push_back(set);
-        const std::string marker = thing.marker ? thingMarker(thingFrame(thing, 0)) : "";
+        const std::string marker = thing.marker ? thingMarker(clickableFrame(thing, 0)) : "";
         xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
     }
     return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) && output.writeFile("3D/isle/Anim_0201.xml", xml);
