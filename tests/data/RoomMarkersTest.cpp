@@ -388,7 +388,7 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
 // beside the column) does not take it.
 TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
 {
-    const int kFace = 512, kCell = 64, kStep = 4, kNear = 8;
+    const int kFace = 512, kCell = 64, kStep = 4, kNear = 4;
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/3D")) {
         const std::filesystem::path& path = entry.path();

@@ -46,7 +46,7 @@ KaIntrusivePtr<KaImage> toImage(const SamplePicture& picture)
 
 // Picks are cut finer than the cells: kPicksPerCell × kPicksPerCell pick cells a cell, fine enough
 // that a pick cell's edge lies a few pixels from the picture that takes it.
-const int kPicksPerCell = 8;
+const int kPicksPerCell = 16;
 const int kPickGrid = kGrid * kPicksPerCell;
 const int kPickPixels = kCellPixels / kPicksPerCell;
 
