@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -574,30 +575,56 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
 
 // What a click at a point of the wall ahead (pixels of a 512 × 512 face, rows from the top)
 // reaches as the room first shows it: the first object or animation whose first frame's pick
-// zone takes it, else the exit whose cells do (its linked scene), else nothing ("").
-std::string reachedAt(const KaWarpDescription& scene, const TiXmlDocument& description, int x, int y)
-{
-    const float scale = 1000.0f / 512.0f;
-    const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f, 500.0f - (float(y) + 0.5f) * scale, -500.0f);
-    for (const KaWarp::AnimData& thing : scene.animations) {
-        if (thing.frames.count() == 0)
-            continue;
-        KaPickMesh picks;
-        picks.copy(thing.frames[0].pickMesh);
-        picks.setEnabled(true);
-        KaVector3f32 hit;
-        float distance = 0.0f;
-        if (picks.intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
-            return thing.name.c_str();
+// zone takes it, else the exit whose cells do (its linked scene), else nothing (""). The zones
+// are read once from the room's files.
+class RoomReach {
+public:
+    RoomReach(const KaWarpDescription& scene, const TiXmlDocument& description)
+    {
+        for (const KaWarp::AnimData& thing : scene.animations) {
+            if (thing.frames.count() == 0)
+                continue;
+            m_names.push_back(thing.name.c_str());
+            m_meshes.emplace_back();
+            m_meshes.back().copy(thing.frames[0].pickMesh);
+            m_meshes.back().setEnabled(true);
+        }
+        for (const TiXmlElement* exit = description.FirstChildElement("exit"); exit; exit = exit->NextSiblingElement("exit")) {
+            Exit cells;
+            cells.linked = exit->Attribute("linkedWarp") ? exit->Attribute("linkedWarp") : "";
+            cells.cells = exitCells(*exit, cells.grid);
+            m_exits.push_back(cells);
+        }
     }
-    for (const TiXmlElement* exit = description.FirstChildElement("exit"); exit; exit = exit->NextSiblingElement("exit")) {
-        int grid = 0, column = 0, row = 0;
-        const KaArray<KaWarpBloc> cells = exitCells(*exit, grid);
-        if (blockAt(cells, direction, uint32_t(grid), uint32_t(grid), 1, column, row))
-            return exit->Attribute("linkedWarp") ? exit->Attribute("linkedWarp") : "";
+
+    std::string at(int x, int y) const
+    {
+        const float scale = 1000.0f / 512.0f;
+        const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f, 500.0f - (float(y) + 0.5f) * scale, -500.0f);
+        for (size_t i = 0; i < m_meshes.size(); ++i) {
+            KaVector3f32 hit;
+            float distance = 0.0f;
+            if (m_meshes[i].intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
+                return m_names[i];
+        }
+        for (const Exit& exit : m_exits) {
+            int column = 0, row = 0;
+            if (blockAt(exit.cells, direction, uint32_t(exit.grid), uint32_t(exit.grid), 1, column, row))
+                return exit.linked;
+        }
+        return "";
     }
-    return "";
-}
+
+private:
+    struct Exit {
+        std::string linked;
+        int grid = 0;
+        KaArray<KaWarpBloc> cells;
+    };
+    std::vector<std::string> m_names;
+    std::deque<KaPickMesh> m_meshes;
+    std::vector<Exit> m_exits;
+};
 
 // Every exit with a way (a ladder up to a hatch) answers all over it: at every point of the wall
 // ahead, four pixels apart, where the way is seen and no thing that stays draws, a click goes
@@ -613,13 +640,14 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
             SCOPED_TRACE(exit.linked);
             ASSERT_EQ(exit.face, 3) << "things stand on the wall ahead only";
             const std::vector<bool> way = wayShown(room.place, exit, kFace);
+            const RoomReach reach(files.scene, files.description);
             int seen = 0, dead = 0, deadX = 0, deadY = 0;
             for (int y = 0; y < kFace; y += kStep) {
                 for (int x = 0; x < kFace; x += kStep) {
                     if (!way[size_t(y * kFace + x)] || kept[size_t((kFace - 1 - y) * kFace + x)])
                         continue;
                     ++seen;
-                    if (reachedAt(files.scene, files.description, x, y).empty() && dead++ == 0) {
+                    if (reach.at(x, y).empty() && dead++ == 0) {
                         deadX = x;
                         deadY = y;
                     }
@@ -668,11 +696,12 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
     for (const Case& c : kCases) {
         RoomFiles files;
         ASSERT_NO_FATAL_FAILURE(readRoomFiles(kData + "/" + c.scene, files));
-        EXPECT_EQ(reachedAt(files.scene, files.description, c.x, c.y), c.reaches) << c.scene << ": " << c.on;
+        EXPECT_EQ(RoomReach(files.scene, files.description).at(c.x, c.y), c.reaches) << c.scene << ": " << c.on;
     }
     // The star plate on the kitchen's door to the chart room is the door's: every point of it.
     RoomFiles files;
     ASSERT_NO_FATAL_FAILURE(readRoomFiles(kData + "/3D/isle/Warp_0103", files));
+    const RoomReach kitchen(files.scene, files.description);
     const Disc& plate = kKitchenStarPlate;
     int points = 0, stray = 0;
     std::string first;
@@ -682,7 +711,7 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
                 plate.radius * plate.radius)
                 continue;
             ++points;
-            const std::string reached = reachedAt(files.scene, files.description, x, y);
+            const std::string reached = kitchen.at(x, y);
             if (reached != "isle/Warp_0104.wp" && stray++ == 0)
                 first = "\"" + reached + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
