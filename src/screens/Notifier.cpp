@@ -24,7 +24,7 @@ void Notifier::Push(const KaString& text, const KaString& imagePath, const KaStr
 {
     const NotifyData notice{text, imagePath, guiPath};
     const NotifyData* last = m_queue.count() > 0 ? &m_queue[m_queue.count() - 1]
-                             : m_showing && !m_leaving ? &m_shown
+                             : m_showing && !m_fadeOut->isRunning() ? &m_shown
                                                        : nullptr;
     if (last && last->text == notice.text && last->imagePath == notice.imagePath && last->guiPath == notice.guiPath)
         return;
@@ -103,7 +103,6 @@ bool Notifier::showFirst()
     layout->setVisible(true);
     m_showing = true;
     m_shown = notice;
-    m_leaving = false;
     m_fadeIn->target = m_sprite;
     m_fadeIn->play();
     m_fadeInImage->target = m_image;
@@ -122,7 +121,6 @@ bool Notifier::OnFadeInFinished()
 
 bool Notifier::OnVisibleFinished()
 {
-    m_leaving = true;
     m_fadeOut->target = m_sprite;
     m_fadeOut->play();
     m_fadeOutImage->target = m_image;

@@ -49,9 +49,8 @@ private:
     KaArray<NotifyData> m_queue;
     KaLuaGUI m_gui;
     bool m_showing = false;
-    // The notice on screen, and whether it has begun to fade out.
+    // The notice on screen.
     NotifyData m_shown;
-    bool m_leaving = false;
 
     // The objects of the notice on screen.
     KaLayout* m_sprite = nullptr;

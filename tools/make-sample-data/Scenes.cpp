@@ -272,8 +272,7 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
         for (int x = 0; x < kGrid; ++x)
             face.push_back({x, y});
     for (const auto& [pick, shown] : untaken(face, [&](int x, int y) { return bool(way[size_t(y) * size_t(kPictureSize) + size_t(x)]); })) {
-        const bool known = std::any_of(picks.begin(), picks.end(), [&pick = pick](const Cell& c) { return c.x == pick.x && c.y == pick.y; });
-        if (shown && !known)
+        if (shown && std::none_of(picks.begin(), picks.end(), [&pick = pick](const Cell& c) { return c.x == pick.x && c.y == pick.y; }))
             picks.push_back(pick);
     }
     return picks;
