@@ -520,13 +520,14 @@ void forEachRoomWithKeptThings(
 // the generator builds it) shows no block standing more than kStandsOut in front of the
 // doorway's wall above the floor (a counter, a cupboard; the exit's own way, a ladder up to it,
 // is no such block), and no thing that stays in the room draws its last frame in the scene file
-// (a thing done with, which answers no more clicks) but on its edge, within kEdge pixels of where
-// it does not draw, so that a click on what stands in front of a doorway does not walk out of the
-// room. Each exit still answers somewhere.
+// (a thing done with, which answers no more clicks), nor only the plain wall round the doorway,
+// but on their edge, within kEdge pixels of something else, so that a click on what stands in
+// front of a doorway or beside it does not walk out of the room. Each exit still answers
+// somewhere.
 TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
 {
     const int kFace = 512, kStep = 4, kEdge = 2;
-    const float kStandsOut = 0.15f;
+    const float kStandsOut = 0.15f, kFlush = 0.01f;
     int checked = 0;
     forEachRoomWithKeptThings([&](const Room& room, const RoomFiles& files, const std::vector<uint8_t>& kept) {
         for (const Exit& exit : room.exits) {
@@ -553,12 +554,16 @@ TEST(RoomExitZones, NoExitAnswersWhereSomethingStandsInFrontOfItsDoorway)
                     const FacePoint& point = points[size_t(y * kFace + x)];
                     const bool standsInFront = point.depth < exit.wall - kStandsOut && point.height > kFloor + 0.01f &&
                                                !way[size_t(y * kFace + x)];
-                    bool thingKept = exit.face == 3;
-                    for (int dy = -kEdge; dy <= kEdge && thingKept; ++dy)
-                        for (int dx = -kEdge; dx <= kEdge && thingKept; ++dx)
-                            thingKept = x + dx >= 0 && x + dx < kFace && y + dy >= 0 && y + dy < kFace &&
-                                        kept[size_t((kFace - 1 - y - dy) * kFace + x + dx)];
-                    if ((standsInFront || thingKept) && stray++ == 0) {
+                    bool thingKept = exit.face == 3, plainWall = !way[size_t(y * kFace + x)];
+                    for (int dy = -kEdge; dy <= kEdge && (thingKept || plainWall); ++dy) {
+                        for (int dx = -kEdge; dx <= kEdge && (thingKept || plainWall); ++dx) {
+                            const bool inFace = x + dx >= 0 && x + dx < kFace && y + dy >= 0 && y + dy < kFace;
+                            thingKept = thingKept && inFace && kept[size_t((kFace - 1 - y - dy) * kFace + x + dx)];
+                            plainWall = plainWall && inFace &&
+                                        std::fabs(points[size_t((y + dy) * kFace + x + dx)].depth - exit.wall) <= kFlush;
+                        }
+                    }
+                    if ((standsInFront || thingKept || plainWall) && stray++ == 0) {
                         strayX = x;
                         strayY = y;
                     }
@@ -682,10 +687,14 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         {"3D/isle/Warp_0101", "the door above the radio, left", 262, 262, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0101", "the door above the radio, right", 310, 262, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0101", "the door right of the radio's top", 316, 266, "isle/Warp_0102.wp"},
+        {"3D/isle/Warp_0102", "the gateway's pillar beside the wicket", 326, 230, ""},
+        {"3D/isle/Warp_0102", "the wicket", 358, 230, "isle/Warp_0101.wp"},
         {"3D/isle/Warp_0103", "the kettle", 234, 282, "stov"},
         {"3D/isle/Warp_0103", "the teapot", 288, 306, "pot"},
         {"3D/isle/Warp_0103", "the door just under the star plate", 243, 264, "isle/Warp_0104.wp"},
         {"3D/isle/Warp_0103", "the door above the teapot", 288, 276, "isle/Warp_0104.wp"},
+        {"3D/isle/Warp_0103", "the wall between the two doors", 325, 230, ""},
+        {"3D/isle/Warp_0103", "the door to the garden", 340, 230, "isle/Warp_0102.wp"},
         {"3D/isle/Warp_0104", "the column's drums", 224, 290, "colm"},
         {"3D/isle/Warp_0104", "the rungs right of the column's capital", 249, 264, "isle/Warp_0105.wp"},
         {"3D/isle/Warp_0104", "the rungs right of the column's foot", 252, 312, "isle/Warp_0105.wp"},

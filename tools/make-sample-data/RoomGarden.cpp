@@ -43,8 +43,9 @@ Place gardenPlace()
     place.blocks.push_back(block(-kHalf, -eye, -kHalf - 0.4f, -1.5f, top, -kHalf, kWall));
     place.blocks.push_back(block(1.5f, -eye, -kHalf - 0.4f, kHalf, top, -kHalf, kWall));
     place.blocks.push_back(block(-1.5f, 1.5f, -kHalf - 0.4f, 1.5f, 2.2f, -kHalf, kWall));
+    // The gateway's pillars, standing out of the wall further than the wicket's frame beside them.
     for (float x : {-1.7f, 1.7f})
-        place.blocks.push_back(block(x - 0.25f, -eye, -kHalf - 0.5f, x + 0.25f, 2.5f, -kHalf + 0.1f, kStep));
+        place.blocks.push_back(block(x - 0.25f, -eye, -kHalf - 0.5f, x + 0.25f, 2.5f, -kHalf + 0.2f, kStep));
     for (int i = 0; i < 5; ++i) {
         const float stepTop = -eye + 0.32f * float(i + 1);
         place.blocks.push_back(block(-1.4f, -eye, -kHalf, 1.4f, stepTop, -kHalf + 0.5f * float(5 - i), kStep));

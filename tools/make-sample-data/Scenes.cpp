@@ -214,14 +214,16 @@ SamplePicture clickableFrame(const Thing& thing, int frame)
 }
 
 // The pick cells of an exit where its doorway is seen (Rooms.h): those of its cells and doorway
-// in which no block of the place stands more than kStandsOut in front of its wall (a door's
-// frame and leaf stand out less; the floor before the doorway stands nowhere) and which no thing
+// in whose middle something else than the plain wall round the doorway shows, in which no block
+// of the place stands more than kStandsOut in front of its wall (a door's frame and leaf stand out
+// less; the floor before the doorway stands nowhere) and which no thing
 // that stays in the room takes with its last frame (as a thing's pick zone takes a pick cell:
 // where its picture draws or encloses the cell's middle); and those of the whole face in which its way is
 // shown and which no such thing takes.
 std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
 {
     const float kStandsOut = 0.15f;
+    const float kFlush = 0.01f;
     const std::vector<FacePoint> points = facePoints(room.place, exit.face, kPictureSize);
     // What the last frames of the things that stay cover, as the scene shows them: within their
     // cells.
@@ -257,12 +259,21 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
         }
         return left;
     };
+    // The doorway shows where what the eye meets is not the plain wall round it: the door's frame
+    // and leaf stand out of it, an opening looks beyond it, the floor lies before it.
+    auto doorwaySeen = [&](int x, int y) {
+        const FacePoint& point = points[size_t(y) * size_t(kPictureSize) + size_t(x)];
+        return std::fabs(point.depth - exit.wall) > kFlush;
+    };
     std::vector<Cell> cells = exit.cells;
     cells.insert(cells.end(), exit.doorway.begin(), exit.doorway.end());
+    const std::vector<std::pair<Cell, bool>> seen = pickCells(cells, doorwaySeen, Within::Middle);
+    const std::vector<std::pair<Cell, bool>> inFront = pickCells(cells, standsInFront, Within::Anywhere);
+    const std::vector<std::pair<Cell, bool>> taken = pickCells(cells, thingKept, Within::Middle);
     std::vector<Cell> picks;
-    for (const auto& [pick, inFront] : untaken(cells, standsInFront)) {
-        if (!inFront)
-            picks.push_back(pick);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].second && !inFront[i].second && !taken[i].second)
+            picks.push_back(seen[i].first);
     }
     if (exit.way.empty())
         return picks;
