@@ -123,8 +123,10 @@ void GameWarp::resetGameState()
     healthRate = 0.0f;
     playedTimeBase = 0.0;
     capillaVariant = 0;
-    // The switchboard's state word is not among them: like every puzzle's members it lives as
-    // long as the running game, set only by its construction and by a save that holds it.
+    // A puzzle of the previous game is closed as its own way out does before it goes; none of
+    // its state, nor an outcome it has yet to report, reaches this game.
+    m_puzzles->closeAll();
+    m_puzzles.emplace();
     // A new game cooks nothing the previous game of the run left.
     m_cooking.Clear();
     lastHitObjectName = KaString();
@@ -177,7 +179,7 @@ bool GameWarp::takeUnreadableSave()
 
 void GameWarp::ShowPuzzle()
 {
-    Puzzle* puzzle = m_puzzles.byNumber(puzzleNumber);
+    Puzzle* puzzle = m_puzzles->byNumber(puzzleNumber);
     if (!puzzle) {
         logMessage("[GameWarp::ShowPuzzle] No puzzle has the number %d.\n", int(puzzleNumber));
         return;
@@ -213,7 +215,7 @@ void GameWarp::Unload()
     if (m_currentWarp)
         Save(kContinuationSave);
     // A puzzle open on the way out closes as its own way out would close it, and reports nothing.
-    m_puzzles.closeAll();
+    m_puzzles->closeAll();
     StopHealthTimer();
     m_waitTimer.reset();
     m_waitTimer.clearAlarm();

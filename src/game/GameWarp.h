@@ -7,9 +7,6 @@
 #include "foundation/KaVector2s32.h"
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
-#include "puzzles/PuzzleDisjoncteur.h"
-#include "puzzles/PuzzleHanjie.h"
-#include "puzzles/PuzzleTransfusion.h"
 #include "puzzles/Puzzles.h"
 #include "script/KaLuaContext.h"
 #include "script/KaLuaGUI.h"
@@ -25,6 +22,7 @@
 #include "ui/KaSprite.h"
 
 #include <cstdint>
+#include <optional>
 
 class KaButtonLayout;
 class KaImage;
@@ -196,11 +194,12 @@ public:
     KaTimer& healthTimer() { return m_healthTimer; }
     // Health held to [0, 1]; NaN becomes 0.
     static float clampedHealth(float value);
-    PuzzleDisjoncteur& disjoncteur() { return m_disjoncteur; }
-    // The puzzles that nothing opens, built and destroyed with the game.
-    const PuzzleTransfusion& transfusion() const { return m_transfusion; }
-    const PuzzleHanjie& hanjie() const { return m_hanjie; }
-    Puzzles& puzzles() { return m_puzzles; }
+    // The puzzles of the game being played, built anew by every Start; the switchboard, the
+    // transfusion and the picture grid are among them, though nothing opens them.
+    Puzzles& puzzles() { return *m_puzzles; }
+    PuzzleDisjoncteur& disjoncteur() { return m_puzzles->disjoncteur; }
+    const PuzzleTransfusion& transfusion() const { return m_puzzles->transfusion; }
+    const PuzzleHanjie& hanjie() const { return m_puzzles->hanjie; }
     // Pauses the health timer, sets it back to zero and clears its alarm.
     void StopHealthTimer();
 
@@ -242,8 +241,8 @@ public:
 private:
     // A new scene, oriented as the screen, with its camera over the window.
     KaWarp* createWarp();
-    // The values a game starts from, whatever the previous game of the run left (the puzzles
-    // keep theirs, the switchboard's state word included).
+    // The values a game starts from, whatever the previous game of the run left: the puzzles
+    // are closed and built anew, so that each shows its first state.
     void resetGameState();
     // Restores the parsed save in its fixed order; the start scene comes out in startScene.
     // False, logged, when the save names no usable scene: nothing is then restored.
@@ -344,10 +343,7 @@ private:
     KaCurveAnim<KaWarp, float> m_newMarkersFade;
     KaMovement3 m_copyMovement;
 
-    PuzzleTransfusion m_transfusion;
-    PuzzleHanjie m_hanjie;
-    PuzzleDisjoncteur m_disjoncteur;
-    Puzzles m_puzzles;
+    std::optional<Puzzles> m_puzzles{std::in_place};
     KaTimer m_playedTimeTimer;
     KaTimer m_healthTimer;
     // Between StartHealthTimer and StopHealthTimer; the timer itself runs only meanwhile the

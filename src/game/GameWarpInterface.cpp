@@ -322,7 +322,7 @@ void GameWarp::AddToBag(const KaString& id)
     KaString name;
     const bool added = addToInventory("AddToBag", id, name);
     if (id == kCopperWire) {
-        m_disjoncteur.state |= PuzzleDisjoncteur::kCopperWireTaken;
+        disjoncteur().state |= PuzzleDisjoncteur::kCopperWireTaken;
         logMessage("PRISE BOBINE CUIVRE\n");
     }
     if (added)

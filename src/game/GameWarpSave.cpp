@@ -107,7 +107,7 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
         int state = 0;
         if (puzzle->QueryIntAttribute("State", &state) != TIXML_SUCCESS)
             state = 0;
-        m_disjoncteur.state = int32_t(state);
+        disjoncteur().state = int32_t(state);
     }
 
     if (const TiXmlElement* playedTime = document.FirstChildElement("PlayedTime")) {
@@ -147,7 +147,7 @@ bool GameWarp::Save(const KaString& saveName)
     const double played = playedTimeBase + double(m_playedTimeTimer.timeElapsed()) / 1000000.0;
     document.InsertEndChild(savedElement("PlayedTime", "value", fixed(played)));
     TiXmlElement puzzle("PuzzleDisjoncteur");
-    puzzle.SetAttribute("State", int(m_disjoncteur.state));
+    puzzle.SetAttribute("State", int(disjoncteur().state));
     document.InsertEndChild(puzzle);
     m_context.saveGlobals(&document);
 

@@ -16,7 +16,8 @@ class KaLayout;
 // puzzle does nothing, and the outcome call to the scene script. The outcome is posted: it
 // runs from the next timer check of the frame, after the handler that reported it has
 // returned and the puzzle has closed, so a script may open a puzzle again from its outcome
-// function. A puzzle belongs to the running game for the game's whole life. Main thread only.
+// function. A puzzle belongs to one game of the running game: the next start builds it anew.
+// Main thread only.
 class Puzzle {
 public:
     explicit Puzzle(const char* className);

@@ -9,7 +9,8 @@ class KaSpriteButton;
 // Puzzle 2, the chest lock: three rollers of twelve positions, each advanced one step by a
 // click on its button, with a sound telling whether it now stands right. Left 5, centre 1 and
 // right 9 open the chest: the puzzle closes and the scene script's "OnChestPuzzleAnswered" is
-// called. The roller positions last for the whole run, so a solved lock reopens solved.
+// called. The roller positions last from opening to opening of one game, so a solved lock
+// reopens solved.
 class PuzzleCofre : public XmlPuzzle {
 public:
     static constexpr int kPositions = 12;

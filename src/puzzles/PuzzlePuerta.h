@@ -10,7 +10,7 @@ class KaSpriteButton;
 // screen, six positions each. A click in the click area turns the pair of rings its distance
 // from the centre picks, one forward and one back. Medallion 0, Saturn 3, Moon 2 and Mars 4 open
 // the door: the puzzle closes and the scene script's "PuertaSolved" is called with 1. The
-// positions last for the whole run.
+// positions last from opening to opening of one game.
 class PuzzlePuerta : public XmlPuzzle {
 public:
     static constexpr int kPositions = 6;

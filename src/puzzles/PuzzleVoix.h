@@ -10,7 +10,7 @@ class KaSpriteButton;
 // of a click on the control, a level gauge and a talk button. Talking closes the puzzle and
 // hands the pair to the scene script's "VoixAnswer" as the text of left × 10 + right; the
 // script decides what it means. An "Exit" sprite button, when the file has one, closes the
-// puzzle with no answer. The settings and the gauge last for the whole run.
+// puzzle with no answer. The settings and the gauge last from opening to opening of one game.
 class PuzzleVoix : public XmlPuzzle {
 public:
     PuzzleVoix();

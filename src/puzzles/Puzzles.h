@@ -6,17 +6,21 @@
 #include "puzzles/PuzzleCapilla.h"
 #include "puzzles/PuzzleCofre.h"
 #include "puzzles/PuzzleDices.h"
+#include "puzzles/PuzzleDisjoncteur.h"
+#include "puzzles/PuzzleHanjie.h"
 #include "puzzles/PuzzleLibrary.h"
 #include "puzzles/PuzzleLiquides.h"
 #include "puzzles/PuzzlePentagram.h"
 #include "puzzles/PuzzlePlanets.h"
 #include "puzzles/PuzzlePuerta.h"
+#include "puzzles/PuzzleTransfusion.h"
 #include "puzzles/PuzzleVoix.h"
 
 #include <cstdint>
 
-// The puzzles of the running game, found by the number the scripts open them with. Each lives
-// as long as the running game, so what it keeps between openings lasts for the whole run.
+// Every puzzle of one game: those the scripts open by number, found by that number, and those
+// that no number opens. The running game builds a new set at every start (a new game or a
+// load), so what a puzzle keeps between its openings lasts for that game only.
 class Puzzles {
 public:
     // The scripts number the puzzles 0 to kCount - 1.
@@ -54,6 +58,11 @@ public:
     PuzzlePlanets planets; // 9
 
     PuzzleAstralTheme astral; // 10
+
+    // The puzzles no number opens.
+    PuzzleTransfusion transfusion;
+    PuzzleHanjie hanjie;
+    PuzzleDisjoncteur disjoncteur;
 
 private:
     Puzzle* m_byNumber[kCount] = {};

@@ -68,7 +68,7 @@ TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
     EXPECT_EQ(game.healthRate, 0.0f);
     EXPECT_EQ(game.playedTimeBase, 0.0);
     EXPECT_EQ(game.capillaVariant, 0);
-    EXPECT_EQ(game.disjoncteur().state, 15) << "the switchboard's word carries over, as every puzzle's members do";
+    EXPECT_EQ(game.disjoncteur().state, PuzzleDisjoncteur::kInitialState) << "the switchboard starts untouched";
     EXPECT_EQ(GameWarp::lastHitObjectName, "");
     EXPECT_TRUE(game.isRunning());
     gameFrame();

@@ -113,11 +113,11 @@ TEST_F(SaveFileTest, AFullGameStateComesBackFromASlot)
     }
     EXPECT_EQ(text.find("clues"), std::string::npos) << "tables are not saved";
 
-    // A new game of the same run starts clean, but for the puzzles' own state.
+    // A new game of the same run starts clean, the puzzles' own state included.
     game.Unload();
     game.LoadInGame();
     game.Start("none.xml");
-    EXPECT_EQ(game.disjoncteur().state, 13) << "only a save that holds the switchboard's word sets it";
+    EXPECT_EQ(game.disjoncteur().state, PuzzleDisjoncteur::kInitialState);
     EXPECT_EQ(game.health, 1.0f);
     EXPECT_TRUE(game.cooking().preparations().empty()) << "nothing cooked in the previous game";
     EXPECT_TRUE(game.cooking().ingredientsToTest().empty());
@@ -289,9 +289,9 @@ TEST_F(SaveFileTest, UnusableNumbersOfASaveBecomeANewGamesValues)
         {"<HealthValue value=\"nan\" />", 1.0f, "<PuzzleDisjoncteur />", 0, "<PlayedTime value=\"nan\" />", 0.0},
         {"<HealthValue value=\"5\" />", 1.0f, "<PuzzleDisjoncteur State=\"x\" />", 0, "<PlayedTime value=\"-4\" />", 0.0},
         {"<HealthValue value=\"-0.5\" />", 0.0f, "<PuzzleDisjoncteur State=\"7\" />", 7, "<PlayedTime value=\"inf\" />", 0.0},
-        // A save without the switchboard's word keeps the one the game had.
-        {"<HealthValue />", 1.0f, "", 9, "<PlayedTime value=\"12.5\" />", 12.5},
-        {"<HealthValue value=\"-inf\" />", 1.0f, "", 9, "", 0.0},
+        // A save without the switchboard's word gives a new game's, whatever the game before had.
+        {"<HealthValue />", 1.0f, "", PuzzleDisjoncteur::kInitialState, "<PlayedTime value=\"12.5\" />", 12.5},
+        {"<HealthValue value=\"-inf\" />", 1.0f, "", PuzzleDisjoncteur::kInitialState, "", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);

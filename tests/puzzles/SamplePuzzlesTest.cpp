@@ -5,6 +5,7 @@
 #include "ui/KaSprite.h"
 #include "support/SampleData.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -339,6 +340,94 @@ TEST_F(SamplePuzzlesTest, EveryChapelVariantOpensAndTheFirstIsSolvedAtOneAndFour
     click(355, 220);
     clicks(125, 100, 2);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnColumnaPuzzleAnswered;");
+}
+
+// What a puzzle keeps from opening to opening lasts for one game: played to a new state, it
+// opens again as it was left, and the next game of the run, a new one or one loaded from a save
+// that says nothing of the puzzle, opens it in its first state, playable again.
+TEST_F(SamplePuzzlesTest, APuzzleKeepsItsStateWithinAGameAndStartsAfreshInTheNextGame)
+{
+    // The new game's first scene answers the outcomes as the scene the test starts in does.
+    writeScene(GameWarp::kStartScene, KaColor(30, 30, 200, 255), {}, data.read("3D/a.lua"));
+    const std::string save = userFolderPath(KaPath("7.xml")).c_str();
+    std::ofstream(save) << "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/a.wp\" />\n";
+    struct Start {
+        const char* what;
+        const char* save;
+    };
+    const Start starts[] = {{"a new game", "none.xml"}, {"a loaded game", "7.xml"}};
+    struct Case {
+        const char* what;
+        const char* show;
+        std::function<XmlPuzzle&()> puzzle;
+        // The sprites whose frames show the state, and those frames at first and once played.
+        std::vector<const char*> sprites;
+        const char* first;
+        const char* played;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"the sea chest", "ShowPuzzle(2)", [&]() -> XmlPuzzle& { return game.puzzles().cofre; },
+         {"rollLeft", "rollCenter", "rollRight"}, "0 0 0", "5 1 9",
+         [&] {
+             clicks(176, 165, 5);
+             clicks(251, 165, 1);
+             clicks(326, 165, 9);
+         }},
+        {"the radio", "ShowPuzzle(1)", [&]() -> XmlPuzzle& { return game.puzzles().voix; },
+         {"left", "right", "level"}, "0 2 6", "1 2 4",
+         [&] {
+             click(90, 69);
+             click(390, 23);
+             click(240, 41);
+         }},
+        {"the gate", "ShowPuzzle(3)", [&]() -> XmlPuzzle& { return game.puzzles().puerta; },
+         {"medallion", "Saturn", "Moon", "marte"}, "5 2 1 1", "0 3 2 4",
+         [&] {
+             clicks(240, 223, 5);
+             clicks(240, 260, 4);
+             clicks(240, 290, 3);
+         }},
+        {"the column", "ShowPuzzleCapilla(1)", [&]() -> XmlPuzzle& { return game.puzzles().capilla; },
+         {"Up", "Down"}, "0 0", "1 4",
+         [&] {
+             click(355, 220);
+             clicks(125, 100, 2);
+         }},
+    };
+    const auto shown = [](const Case& c) {
+        std::string frames;
+        for (const char* name : c.sprites) {
+            const KaSprite* sprite = c.puzzle().guiObject().sprite(name);
+            frames += (frames.empty() ? "" : " ") + (sprite ? std::to_string(sprite->frame()) : std::string("-"));
+        }
+        return frames;
+    };
+    for (const Case& c : cases) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(c.what) + ", then " + start.what);
+            open(c.show, c.puzzle());
+            EXPECT_EQ(shown(c), c.first);
+            c.play();
+            EXPECT_FALSE(c.puzzle().isOpen()) << "played to its end";
+            pause();
+            open(c.show, c.puzzle());
+            EXPECT_EQ(shown(c), c.played) << "opened again in the same game";
+            c.puzzle().close();
+            pause();
+
+            game.Unload();
+            game.LoadInGame();
+            game.Start(start.save);
+            ASSERT_NE(game.currentWarp(), nullptr);
+            advance(1100);
+            open(c.show, c.puzzle());
+            EXPECT_EQ(shown(c), c.first) << "opened in the next game";
+            c.puzzle().close();
+            pause();
+        }
+    }
+    std::remove(save.c_str());
 }
 
 // The game leaving with a puzzle open (the main-menu button, the end of the story) closes the
