@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,29 @@ double evaluateCurve(double t, double duration, const KaArray<double>& curve)
         return curve[last];
     const unsigned i = unsigned(x);
     return (x - i) * curve[i + 1] + (i + 1 - x) * curve[i];
+}
+
+double curveArea(double t, double duration, const KaArray<double>& curve)
+{
+    const unsigned n = curve.count();
+    if (n == 0 || !(t > 0.0))
+        return 0.0;
+    const double last = curve[n - 1];
+    if (n == 1 || !(duration > 0.0))
+        return last * t;
+    const double step = duration / (n - 1);
+    double area = 0.0;
+    for (unsigned i = 0; i + 1 < n; ++i) {
+        const double from = i * step;
+        if (!(t > from))
+            return area;
+        const double span = std::fmin(t - from, step);
+        const double reached = curve[i] + (curve[i + 1] - curve[i]) * span / step;
+        area += (curve[i] + reached) / 2.0 * span;
+    }
+    if (t > duration && last != 0.0)
+        area += last * (t - duration);
+    return area;
 }
 
 void parseCurve(KaArray<double>& curve, const TiXmlElement* element)

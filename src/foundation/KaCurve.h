@@ -11,6 +11,10 @@ class TiXmlElement;
 // on, the first for negative t, 0 for an empty curve.
 double evaluateCurve(double t, double duration, const KaArray<double>& curve);
 
+// The area under evaluateCurve from time 0 to t: 0 for t <= 0 and for an empty curve; past
+// the duration the last sample goes on.
+double curveArea(double t, double duration, const KaArray<double>& curve);
+
 // Appends the comma-separated numbers of the element's text (its first child,
 // when that is a text node) to the curve. Blanks may surround the values;
 // text that is no number reads as 0.

@@ -21,7 +21,6 @@ const char* const GameWarp::kContinuationSave = "save.xml";
 namespace {
 
 const float kLookPriority = -1000.0f;
-const float kDecayMilliseconds = 400.0f;
 
 Application& application() { return *Application::instance(); }
 
@@ -38,12 +37,6 @@ KaArray<double> curveOf(std::initializer_list<double> values)
 GameWarp::GameWarp()
 {
     m_script.setContext(&m_context);
-    m_yawDecay.object = this;
-    m_yawDecay.method = &GameWarp::setYawSpeed;
-    m_yawDecay.duration = kDecayMilliseconds;
-    m_pitchDecay.object = this;
-    m_pitchDecay.method = &GameWarp::setPitchSpeed;
-    m_pitchDecay.duration = kDecayMilliseconds;
     m_oldMarkersFade.method = &KaWarp::setMarkersOpacity;
     m_oldMarkersFade.curve = curveOf({1, 1, 0, 0});
     m_newMarkersFade.method = &KaWarp::setMarkersOpacity;
@@ -101,8 +94,7 @@ void GameWarp::LoadInGame()
     m_yaw = 0.0f;
     m_pitch = 0.0f;
     m_dragging = false;
-    m_yawSpeed = 0.0f;
-    m_pitchSpeed = 0.0f;
+    stopCoasting();
 
     m_context.create();
     m_script.setContext(&m_context);
@@ -230,8 +222,7 @@ void GameWarp::Unload()
             m_oldImportedWarp = nullptr;
         }
     }
-    m_yawDecay.stop();
-    m_pitchDecay.stop();
+    stopCoasting();
 
     unwireInterface();
     m_inGameGUI.unload();

@@ -113,13 +113,17 @@ public:
 
     // View control, in degrees. The yaw wraps into (-360, 360), the pitch is held to
     // [-55, 45], the speeds (degrees per second) to [-10000, 10000]; what is not a finite
-    // number becomes 0.
+    // number becomes 0. The speeds are those of the view coasting after a drag, which sets
+    // them as it goes.
     void setYaw(float degrees);
     void setPitch(float degrees);
     void setYawSpeed(float degreesPerSecond);
     void setPitchSpeed(float degreesPerSecond);
-    // Starts a drag at pointer 0's position, or ends one giving the view the pointer's speed,
-    // which then slows down to rest in 400 ms.
+    // Starts a drag at pointer 0's position, or ends one: the view follows the pointer to where
+    // it is, then coasts on from the pointer's speed, slowing down to rest 400 ms after the
+    // input's event time (the release's, when it ends one). How far the view coasts depends
+    // only on that speed, never on how the frames fell meanwhile. The coasting stops at the
+    // next press, and while the game is not running.
     void setDragging(bool dragging);
     float yaw() const { return m_yaw; }
     float pitch() const { return m_pitch; }
@@ -255,7 +259,12 @@ private:
     void endRunningSwitch();
     // Turns the vector by the screen orientation (the root layout's rotation).
     KaVector2s32 turnByScreen(const KaVector2s32& vector);
-    void startSpeedDecay();
+    // While a drag goes on in a running game, turns the view by the pointer's move from the
+    // last position it followed to position.
+    void followPointer(const KaVector2s32& position);
+    // Turns the view as far as the coasting has gone by now, and sets the speeds it has reached.
+    void coast();
+    void stopCoasting();
     // Sets both marker fades aside, so they no longer touch any scene.
     void stopMarkerFades();
     // Places the screen copy's sprite, hidden and still without texture.
@@ -289,9 +298,13 @@ private:
     uint64_t m_lookPress = 0;
     float m_yawSpeed = 0.0f;
     float m_pitchSpeed = 0.0f;
-    KaTimer m_lookTimer;
-    KaCurveAnim<GameWarp, float> m_yawDecay;
-    KaCurveAnim<GameWarp, float> m_pitchDecay;
+    // The coasting: the speeds it started from, when it started (the timers' clock) and how
+    // far into its slow-down (seconds) the view has been turned.
+    bool m_coasting = false;
+    float m_coastYawSpeed = 0.0f;
+    float m_coastPitchSpeed = 0.0f;
+    uint64_t m_coastStart = 0;
+    double m_coastDone = 0.0;
 
     // Looks the in-game GUI's buttons, gauge and video up and connects them; forgets them again.
     void wireInterface();

@@ -1,7 +1,9 @@
 #include "game/GameWarp.h"
 
+#include "foundation/KaCurve.h"
 #include "foundation/KaMatrix4x4.h"
 #include "foundation/KaQuaternion.h"
+#include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaInputMgrWrapper.h"
@@ -18,7 +20,19 @@ namespace {
 const float kPi = 3.1415927f;
 const float kMaximumSpeed = 10000.0f;
 const float kDegreesPerUnit = 0.5f;
-const float kDecayCurve[] = {1.0f, 0.65f, 0.32f, 0.15f, 0.07f, 0.03f, 0.0f};
+const double kDecaySeconds = 0.4;
+
+// The coasting's slow-down: the share of its starting speed the view keeps, over its duration.
+const KaArray<double>& decayCurve()
+{
+    static const KaArray<double> curve = [] {
+        KaArray<double> values;
+        for (double share : {1.0, 0.65, 0.32, 0.15, 0.07, 0.03, 0.0})
+            values.append(share);
+        return values;
+    }();
+    return curve;
+}
 
 Application& application() { return *Application::instance(); }
 
@@ -76,39 +90,67 @@ void GameWarp::setDragging(bool dragging)
 {
     if (dragging == m_dragging)
         return;
-    m_dragging = dragging;
     KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
     if (dragging) {
+        m_dragging = true;
         m_pressPosition = input->mousePosition(0);
         m_lastPosition = m_pressPosition;
-        m_yawDecay.stop();
-        m_pitchDecay.stop();
-        m_lookTimer.reset();
-        m_lookTimer.start();
+        stopCoasting();
         return;
     }
-    m_lookTimer.timeFromLastMarkAndMark();
+    // The moves the frame of the release brought turn the view as those of any other frame.
+    followPointer(input->mousePosition(0));
+    m_dragging = false;
     KaVector2s32 speed = input->mouseSpeed();
     if (application().InverseLook)
         speed = KaVector2s32(-speed.x, -speed.y);
     speed = turnByScreen(speed);
     setYawSpeed(kDegreesPerUnit * float(speed.x));
     setPitchSpeed(kDegreesPerUnit * float(speed.y));
-    startSpeedDecay();
+    m_coastYawSpeed = m_yawSpeed;
+    m_coastPitchSpeed = m_pitchSpeed;
+    m_coastStart = KaInputMgr::instance()->eventTime();
+    m_coastDone = 0.0;
+    m_coasting = true;
 }
 
-void GameWarp::startSpeedDecay()
+void GameWarp::followPointer(const KaVector2s32& position)
 {
-    m_yawDecay.stop();
-    m_pitchDecay.stop();
-    m_yawDecay.curve.clear();
-    m_pitchDecay.curve.clear();
-    for (float point : kDecayCurve) {
-        m_yawDecay.curve.append(double(m_yawSpeed) * point);
-        m_pitchDecay.curve.append(double(m_pitchSpeed) * point);
-    }
-    m_yawDecay.play();
-    m_pitchDecay.play();
+    if (!m_dragging || !m_running)
+        return;
+    const KaVector2s32 moved = turnByScreen(position - m_lastPosition);
+    const float sign = application().InverseLook ? -1.0f : 1.0f;
+    setYaw(m_yaw - sign * kDegreesPerUnit * float(moved.x));
+    setPitch(m_pitch + sign * kDegreesPerUnit * float(moved.y));
+    m_lastPosition = position;
+}
+
+void GameWarp::coast()
+{
+    if (!m_coasting)
+        return;
+    // The turn is the area under the speed from the start of the coasting, so frames of any
+    // length add up to the same.
+    const uint64_t now = KaTimer::now();
+    const double elapsed = now > m_coastStart ? double(now - m_coastStart) / 1000000.0 : 0.0;
+    const double reached = std::fmin(elapsed, kDecaySeconds);
+    const double turned =
+        curveArea(reached, kDecaySeconds, decayCurve()) - curveArea(m_coastDone, kDecaySeconds, decayCurve());
+    m_coastDone = reached;
+    setYaw(float(double(m_yaw) - m_coastYawSpeed * turned));
+    setPitch(float(m_coastPitchSpeed * turned + double(m_pitch)));
+    const double share = evaluateCurve(reached, kDecaySeconds, decayCurve());
+    setYawSpeed(float(m_coastYawSpeed * share));
+    setPitchSpeed(float(m_coastPitchSpeed * share));
+    if (reached >= kDecaySeconds)
+        m_coasting = false;
+}
+
+void GameWarp::stopCoasting()
+{
+    m_coasting = false;
+    setYawSpeed(0.0f);
+    setPitchSpeed(0.0f);
 }
 
 bool GameWarp::onLookPress(unsigned pointer)
@@ -152,25 +194,18 @@ bool GameWarp::onLookRelease(unsigned pointer)
 
 void GameWarp::Update()
 {
-    if (!m_running)
+    if (!m_running) {
+        stopCoasting();
         return;
+    }
     KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
     if (!input->isMouseDown(0))
         setDragging(false);
-    const bool inverse = application().InverseLook;
     const KaVector2s32 position = input->mousePosition(0);
-    if (m_dragging) {
-        const KaVector2s32 moved =
-            turnByScreen(KaVector2s32(position.x - m_lastPosition.x, position.y - m_lastPosition.y));
-        const float sign = inverse ? -1.0f : 1.0f;
-        setYaw(m_yaw - sign * kDegreesPerUnit * float(moved.x));
-        setPitch(m_pitch + sign * kDegreesPerUnit * float(moved.y));
-        m_lastPosition = position;
-    } else {
-        const float seconds = float(m_lookTimer.timeFromLastMarkAndMark() / 1000000.0);
-        setYaw(m_yaw - m_yawSpeed * seconds);
-        setPitch(m_pitchSpeed * seconds + m_pitch);
-    }
+    if (m_dragging)
+        followPointer(position);
+    else
+        coast();
 
     const bool away = distance(position, m_pressPosition) >= kClickDistance;
     const float yawRadians = m_yaw * kPi / 180.0f;

@@ -5,7 +5,10 @@
 #include "ui/KaMainWindowBase.h"
 #include "ui/KaScreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -13,7 +16,9 @@ constexpr float kPi = 3.1415927f;
 // A poll this long after the previous one reads nothing.
 constexpr double kStallMicroseconds = 300000.0;
 // The stretch of movement mouseSpeed averages over.
-constexpr double kSpeedWindowSeconds = 0.05;
+constexpr uint64_t kSpeedWindowMicroseconds = 50000;
+// Moves closer than this to a step's time add up in that step.
+constexpr uint64_t kStepMicroseconds = 1000;
 
 KaVector2s32 truncated(const KaVector3f32& v)
 {
@@ -59,10 +64,8 @@ void KaInputMgr::init()
     m_changeRead = false;
     m_lastChangeTime = 0;
     m_moveIndex = 0;
-    m_pollMove = -1;
     m_movesSincePress = 0;
-    m_moveTimer.reset();
-    m_moveTimer.start();
+    m_movesStart = m_eventTime;
 }
 
 void KaInputMgr::update()
@@ -85,13 +88,23 @@ void KaInputMgr::update()
         m_holdShownAt = now;
     }
     m_polling = true;
-    m_pollMove = -1;
+    std::vector<KaMainWindowBase::PointerChange> changes = window->takePointerChanges();
+    // The system may stamp a button change with the time it happened and a move only with the
+    // time it was read: a move reported before a button change came no later than it.
+    uint64_t limit = UINT64_MAX;
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (!change->isMove())
+            limit = change->time;
+        else if (change->time > limit)
+            change->time = limit;
+    }
     // Every change of the left button since the last poll counts once, in order, where it
     // happened: several may come within one frame, and a stall loses none of them. So does
-    // every move made with a button held, in its place among them: a drag that turned within
-    // one frame is followed along its path.
-    for (const KaMainWindowBase::PointerChange& change : window->takePointerChanges()) {
+    // every move made with a button held, in its place among them and at its time: a drag that
+    // turned within one frame is followed along its path.
+    for (const KaMainWindowBase::PointerChange& change : changes) {
         if (change.isMove()) {
+            m_eventTime = change.time;
             setMouseWindowPosition(change.position, 0);
             continue;
         }
@@ -124,7 +137,6 @@ void KaInputMgr::update()
             setMouseWindowPosition(window->pointerPosition(i), i);
     }
     m_polling = false;
-    m_pollMove = -1;
 }
 
 bool KaInputMgr::isMouseDown(unsigned index)
@@ -279,9 +291,8 @@ void KaInputMgr::setMouseDown(bool state, unsigned index)
     if (state) {
         ++m_pressCount;
         if (index == 0) {
-            // Moves after the press, even within this poll, start a step of their own.
             m_movesSincePress = 0;
-            m_pollMove = -1;
+            m_movesStart = moveTime();
         }
         if (!m_onMouseDown.call(index) && index == 0)
             m_onMouseDownUnhandled.call();
@@ -338,18 +349,16 @@ void KaInputMgr::setMousePosition(const KaVector2s32& point, unsigned index)
         return;
     if (index == 0) {
         const KaVector2s32 step = point - data.position;
-        // The points of a path that all came to one poll make one step: the speed is that of
-        // the frames, not of moves handled a moment apart.
-        if (m_pollMove >= 0) {
-            m_moveRing[m_pollMove].dx += step.x;
-            m_moveRing[m_pollMove].dy += step.y;
+        const uint64_t time = moveTime();
+        Move& newest = m_moveRing[(m_moveIndex + kMoveRingSize - 1) % kMoveRingSize];
+        if (m_movesSincePress > 0 && time < newest.time + kStepMicroseconds) {
+            newest.dx += step.x;
+            newest.dy += step.y;
         } else {
             Move& move = m_moveRing[m_moveIndex];
-            move.dt = float(m_moveTimer.timeFromLastMarkAndMark() / 1000000.0);
+            move.time = time;
             move.dx = step.x;
             move.dy = step.y;
-            if (m_polling)
-                m_pollMove = m_moveIndex;
             m_moveIndex = (m_moveIndex + 1) % kMoveRingSize;
             if (m_movesSincePress < kMoveRingSize)
                 ++m_movesSincePress;
@@ -394,19 +403,39 @@ unsigned KaInputMgr::pointerCount()
     return window ? window->pointerCount() : 0;
 }
 
+uint64_t KaInputMgr::moveTime() const
+{
+    return m_polling ? m_eventTime : KaTimer::now();
+}
+
 KaVector2s32 KaInputMgr::mouseSpeed()
 {
+    uint64_t end = moveTime();
+    // A release the system stamped may come a moment before a move stamped only when read.
+    if (m_movesSincePress > 0)
+        end = std::max(end, m_moveRing[(m_moveIndex + kMoveRingSize - 1) % kMoveRingSize].time);
+    const uint64_t windowStart = end > kSpeedWindowMicroseconds ? end - kSpeedWindowMicroseconds : 0;
     double dx = 0.0;
     double dy = 0.0;
-    double t = m_moveTimer.timeFromLastMark() / 1000000.0;
+    // Newest first; a step covers the time from the step before it (or the press) to its own.
     int entry = m_moveIndex;
-    for (int walked = 0; walked < m_movesSincePress && t < kSpeedWindowSeconds; ++walked) {
+    for (int walked = 0; walked < m_movesSincePress; ++walked) {
         entry = (entry + kMoveRingSize - 1) % kMoveRingSize;
-        dx += m_moveRing[entry].dx;
-        dy += m_moveRing[entry].dy;
-        t += m_moveRing[entry].dt;
+        const Move& move = m_moveRing[entry];
+        if (move.time <= windowStart)
+            break;
+        uint64_t from = move.time;
+        if (walked + 1 < m_movesSincePress)
+            from = m_moveRing[(entry + kMoveRingSize - 1) % kMoveRingSize].time;
+        else if (m_movesSincePress < kMoveRingSize)
+            from = m_movesStart;
+        from = std::min(from, move.time);
+        double share = 1.0;
+        if (from < windowStart)
+            share = double(move.time - windowStart) / double(move.time - from);
+        dx += move.dx * share;
+        dy += move.dy * share;
     }
-    if (!(t > 0.0))
-        return KaVector2s32();
-    return KaVector2s32(truncateToInt32(dx / t), truncateToInt32(dy / t));
+    const double seconds = kSpeedWindowMicroseconds / 1000000.0;
+    return KaVector2s32(truncateToInt32(dx / seconds), truncateToInt32(dy / seconds));
 }

@@ -41,7 +41,7 @@ public:
 
     static constexpr int kKeyCount = 16;
     static constexpr int kAccelerationSamples = 100;
-    static constexpr int kMoveRingSize = 20;
+    static constexpr int kMoveRingSize = 64;
 
     KaInputMgr();
     virtual ~KaInputMgr();
@@ -56,7 +56,9 @@ public:
     // The poll, once a frame before timers, animations and drawing. A poll coming 300 ms or
     // more after the previous one still counts every press and release and every move made
     // with a button held, but reads no other movement: the next poll reads the positions the
-    // window still holds. The moves of one poll make one step of the movement mouseSpeed reads.
+    // window still holds. Each move the window recorded counts at the time it was recorded,
+    // never later than a button change the window reports after it; a position the poll reads
+    // itself counts at the poll's time.
     void update();
 
     KaSignal1Param<KaKey&>& onKey() { return m_onKey; }
@@ -65,10 +67,10 @@ public:
     // How many presses have been delivered; a release ends the press of the count it finds.
     // Through the manager itself, not the wrapper.
     uint64_t pressCount() const { return m_pressCount; }
-    // When the button change being delivered happened (the timers' clock, in microseconds),
-    // as the window recorded it; outside a delivery, the time of the last poll. Times of
-    // clicks are compared with it, not with the time they are handled, which a long frame
-    // may have put off.
+    // When the button change or move being delivered happened (the timers' clock, in
+    // microseconds), as the window recorded it; outside a delivery, the time of the last poll.
+    // Times of clicks are compared with it, not with the time they are handled, which a long
+    // frame may have put off.
     uint64_t eventTime() const { return m_eventTime; }
     // Two clicks closer than this (microseconds) make a double click.
     static constexpr uint64_t kDoubleClickMicroseconds = 250000;
@@ -117,9 +119,11 @@ public:
     virtual KaVector3f32 scale();
     virtual KaSignal1Param<unsigned>& onFurtherMouseEvent();
     virtual unsigned pointerCount();
-    // Screen units per second over the last 0.05 s of movement of pointer 0 since its button
-    // was last pressed (a quick move just before a press is no part of what follows it); 0 once
-    // it rests.
+    // How far pointer 0 went in the 0.05 s up to the change being delivered (outside a
+    // delivery, up to now), in screen units per second. Moves count at the times they happened,
+    // however the polls fell, and a step between two of them is taken as even. Before its
+    // button was last pressed the pointer counts as resting at the press (a quick move just
+    // before a press is no part of what follows it); 0 once it rests.
     virtual KaVector2s32 mouseSpeed();
 
     // The window whose pointer state the poll reads.
@@ -151,19 +155,22 @@ protected:
     KaVector3f32 m_scale = KaVector3f32(1.0f, 1.0f, 1.0f);
     KaSignal1Param<unsigned> m_onFurtherMouseEvent;
     KaTimer m_pollTimer;
+    // A step of pointer 0, ending at time; moves less than a millisecond after a step's time
+    // add up in it, so the ring spans more than the speed's 0.05 s.
     struct Move {
-        float dt = 0.0f;
+        uint64_t time = 0;
         int dx = 0;
         int dy = 0;
     };
+    // The time a move being made now counts at: the delivery's during a poll, else now.
+    uint64_t moveTime() const;
     Move m_moveRing[kMoveRingSize];
     int m_moveIndex = 0;
-    // While a poll runs: true; the ring entry its moves add up in, -1 before its first move.
     bool m_polling = false;
-    int m_pollMove = -1;
-    // The moves of the ring made since pointer 0's last press (at most the ring's size).
+    // The steps of the ring made since pointer 0's last press (at most the ring's size), and
+    // when that press (or the set-up) was.
     int m_movesSincePress = 0;
-    KaTimer m_moveTimer;
+    uint64_t m_movesStart = 0;
     uint64_t m_pressCount = 0;
     uint64_t m_eventTime = 0;
     // A hold asked for since the last poll began: every press is held until the next one.

@@ -67,11 +67,32 @@ TEST(KaCurveTest, EvaluateInterpolatesAndClamps)
         EXPECT_DOUBLE_EQ(evaluateCurve(c.t, c.duration, curveOf(c.curve)), c.expected) << c.t << "/" << c.duration;
 }
 
+TEST(KaCurveTest, AreaIsTheIntegralOfTheInterpolatedCurve)
+{
+    struct Case { std::initializer_list<double> curve; double t, duration, expected; };
+    const Case cases[] = {
+        {{0, 1}, 1, 1, 0.5},
+        {{0, 1}, 0.5, 1, 0.125},         // part of a segment: up to the value reached
+        {{1, 0}, 0.25, 1, 0.21875},
+        {{0, 2, 1}, 0.75, 1, 0.9375},    // a whole segment, then part of the next
+        {{1, 0.5, 0}, 1000, 1000, 500},
+        {{1, 0.5, 0}, 3000, 1000, 500},  // past the end a last sample of 0 adds nothing
+        {{0, 1}, 2, 1, 1.5},             // ... and any other goes on
+        {{2}, 3, 1, 6},                  // one sample holds for every t
+        {{0, 1}, 2, 0, 2},               // a duration of 0: the last sample from the start
+        {{1, 1}, -1, 1, 0},              // nothing before the start
+        {{1, 1}, 0, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(curveArea(c.t, c.duration, curveOf(c.curve)), c.expected) << c.t << "/" << c.duration;
+}
+
 TEST(KaCurveTest, EmptyCurveEvaluatesToZero)
 {
     const KaArray<double> empty;
     EXPECT_EQ(evaluateCurve(0.5, 1, empty), 0.0);
     EXPECT_EQ(evaluateCurve(2, 1, empty), 0.0);
+    EXPECT_EQ(curveArea(2, 1, empty), 0.0);
 }
 
 TEST(KaCurveTest, ParseReadsCommaSeparatedNumbers)

@@ -39,6 +39,43 @@ protected:
     }
 
     bool objectHit() { return events().find("OnWarpObjectHit:obj") != std::string::npos; }
+
+    // A flick from (100, 160) to (200, 160): the press, ten moves of 10 units evenly spread
+    // over durationMs and the release with the last move, each recorded by the window at its
+    // time. Game frames come at the given times (ms from the press; after the events of the
+    // same time), then frames of 20 ms for half a second. The yaw the view ends at.
+    float flickTurn(int durationMs, const std::vector<int>& frames)
+    {
+        game.setYaw(0.0f);
+        game.setPitch(0.0f);
+        PlatformWindow& platform = window()->platformWindow();
+        int now = 0;
+        size_t frame = 0;
+        auto framesBefore = [&](int ms) {
+            for (; frame < frames.size() && frames[frame] < ms; ++frame) {
+                clock.advanceMilliseconds(uint64_t(frames[frame] - now));
+                now = frames[frame];
+                gameFrame();
+            }
+        };
+        for (int i = 0; i <= 10; ++i) {
+            const int ms = durationMs * i / 10;
+            framesBefore(ms);
+            clock.advanceMilliseconds(uint64_t(ms - now));
+            now = ms;
+            const int x = 100 + 10 * i;
+            platform.postMouseMove(x, 160);
+            if (i == 0)
+                platform.postButton(PlatformEvent::Left, true, x, 160);
+            if (i == 10)
+                platform.postButton(PlatformEvent::Left, false, x, 160);
+            window()->processMessage();
+        }
+        framesBefore(std::numeric_limits<int>::max());
+        advance(500);
+        EXPECT_FALSE(game.isDragging());
+        return game.yaw();
+    }
 };
 
 TEST_F(GameWarpView, AnglesAndSpeedsAreKeptWithinTheirRanges)
@@ -163,6 +200,33 @@ TEST_F(GameWarpView, AFlickKeepsTurningAndComesToRestAfter400Milliseconds)
     Application::instance()->InverseLook = false;
 }
 
+// The view turns by the drag and coasts on by an amount set by the flick alone: frames that
+// come late, unevenly, or once for the whole flick (the press and the release within one frame)
+// change nothing, and no flick is lost.
+TEST_F(GameWarpView, TheSameFlickTurnsTheViewAlikeHoweverTheFramesFell)
+{
+    std::vector<int> even;
+    for (int ms = 5; ms < 600; ms += 10)
+        even.push_back(ms);
+    const std::vector<int> uneven[] = {
+        {3, 4, 47, 130, 131, 132, 390},
+        {250},          // the first frame long after the release
+        {60, 61, 1000}, // one frame over the release and the whole coasting
+        {},             // no frame before the coasting has ended
+    };
+    for (int duration : {100, 30, 0}) {
+        const float reference = flickTurn(duration, even);
+        // 50 degrees of drag; then the last 0.05 s of the flick sets the speed the view
+        // coasts on with.
+        EXPECT_LT(reference, -60.0f) << duration;
+        for (const std::vector<int>& frames : uneven)
+            EXPECT_NEAR(flickTurn(duration, frames), reference, 0.05f) << duration << " ms, frames " << frames.size();
+    }
+    // 1000 units a second at the release of the slowest flick: 500 degrees a second, slowing
+    // to rest in 0.4 s with 0.2867 of that speed on average.
+    EXPECT_NEAR(flickTurn(100, even), -50.0f - 500.0f * 0.4f * 0.28667f, 0.1f);
+}
+
 // A quick move of the pointer ending in a click (a hand flicking to an object and clicking it at
 // once) clicks it and leaves the view where it was.
 TEST_F(GameWarpView, AClickRightAfterAQuickMoveLeavesTheViewStill)
@@ -245,6 +309,22 @@ TEST_F(GameWarpView, TheViewStaysStillWhileTheGameIsNotRunning)
     drag(100, 160, 200, 160);
     EXPECT_EQ(game.yaw(), 0.0f);
     game.setRunning(true);
+    // A view coasting when the game stops stays where it was, then and after.
+    press(100, 160);
+    for (int x = 110; x <= 200; x += 10) {
+        clock.advanceMilliseconds(10);
+        moveTo(x, 160);
+    }
+    release(200, 160);
+    advance(60);
+    ASSERT_NE(game.yawSpeed(), 0.0f);
+    game.setRunning(false);
+    gameFrame();
+    const float stopped = game.yaw();
+    advance(400);
+    game.setRunning(true);
+    advance(100);
+    EXPECT_EQ(game.yaw(), stopped);
 }
 
 } // namespace

@@ -472,20 +472,46 @@ TEST_F(KaInputMgrTest, TheSpeedFollowsTheLastTwentiethOfASecond)
     EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
 }
 
-TEST_F(KaInputMgrTest, TheSpeedOfADragCountsEachFrameOnceHoweverManyMovesItBrought)
+// The speed comes from the times the moves were made at, not from the polls that read them: a
+// poll late after a burst of moves neither stretches nor squeezes it, and many moves at one
+// instant make one step.
+TEST_F(KaInputMgrTest, TheSpeedReadsEachMoveAtItsTimeHoweverThePollsFell)
 {
-    moveAndPoll(100, 400);
-    window.press();
-    poll();
-    // Frames of 10 ms, each bringing thirty moves of one unit to the right.
-    for (int frame = 0; frame < 10; ++frame) {
-        for (int i = 0; i < 30; ++i)
-            window.moveTo(window.pointerPosition(0).x + 1, 400);
+    struct Case {
+        const char* name;
+        std::vector<int> polls; // ms after the press; one more comes after the last burst
+    };
+    const Case cases[] = {
+        {"a poll after each burst", {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {"polls between the bursts", {25, 47, 93}},
+        {"one poll after a long gap", {15}},
+        {"no poll until the end", {}},
+    };
+    for (const Case& c : cases) {
+        input.init();
+        moveAndPoll(100, 400);
+        window.press();
+        poll();
+        size_t next = 0;
+        // A drag at 3000 units a second: every 10 ms a burst of thirty moves of one unit.
+        for (int ms = 1; ms <= 100; ++ms) {
+            clock.advanceMilliseconds(1);
+            if (ms % 10 == 0) {
+                for (int i = 0; i < 30; ++i)
+                    window.moveTo(window.pointerPosition(0).x + 1, 400);
+            }
+            if (next < c.polls.size() && ms == c.polls[next]) {
+                input.update();
+                ++next;
+            }
+        }
+        input.update();
+        const KaVector2s32 speed = input.mouseSpeed();
+        EXPECT_NEAR(speed.x, 3000, 1) << c.name;
+        EXPECT_EQ(speed.y, 0) << c.name;
+        window.release();
         poll();
     }
-    const KaVector2s32 speed = input.mouseSpeed();
-    EXPECT_NEAR(speed.x, 3000, 1);
-    EXPECT_EQ(speed.y, 0);
 }
 
 // A quick move that ends in a press is no part of the drag that follows: a click right after a
@@ -498,11 +524,12 @@ TEST_F(KaInputMgrTest, TheSpeedStartsAgainAtEachPress)
     window.press();
     poll();
     EXPECT_EQ(input.mouseSpeed(), KaVector2s32(0, 0));
-    // Back by 30 units in the 40 ms since the last move before the press.
+    // Back by 30 units since the press, the pointer resting at the press before it: 600 units
+    // a second over the last 0.05 s.
     for (int i = 1; i <= 3; ++i)
         moveAndPoll(200 - 10 * i, 400);
     const KaVector2s32 speed = input.mouseSpeed();
-    EXPECT_NEAR(speed.x, -750, 1) << "the moves before the press are not counted";
+    EXPECT_NEAR(speed.x, -600, 1) << "the moves before the press are not counted";
     EXPECT_EQ(speed.y, 0);
 }
 
