@@ -25,7 +25,7 @@ struct PlatformEvent {
     int y = 0;
     int width = 0;
     int height = 0;
-    // When a button event happened, in microseconds of PlatformClock, where the system told
-    // (it may be well before the event was read); 0 when it did not.
+    // When a button event or a move happened, in microseconds of PlatformClock, where the
+    // system told (it may be well before the event was read); 0 when it did not.
     std::uint64_t time = 0;
 };

@@ -108,25 +108,32 @@ bool translate(const SDL_Event& in, PlatformEvent& out)
     }
 }
 
-// The display server's stamp of a left or right button event handed out raw, which the
-// button event made of it follows; false for any other event.
-bool serverButtonStamp(const SDL_Event& in, std::uint32_t& stamp)
+// A display server event handed out raw, which the events made of it follow.
+enum class ServerPointerEvent { Other, Button, Move };
+
+// Whether the raw event is a left or right button event or a move of the pointer, and then
+// the server's stamp of it.
+ServerPointerEvent serverPointerStamp(const SDL_Event& in, std::uint32_t& stamp)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
     const SDL_SysWMmsg* message = in.syswm.msg;
     if (!message || message->subsystem != SDL_SYSWM_X11)
-        return false;
+        return ServerPointerEvent::Other;
     const XEvent& event = message->msg.x11.event;
+    if (event.type == MotionNotify) {
+        stamp = std::uint32_t(event.xmotion.time);
+        return ServerPointerEvent::Move;
+    }
     if (event.type != ButtonPress && event.type != ButtonRelease)
-        return false;
+        return ServerPointerEvent::Other;
     if (event.xbutton.button != Button1 && event.xbutton.button != Button3)
-        return false;
+        return ServerPointerEvent::Other;
     stamp = std::uint32_t(event.xbutton.time);
-    return true;
+    return ServerPointerEvent::Button;
 #else
     (void)in;
     (void)stamp;
-    return false;
+    return ServerPointerEvent::Other;
 #endif
 }
 
@@ -299,14 +306,26 @@ std::vector<PlatformEvent> PlatformWindow::takeTurnEvents()
         if (SDL_PeepEvents(&in, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
             break;
         if (in.type == SDL_SYSWMEVENT) {
-            if (serverButtonStamp(in, m_pendingStamp))
+            std::uint32_t stamp = 0;
+            const ServerPointerEvent kind = serverPointerStamp(in, stamp);
+            if (kind == ServerPointerEvent::Button) {
+                m_pendingStamp = stamp;
                 m_stampPending = true;
+            }
+            m_moveStampPending = kind == ServerPointerEvent::Move;
+            if (m_moveStampPending)
+                m_pendingMoveStamp = stamp;
             continue;
         }
+        // A move the server reported comes straight after its raw event, or was not made.
+        const bool moveStamped = m_moveStampPending;
+        m_moveStampPending = false;
         PlatformEvent out;
         if (!translate(in, out))
             continue;
         if (out.type == PlatformEvent::MouseMove) {
+            if (moveStamped)
+                out.time = m_eventClock.toLocal(m_pendingMoveStamp, PlatformClock::nowMicroseconds());
             // A button event ends the turn, so the buttons are held for all of its moves or none.
             if (m_heldButtons != 0) {
                 events.push_back(out);

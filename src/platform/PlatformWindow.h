@@ -104,6 +104,9 @@ private:
     // The server's stamp of the button event read last, for the button event that follows it.
     bool m_stampPending = false;
     std::uint32_t m_pendingStamp = 0;
+    // The server's stamp of a move just read, for the move event made of it.
+    bool m_moveStampPending = false;
+    std::uint32_t m_pendingMoveStamp = 0;
     // The buttons held after the button events handed out, one bit per PlatformEvent::Button.
     unsigned m_heldButtons = 0;
 };

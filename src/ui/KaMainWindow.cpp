@@ -166,7 +166,7 @@ void KaMainWindow::windowProc(const PlatformEvent& event)
             m_paintHandler();
         break;
     case PlatformEvent::MouseMove:
-        moveCursor(toPixels(event.x, event.y));
+        moveCursor(toPixels(event.x, event.y), event.time);
         break;
     case PlatformEvent::ButtonDown:
     case PlatformEvent::ButtonUp:
@@ -192,7 +192,7 @@ void KaMainWindow::changeButton(PlatformEvent::Button button, bool down, const K
     // A button can change without a move before it (a click that gives the focus): the
     // position it happened at counts.
     if (position != m_cursorPosition)
-        moveCursor(position);
+        moveCursor(position, time);
     const uint32_t bit = button == PlatformEvent::Left ? kLeftButton : kRightButton;
     changeButtons(down ? (m_buttons | bit) : (m_buttons & ~bit), time);
     m_handle.setMouseCaptured(down);

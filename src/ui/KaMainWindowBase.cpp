@@ -64,7 +64,7 @@ std::vector<KaMainWindowBase::PointerChange> KaMainWindowBase::takePointerChange
     return changes;
 }
 
-void KaMainWindowBase::moveCursor(const KaVector2s32& position)
+void KaMainWindowBase::moveCursor(const KaVector2s32& position, uint64_t time)
 {
     m_previousCursorPosition = m_cursorPosition;
     m_cursorPosition = position;
@@ -72,7 +72,7 @@ void KaMainWindowBase::moveCursor(const KaVector2s32& position)
         return;
     PointerChange move;
     move.position = position;
-    move.time = KaTimer::now();
+    move.time = time != 0 ? time : KaTimer::now();
     record(move);
 }
 

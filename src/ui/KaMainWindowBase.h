@@ -77,8 +77,9 @@ protected:
     // changed button is recorded as an edge, at `time` (the timers' clock) when the system told
     // when it happened, else now.
     void changeButtons(uint32_t buttons, uint64_t time = 0);
-    // The pointer is at position now; a move made while a button is held is recorded.
-    void moveCursor(const KaVector2s32& position);
+    // The pointer is at position now; a move made while a button is held is recorded, at
+    // `time` (the timers' clock) when the system told when it happened, else now.
+    void moveCursor(const KaVector2s32& position, uint64_t time = 0);
 
     KaVector2s32 m_cursorPosition;
     KaVector2s32 m_previousCursorPosition;

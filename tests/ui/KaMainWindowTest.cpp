@@ -1,5 +1,6 @@
 #include "ui/KaMainWindow.h"
 
+#include "support/FakeClock.h"
 #include "support/RecordingDesktop.h"
 #include "ui/KaScreen.h"
 #include "ui/UiTestSupport.h"
@@ -191,6 +192,27 @@ TEST_F(KaMainWindowTest, RecordsThePointerAndTheButtonMasks)
         EXPECT_EQ(edges[i].position, expected[i].position) << i;
     }
     EXPECT_TRUE(window()->takePointerChanges().empty());
+}
+
+// A button change or a move keeps the time the system stamped on its event (the move to where a
+// button changed, that of the button); one the system did not stamp counts when it is read.
+TEST_F(KaMainWindowTest, APointerChangeKeepsTheTimeTheSystemStampedOnIt)
+{
+    test::FakeClock clock;
+    clock.advanceMilliseconds(1000);
+    const uint64_t now = test::FakeClock::microseconds();
+    const auto stamped = [](PlatformEvent e, uint64_t time) {
+        e.time = time;
+        return e;
+    };
+    window()->windowProc(stamped(pointer(PlatformEvent::ButtonDown, 10, 10), now - 900));
+    window()->windowProc(stamped(pointer(PlatformEvent::MouseMove, 20, 10), now - 800));
+    window()->windowProc(pointer(PlatformEvent::MouseMove, 30, 10));
+    window()->windowProc(stamped(pointer(PlatformEvent::ButtonUp, 40, 10), now - 100));
+    std::vector<uint64_t> times;
+    for (const KaMainWindowBase::PointerChange& change : window()->takePointerChanges())
+        times.push_back(change.time);
+    EXPECT_EQ(times, (std::vector<uint64_t>{now - 900, now - 800, now, now - 100, now - 100}));
 }
 
 TEST_F(KaMainWindowTest, QuitAndPaintRequests)
