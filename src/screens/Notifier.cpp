@@ -6,11 +6,18 @@
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
-Notifier::Notifier() = default;
+Notifier::Notifier()
+{
+    m_clicks.setSizeType(Percent);
+    m_clicks.setSize(KaVector3f32(1.0f, 1.0f, m_clicks.userSize().z));
+    m_clicks.setVisible(false);
+    m_clicks.onClicked.add(this, &Notifier::OnNoticeClicked, 0.0f);
+}
 
 Notifier::~Notifier()
 {
     releaseNotice();
+    m_clicks.onClicked.remove(this, &Notifier::OnNoticeClicked);
 }
 
 void Notifier::Init()
@@ -93,7 +100,9 @@ bool Notifier::showFirst()
         }
     }
 
+    layout->addChild(&m_clicks);
     addChild(layout);
+    m_clicks.setVisible(true);
     m_fadeIn->onFinished.add(this, &Notifier::OnFadeInFinished, 0.0f);
     m_visible->onFinished.add(this, &Notifier::OnVisibleFinished, 0.0f);
     m_fadeOut->onFinished.add(this, &Notifier::OnFadeOutFinished, 0.0f);
@@ -128,6 +137,18 @@ bool Notifier::OnVisibleFinished()
     return false;
 }
 
+bool Notifier::OnNoticeClicked()
+{
+    if (!m_showing || m_fadeOut->isRunning())
+        return false;
+    m_fadeIn->stop();
+    m_visible->stop();
+    m_fadeInImage->stop();
+    m_visibleImage->stop();
+    OnVisibleFinished();
+    return false;
+}
+
 bool Notifier::OnFadeOutFinished()
 {
     releaseNotice();
@@ -143,6 +164,9 @@ void Notifier::releaseNotice()
         m_visible->onFinished.remove(this, &Notifier::OnVisibleFinished);
     if (m_fadeOut)
         m_fadeOut->onFinished.remove(this, &Notifier::OnFadeOutFinished);
+    m_clicks.setVisible(false);
+    if (KaI3DObject2* notice = m_clicks.parent())
+        notice->removeChild(&m_clicks);
     m_gui.unload();
     m_showing = false;
     m_sprite = nullptr;

@@ -3,13 +3,16 @@
 #include "foundation/KaArray.h"
 #include "foundation/KaString.h"
 #include "script/KaLuaGUI.h"
+#include "ui/KaClickCatcher.h"
 #include "ui/KaLayout.h"
 
 // Short on-screen notices shown one after another. Each notice is a small GUI file with a
 // text and an optional picture that fades in, stays and fades out; the next queued notice
 // follows in the same frame. A notice whose GUI lacks one of the objects the notifier drives
-// is dropped with a log line and the next one shows, so the queue never stalls. The running
-// game owns one; main thread only, the stages advancing from the per-frame animation update.
+// is dropped with a log line and the next one shows, so the queue never stalls. The notice on
+// screen takes the clicks made on it, which reach nothing under it: a click on it starts its
+// fade-out at once. The running game owns one; main thread only, the stages advancing from the
+// per-frame animation update.
 class Notifier : public KaLayout {
 public:
     struct NotifyData {
@@ -43,6 +46,7 @@ private:
     bool OnFadeInFinished();
     bool OnVisibleFinished();
     bool OnFadeOutFinished();
+    bool OnNoticeClicked();
     // Stops following the animations of the notice on screen and unloads its GUI.
     void releaseNotice();
 
@@ -61,4 +65,6 @@ private:
     KaLuaGUI::ColorAnimation* m_fadeInImage = nullptr;
     KaLuaGUI::ColorAnimation* m_visibleImage = nullptr;
     KaLuaGUI::ColorAnimation* m_fadeOutImage = nullptr;
+    // Over the whole of the notice on screen, nearest of its layouts; hidden while none shows.
+    KaClickCatcher m_clicks;
 };

@@ -317,9 +317,10 @@ void Playthrough::chartRoom()
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_SAVED"));
     checkChartRoomSave(userFile("3.xml"));
 
-    // Up through the open hatch: the stars of another scene twinkle over the observatory's own
+    // Up the ladder through the open hatch (the hatch itself lies under the desk's notice, which
+    // takes the clicks made on it): the stars of another scene twinkle over the observatory's own
     // still ones, both started by one call (the log check at the end finds no scene lacking them).
-    ASSERT_TRUE(clickFor(230, 288, "[story] OnWarpEnter observatory"));
+    ASSERT_TRUE(clickFor(240, 200, "[story] OnWarpEnter observatory"));
     ASSERT_TRUE(untilSceneSettled("the observatory"));
     ASSERT_NE(game().importedWarp(), nullptr);
     for (KaWarp* scene : {game().importedWarp(), game().currentWarp()}) {

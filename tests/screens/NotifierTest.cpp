@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "script/ScriptTestSupport.h"
 #include "support/ImageFiles.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"
 
@@ -260,6 +261,63 @@ TEST_F(NotifierTest, ClearDropsTheQueueAndTheNoticeOnScreen)
 
     push("C");
     EXPECT_EQ(state(), "C:fadeIn") << "after a clear the next push shows at once";
+}
+
+// The notice on screen takes the clicks made on it: neither the press nor its release reaches
+// the screen under it (a full-screen button, as the zoomed documents are), and the click starts
+// the notice's fade-out at once. A press elsewhere ends as it would without the notice, even
+// when released over it, and once the notice has gone its place clicks what lies under it.
+TEST_F(NotifierTest, ANoticeTakesTheClicksMadeOnItAndFadesOutAtOnce)
+{
+    KaButtonLayout below;
+    below.setSizeType(KaLayout::Percent);
+    below.setSize(KaVector3f32(1, 1, below.userSize().z));
+    root().addChildBefore(&below, &notifier);
+    test::SignalCounter belowClicks(below.onClicked);
+    const KaVector2s32 outside(8, 8);
+
+    struct Case {
+        bool pressOnNotice;
+        bool releaseOnNotice;
+        int belowClicks;
+        const char* after;
+    };
+    const Case cases[] = {
+        {true, true, 0, "A:fadeOut"},   // a click on the notice is the notice's
+        {true, false, 0, "A:visible"},  // the release of the notice's press is no click below
+        {false, true, 1, "A:visible"},  // a press below ends as it would without the notice
+        {false, false, 1, "A:visible"}, // a click elsewhere is untouched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pressOnNotice << c.releaseOnNotice);
+        belowClicks.count = 0;
+        notifier.Clear();
+        push("A");
+        while (state() != "A:visible")
+            step();
+        const KaVector2s32 notice = centreOf(notifier.gui().layout("notify"));
+        const KaVector2s32 pressAt = c.pressOnNotice ? notice : outside;
+        const KaVector2s32 releaseAt = c.releaseOnNotice ? notice : outside;
+        press(pressAt.x, pressAt.y);
+        release(releaseAt.x, releaseAt.y);
+        EXPECT_EQ(belowClicks.count, c.belowClicks);
+        EXPECT_EQ(state(), c.after);
+    }
+
+    // The fade-out of a clicked notice ends as a whole one does; then its place is free.
+    notifier.Clear();
+    push("A");
+    step();
+    const KaVector2s32 notice = centreOf(notifier.gui().layout("notify"));
+    belowClicks.count = 0;
+    click(notice.x, notice.y);
+    EXPECT_EQ(state(), "A:fadeOut") << "clicked as it fades in";
+    trace.clear();
+    runToIdle();
+    EXPECT_THAT(trace, ElementsAre("A:fadeOut", "idle"));
+    click(notice.x, notice.y);
+    EXPECT_EQ(belowClicks.count, 1) << "no notice shows there any more";
+    root().removeChild(&below);
 }
 
 } // namespace
