@@ -430,6 +430,36 @@ TEST_F(SamplePuzzlesTest, APuzzleKeepsItsStateWithinAGameAndStartsAfreshInTheNex
     std::remove(save.c_str());
 }
 
+// An open puzzle covers the scene: a click anywhere on it, on its background round its parts as
+// on its edges and corners, reaches nothing of the scene under it (the scene's object answers
+// everywhere), whether or not it does something in the puzzle.
+TEST_F(SamplePuzzlesTest, NoClickOnAnOpenPuzzleReachesTheSceneUnderIt)
+{
+    copySample("GUI");
+    copySample("2D/Menus");
+    // Points of the 480 x 320 screen (y up), clear of the close cross at the top right.
+    const int kPoints[][2] = {{4, 4}, {4, 160}, {4, 316}, {120, 40}, {240, 4}, {240, 316}, {360, 280},
+                              {476, 4}, {476, 160}, {40, 240}, {440, 60}};
+    for (int32_t number = 0; number < Puzzles::kCount; ++number) {
+        Puzzle& puzzle = *game.puzzles().byNumber(number);
+        SCOPED_TRACE(puzzle.className());
+        lua("ShowPuzzle(" + std::to_string(number) + ")");
+        ASSERT_TRUE(puzzle.isOpen());
+        pause();
+        for (const auto& point : kPoints) {
+            if (!puzzle.isOpen())
+                break;
+            game.context().setGlobal("events", KaString(""));
+            logOf([&] { click(point[0], point[1]); });
+            EXPECT_EQ(events().find("OnWarpObjectHit"), std::string::npos)
+                << "a click at (" << point[0] << ", " << point[1] << ") reached the scene: " << events();
+            pause();
+        }
+        puzzle.close();
+        pause();
+    }
+}
+
 // The game leaving with a puzzle open (the main-menu button, the end of the story) closes the
 // puzzle as its own way out does and reports nothing, so the next game can open it again.
 TEST_F(SamplePuzzlesTest, APuzzleOpenWhenTheGameLeavesIsClosedWithoutAnOutcome)
