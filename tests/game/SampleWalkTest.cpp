@@ -227,4 +227,27 @@ TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)
     EXPECT_EQ(tools(), std::vector<std::string>{"oilcan"});
 }
 
+// Pim greets a player who has not spoken with him by asking for the ticket, unless the ticket is
+// given already: then he only asks what the player came for.
+TEST_F(SampleWalk, PimAsksForTheTicketOnlyUntilItIsGiven)
+{
+    struct Case {
+        std::vector<std::string> conditions;
+        const char* firstLine;
+    };
+    const Case kCases[] = {
+        {{"visited_jetty", "boathouse_open"}, "PIM_HELLO"},
+        {{"visited_jetty", "boathouse_open", "ticket_given"}, "PIM_ASK"},
+    };
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.firstLine);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", c.conditions));
+        EXPECT_EQ(lua("OnWarpObjectHit('pim')"), "");
+        advance(100);
+        EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.firstLine);
+        game.Unload();
+    }
+}
+
 } // namespace

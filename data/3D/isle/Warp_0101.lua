@@ -42,9 +42,12 @@ Room("boathouse", {
             elseif pim_greeted then
                 DrawText("PIM_MORE", "pim_more.ogg", 2)
             else
-                -- The greeting once; after it Pim only asks what else the player wants to know.
+                -- The greeting once, asking for the ticket unless he has it already; after it Pim
+                -- only asks what else the player wants to know.
                 SetCondition("pim_greeted")
-                DrawText("PIM_HELLO", "pim_hello.ogg", 2)
+                if not ticket_given then
+                    DrawText("PIM_HELLO", "pim_hello.ogg", 2)
+                end
                 DrawText("PIM_ASK", "pim_ask.ogg", 2)
             end
         end,
