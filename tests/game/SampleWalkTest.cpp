@@ -154,8 +154,8 @@ TEST_F(SampleWalk, EachToolAnswersWithItsOwnLineOnACloseUp)
         const char* notice; // what the notice says, "" for none
     };
     const Case kCases[] = {
-        {"lens", "map_piece", "object", "Through the lens it looks just the same."},
-        {"lens", "lamp", "button1", "Through the lens it looks just the same."},
+        {"lens", "map_piece", "object", "Nothing more to see here: the lens serves the bag's Look closer."},
+        {"lens", "lamp", "button1", "Nothing more to see here: the lens serves the bag's Look closer."},
         {"oilcan", "map_piece", "object", "The oil is wanted somewhere else."},
         {"oilcan", "lamp", "button1", "Not there: the oil goes in at the brass cap on top of the lamp."},
         {"", "lamp", "object", ""},

@@ -221,11 +221,12 @@ void Playthrough::chartRoom()
     clickAt(433, 288);
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 
-    // The lens on the sill becomes a tool.
+    // The lens on the sill becomes a tool, and the player is told what it gives the bag.
     ASSERT_TRUE(clickFor(95, 175, "[story] OnWarpObjectHit lens"));
     EXPECT_EQ(global("lens"), "true");
     EXPECT_EQ(global("HAS_LENS"), "true");
     EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_LENS_TAKEN"));
 
     // The sliding shelves: seven moves free the middle, the foreground gives the star chart
     // and a piece of map.
@@ -330,6 +331,8 @@ void Playthrough::chartRoom()
     }
     EXPECT_EQ(std::string(app->music().path().c_str()), "Sounds/Musiques/M_Quorvale3.wav");
     EXPECT_TRUE(app->music().isPlaying());
+    // The compass is told on the way in: which way is north, and what of the floor star faces it.
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_COMPASS"));
     KaSprite& compass = game().scriptSprite(0);
     EXPECT_TRUE(compass.currentTexture());
     EXPECT_TRUE(compass.visible);

@@ -40,8 +40,8 @@ const Item kObjects[] = {
     {"water", "Flask of water", "Fresh water from the kitchen pump.", "Gourde d'eau", "De l'eau fraîche de la pompe de la cuisine."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
-    {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. Click Look closer, then the map.",
-     "Carte déchirée", "Un coin de carte, la lanterne marquée en rouge. Cliquez Examiner, puis la carte."},
+    {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. With the lens, click Look closer, then the map.",
+     "Carte déchirée", "Un coin de carte, la lanterne marquée en rouge. Avec la lentille, cliquez Examiner, puis la carte."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
@@ -55,7 +55,8 @@ const Item kObjects[] = {
 const Item kTools[] = {
     {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit.",
      true},
-    {"lens", "Lens", "A polished lens from the chart room.", "Lentille", "Une lentille polie de la salle des cartes."},
+    {"lens", "Lens", "A polished lens from the chart room. It gives the bag its Look closer.", "Lentille",
+     "Une lentille polie de la salle des cartes. Elle donne au sac son bouton Examiner."},
 };
 
 // Documents have a caption only.

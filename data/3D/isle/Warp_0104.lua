@@ -53,6 +53,7 @@ Room("chartroom", {
             AddTool("lens")
             HAS_LENS = true
             SetWartVisible(true)
+            Notify("NOTE_LENS_TAKEN")
         end,
     },
 

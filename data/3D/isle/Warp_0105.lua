@@ -40,6 +40,10 @@ Room("observatory", {
         -- (the bag, puzzles, strips, movies, all at depths from 0 up) and behind the picture of
         -- the scene left (at -1000), which fades out over the scene entered.
         LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, -1100)
+        -- What the compass is for, told until the floor star it guides is set.
+        if not star_set then
+            Notify("NOTE_COMPASS")
+        end
     end,
 
     leave = function()
