@@ -229,13 +229,18 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
                "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre sur :"});
     page.centred("5 - 1 - 9", 18 * kScale);
-    page.text({"The garden gate: its rings' marks as on this sketch. A click turns a ring and turns the ring "
-               "inside it back.",
-               "Grille du jardin : repères comme sur ce croquis. Un clic tourne un anneau, et celui du dedans à "
-               "rebours."});
-    gateSketch(p, kPageWidth / 2.0f, float(page.baseline + 32), 0.29f);
-    page.skip(90);
     page.text({"The well: lead each colour to its twin.", "Le puits : menez chaque couleur à sa jumelle."});
+    // The garden gate's words in a column on the left, its sketch as large as the page's right
+    // part holds beside them, both clear of the page turners at the foot.
+    const int top = page.baseline + 8;
+    const float radius = std::min(float(kPageWidth - 2 * kMargin) * 0.28f, float(kPageHeight - 36 * kScale - top) / 2.0f);
+    const float cx = float(kPageWidth - kMargin) - radius;
+    hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on this sketch. A click turns a ring "
+                                      "and turns the ring inside it back.",
+                                      "Grille du jardin : repères comme sur ce croquis. Un clic tourne un anneau, et "
+                                      "celui du dedans à rebours."}),
+                          kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
+    gateSketch(p, cx, float(top) + radius, radius / 148.0f);
     return p;
 }
 
