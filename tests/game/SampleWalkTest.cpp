@@ -202,6 +202,32 @@ TEST_F(SampleWalk, AClickAgainWhereTheTelescopeWasLowersItAndStaysInTheObservato
     EXPECT_EQ(current(), "3D/isle/Warp_0106.wp") << "the doorway once the telescope is lowered";
 }
 
+// The raised telescope's view is all of its picture: a click anywhere on it, on the field, on the
+// dark round it or at the window's edges, lowers the telescope and stays in the observatory.
+TEST_F(SampleWalk, AClickAnywhereOnTheRaisedTelescopesViewLowersIt)
+{
+    const int kTelescopeX = 290, kTelescopeY = 110; // the telescope looking straight ahead
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0105.wp", {"hatch_open"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0105.wp");
+    const struct {
+        int x, y;
+    } kPoints[] = {{6, 6}, {474, 6}, {6, 314}, {474, 314}, {240, 160}, {240, 314}, {100, 160}, {380, 160}};
+    for (const auto& point : kPoints) {
+        SCOPED_TRACE(std::to_string(point.x) + ", " + std::to_string(point.y));
+        moveTo(kTelescopeX, kTelescopeY);
+        advance(100);
+        click(kTelescopeX, kTelescopeY);
+        advance(1500);
+        ASSERT_EQ(lua("assert(telescope_raised)"), "") << "raised";
+        moveTo(point.x, point.y);
+        advance(100);
+        click(point.x, point.y);
+        advance(1100);
+        EXPECT_EQ(current(), "3D/isle/Warp_0105.wp");
+        EXPECT_EQ(lua("assert(not telescope_raised)"), "") << "lowered";
+    }
+}
+
 // The oil can, a tool of the tool box, shows in the bag too, with the things carried, from the
 // sea chest until the lamp has its oil; a game started from a save that has it carries it there.
 TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)

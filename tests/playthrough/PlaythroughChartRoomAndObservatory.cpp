@@ -470,9 +470,9 @@ void Playthrough::observatory()
     auto fieldOfView = [&] { return scene->camera().fov * 180.0f / 3.14159265f; };
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit tele"));
     EXPECT_NEAR(fieldOfView(), 25.0f, 1e-3);
-    // Narrowed and raised by 10 degrees to the sky, the view keeps only the telescope's end
-    // along its bottom edge, at (269, 18); lowered, the same point would be the floor.
-    ASSERT_TRUE(clickFor(269, 18, "[story] OnWarpObjectHit tele"));
+    // Narrowed and raised by 10 degrees to the sky, the view through the telescope answers a
+    // click anywhere, even in its top corner, at (20, 300), on the dark round its field.
+    ASSERT_TRUE(clickFor(20, 300, "[story] OnWarpObjectHit view"));
     EXPECT_NEAR(fieldOfView(), 45.0f, 1e-3);
 
     // On into the lantern gallery: the compass goes with the observatory.

@@ -4,6 +4,7 @@
 // and the floor star on its plinth.
 #include "Rooms.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,33 @@ void drawTelescope(SamplePicture& p, const Box& b, int)
     disc(p, cx, joint, 4, Rgb{80, 70, 60});
 }
 
+// The view through the raised telescope, over the whole wall ahead: its round field, where the
+// raised view looks (ten degrees up), in a brass rim, and the dark of its tube all round. Every
+// pixel of it is drawn, so that a click anywhere on the raised view reaches it. The scene of the
+// stars imported over the observatory shows it too, over this one: the dark of the two together
+// leaves the room faintly seen round the field.
+void drawEyepiece(SamplePicture& p, const Box& b, int)
+{
+    const float cx = 0.5f * float(kPictureSize);
+    const float cy = 0.5f * float(kPictureSize) * (1.0f - std::tan(10.0f * 3.14159265f / 180.0f));
+    const float field = 52.0f, rim = 3.0f;
+    const Rgb brass{190, 150, 70}, dark{6, 8, 18};
+    const float darkAlpha = 168.0f;
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+            // Each edge blends over a pixel: the field into the rim, the rim into the dark.
+            const float inRim = std::clamp(d - field + 0.5f, 0.0f, 1.0f);
+            const float inDark = std::clamp(d - field - rim + 0.5f, 0.0f, 1.0f);
+            if (inRim <= 0.0f)
+                continue;
+            const Rgb c = mix(brass, dark, inDark);
+            const float alpha = inRim * (255.0f + (darkAlpha - 255.0f) * inDark);
+            p.set(x, y, c.r, c.g, c.b, uint8_t(std::lround(alpha)));
+        }
+    }
+}
+
 // The floor star: a five-pointed star inlaid on a round plinth; set, the star shines.
 void drawFloorStar(SamplePicture& p, const Box& b, int frame)
 {
@@ -125,6 +153,16 @@ void drawStillStars(SamplePicture& p, const Box& b, int)
     }
 }
 
+// Every cell of the wall ahead.
+std::vector<Cell> wholeWall()
+{
+    std::vector<Cell> cells;
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x)
+            cells.push_back({x, y});
+    return cells;
+}
+
 } // namespace
 
 std::vector<Cell> observatoryWindowCells()
@@ -141,7 +179,8 @@ Room observatoryRoom()
                    {"dial", 2, {{3, 3}}, true, drawDial},
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
                    {"star", 2, {{5, 3}}, true, drawFloorStar},
-                   {"twnk", 1, observatoryWindowCells(), false, drawStillStars}};
+                   {"twnk", 1, observatoryWindowCells(), false, drawStillStars},
+                   {"view", 1, wholeWall(), true, drawEyepiece, true}};
     room.exits = {{"isle/Warp_0106.wp", 3, kFront, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     return room;
 }

@@ -362,7 +362,10 @@ bool writeRoom(SampleOutput& output, const Room& room)
 // (or without the marker a call hides) logs it missing: the observatory holds still stars of its
 // own named as these, and as the story sets the observatory's clock parts while this scene is
 // imported over it, this scene carries each part as set too, the last frame of the observatory's
-// own drawn over the same cells, with the observatory's marker, which the story only hides.
+// own drawn over the same cells, with the observatory's marker, which the story only hides. A
+// thing the story shows and takes away again while this scene is imported (the view through the
+// raised telescope) is held here too as the observatory holds it, and shows over it: what it draws
+// over the stars hides them.
 bool writeStars(SampleOutput& output)
 {
     Scene scene = emptyScene();
@@ -391,7 +394,7 @@ bool writeStars(SampleOutput& output)
     scene.animations.push_back(twinkle);
     std::string xml = "<?xml version=\"1.0\" ?>\n<animation name=\"twnk\" fps=\"15\"/>\n";
     for (const Thing& thing : observatoryRoom().things) {
-        if (thing.frames < 2)
+        if (thing.frames < 2 && !thing.leaves)
             continue;
         SceneAnimation set;
         set.name = thing.name;
@@ -399,7 +402,10 @@ bool writeStars(SampleOutput& output)
             {drawnGroup(thingFrame(thing, thing.frames - 1), clickableFrame(thing, thing.frames - 1), thing.cells)}});
         scene.animations.push_back(set);
         const std::string marker = thing.marker ? thingMarker(clickableFrame(thing, 0)) : "";
-        xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
+        if (thing.frames == 1)
+            xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
+        else
+            xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
     }
     return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) && output.writeFile("3D/isle/Anim_0201.xml", xml);
 }

@@ -168,8 +168,8 @@ const Text kTexts[] = {
      "Une carte du ciel et un morceau de plan."},
     {"NOTE_RADIO", Shown::Line, "Set both sliders, then press the round button to listen.",
      "Réglez les curseurs, puis pressez le bouton rond pour écouter."},
-    {"NOTE_TELESCOPE", Shown::Line, "Click the telescope again to lower it.",
-     "Cliquez encore sur la lunette pour la baisser."},
+    {"NOTE_TELESCOPE", Shown::Line, "Click anywhere on the view to lower the telescope.",
+     "Cliquez n'importe où sur la vue pour baisser la lunette."},
     {"NOTE_WATER", Shown::Line, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
 };
 

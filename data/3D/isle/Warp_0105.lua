@@ -3,16 +3,18 @@
 -- right.
 dofile("Scripts/Story.lua")
 
--- Lowers the raised telescope back to the room's view.
+-- Lowers the raised telescope back to the room's view, taking away the view through it.
 function LowerTelescope()
     UnsetCondition("telescope_raised")
+    RemoveObject("view")
+    Mark("view", false)
     SetFOV(45)
     LookAt(0, 0)
 end
 
--- While the telescope is raised the whole view looks through it, the window's doorway lying where
--- the telescope was: the function returned lowers the telescope while it is raised, and does
--- what action does once it is lowered.
+-- While the telescope is raised the whole view looks through it ("view", over the whole wall
+-- ahead), the window's doorway lying where the telescope was: the function returned lowers the
+-- telescope while it is raised, and does what action does once it is lowered.
 function unlessRaised(action)
     return function()
         if telescope_raised then
@@ -63,13 +65,15 @@ Room("observatory", {
             ShowPuzzle(7)
         end),
         tele = unlessRaised(function()
-            -- Narrowed and raised ten degrees to the stars in the window; the telescope's end
-            -- stays in sight along the bottom edge.
+            -- Narrowed and raised ten degrees to the stars in the window, seen through the
+            -- telescope's round field; a click anywhere on it lowers the telescope.
             SetCondition("telescope_raised")
+            Show("view")
             SetFOV(25)
             LookAt(0, 350)
             Notify("NOTE_TELESCOPE")
         end),
+        view = LowerTelescope,
     },
 
     exit = function(name, linked)
