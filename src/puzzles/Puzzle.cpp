@@ -53,9 +53,15 @@ GameWarp& Puzzle::game()
 
 void Puzzle::setOpen(bool open)
 {
-    if (m_open != open)
-        KaInputMgr::instance()->holdPresses();
+    if (m_open == open)
+        return;
+    KaInputMgr::instance()->holdPresses();
     m_open = open;
+    // Every puzzle is drawn under the spoken lines' box.
+    if (open)
+        game().dialog().screenOpenedUnder();
+    else
+        game().dialog().screenClosedUnder();
 }
 
 void Puzzle::showUnderDialog(KaLayout* screen)

@@ -46,7 +46,7 @@ protected:
     // Opening and closing hold the presses made before the change could be seen, and the
     // second click of a double click: the rest of the click that opened the puzzle (on a scene's
     // object) turns no part of it, and nothing pressed on the puzzle becomes a click on what
-    // lies under it once it closes.
+    // lies under it once it closes. The spoken lines' box learns that the puzzle lies under it.
     void setOpen(bool open);
     // Posts the call of the scene script's function, with one argument unless it is empty.
     void reportOutcome(const char* function, const KaVariant& argument = KaVariant());

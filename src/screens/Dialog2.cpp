@@ -164,8 +164,7 @@ void Dialog2::ShowNextLine()
                    m_currentLine.voicePath.c_str());
     if (m_lockButton)
         m_lockButton->setVisible(true);
-    if (m_box)
-        m_box->setEnable(m_playedLines.count(m_currentLine.id) != 0);
+    enableBox();
     if (m_avatar) {
         char path[64];
         std::snprintf(path, sizeof path, "2D/Dialogs/Character_%d.png", m_currentLine.character);
@@ -173,6 +172,35 @@ void Dialog2::ShowNextLine()
     }
     if (m_animationUp)
         m_animationUp->play();
+}
+
+bool Dialog2::mayCutShort() const
+{
+    return m_screensUnder > 0 || m_playedLines.count(m_currentLine.id) != 0;
+}
+
+void Dialog2::enableBox()
+{
+    if (m_box)
+        m_box->setEnable(mayCutShort());
+}
+
+void Dialog2::screenOpenedUnder()
+{
+    ++m_screensUnder;
+    if (m_state == Showing)
+        enableBox();
+}
+
+void Dialog2::screenClosedUnder()
+{
+    if (m_screensUnder == 0) {
+        logMessage("[Dialog2::screenClosedUnder] No screen is open under the box; nothing changes.\n");
+        return;
+    }
+    --m_screensUnder;
+    if (m_state == Showing)
+        enableBox();
 }
 
 void Dialog2::closeBox()

@@ -20,10 +20,13 @@ class TiXmlNode;
 // the line's voice plays, and when the voice has stopped the box slides down, the next queued
 // line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
 // whose voice has ended once are remembered (and saved); only those can be cut short by a
-// click. A line stays as long as its voice lasts, also where nothing can sound (the voice then
-// plays silently); a line whose voice cannot be played stays while it is read, so the queue
-// always moves on. The running game owns one; everything runs on the main thread, the voice's end
-// arriving from the sound manager's frame update.
+// click on the box, except while a screen the player is using lies under the box (an open
+// puzzle): then a click on the box cuts any line short, and reaches nothing under it, so that
+// the box hides the screen's buttons for no longer than the player wants. A line stays as long
+// as its voice lasts, also where nothing can sound (the voice then plays silently); a line
+// whose voice cannot be played stays while it is read, so the queue always moves on. The
+// running game owns one; everything runs on the main thread, the voice's end arriving from the
+// sound manager's frame update.
 class Dialog2 : public KaLayout {
 public:
     struct Line {
@@ -55,6 +58,12 @@ public:
     // Replaces the heard lines with those of a "Dialog" element.
     void Restore(const TiXmlElement* element);
 
+    // A screen the player uses (a puzzle) has opened, or closed again, under the box: while one
+    // is open, a click on the box cuts short every line, the one up included. Each opening is
+    // matched by one closing.
+    void screenOpenedUnder();
+    void screenClosedUnder();
+
     // The path a voice name resolves to (see PushLine).
     static KaString voicePathFor(const KaString& voiceName);
 
@@ -77,6 +86,10 @@ private:
     void ShowNextLine();
     // Starts the box's way down, or ends the closing at once without a down animation.
     void closeBox();
+    // Whether a click on the box may cut the line up short.
+    bool mayCutShort() const;
+    // Enables the box of the line up when a click may cut it short.
+    void enableBox();
     bool OnVoiceFinished();
     bool OnDialogClicked();
     bool OnAnimationUpFinished();
@@ -95,6 +108,8 @@ private:
     // The id of the line that is closing, reported when the box is down.
     KaString m_closingId;
     bool m_reportPending = false;
+    // The screens open under the box (see screenOpenedUnder).
+    unsigned m_screensUnder = 0;
 
     KaButtonLayout* m_box = nullptr;
     KaButtonLayout* m_lockButton = nullptr;

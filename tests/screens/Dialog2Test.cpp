@@ -157,6 +157,40 @@ TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
     EXPECT_EQ(sounds.size(), 1u);
 }
 
+// While a screen the player uses lies under the box, a click on the box cuts short a line never
+// heard, whether the screen opened before the line or while it was up; once the screen has
+// closed, such a line plays to its end again.
+TEST_F(Dialog2Test, WhileAScreenLiesUnderTheBoxAClickCutsShortALineNeverHeard)
+{
+    tone("Sounds/Dialogs/en/long.ogg", 20000);
+    for (const bool screenFirst : {true, false}) {
+        SCOPED_TRACE(screenFirst ? "the screen opened before the line" : "the screen opened under the line");
+        reports.clear();
+        const KaString id = screenFirst ? "FIRST" : "SECOND";
+        if (screenFirst)
+            dialog.screenOpenedUnder();
+        dialog.PushLine(id, "never heard", "long.ogg", 0);
+        ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+        if (!screenFirst)
+            dialog.screenOpenedUnder();
+        clickBox();
+        EXPECT_FALSE(dialog.voice().isPlaying()) << "the click cut the line short";
+        ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
+        EXPECT_EQ(reports, (Reports{std::string(id.c_str()) + " > idle"}));
+        dialog.screenClosedUnder();
+    }
+
+    dialog.PushLine("THIRD", "never heard", "long.ogg", 0);
+    ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+    clickBox();
+    runFor(300);
+    EXPECT_TRUE(dialog.voice().isPlaying()) << "with no screen under the box, a line never heard plays on";
+    dialog.screenOpenedUnder();
+    clickBox();
+    EXPECT_FALSE(dialog.voice().isPlaying());
+    dialog.screenClosedUnder();
+}
+
 TEST_F(Dialog2Test, UnloadMidLineDropsTheSequenceAndReportsNothingOfIt)
 {
     tone("Sounds/Dialogs/en/long.ogg", 3000);
