@@ -4,6 +4,7 @@
 #include "foundation/KaPath.h"
 #include "foundation/KaVariant.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 
 #include <sstream>
 #include <string>
@@ -124,6 +125,9 @@ void PuzzleLibrary::Piece::move(int dx, int dy)
     if (!m_puzzle->isCellFree(probeColumn, probeRow))
         return;
     setCell(m_column + dx, m_row + dy);
+    // The move puts the piece's other end under the pointer: the second click of a double
+    // click moves nothing back.
+    KaInputMgr::instance()->holdPresses();
     m_puzzle->checkSolved();
 }
 

@@ -39,8 +39,9 @@ public:
         bool covers(int column, int row) const;
         // Stores the cell and moves the picture there.
         void setCell(int column, int row);
-        // One cell along (dx, dy) when the cell entered is inside the grid and free; the owner
-        // then checks whether the puzzle is solved.
+        // One cell along (dx, dy) when the cell entered is inside the grid and free, holding the
+        // presses (the second click of a double click on the piece moves it no further); the
+        // owner then checks whether the puzzle is solved.
         void move(int dx, int dy);
 
         bool onLeftButton();

@@ -235,11 +235,10 @@ void Playthrough::chartRoom()
     PuzzleLibrary& library = game().puzzles().library;
     ASSERT_TRUE(until("the shelves open", [&] { return library.isOpen(); }));
     const float moves[7][2] = {{140, 230}, {180, 230}, {230, 180}, {190, 180}, {140, 100}, {230, 140}, {190, 140}};
-    // The player looks at the shelves before the first move; from then on the puzzle's buttons
-    // answer at once: plain clicks, without the pointer's rests.
-    wait(kPauseMilliseconds);
+    // Each move is a click of its own, the pointer resting on the piece first: a click close
+    // on the heels of a move is the second click of a double click, which moves nothing.
     for (const auto& move : moves)
-        click(move[0], move[1]);
+        clickAt(move[0], move[1]);
     clickAt(240, 160);
     ASSERT_TRUE(untilLogged("[story] OnLibraryPuzzleAnswered", from));
     EXPECT_FALSE(library.isOpen());

@@ -91,6 +91,7 @@ TEST_F(PuzzleLibraryTest, TheStartLayoutLeavesOnlyTheCornersFreeAndTheKnownTwent
     for (const Move& move : moves) {
         ++number;
         SCOPED_TRACE("move " + std::to_string(number));
+        pause();
         click(move.x, move.y);
         EXPECT_EQ(piece(move.piece)->column(), move.column);
         EXPECT_EQ(piece(move.piece)->row(), move.row);
@@ -99,11 +100,38 @@ TEST_F(PuzzleLibraryTest, TheStartLayoutLeavesOnlyTheCornersFreeAndTheKnownTwent
     EXPECT_EQ(events(), "") << "the answer waits for the foreground button";
 
     KaLayout* screen = puzzle.gui().layout("puzzleLibrary");
+    pause();
     click(240, 160);
     EXPECT_EQ(events(), "a.OnLibraryPuzzleAnswered;");
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_EQ(puzzle.pieces().count(), 0u);
     EXPECT_FALSE(onScreen(screen)) << "the screen is gone at the end of the frame";
+}
+
+// A click on a piece's end moves it one cell, which puts its other end under the pointer: the
+// second click of a quick double click, made at once or in a later frame, moves nothing back.
+// A click after the player's pause moves it back.
+TEST_F(PuzzleLibraryTest, ADoubleClickOnAPiecesEndMovesItOneCellAndNotBack)
+{
+    // The top cell of piece 3, standing in column 0 on rows 1 and 2 under the free corner.
+    const int x = 140;
+    const int y = 230;
+    for (const int between : {0, 20, 200}) {
+        SCOPED_TRACE("the second click " + std::to_string(between) + " ms after the first");
+        show(8);
+        ASSERT_TRUE(puzzle.isOpen());
+        click(x, y);
+        advance(between);
+        click(x, y);
+        EXPECT_EQ(piece(3)->row(), 0) << "moved up once";
+        pause();
+        click(x, y);
+        EXPECT_EQ(piece(3)->row(), 1) << "a click once the move shows moves it down";
+        pause();
+        click(446, 26);
+        ASSERT_FALSE(puzzle.isOpen());
+        gameFrame();
+    }
 }
 
 TEST_F(PuzzleLibraryTest, AMoveIsMadeOnlyIntoAFreeCellOfTheGrid)
@@ -256,9 +284,11 @@ TEST_F(PuzzleLibraryTest, TheSampleStartLayoutIsSolvedInSevenMovesAndTheirClicks
     for (const auto& at : clicks) {
         ++number;
         SCOPED_TRACE("click " + std::to_string(number));
+        pause();
         click(at[0], at[1]);
         EXPECT_EQ(foreground()->isVisible(), number == 7);
     }
+    pause();
     click(240, 160);
     EXPECT_EQ(events(), "a.OnLibraryPuzzleAnswered;");
 }
