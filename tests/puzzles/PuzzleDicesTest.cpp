@@ -211,6 +211,52 @@ TEST_F(PuzzleDicesTest, ADoubleClickOnOkSubmitsTheGuessOnce)
     }
 }
 
+// The player clicks OK on and on: the clicks after the winning one, made in its frame, kept by
+// the window through a long frame, or in a quick run after it, were aimed at the puzzle and
+// reach nothing of the room under it once it has closed; a click after a pause does.
+TEST_F(PuzzleDicesTest, ClicksKeptAfterTheWinningOneReachNothingInTheRoomUnderIt)
+{
+    // A point of OK over the scene's object.
+    const int x = 200;
+    const int y = 64;
+    click(x, y);
+    ASSERT_EQ(events(), "a.OnWarpObjectHit:obj;") << "the point is over the object";
+    struct Case {
+        const char* what;
+        // The winning click and those after it in its frame, and that frame's length in ms.
+        int clicksInFrame;
+        int frame;
+        // Clicks made one each in the frames that follow, every run ms.
+        int clicksAfter;
+        int run;
+    };
+    const Case cases[] = {
+        {"three clicks in one frame", 3, 16, 0, 0},
+        {"three clicks in a long frame", 3, 600, 0, 0},
+        {"a run of clicks 150 ms apart", 1, 16, 4, 150},
+        {"a run of clicks 200 ms apart after a long frame", 2, 700, 3, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({1, 2, 3, 4, 5});
+        setDice({1, 2, 3, 4, 5});
+        // No box of the winning line covers the point.
+        game.dialog().Unload();
+        pause();
+        lua("events = ''");
+        quickClicks(x, y, c.clicksInFrame, c.frame);
+        for (int i = 0; i < c.clicksAfter; ++i)
+            quickClicks(x, y, 1, c.run);
+        advance(20);
+        EXPECT_FALSE(puzzle.isOpen());
+        EXPECT_EQ(events(), "a.OnDicesPuzzleAnswered:true;");
+        takeSpokenLine();
+        pause();
+        click(x, y);
+        EXPECT_EQ(events(), "a.OnDicesPuzzleAnswered:true;a.OnWarpObjectHit:obj;") << "a click after a pause";
+    }
+}
+
 TEST_F(PuzzleDicesTest, QuittingReportsFalseAtOnceAndAWakeWhileOpenDrawsNothing)
 {
     open({3, 3, 3, 3, 3});

@@ -45,23 +45,6 @@ protected:
             click(x, y);
     }
 
-    // Clicks quicker than the frames: every press and release is made as a frame of
-    // frameMilliseconds begins, and read by the next loop turn, which comes after that frame.
-    void quickClicks(int x, int y, int count, int frameMilliseconds)
-    {
-        PlatformWindow& events = window()->platformWindow();
-        for (int i = 0; i < count; ++i) {
-            events.postMouseMove(x, 320 - y);
-            events.postButton(PlatformEvent::Left, true, x, 320 - y);
-            events.postButton(PlatformEvent::Left, false, x, 320 - y);
-        }
-        // The window takes them now, at the time they were made, as the system's time stamps
-        // give it.
-        window()->processMessage();
-        clock.advanceMilliseconds(uint64_t(frameMilliseconds));
-        turn();
-    }
-
     void resetChest()
     {
         PuzzleCofre& chest = game.puzzles().cofre;
