@@ -66,6 +66,42 @@ TEST_F(SamplePuzzlesTest, ThePadlockOpensWithFourTwoSevenOneClickedUpAsTheChest)
     EXPECT_FALSE(padlock.isOpen());
 }
 
+// The open padlock stays a second, then closes itself: the clicks the player goes on making on
+// it, kept by the window through the frame it closes in or in a quick run that outlasts it,
+// reach nothing of the room under it; a click after a pause does.
+TEST_F(SamplePuzzlesTest, ClicksKeptOnThePadlockAfterItClosesItselfReachNothingUnderIt)
+{
+    PuzzleCadenas& padlock = game.puzzles().cadenas;
+    // The first wheel, over the scene's object.
+    const int x = 165;
+    const int y = 120;
+    const int combination[] = {4, 2, 7, 1};
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "a run of clicks 150 ms apart" : "clicks kept through the frame it closes in");
+        game.context().setGlobal("events", KaString(""));
+        open("ShowPuzzle(0)", padlock);
+        for (int i = 0; i < 4; ++i)
+            clicks(165 + 50 * i, 120, combination[i]);
+        ASSERT_EQ(events(), "a.OnPuzzleWon:0;");
+        game.context().setGlobal("events", KaString(""));
+        if (run) {
+            for (int i = 0; i < 10; ++i)
+                quickClicks(x, y, 1, 150);
+        } else {
+            advance(980);
+            quickClicks(x, y, 1, 600);
+            ASSERT_FALSE(padlock.isOpen()) << "closed in that frame";
+            quickClicks(x, y, 2, 16);
+        }
+        advance(20);
+        EXPECT_FALSE(padlock.isOpen());
+        EXPECT_EQ(events(), "");
+        pause();
+        click(x, y);
+        EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;") << "a click after a pause";
+    }
+}
+
 TEST_F(SamplePuzzlesTest, TheVoiceAnswersWithItsControls)
 {
     PuzzleVoix& voice = game.puzzles().voix;
