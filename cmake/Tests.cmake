@@ -75,9 +75,15 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
   set_target_properties(test_${layer} PROPERTIES
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)
   ka_label_tests(${layer} test_${layer})
+  # A hang guard, not a speed target: the play-through plays the whole story in one test, which
+  # takes minutes on a busy machine.
+  set(timeout 300)
+  if(layer STREQUAL "playthrough")
+    set(timeout 1200)
+  endif()
   gtest_discover_tests(test_${layer}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${layer} TIMEOUT 300)
+    PROPERTIES LABELS ${layer} TIMEOUT ${timeout})
 endforeach()
 
 # The play-through runs the whole program on the sample, on a copy whose voices the generator
