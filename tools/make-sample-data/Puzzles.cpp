@@ -200,18 +200,32 @@ bool writeChest(SampleOutput& output)
     disc(pin, 13.5f, 13.5f, 13.0f, kIron);
     ok &= output.writePng("2D/puzzles/Cofre/Pin.png", pin);
 
-    // The roller: twelve frames of 71 x 69 showing 0 to 11.
+    // The roller: twelve frames of 71 x 69, each a small clock face showing one hour, from 12
+    // (the first frame, where the lock starts) through 1 to 11, so that its twelve positions
+    // read as the round of a clock: the hour in the middle and, among the twelve marks round
+    // the dial, the mark of that hour large and red.
     const int rollFrames = 12;
+    const float kPi = 3.14159265f;
+    const Rgb ink{40, 24, 10};
     SamplePicture roll(71, 69 * rollFrames, false);
     for (int k = 0; k < rollFrames; ++k) {
         const int top = frameTop(k, rollFrames, 69);
+        const int hour = k == 0 ? 12 : k;
         gradient(roll, Rgb{150, 140, 120}, Rgb{70, 62, 50}, top, top + 69);
         rect(roll, 6, top + 8, 65, top + 61, Rgb{230, 222, 200});
-        if (k < 10) {
-            digit(roll, k, 25, top + 14, 21, 41, Rgb{40, 24, 10});
+        const float cx = 35.5f, cy = float(top) + 34.5f;
+        ring(roll, cx, cy, 25.0f, 25.0f, 1.5f, Rgb{150, 130, 100});
+        for (int mark = 0; mark < 12; ++mark) {
+            const float angle = float(mark) * kPi / 6.0f;
+            const bool here = mark == k;
+            disc(roll, cx + 20.0f * std::sin(angle), cy - 20.0f * std::cos(angle), here ? 3.5f : 1.5f,
+                 here ? Rgb{180, 40, 30} : Rgb{110, 90, 66});
+        }
+        if (hour < 10) {
+            digit(roll, hour, 29, top + 22, 13, 25, ink);
         } else {
-            digit(roll, 1, 14, top + 14, 18, 41, Rgb{40, 24, 10});
-            digit(roll, k - 10, 38, top + 14, 18, 41, Rgb{40, 24, 10});
+            digit(roll, hour / 10, 22, top + 22, 12, 25, ink);
+            digit(roll, hour % 10, 37, top + 22, 12, 25, ink);
         }
     }
     ok &= output.writePng("2D/puzzles/Cofre/Roll.png", roll);
