@@ -3,9 +3,9 @@
 dofile("Scripts/Story.lua")
 story("ToolBox.lua")
 
--- Tools are not saved: they come back from the conditions that gave them. The oil can also shows
--- in the bag, with the things carried, until the lamp has its oil.
-if has_oilcan then
+-- Tools are not saved: they come back from the conditions that gave them, until they are used
+-- up. The oil can also shows in the bag, with the things carried, until the lamp has its oil.
+if has_oilcan and not lamp_oiled then
     AddToolWithoutNotification("oilcan")
     if not lamp_oiled and ObjectCount("oilcan") == 0 then
         AddToBagWithoutNotification("oilcan")
@@ -15,8 +15,12 @@ if HAS_LENS then
     AddToolWithoutNotification("lens")
 end
 
+-- Whether the tool box is open on a close-up.
+local box_open = false
+
 function OnToolBoxZoomLoaded(zoom)
     story("OnToolBoxZoomLoaded", zoom)
+    box_open = true
 end
 
 -- Each tool answers for itself on a close-up; a click with no tool selected does nothing.
@@ -39,6 +43,7 @@ end
 
 function OnToolBoxLeft(tool, zoom)
     story("OnToolBoxLeft", tool, zoom)
+    box_open = false
     if zoom == "lamp" and lamp_oiled and LightLamp then
         LightLamp()
     end
@@ -50,17 +55,20 @@ end
 
 -- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
 -- gauge; at nothing the visitor is too cold to stay, and the gallery sends them down when the
--- line closes. The log tells the gauge when it fills and each time the cold drains it past a
--- tenth, not at every tick.
+-- line closes. The warning waits while the tool box is open, as the lamp may be lit from there
+-- and its line would then run on over the ending; once the lamp has its oil nothing more is
+-- said of the cold. gallery_warmth keeps the gauge's level for the next visit. The log tells
+-- the gauge when it fills and each time the cold drains it past a tenth, not at every tick.
 local last_health = nil
 function OnHealthChanged(health)
     if last_health == nil or health > last_health or math.ceil(health * 10) < math.ceil(last_health * 10) then
         story("OnHealthChanged", health)
     end
     last_health = health
+    gallery_warmth = health
     if health <= 0 then
         DrawText("NAR_FROZEN", "nar_frozen.ogg")
-    elseif health < 0.5 and not cold_warned then
+    elseif health < 0.5 and not cold_warned and not box_open and not lamp_oiled then
         cold_warned = true
         DrawText("NAR_COLD", "nar_cold.ogg")
     end

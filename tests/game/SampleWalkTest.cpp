@@ -3,12 +3,14 @@
 // answers to a click that a room or the tool box sends its scripts.
 #include "GameTestSupport.h"
 
+#include "screens/Dialog2.h"
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
 #include "ui/KaTextLayout.h"
 
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace gametest;
@@ -34,6 +36,20 @@ protected:
     }
 
     std::string current() { return game.currentWarp() ? game.currentWarp()->path().c_str() : ""; }
+
+    // The text of the notice on screen, "" when none shows.
+    std::string notice()
+    {
+        KaTextLayout* text = game.notifier().gui().textLayout("text");
+        return game.notifier().isShowing() && text ? text->textBlock().text().c_str() : "";
+    }
+
+    // The frame the running scene shows of an animation, -1 when it has none of that name.
+    int frameOf(const char* name)
+    {
+        KaWarp::AnimData* animation = game.currentWarp() ? game.currentWarp()->animation(name) : nullptr;
+        return animation ? animation->current : -1;
+    }
 
     // Starts a game from a save in that scene with those conditions set, and lets the scene
     // switch end.
@@ -251,6 +267,155 @@ TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)
     ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open", "has_oilcan"}));
     EXPECT_EQ(bag.ObjectCount("oilcan"), 1u) << "a save with the oil can";
     EXPECT_EQ(tools(), std::vector<std::string>{"oilcan"});
+    game.Unload();
+
+    // The oil is in the lamp: the can is used up, in the bag and in the tool box alike.
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp",
+                                      {"has_oilcan", "lamp_oiled", "visited_gallery", "story_ended"}));
+    EXPECT_EQ(bag.ObjectCount("oilcan"), 0u) << "a save after the lamp has its oil";
+    EXPECT_EQ(tools(), std::vector<std::string>{});
+}
+
+// The gallery's cold: the gauge keeps its level from one visit to the next, so stepping down
+// and back up warms nobody; a visit that ended too cold (sent down to the warm observatory)
+// starts the next with a full gauge.
+TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "orrery_set", "dial_set", "star_set"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0106.wp");
+    advance(20000);
+    const float left = game.health;
+    EXPECT_LT(left, 0.85f) << "the cold drains the gauge";
+    const auto downAndUp = [&] {
+        EXPECT_EQ(lua("ChangeWarp('3D/isle/Warp_0105.wp')"), "");
+        advance(1100);
+        EXPECT_EQ(current(), "3D/isle/Warp_0105.wp");
+        advance(5000);
+        EXPECT_EQ(lua("ChangeWarp('3D/isle/Warp_0106.wp')"), "");
+        advance(1100);
+        EXPECT_EQ(current(), "3D/isle/Warp_0106.wp");
+    };
+    downAndUp();
+    EXPECT_LE(game.health, left) << "back up, the gauge is where it was left";
+    EXPECT_GT(game.health, left - 0.05f);
+
+    // Frozen: the narrator's line sends the visitor down, and the next visit starts warm.
+    EXPECT_EQ(lua("SetHealth(0)"), "");
+    EXPECT_EQ(lua("OnDialogFinished('NAR_FROZEN')"), "");
+    advance(1100);
+    EXPECT_EQ(current(), "3D/isle/Warp_0105.wp");
+    EXPECT_EQ(lua("ChangeWarp('3D/isle/Warp_0106.wp')"), "");
+    advance(1100);
+    EXPECT_GT(game.health, 0.95f) << "warmed up in the observatory";
+}
+
+// The narrator's line on the cold is not said while the lamp's tool box is open, where the lamp
+// may be lit (it would then run on over the closing movie), nor once the lamp has its oil; the
+// box closed again without oil, the cold is told at the next tick of the gauge.
+TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0106.wp");
+    const Dialog2& dialog = game.dialog();
+    const auto coldTold = [&] { return std::string(dialog.currentLine().id.c_str()) == "NAR_COLD"; };
+
+    // A full gauge lasts a hundred seconds: a second takes a hundredth of it.
+    EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
+    EXPECT_EQ(lua("SetHealth(0.505)"), "");
+    const uint64_t before = dialog.pushedLineCount();
+    advance(1000);
+    EXPECT_LT(game.health, 0.5f);
+    EXPECT_EQ(dialog.pushedLineCount(), before) << "nothing said while the tool box is open";
+    EXPECT_EQ(lua("HideBox()"), "");
+    advance(200);
+    EXPECT_TRUE(coldTold()) << "the box closed, the cold is told";
+
+    // A new visit: the box open at half the gauge, and the lamp oiled and lit from it.
+    game.Unload();
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+    EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
+    EXPECT_EQ(lua("SetHealth(0.505)"), "");
+    const uint64_t opened = dialog.pushedLineCount();
+    advance(1000);
+    EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
+    EXPECT_TRUE(game.healthTimer().isStopped()) << "the lamp is lit";
+    EXPECT_EQ(lua("OnHealthChanged(0.4)"), "");
+    advance(1000);
+    EXPECT_EQ(dialog.pushedLineCount(), opened) << "nothing is said of the cold once the lamp is lit";
+    EXPECT_FALSE(coldTold());
+}
+
+// Clicks on things that answer every click say something, also where they give nothing yet:
+// the bench without the tea, the hive with fewer than two shells (its line asks for two, its
+// notice for a second), the orrery's counts as it opens (with its spoken goal); a click that reaches the hive after
+// its trade says nothing.
+TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    struct Case {
+        const char* scene;
+        std::vector<std::string> conditions;
+        const char* before; // Lua run before the click; the notices it shows are cleared
+        const char* thing;
+        const char* notice; // the notice shown, "" for none
+        const char* line;   // the spoken line put up, "" for none
+    };
+    const Case kCases[] = {
+        {"3D/isle/Warp_0106.wp", {"visited_gallery"}, "", "bnch",
+         "A bench out of the wind: a place for a warm drink.", ""},
+        {"3D/isle/Warp_0102.wp", {"gate_open"}, "", "hive", "", "NAR_HIVE"},
+        {"3D/isle/Warp_0102.wp", {"gate_open"}, "OnWarpObjectHit('she1')", "hive",
+         "One shell. The hive may want another.", ""},
+        {"3D/isle/Warp_0102.wp", {"gate_open", "honey_given", "she1", "she2"}, "", "hive", "", ""},
+        {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "orry",
+         "The number by each weight: how many are left.", "Ys2741"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.thing + " after \"" + c.before + "\"");
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
+        EXPECT_EQ(lua(c.before), "");
+        game.notifier().Clear();
+        const uint64_t lines = game.dialog().pushedLineCount();
+        EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + c.thing + "')"), "");
+        advance(100);
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_EQ(game.dialog().pushedLineCount(), lines + (*c.line ? 1 : 0));
+        if (*c.line) {
+            EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        }
+        game.puzzles().closeAll();
+        game.Unload();
+    }
+}
+
+// Pim stands still with his hand down; he lifts it to his cap while he speaks and lowers it when
+// he is done, also while he waits for a question to be chosen.
+TEST_F(SampleWalk, PimLiftsHisHandOnlyWhileHeSpeaks)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0101.wp");
+    const auto framesOver = [&](int milliseconds) {
+        std::set<int> frames;
+        for (int t = 0; t < milliseconds; t += 20) {
+            advance(20);
+            frames.insert(frameOf("pim"));
+        }
+        return frames;
+    };
+    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "still, before a word";
+    EXPECT_EQ(lua("OnWarpObjectHit('pim')"), "");
+    EXPECT_EQ(framesOver(500), std::set<int>{1}) << "his hand up while he greets";
+    EXPECT_EQ(lua("OnDialogFinished('PIM_HELLO')"), "");
+    EXPECT_EQ(framesOver(200), std::set<int>{1}) << "his question follows the greeting";
+    EXPECT_EQ(lua("OnDialogFinished('PIM_ASK')"), "");
+    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "waiting for the question";
+    EXPECT_EQ(lua("OnAnswered('ANS_RADIO')"), "");
+    EXPECT_EQ(framesOver(200), std::set<int>{1});
+    EXPECT_EQ(lua("OnDialogFinished('PIM_RADIO')"), "");
+    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "done";
 }
 
 // Pim greets a player who has not spoken with him by asking for the ticket, unless the ticket is

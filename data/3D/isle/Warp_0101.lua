@@ -6,12 +6,23 @@ dofile("Scripts/Story.lua")
 -- Whether Pim is talking to the visitor (see his click).
 local talking = false
 
+-- Pim says a line with his hand lifted to his cap; he lowers it when he has nothing more to say
+-- (PimDone), his hand down also while he waits for a question.
+function PimSays(key, voice)
+    AnimationSetToEnd("pim", true)
+    DrawText(key, voice, 2)
+end
+
+function PimDone()
+    AnimationSetToStart("pim", true)
+end
+
 Room("boathouse", {
     exits = {"cs/Warp_0058.wp", "isle/Warp_0102.wp"},
 
     enter = function()
         talking = false
-        StartAnimation("pim", -1, true)
+        PimDone()
         Mark("pim", true)
         -- The radio's tuning window glows once it has found the astronomer; it still answers.
         if radio_tuned then
@@ -38,17 +49,17 @@ Room("boathouse", {
             if Selected("ferry_ticket") then
                 RemoveFromBag()
                 SetCondition("ticket_given")
-                DrawText("PIM_THANKS", "pim_thanks.ogg", 2)
+                PimSays("PIM_THANKS", "pim_thanks.ogg")
             elseif pim_greeted then
-                DrawText("PIM_MORE", "pim_more.ogg", 2)
+                PimSays("PIM_MORE", "pim_more.ogg")
             else
                 -- The greeting once, asking for the ticket unless he has it already; after it Pim
                 -- only asks what else the player wants to know.
                 SetCondition("pim_greeted")
                 if not ticket_given then
-                    DrawText("PIM_HELLO", "pim_hello.ogg", 2)
+                    PimSays("PIM_HELLO", "pim_hello.ogg")
                 end
-                DrawText("PIM_ASK", "pim_ask.ogg", 2)
+                PimSays("PIM_ASK", "pim_ask.ogg")
             end
         end,
         -- Once tuned, the radio shows the tide table Ines sent again.
@@ -73,18 +84,23 @@ Room("boathouse", {
     dialogFinished = {
         PIM_THANKS = function()
             talking = false
+            PimDone()
         end,
         PIM_LIGHT = function()
             talking = false
+            PimDone()
         end,
         PIM_RADIO = function()
             talking = false
+            PimDone()
         end,
         PIM_ASK = function()
+            PimDone()
             PushAnswer("ANS_LIGHT")
             PushAnswer("ANS_RADIO")
         end,
         PIM_MORE = function()
+            PimDone()
             PushAnswer("ANS_LIGHT")
             PushAnswer("ANS_RADIO")
         end,
@@ -99,10 +115,10 @@ Room("boathouse", {
 function OnAnswered(answer)
     story("OnAnswered", answer)
     if answer == "ANS_LIGHT" then
-        DrawText("PIM_LIGHT", "pim_light.ogg", 2)
+        PimSays("PIM_LIGHT", "pim_light.ogg")
         UnsetCondition("pim_waiting")
     elseif answer == "ANS_RADIO" then
-        DrawText("PIM_RADIO", "pim_radio.ogg", 2)
+        PimSays("PIM_RADIO", "pim_radio.ogg")
     end
 end
 

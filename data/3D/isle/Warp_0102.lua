@@ -36,13 +36,19 @@ Room("garden", {
         she2 = function()
             TakeShell("she2")
         end,
+        -- Two shells buy the honey; with one the notice of the first shell says so again. A click
+        -- that reaches the hive once it has traded (the second of a double click) says nothing.
         hive = function()
-            if TestObjectLimit("shell", 2) then
+            if honey_given then
+                return
+            elseif TestObjectLimit("shell", 2) then
                 RemoveFromBag("shell")
                 RemoveFromBag("shell")
                 AddToBag("honey")
                 SetCondition("honey_given")
                 ShowHive()
+            elseif TestObjectLimit("shell", 1) then
+                Notify("NOTE_ONE_SHELL")
             else
                 DrawText("NAR_HIVE", "nar_hive.ogg")
             end

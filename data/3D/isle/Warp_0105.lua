@@ -56,6 +56,8 @@ Room("observatory", {
 
     hit = {
         orry = unlessRaised(function()
+            -- What the numbers by the weights count, told above the beams.
+            Notify("NOTE_ORRERY")
             ShowPuzzle(9)
         end),
         dial = unlessRaised(function()

@@ -4,7 +4,9 @@
 -- The cold: a full gauge lasts a hundred seconds, and it stands while the dawn strip of the first
 -- visit is read (as while the bag is open). The narrator speaks of the cold at half the gauge
 -- (Inventory/ToolBox.lua), long after the strip has ended; at nothing the visitor hurries back
--- down to the observatory, and every visit starts with a full gauge.
+-- down to the warm observatory. The gauge keeps its level from one visit to the next (the global
+-- gallery_warmth): only the tea fills it again, or a visit that ended too cold, after which the
+-- next one starts full.
 dofile("Scripts/Story.lua")
 
 Room("gallery", {
@@ -21,7 +23,10 @@ Room("gallery", {
             return
         end
         ShowHealth()
-        SetHealth(1.0)
+        if not gallery_warmth or gallery_warmth <= 0 then
+            gallery_warmth = 1.0
+        end
+        SetHealth(gallery_warmth)
         cold_warned = false
         StartHealthTimer(0.01)
         if not visited_gallery then
@@ -37,12 +42,15 @@ Room("gallery", {
     end,
 
     hit = {
-        -- The tea, drunk on the bench, fills the gauge again, and a notice says so.
+        -- The tea, drunk on the bench, fills the gauge again, and a notice says so; without it
+        -- the bench says what it is good for.
         bnch = function()
             if Selected("warm_tea") then
                 RemoveFromBag()
                 SetHealth(1.0)
                 Notify("NOTE_DRUNK")
+            else
+                Notify("NOTE_BENCH")
             end
         end,
         lamp = function()
