@@ -8,6 +8,7 @@
 #include "game/UserFiles.h"
 #include "screens/InventoryMenu.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -126,6 +127,12 @@ void ToolBox::Show()
 {
     if (!m_root)
         return;
+    if (!m_root->isVisible()) {
+        // The box opens in answer to a click (a thing of the scene, an object of the bag): the
+        // rest of a double click reaches nothing in it.
+        KaInputMgr::instance()->holdPresses();
+        pickHeldObject();
+    }
     m_root->setVisible(true);
     SetPage(m_currentPage);
     if (m_selectedTool)
@@ -137,6 +144,9 @@ void ToolBox::Hide()
     if (!isLoaded())
         return;
     const bool wasShown = m_root && m_root->isVisible();
+    // What was pressed on the box reaches nothing under it (the bag, or the scene's bag button).
+    if (wasShown)
+        KaInputMgr::instance()->holdPresses();
     if (m_root)
         m_root->setVisible(false);
     unloadZoom();
@@ -226,6 +236,21 @@ void ToolBox::Restore(const TiXmlElement* element)
 KaString ToolBox::selectedToolName() const
 {
     return m_selectedTool ? m_selectedTool->name() : KaString();
+}
+
+void ToolBox::pickHeldObject()
+{
+    const KaString held = Application::instance()->game().inventoryMenu().inventory().SelectedObjectName();
+    for (int p = 0; held.size() != 0 && m_pages.page(p); ++p) {
+        for (InventoryObject* tool : m_pages.objectsOnPage(p)) {
+            if (tool->name() == held) {
+                m_currentPage = p;
+                Select(tool);
+                return;
+            }
+        }
+    }
+    Select(nullptr);
 }
 
 void ToolBox::Select(InventoryObject* tool)

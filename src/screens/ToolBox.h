@@ -33,8 +33,13 @@ public:
     // Loads and runs "Inventory/ToolBox.lua" in the running game's Lua state.
     void RunScript();
 
+    // Shows the box. Opening it, it picks the tool named as the object held in the bag (on that
+    // tool's page), or no tool when the bag holds none of them: a tool picked at an earlier
+    // opening is let go. The presses aimed at what was there before it opened are held
+    // (KaInputMgr::holdPresses), so the rest of a double click that opened it acts on nothing.
     void Show();
-    // Unloads the zoom GUI and hides the box; reports "OnToolBoxLeft" when it was shown.
+    // Unloads the zoom GUI and hides the box; reports "OnToolBoxLeft" when it was shown, and then
+    // holds the presses made on it.
     void Hide();
     // Opens the zoom id (its picture and, when it has one, its GUI) and reports
     // "OnToolBoxZoomLoaded". An id that is not a plain name is refused with a log line.
@@ -79,6 +84,8 @@ private:
     // Forgets the zoom GUI's buttons and unloads it.
     void unloadZoom();
     KaString selectedToolName() const;
+    // Picks the tool named as the object selected in the bag, or no tool.
+    void pickHeldObject();
 
     KaLuaGUI m_gui;
     int m_currentPage = 0;

@@ -159,13 +159,29 @@ void Playthrough::gallery()
         EXPECT_NE(id, "warm_tea") << "the tea was drunk";
     ASSERT_TRUE(until("the tea's warmth is told", [&] { return noticeShows("The hot tea warms you"); }, kNoticeSeconds));
 
-    // The lamp: the oil can on its cap oils it, and leaving the tool box lights it.
-    ASSERT_TRUE(clickFor(240, 112, "[story] OnToolBoxZoomLoaded lamp"));
+    // The lamp: the oil can on its cap oils it, and leaving the tool box lights it. Held in the
+    // bag, the can is picked in the lamp's tool box, opened by a quick double click whose second
+    // click uses no tool on the close-up under it.
+    ASSERT_TRUE(selectCarried("oilcan"));
+    const size_t opened = log.text().size();
+    moveTo(240, 112);
+    wait(kPauseMilliseconds);
+    for (int i = 0; i < 2; ++i) {
+        press(240, 112);
+        wait(40);
+        release(240, 112);
+        wait(40);
+    }
+    ASSERT_TRUE(untilLogged("[story] OnToolBoxZoomLoaded lamp", opened));
+    wait(kPauseMilliseconds);
+    EXPECT_EQ(log.text().find("[story] OnToolObjectCombined", opened), std::string::npos) << lastLogLines();
     ToolBox& tools = g.inventoryMenu().inventory().toolBox();
     InventoryObject* oilcan = nullptr;
     for (InventoryObject* tool : tools.tools())
         if (tool->name() == "oilcan")
             oilcan = tool;
+    ASSERT_NE(oilcan, nullptr);
+    EXPECT_EQ(tools.selectedTool(), oilcan) << "the tool held in the bag";
     ASSERT_TRUE(clickLayout("the oil can's slot", oilcan));
     EXPECT_EQ(tools.selectedTool(), oilcan);
     KaSpriteLayout* look = oilcan->gui().spriteLayout("upLayout");

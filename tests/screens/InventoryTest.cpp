@@ -341,7 +341,79 @@ TEST_F(InventoryTest, TheToolBoxReportsTheSelectedToolOnTheZoomsZones)
     EXPECT_EQ(events(), "") << "hidden already: nothing to report";
     toolBox().Show();
     singleClick(100, 150);
-    EXPECT_EQ(events(), "combined,lens,lamp,object;") << "the last zoom is kept";
+    EXPECT_EQ(events(), "combined,,lamp,object;") << "the last zoom is kept, the tool picked in it is not";
+}
+
+// The box opens with the tool the player holds in the bag picked (the oil can carried in the bag
+// and kept as a tool too), else with no tool picked: never with a tool picked at an earlier
+// opening, which the first click on the close-up would use unseen.
+TEST_F(InventoryTest, TheToolBoxOpensWithTheToolHeldInTheBagPickedOrNone)
+{
+    for (const char* tool : {"lens", "oilcan"})
+        ASSERT_TRUE(toolBox().AddTool(tool));
+    for (const char* object : {"oilcan", "ferry_ticket"})
+        ASSERT_TRUE(inventory().AddObject(object));
+    struct Case {
+        const char* held; // the object selected in the bag, "" for none
+        const char* picked;
+    };
+    const Case cases[] = {{"oilcan", "oilcan"}, {"ferry_ticket", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        InventoryObject* held = nullptr;
+        for (InventoryObject* object : inventory().objects())
+            if (object->name() == c.held)
+                held = object;
+        inventory().Select(held);
+        toolBox().Show();
+        toolBox().ShowZoom("lamp");
+        events();
+        singleClick(100, 150);
+        EXPECT_EQ(events(), std::string("combined,") + c.picked + ",lamp,object;");
+        singleClick(355, 280); // the lens, picked for the next opening to let go
+        ASSERT_EQ(toolBox().selectedTool(), toolBox().tools()[0]);
+        toolBox().Hide();
+        toolBox().Show();
+        EXPECT_EQ(toolBox().selectedTool() ? toolBox().selectedTool()->name() : KaString(), KaString(c.picked))
+            << "opened again";
+        toolBox().Hide();
+    }
+}
+
+// The close-up opened by a click on a thing of the scene takes nothing of the rest of a quick
+// double click on the thing: no tool is used on the close-up under the pointer.
+TEST_F(InventoryTest, TheSecondClickOfADoubleClickThatOpensTheToolBoxReachesNothingInIt)
+{
+    ASSERT_TRUE(toolBox().AddTool("oilcan"));
+    struct Opener {
+        ToolBox& box;
+        bool open()
+        {
+            box.Show();
+            box.ShowZoom("lamp");
+            return false;
+        }
+    } opener{toolBox()};
+    KaButton thing;
+    thing.setSize(KaVector3f32(float(kWidth), float(kHeight), 0));
+    thing.setPosition(KaVector3f32(0, 0, -1));
+    thing.setEnable(true);
+    thing.onClick.add(&opener, &Opener::open, 0.0f);
+    pause();
+    events();
+    expectTheSecondClickOfADoubleClickToChangeNothing(100, 150, [&] {
+        return std::string(game().context().global("events").toString().c_str());
+    });
+}
+
+// Shown over the scene, the box closes at the first click of a double click on its quit; the
+// second click reaches nothing under it (the scene's bag button lies there).
+TEST_F(InventoryTest, TheSecondClickOfADoubleClickThatClosesTheToolBoxGoesNoFurther)
+{
+    toolBox().Show();
+    toolBox().ShowZoom("lamp");
+    pause();
+    expectADoubleClickThatClosesToGoNoFurther(433, 288, [&] { return !toolBox().gui().layout("toolBox")->isVisible(); });
 }
 
 TEST_F(InventoryTest, ClosingTheMenuClosesTheToolBoxOnceAndAFullToolBoxRefuses)
