@@ -668,7 +668,8 @@ TEST(RoomExitZones, AnExitAnswersAllOverItsWay)
 }
 
 // Where things stand before a door or a ladder, a click reaches each thing on its picture and the
-// way out round it, even a few pixels from the picture's edge: at these points of the wall ahead
+// way out round it, even a few pixels from the picture's edge; the lantern's lamp answers all over
+// it, roof, glass and pedestal, and not on the sky round it: at these points of the wall ahead
 // (pixels, rows from the top).
 TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
 {
@@ -701,6 +702,13 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
         {"3D/isle/Warp_0104", "the log book", 285, 288, "desk"},
         {"3D/isle/Warp_0104", "the rungs above the log book", 285, 276, "isle/Warp_0105.wp"},
         {"3D/isle/Warp_0104", "the wall right of the quill", 315, 261, ""},
+        {"3D/isle/Warp_0106", "the lamp's roof", 256, 186, "lamp"},
+        {"3D/isle/Warp_0106", "the lamp's glass, left", 214, 236, "lamp"},
+        {"3D/isle/Warp_0106", "the lamp's glass between two bars", 262, 220, "lamp"},
+        {"3D/isle/Warp_0106", "the lamp's great lens", 256, 276, "lamp"},
+        {"3D/isle/Warp_0106", "the lamp's pedestal", 256, 380, "lamp"},
+        {"3D/isle/Warp_0106", "the sky beside the lamp's roof", 210, 182, ""},
+        {"3D/isle/Warp_0106", "the sky right of the lamp's glass", 316, 230, ""},
     };
     for (const Case& c : kCases) {
         RoomFiles files;

@@ -43,19 +43,6 @@ Place galleryPlace()
     return place;
 }
 
-// The lamp's pedestal below its cells and its dark glass above them, on the wall ahead.
-void decorate(SamplePicture& p, int face)
-{
-    if (face != 3)
-        return;
-    rect(p, 226, 320, 286, 430, Rgb{150, 120, 60});
-    rect(p, 214, 420, 298, 436, Rgb{120, 96, 50});
-    trapezoid(p, 196, 256, 210, 302, 206, 306, Rgb{60, 70, 86});
-    for (int x = 222; x < 300; x += 16)
-        rect(p, x, 196, x + 2, 256, Rgb{140, 110, 60});
-    trapezoid(p, 172, 198, 256, 256, 200, 312, Rgb{120, 60, 46});
-}
-
 void drawBench(SamplePicture& p, const Box& b, int)
 {
     rect(p, b.x0 + 4, b.y1 - 26, b.x1 - 4, b.y1 - 21, Rgb{140, 100, 70});
@@ -67,15 +54,23 @@ void drawBench(SamplePicture& p, const Box& b, int)
     roundedRect(p, b.x0 + 14, b.y1 - 34, b.x0 + 34, b.y1 - 24, 3, Rgb{170, 60, 60});
 }
 
-// The lamp's housing and its great lens, brass on the pedestal.
+// The whole lamp, on the wall ahead, so that a click anywhere on it reaches it: the pedestal and
+// its foot, the brass housing with its great lens, and above it the dark glass with its bars
+// (where the beam turns once it is lit) under the roof.
 void drawLamp(SamplePicture& p, const Box& b, int)
 {
     const float cx = b.cx();
-    trapezoid(p, b.y0, b.y1 - 8, cx - 50, cx + 50, cx - 40, cx + 40, Rgb{190, 150, 70});
-    rect(p, int(cx - 42), b.y1 - 8, int(cx + 42), b.y1, Rgb{150, 120, 60});
-    disc(p, cx, float(b.y0) + 20, 22, Rgb{120, 140, 150});
+    rect(p, int(cx - 30), 320, int(cx + 30), 430, Rgb{150, 120, 60});
+    rect(p, int(cx - 42), 420, int(cx + 42), 436, Rgb{120, 96, 50});
+    trapezoid(p, 196, 256, cx - 46, cx + 46, cx - 50, cx + 50, Rgb{60, 70, 86});
+    for (int x = int(cx) - 34; x < int(cx) + 44; x += 16)
+        rect(p, x, 196, x + 2, 256, Rgb{140, 110, 60});
+    trapezoid(p, 172, 198, cx, cx, cx - 56, cx + 56, Rgb{120, 60, 46});
+    trapezoid(p, 256, 312, cx - 50, cx + 50, cx - 40, cx + 40, Rgb{190, 150, 70});
+    rect(p, int(cx - 42), 312, int(cx + 42), 320, Rgb{150, 120, 60});
+    disc(p, cx, 276, 22, Rgb{120, 140, 150});
     for (int r = 18; r > 4; r -= 5)
-        ring(p, cx, float(b.y0) + 20, float(r), float(r), 1.5f, Rgb{170, 190, 196});
+        ring(p, cx, 276, float(r), float(r), 1.5f, Rgb{170, 190, 196});
 }
 
 // The lit lamp: its glass aglow and the beam turning, one quarter a frame.
@@ -101,9 +96,8 @@ Room galleryRoom()
     room.path = "3D/isle/Warp_0106";
     room.place = galleryPlace();
     room.things = {{"bnch", 1, {{2, 3}}, true, drawBench},
-                   {"lamp", 1, {{3, 3}, {4, 3}}, true, drawLamp},
+                   {"lamp", 1, {{3, 1}, {4, 1}, {3, 2}, {4, 2}, {3, 3}, {4, 3}, {3, 4}, {4, 4}, {3, 5}, {4, 5}}, true, drawLamp},
                    {"beam", 4, {{3, 4}, {4, 4}}, false, drawBeam}};
     room.exits = {{"isle/Warp_0105.wp", 3, kHalf - 0.25f, {{5, 4}}, {{5, 3}, {5, 2}}}};
-    room.decorate = decorate;
     return room;
 }
