@@ -338,17 +338,33 @@ void PuzzlePlanets::speakHint()
 
 void PuzzlePlanets::onMasseChosen(KaCheckboxLayout::State state, int size)
 {
-    if (state != KaCheckboxLayout::active || !isOpen())
+    if (!isOpen())
         return;
+    const KaString file = masseFile(size);
+    if (state == KaCheckboxLayout::unactive) {
+        // Only the player's click takes the chosen box down: the boxes the puzzle sets itself
+        // are never the chosen one by then.
+        if (m_selectedMasse != file)
+            return;
+        // The second click of a double click on the box is the same "take it".
+        if (m_selectionClick.click())
+            m_masseButtons[size]->setState(KaCheckboxLayout::active);
+        else
+            m_selectedMasse = KaString();
+        return;
+    }
+    if (state != KaCheckboxLayout::active || m_selectedMasse == file)
+        return;
+    const int counts[3] = {m_smallCount, m_mediumCount, m_bigCount};
+    m_selectedMasse = counts[size] < 1 ? KaString() : file;
+    m_selectionClick = DoubleClick();
+    m_selectionClick.click();
     for (int other = Small; other <= Big; ++other) {
         if (other != size)
             m_masseButtons[other]->setState(KaCheckboxLayout::unactive);
     }
-    const int counts[3] = {m_smallCount, m_mediumCount, m_bigCount};
     if (counts[size] < 1)
         m_masseButtons[size]->setState(KaCheckboxLayout::unactive);
-    else
-        m_selectedMasse = masseFile(size);
 }
 
 bool PuzzlePlanets::onSmallChosen(KaCheckboxLayout::State state)

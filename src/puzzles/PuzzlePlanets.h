@@ -7,6 +7,7 @@
 #include "foundation/KaString.h"
 #include "foundation/KaVector3f32.h"
 #include "puzzles/Puzzle.h"
+#include "screens/SlotPages.h"
 #include "script/KaLuaGUI.h"
 #include "ui/KaCheckboxLayout.h"
 
@@ -15,7 +16,8 @@ class KaLayout;
 class KaSpriteLayout;
 
 // Puzzle 9: six balance beams ("axes") whose arms carry slots for masses. The player picks a
-// mass size with its check box (3 small, 4 medium and 5 big in hand at each opening) and
+// mass size with its check box (3 small, 4 medium and 5 big in hand at each opening; a later
+// click on the chosen box takes it down, the second click of a double click keeps it) and
 // clicks a usable slot to put it there, or to take its mass back; each beam tilts by twice the
 // weights on its right minus those on its left, at most 5 degrees either way. When every beam
 // is level the puzzle closes and then the scene script hears "OnPuzzlePlanetsAnswered" once.
@@ -130,7 +132,9 @@ private:
     const char* lookUpScreen();
     void changeCount(const KaString& path, int delta);
     void updateCountPictures();
-    // The chosen box's size: its count, its file and the two other boxes.
+    // A box the player set: the chosen size (its count allowing) and the two other boxes taken
+    // down, or the chosen box taken down and nothing chosen, save by the second click of a
+    // double click, which keeps it chosen.
     void onMasseChosen(KaCheckboxLayout::State state, int size);
     bool onSmallChosen(KaCheckboxLayout::State state);
     bool onMediumChosen(KaCheckboxLayout::State state);
@@ -144,6 +148,8 @@ private:
 
     KaArray<Axis*> m_axes;
     KaString m_selectedMasse;
+    // The clicks on the chosen box since it was chosen.
+    DoubleClick m_selectionClick;
     int m_smallCount = 3;
     int m_mediumCount = 4;
     int m_bigCount = 5;

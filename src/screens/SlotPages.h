@@ -52,9 +52,10 @@ private:
     const KaLuaGUI& m_gui;
 };
 
-// Tells the double clicks on a slot screen's objects: a click is the second of a double click
-// when it happened less than the input manager's double-click time after the previous one. The
-// times are those of the button changes, not of their handling, which a long frame puts off.
+// Tells the double clicks on one thing (a slot screen's objects, a puzzle's box): a click is the
+// second of a double click when it happened less than the input manager's double-click time
+// after the previous one. The times are those of the button changes, not of their handling,
+// which a long frame puts off.
 class DoubleClick {
 public:
     // Notes the click being handled; true when it makes a double click with the previous one.

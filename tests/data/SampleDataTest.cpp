@@ -56,7 +56,7 @@ const char* const kNamedFiles[] = {
     "Common/Fonts/README",
     "GUI/RotationAnim.lua",
     "Texts/PuzzleLiquides.xml",
-    "GUI/PuzzlePlanets.lua", "GUI/PuzzlePlanetsAxis0.lua", "GUI/PuzzlePlanetsAxis1.lua", "GUI/PuzzlePlanetsAxis2.lua",
+    "GUI/en/PuzzlePlanets.lua", "GUI/fr/PuzzlePlanets.lua", "GUI/Common/PuzzlePlanets.lua", "GUI/PuzzlePlanetsAxis0.lua", "GUI/PuzzlePlanetsAxis1.lua", "GUI/PuzzlePlanetsAxis2.lua",
     "GUI/PuzzlePlanetsAxis3.lua", "GUI/PuzzlePlanetsAxis4.lua", "GUI/PuzzlePlanetsAxis5.lua",
     "GUI/PuzzlePlanetsSmallMasse.lua", "GUI/PuzzlePlanetsMediumMasse.lua", "GUI/PuzzlePlanetsBigMasse.lua",
     "2D/puzzles/Planets/compeur0.png", "2D/puzzles/Planets/compeur9.png",

@@ -163,6 +163,33 @@ TEST_F(PuzzlePlanetsTest, AnEmptySlotWithoutAChosenMassSpeaksTheHintAndAnEmptySi
     EXPECT_EQ(planets().checkboxLayout("smallMasseButton")->state(), KaCheckboxLayout::unactive);
 }
 
+// A second click on the chosen box: the second click of a double click keeps the size chosen,
+// a click after a pause takes it down. Either way the box shows what a slot's click then does.
+TEST_F(PuzzlePlanetsTest, TheChosenBoxShowsWhetherASecondClickLeftItChosen)
+{
+    struct Case {
+        const char* what;
+        int gapMs;
+        bool chosen;
+    };
+    for (const Case c : {Case{"double click", 120, true}, Case{"click after a pause", 400, false}}) {
+        SCOPED_TRACE(c.what);
+        lua("ShowPuzzle(9)");
+        ASSERT_TRUE(planets().isOpen());
+        tap(kSmallBox);
+        advance(c.gapMs);
+        tap(kSmallBox);
+        const bool framed = planets().checkboxLayout("smallMasseButton")->state() == KaCheckboxLayout::active;
+        EXPECT_EQ(framed, c.chosen);
+        EXPECT_EQ(planets().selectedMasse() == PuzzlePlanets::kSmallMasse, c.chosen);
+        advance(400);
+        tap(kAxis0Right0);
+        EXPECT_EQ(counts(), c.chosen ? "245" : "345") << "the slot's click lays the mass only when chosen";
+        planets().close();
+        advance(20);
+    }
+}
+
 TEST_F(PuzzlePlanetsTest, AReopenedPuzzleForgetsTheChosenMassAndStartsAfresh)
 {
     lua("ShowPuzzle(9)");
@@ -200,15 +227,18 @@ TEST_F(PuzzlePlanetsTest, TheScrollKeepsTheBackgroundCentredAcrossAndWithinItsHe
     EXPECT_EQ(background->userPosition().y, anchor.y);
 }
 
-TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlots)
+TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlotsAndIsLabelled)
 {
     lua("ShowPuzzle(9)");
+    KaLayout* label = planets().layout("marksLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isWorldVisible());
     KaLayout* marker = planets().axes()[1]->gui().layout("helpMarkerRightSlot1");
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->isVisible());
-    click(437, 83);
+    click(458, 83);
     EXPECT_TRUE(marker->isVisible());
-    click(437, 83);
+    click(458, 83);
     EXPECT_FALSE(marker->isVisible());
 }
 

@@ -84,6 +84,8 @@ const Screen kScreens[] = {
        "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère (cochez Repères pour les voir), puis comptez les "
        "années jusqu'à douze : chaque anneau garde son propre pas."},
       {"close", "Close", "Fermer"}}},
+    {"GUI/", "PuzzlePlanets.lua", "GUI/Common/PuzzlePlanets.lua", "The orrery",
+     {{"marks", "Marks", "Repères"}}},
     {"Inventory/", "Inventory.lua", "GUI/Common/Inventory.lua", "The inventory page of the in-game menu",
      {{"loupe", "Look closer", "Examiner"},
       {"loupeOn", "Click a yellow item", "Cliquez un objet jaune"},

@@ -1,6 +1,7 @@
 -- The planets balance puzzle: the sky behind six beams, the three mass sizes with their counts,
 -- the help box, the scroll bar at the left and the way out. The beams come from their own
--- files into "centralAxis". Places are centres in logical units (GUI/Common/Place.lua).
+-- files into "centralAxis". Places are centres in logical units (GUI/Common/Place.lua). Its
+-- words come from WORDS (set by GUI/<language>/PuzzlePlanets.lua, which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 local place, whole = ui.place, ui.whole
 
@@ -29,9 +30,15 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
   place(KaSpriteLayout, { name = "smallMasseCountText", image = "2D/puzzles/Planets/compeur3.png" }, 400, 237, 16, 24),
   place(KaSpriteLayout, { name = "mediumMasseCountText", image = "2D/puzzles/Planets/compeur4.png" }, 400, 186, 16, 24),
   place(KaSpriteLayout, { name = "bigMasseCountText", image = "2D/puzzles/Planets/compeur5.png" }, 400, 134, 16, 24),
+  -- The help check box shows markers over the free slots: its label, left of it, names them,
+  -- both on the panel right of the sky.
   place(KaCheckboxLayout, { name = "helpButton",
-    activeLayout = ui.captioned("2D/Menus/Options/Check_on.png", ""),
-    unactiveLayout = ui.captioned("2D/Menus/Options/Check_off.png", ""),
-    activeDisabledLayout = ui.captioned("2D/Menus/Options/Check_on_disabled.png", ""),
-    unactiveDisabledLayout = ui.captioned("2D/Menus/Options/Check_off_disabled.png", "") }, 437, 83, 32, 32),
+    activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
+    unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
+    activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
+    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png"),
+    -- 52 x 24 units whose right end is 4 units left of the box.
+    KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 52 / 32, 24 / 32 },
+      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { (-4 - 26) / 32, 0.5 } } },
+    458, 83, 32, 32),
   ui.close("quitButton") }
