@@ -64,6 +64,17 @@ function ui.captioned(picture, label)
   return ui.whole(KaSpriteLayout, { image = picture, ui.whole(KaTextLayout, { text = ui.LABEL .. label }) })
 end
 
+-- The puzzles' help check box, named "helpButton", centred at (x, y), w x h units, with the
+-- options' tick pictures, and label (a layout, which goes with the box) as its child.
+function ui.helpBox(x, y, w, h, label)
+  return ui.place(KaCheckboxLayout, { name = "helpButton",
+    activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
+    unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
+    activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
+    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png"),
+    label }, x, y, w, h)
+end
+
 -- A button centred at (x, y), w x h units, that shows picture up, and down while pressed (when
 -- given), disabled while disabled (when given), and plays sound when clicked (when given).
 function ui.button(name, x, y, w, h, up, down, sound, disabled)

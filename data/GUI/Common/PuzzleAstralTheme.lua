@@ -41,15 +41,10 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
   place(KaTextLayout, { text = ui.LABEL .. WORDS.years }, 418, 262, 90, 24),
   -- The help check box shows the rings' marks: its label, above it, names them. The label is
   -- the box's child, so that it goes with the box, which the lined-up rings hide.
-  place(KaCheckboxLayout, { name = "helpButton",
-    activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
-    unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
-    activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
-    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png"),
+  ui.helpBox(398, 64, 32, 32,
     -- 90 x 24 units centred 28 units above the box's centre.
     KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 90 / 32, 24 / 32 },
-      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 - 28 / 32 } } },
-    398, 64, 32, 32),
+      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 - 28 / 32 } }),
   button("diaryButton", 456, 64, 40, 36, "?"),
   ui.close("quitButton"),
   whole(KaLayout, { name = "diary",

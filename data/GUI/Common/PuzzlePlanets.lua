@@ -32,13 +32,8 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
   place(KaSpriteLayout, { name = "bigMasseCountText", image = "2D/puzzles/Planets/compeur5.png" }, 400, 134, 16, 24),
   -- The help check box shows markers over the free slots: its label, left of it, names them,
   -- both on the panel right of the sky.
-  place(KaCheckboxLayout, { name = "helpButton",
-    activeLayout = ui.look("2D/Menus/Options/Check_on.png"),
-    unactiveLayout = ui.look("2D/Menus/Options/Check_off.png"),
-    activeDisabledLayout = ui.look("2D/Menus/Options/Check_on_disabled.png"),
-    unactiveDisabledLayout = ui.look("2D/Menus/Options/Check_off_disabled.png"),
+  ui.helpBox(458, 83, 32, 32,
     -- 52 x 24 units whose right end is 4 units left of the box.
     KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 52 / 32, 24 / 32 },
-      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { (-4 - 26) / 32, 0.5 } } },
-    458, 83, 32, 32),
+      positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { (-4 - 26) / 32, 0.5 } }),
   ui.close("quitButton") }
