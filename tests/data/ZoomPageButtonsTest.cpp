@@ -6,7 +6,7 @@
 #include "screens/DocumentsBrowser.h"
 
 #include "foundation/KaCore.h"
-#include "screens/ScreenTest.h"
+#include "screens/DocumentsBrowserScreenTest.h"
 #include "script/ScriptTestSupport.h"
 #include "support/Framebuffer.h"
 #include "ui/KaButtonLayout.h"
@@ -74,33 +74,15 @@ std::vector<Pixels> redMarks(const test::Framebuffer& shot)
 
 // The sample's documents browser in the 480 x 320 window, on the sample's own data folder,
 // reporting to recording functions of the running game's Lua state.
-class ZoomPageButtonsTest : public ScreenTest {
+class ZoomPageButtonsTest : public DocumentsBrowserScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
         std::filesystem::current_path(kData);
-        game().context().create();
-        test::runLua(game().context(), "reports = ''\n"
-                                       "function OnDocumentClosed(name) reports = reports .. 'closed ' .. name .. ';' end\n"
-                                       "function OnShowedDocumentButtonValidated(page, button)\n"
-                                       "  reports = reports .. page .. ' ' .. button .. ';'\n"
-                                       "end\n");
-        browser.Load();
-        root().addChild(&browser);
-        browser.AttachZoom(root());
+        createReportingContext();
+        attachBrowser();
     }
-
-    void TearDown() override
-    {
-        KaCore::instance()->setLanguage("en");
-        browser.Unload();
-        root().removeChild(&browser);
-        game().context().close();
-        ScreenTest::TearDown();
-    }
-
-    static GameWarp& game() { return Application::instance()->game(); }
 
     std::string takeReports()
     {
@@ -152,8 +134,6 @@ protected:
         }
         return drawn;
     }
-
-    DocumentsBrowser browser;
 };
 
 TEST_F(ZoomPageButtonsTest, EveryPageButtonAnswersOverAllThatIsDrawnForIt)

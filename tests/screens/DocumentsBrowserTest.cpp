@@ -1,6 +1,6 @@
 #include "screens/DocumentsBrowser.h"
 
-#include "ScreenTest.h"
+#include "DocumentsBrowserScreenTest.h"
 #include "foundation/KaCore.h"
 #include "screens/Document.h"
 #include "script/ScriptTestSupport.h"
@@ -31,7 +31,7 @@ int hideFromScript(lua_State*)
 // A browser of two pages of two slots (slot centres (96, 256) and (240, 256)), page arrows at
 // (72, 48) and (408, 48), and the sample's thumbnail screen; zoom pages are told apart by their
 // picture widths. Reports reach recording functions of the running game's Lua state.
-class DocumentsBrowserTest : public ScreenTest {
+class DocumentsBrowserTest : public DocumentsBrowserScreenTest {
 protected:
     void SetUp() override
     {
@@ -65,30 +65,18 @@ KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
                    "  KaButtonLayout{ name = \"button2\", sizeType = Percent, size = {0.2, 0.2},\n"
                    "    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} } }\n");
 
-        game().context().create();
-        test::runLua(game().context(), "reports = ''\n"
-                                       "function OnDocumentClosed(name) reports = reports .. 'closed ' .. name .. ';' end\n"
-                                       "function OnShowedDocumentButtonValidated(page, button)\n"
-                                       "  reports = reports .. page .. ' ' .. button .. ';'\n"
-                                       "end\n");
+        createReportingContext();
         g_browser = &browser;
         lua_register(game().context().state(), "HideFromTest", &hideFromScript);
-        browser.Load();
-        root().addChild(&browser);
-        browser.AttachZoom(root());
+        attachBrowser();
     }
 
     void TearDown() override
     {
-        KaCore::instance()->setLanguage("en");
-        browser.Unload();
-        root().removeChild(&browser);
-        game().context().close();
+        DocumentsBrowserScreenTest::TearDown();
         g_browser = nullptr;
-        ScreenTest::TearDown();
     }
 
-    static GameWarp& game() { return Application::instance()->game(); }
     std::string reports() { return test::evalLua(game().context(), "reports"); }
     void picture(const std::string& name, int width)
     {
@@ -118,7 +106,6 @@ KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
         return printer.CStr();
     }
 
-    DocumentsBrowser browser;
 };
 
 TEST_F(DocumentsBrowserTest, DocumentsFillTheSlotsInOrderWithTheirThumbnailsAndCaptions)
