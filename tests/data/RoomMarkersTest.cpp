@@ -382,6 +382,55 @@ TEST(RoomMarkerPlaces, EveryMarkerSitsOnItsThing)
     EXPECT_GT(checked, 0) << "no marker found";
 }
 
+// Which step x step squares of the wall ahead (face × face pixels, rows from the bottom) a pick
+// mesh takes, read from its triangles: the pick cells are squares of the face's grid, two
+// triangles each, so each triangle's middle, seen on the face, lies in the square it takes.
+// Reading the cells once is far quicker than casting a ray through every square of a large
+// thing; a ray through one square in eight each way checks that both agree.
+class PickCells {
+public:
+    PickCells(const KaPickMesh& mesh, int face, int step) : m_face(face), m_step(step), m_side(face / step)
+    {
+        m_taken.assign(size_t(m_side * m_side), 0);
+        const float scale = 1000.0f / float(face);
+        for (unsigned i = 0; i < mesh.triangleCount(); ++i) {
+            KaVector3f32 a, b, c;
+            mesh.getTriangle(i, a, b, c);
+            const KaVector3f32 middle((a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f);
+            // Only the wall ahead: its points look down -z more than any other way.
+            if (middle.z >= 0.0f || -middle.z < std::fabs(middle.x) || -middle.z < std::fabs(middle.y))
+                continue;
+            const float onFace = -500.0f / middle.z;
+            const int column = int((middle.x * onFace + 500.0f) / scale) / step;
+            const int row = int((middle.y * onFace + 500.0f) / scale) / step;
+            if (column >= 0 && column < m_side && row >= 0 && row < m_side)
+                m_taken[size_t(row * m_side + column)] = 1;
+        }
+        KaPickMesh rays;
+        rays.copy(mesh);
+        rays.setEnabled(true);
+        for (int y = 0; y < face; y += 8 * step) {
+            for (int x = 0; x < face; x += 8 * step) {
+                const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f, (float(y) + 0.5f) * scale - 500.0f, -500.0f);
+                KaVector3f32 hit;
+                float distance = 0.0f;
+                EXPECT_EQ(rays.intersect(KaVector3f32(0, 0, 0), direction, hit, distance), takes(x, y))
+                    << "the pick mesh's triangles and a ray through (" << x << ", " << y << ") disagree";
+            }
+        }
+    }
+
+    // Whether a click at the pixel (x, y) reaches the mesh.
+    bool takes(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < m_face && y < m_face && m_taken[size_t((y / m_step) * m_side + x / m_step)] != 0;
+    }
+
+private:
+    int m_face, m_step, m_side;
+    std::vector<uint8_t> m_taken;
+};
+
 // Every room: a click reaches an object or animation only on its picture or next to it. Each
 // frame of each thing is drawn from its blocks; every point of the wall ahead, four pixels
 // apart, that the frame's pick zone takes must lie within kNear pixels of a pixel the frame
@@ -424,18 +473,11 @@ TEST(RoomPickZones, EveryThingAnswersOnlyNearItsPicture)
                                 picture->data()[(size_t(row) * kCell + size_t(column)) * 4 + 3] > 0;
                 }
                 drawn = coveredByPicture(std::move(drawn), kFace);
-                KaPickMesh picks;
-                picks.copy(frame.pickMesh);
-                picks.setEnabled(true);
+                const PickCells picks(frame.pickMesh, kFace, kStep);
                 int stray = 0, strayX = 0, strayY = 0;
                 for (int y = y0; y < y1; y += kStep) {
                     for (int x = x0; x < x1; x += kStep) {
-                        const float scale = 1000.0f / float(kFace);
-                        const KaVector3f32 direction((float(x) + 0.5f) * scale - 500.0f,
-                                                     (float(y) + 0.5f) * scale - 500.0f, -500.0f);
-                        KaVector3f32 hit;
-                        float distance = 0.0f;
-                        if (!picks.intersect(KaVector3f32(0, 0, 0), direction, hit, distance))
+                        if (!picks.takes(x, y))
                             continue;
                         bool near = false;
                         for (int dy = -kNear; dy <= kNear && !near; ++dy)
