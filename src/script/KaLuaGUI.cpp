@@ -21,6 +21,11 @@ namespace {
 
 const char* const kThisKey = "__KaLuaGUIThis";
 
+// The most levels a tree of layouts built by one GUI file may have. Drawing, placing and
+// hit-testing walk these trees recursively; a script building them in a loop could otherwise
+// nest them past what the stack holds.
+const unsigned kMaxLayoutLevels = 256;
+
 // The key of an object built without a name: the decimal text of its whole address, which no
 // other live object shares.
 KaString addressKey(const void* object)
@@ -210,7 +215,30 @@ private:
             logMessage("[KaLuaGUI.%s] The value given as %s is not a layout of this GUI: ignored.\n", m_kind, role);
             return nullptr;
         }
-        return static_cast<KaLayout*>(const_cast<void*>(handle));
+        KaLayout* layout = static_cast<KaLayout*>(const_cast<void*>(handle));
+        if (layout->parent()) {
+            logMessage("[KaLuaGUI.%s] The layout given as %s already has a parent: ignored.\n", m_kind, role);
+            return nullptr;
+        }
+        if (levelsBelow(layout) >= kMaxLayoutLevels) {
+            logMessage("[KaLuaGUI.%s] The layout given as %s holds more than %u levels of layouts: ignored.\n", m_kind,
+                       role, kMaxLayoutLevels - 1);
+            return nullptr;
+        }
+        return layout;
+    }
+
+    // The levels of the tree under object, counting itself: 1 for an object without children.
+    // Every tree a GUI builds is bounded by kMaxLayoutLevels, so this recursion is too.
+    static unsigned levelsBelow(KaI3DObject2* object)
+    {
+        unsigned deepest = 0;
+        for (unsigned i = 0, n = object->childCount(); i < n; ++i) {
+            unsigned levels = levelsBelow(object->child(i));
+            if (levels > deepest)
+                deepest = levels;
+        }
+        return deepest + 1;
     }
 
     // Gives the widget the layout the value on top designates, through the setter of its role;

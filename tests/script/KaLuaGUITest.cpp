@@ -338,6 +338,50 @@ TEST_F(KaLuaGUITest, HandlesOtherThanThisGUIsLayoutsAreRefused)
     EXPECT_EQ(parent->child(0), node(gui.layout("real")));
 }
 
+TEST_F(KaLuaGUITest, ALayoutTakesOneParentOnceAndTreesStayShallowEnoughToWalk)
+{
+    test::ScriptErrorWatch errors;
+    {
+        KaLuaGUI gui;
+        std::string log = load(gui, R"(
+            local shared = KaLayout{name = "shared"}
+            KaLayout{name = "first", shared, shared}
+            KaButtonLayout{name = "second", upLayout = shared, shared}
+        )");
+        EXPECT_EQ(log, "[KaLuaGUI.layoutBindings] The layout given as a child already has a parent: ignored.\n"
+                       "[KaLuaGUI.buttonLayoutBindings] The layout given as a child already has a parent: ignored.\n"
+                       "[KaLuaGUI.buttonLayoutBindings] The layout given as upLayout already has a parent: ignored.\n");
+        KaLayout* shared = gui.layout("shared");
+        ASSERT_EQ(gui.layout("first")->childCount(), 1u);
+        EXPECT_EQ(shared->parent(), node(gui.layout("first")));
+        EXPECT_EQ(gui.buttonLayout("second")->childCount(), 0u);
+        // Unloading deletes each layout once; a layout listed under two parents would leave
+        // one of them holding a freed child.
+        gui.unload();
+        deleteDeferredObjects();
+    }
+
+    // A script nesting layouts in a loop: every level past the bound is refused once, and the
+    // built trees can still be walked recursively.
+    KaLuaGUI gui;
+    std::string log = load(gui, R"(
+        local inner = KaLayout{name = "level1"}
+        for level = 2, 5000 do
+            inner = KaLayout{name = "level" .. level, inner}
+        end
+    )");
+    EXPECT_THAT(log, HasSubstr("[KaLuaGUI.layoutBindings] The layout given as a child holds more than 255 levels "
+                               "of layouts: ignored.\n"));
+    KaLayout* deepest = gui.layout("level256");
+    ASSERT_NE(deepest, nullptr);
+    unsigned levels = 1;
+    for (KaI3DObject2* walk = deepest; walk->childCount() > 0; walk = walk->child(0))
+        ++levels;
+    EXPECT_EQ(levels, 256u);
+    EXPECT_EQ(gui.layout("level257")->childCount(), 0u) << "the level past the bound is built without the tree";
+    EXPECT_EQ(gui.layout("level258")->childCount(), 1u) << "the loop goes on from the bounded tree";
+}
+
 TEST_F(KaLuaGUITest, DuplicateNamesAreRefusedInTheirOwnMapOnly)
 {
     test::ScriptErrorWatch errors;
