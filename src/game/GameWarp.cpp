@@ -84,6 +84,10 @@ void GameWarp::LoadInGame()
 
     m_dialog.Load();
     app.insertScreen(&m_dialog);
+    // The teapot's question box lies over the spoken lines it may be asked during. The notices
+    // lie over every screen of the game, so that the one on screen takes its own clicks
+    // whatever is open under it.
+    app.insertScreen(&m_cooking);
 
     KaInputMgrWrapper* input = KaInputMgrWrapper::instance();
     input->onMouseMove().add(this, &GameWarp::onLookMove, kLookPriority);
@@ -105,7 +109,6 @@ void GameWarp::LoadInGame()
     setRunning(true);
     m_playedTimeTimer.start();
     HideHealth();
-    app.insertScreen(&m_cooking);
 }
 
 void GameWarp::resetGameState()

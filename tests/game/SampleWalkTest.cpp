@@ -4,11 +4,14 @@
 #include "GameTestSupport.h"
 
 #include "screens/Dialog2.h"
+#include "screens/DocumentsBrowser.h"
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
+#include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -438,6 +441,73 @@ TEST_F(SampleWalk, PimAsksForTheTicketOnlyUntilItIsGiven)
         advance(100);
         EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.firstLine);
         game.Unload();
+    }
+}
+
+// A notice lies over every screen of the game that can be open when it shows, whoever opened
+// that screen: a click on the notice fades it out at once and reaches nothing under it. The
+// tide table is shown on its last page, where a click on the page would close it.
+TEST_F(SampleWalk, ANoticeTakesItsClickOverEveryScreenOpenUnderIt)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    // The screens fill the window, as in the program, so that they are clicked where they show.
+    KaLayout& root = Application::instance()->rootLayout();
+    root.setSizeType(KaLayout::Percent);
+    root.setSize(KaVector3f32(1, 1, 0));
+    window()->addChild(&root);
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open", "radio_tuned"}));
+    ASSERT_EQ(current(), "3D/isle/Warp_0101.wp");
+    InventoryMenu& bag = game.inventoryMenu();
+    DocumentsBrowser& documents = bag.documentsBrowser();
+    const auto tideTableOnItsLastPage = [&] {
+        return documents.shownDocument() == KaString("tide_table") && documents.zoomIndex() == 1;
+    };
+    struct Case {
+        const char* screen;
+        std::function<void()> open;
+        std::function<bool()> stillOpen;
+        std::function<void()> close;
+    };
+    const Case kCases[] = {
+        {"the tide table the radio shows",
+         [&] {
+             EXPECT_EQ(lua("OnWarpObjectHit('radi')"), "");
+             documents.ShowDocument("tide_table", 1);
+         },
+         tideTableOnItsLastPage, [&] { documents.HideDocument(); }},
+        {"the tide table opened in the bag",
+         [&] {
+             bag.Open();
+             documents.ShowDocument("tide_table", 1);
+         },
+         [&] { return bag.isOpen() && tideTableOnItsLastPage(); },
+         [&] {
+             documents.HideDocument();
+             bag.Close();
+         }},
+        {"the bag", [&] { bag.Open(); }, [&] { return bag.isOpen(); }, [&] { bag.Close(); }},
+        {"the radio's puzzle", [&] { EXPECT_EQ(lua("ShowPuzzle(1)"), ""); },
+         [&] { return game.puzzles().voix.isOpen(); }, [&] { game.puzzles().voix.close(); }},
+        {"the teapot's question", [&] { EXPECT_EQ(lua("AskToResetOrAddIngredient('tea', 'pot_herb')"), ""); },
+         [&] { return game.cooking().isAsking(); }, [&] { game.cooking().CloseQuestion(); }},
+    };
+    Notifier& notifier = game.notifier();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        notifier.Clear();
+        c.open();
+        pause();
+        ASSERT_TRUE(c.stillOpen()) << "opened";
+        EXPECT_EQ(lua("Notify('NOTE_TIDE')"), "");
+        advance(400);
+        ASSERT_EQ(notice(), "High tide at nine.");
+        ASSERT_FALSE(notifier.gui().colorLinearAnimation("fadeOut")->isRunning());
+        clickLayout(notifier.gui().layout("notify"));
+        EXPECT_TRUE(notifier.gui().colorLinearAnimation("fadeOut")->isRunning()) << "the notice took the click";
+        advance(100);
+        EXPECT_TRUE(c.stillOpen()) << "the click reached nothing under the notice";
+        c.close();
+        pause();
     }
 }
 
