@@ -6,7 +6,9 @@
 // picture is drawn there.
 #include "Rooms.h"
 #include "foundation/KaFile.h"
+#include "foundation/KaQuaternion.h"
 #include "game/GameScript.h"
+#include "media/KaCamera.h"
 #include "media/KaImage.h"
 #include "warp/KaWarpBloc.h"
 #include "warp/KaWarpReader.h"
@@ -31,10 +33,12 @@ const std::string kData = KA_SOURCE_DIR "/data";
 
 // Replaces every function of the game's script API by a recorder. `scene.pickable[name]` holds
 // whether a shown object or animation answers clicks (absent when it is not in the scene),
-// `scene.marked[name]` whether its marker (or an exit's) is set to a picture. Conditions become
-// globals as in the game; TakeObject takes the object last clicked, whose name is `scene.hit`.
+// `scene.marked[name]` whether its marker (or an exit's) is set to a picture, `scene.look` the
+// last LookAt's yaw and pitch and `scene.fov` the last field of view set, from the look a room
+// is entered at. Conditions become globals as in the game; TakeObject takes the object last
+// clicked, whose name is `scene.hit`.
 const char* const kRecorder = R"lua(
-scene = {pickable = {}, marked = {}, hit = ""}
+scene = {pickable = {}, marked = {}, hit = "", look = {0, 0}, fov = 45}
 local function show(name, pickable) scene.pickable[name or ""] = pickable end
 local recorders = {
     PutObject = function(name, pickable) show(name, pickable ~= false) end,
@@ -46,6 +50,8 @@ local recorders = {
     AnimationSetToEnd = function(name, pickable) show(name, pickable == true) end,
     SetMarker = function(name, picture) scene.marked[name or ""] = (picture or 0) >= 0 end,
     SetCondition = function(name) if name then _G[name] = true end end,
+    LookAt = function(yaw, pitch) scene.look = {yaw, pitch} end,
+    SetFOV = function(fov) scene.fov = fov end,
     UnsetCondition = function(name) if name then _G[name] = false end end,
 }
 for _, name in ipairs(api) do
@@ -53,11 +59,13 @@ for _, name in ipairs(api) do
 end
 )lua";
 
-// The names of the objects and animations of a scene description that have a marker, and the
-// scenes its exits lead to.
+// The names of the objects and animations of a scene description that have a marker, the
+// scenes its exits lead to, and the point of each marker as the description holds it, by its
+// thing's name or its exit's linked scene.
 struct Description {
     std::set<std::string> withMarker;
     std::set<std::string> exits;
+    std::map<std::string, KaVector3f32> markers;
 };
 
 Description readDescription(const std::string& path)
@@ -73,6 +81,14 @@ Description readDescription(const std::string& path)
         const char* linked = element->Attribute("linkedWarp");
         if (kind == "exit" && linked && element->FirstChildElement("marker"))
             description.exits.insert(linked);
+        if (const TiXmlElement* marker = element->FirstChildElement("marker")) {
+            double x = 0, y = 0, z = 0;
+            marker->QueryDoubleAttribute("x", &x);
+            marker->QueryDoubleAttribute("y", &y);
+            marker->QueryDoubleAttribute("z", &z);
+            description.markers[kind == "exit" ? (linked ? linked : "") : (name ? name : "")] =
+                KaVector3f32(float(x), float(y), float(z));
+        }
     }
     return description;
 }
@@ -137,6 +153,20 @@ public:
         }
         lua_pop(m_state, 2);
         return names;
+    }
+
+    // The look the script has set last, from the look the room is entered at.
+    CameraLook look()
+    {
+        lua_getglobal(m_state, "scene");
+        lua_getfield(m_state, -1, "look");
+        lua_rawgeti(m_state, -1, 1);
+        lua_rawgeti(m_state, -2, 2);
+        lua_getfield(m_state, -4, "fov");
+        const CameraLook look = CameraLook::fromScript(lua_tointeger(m_state, -3), lua_tointeger(m_state, -2),
+                                                       float(lua_tonumber(m_state, -1)));
+        lua_pop(m_state, 5);
+        return look;
     }
 
 private:
@@ -209,11 +239,12 @@ std::vector<std::string> roomScripts()
     return scripts;
 }
 
-// A room is entered in a new game, every clickable thing is clicked in turn, every puzzle of
-// the game is won and every function the room's script adds for the story is run, and the room
-// is entered again with the conditions all that left: after each step the markers match what
-// answers a click.
-TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDoes)
+// Plays each room's story as a player might: the room is entered in a new game, every clickable
+// thing is clicked in turn, every puzzle of the game is won and every function the room's script
+// adds for the story is run, and the room is entered again with the conditions all that left.
+// After each step check(room, description, step) tells whether all holds; a room's walk ends at
+// the first step that fails (every later step would repeat the failure).
+void walkEveryRoom(const std::function<bool(RoomScript&, const Description&, const std::string&)>& check)
 {
     const std::vector<std::string> scripts = roomScripts();
     ASSERT_FALSE(scripts.empty());
@@ -223,10 +254,8 @@ TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDo
             readDescription(std::filesystem::path(script).replace_extension(".xml").string());
         RoomScript room(script);
         ASSERT_TRUE(room.ok());
-        // Runs one step of the story; false when it fails or leaves the markers wrong, which
-        // ends this room's checks (every later step would repeat the failure).
         auto step = [&](const std::string& code, const std::string& what) {
-            return room.run(code, what) && markersMatch(room, description, what);
+            return room.run(code, what) && check(room, description, what);
         };
         if (!step("OnWarpEnter()", "entering in a new game"))
             continue;
@@ -242,6 +271,79 @@ TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDo
         if (played)
             step("OnWarpEnter()", "entering again once the room's story is played");
     }
+}
+
+// Through each room's story, after each step the markers match what answers a click.
+TEST_F(RoomMarkers, EveryClickableThingOfEveryRoomCarriesAMarkerAndNothingElseDoes)
+{
+    walkEveryRoom(markersMatch);
+}
+
+// How a marker shows on the 480 × 320 screen.
+enum class Sight { Whole, Cut, Off };
+
+const float kScreenWidth = 480.0f, kScreenHeight = 320.0f;
+
+// The program's camera of a room on the 480 × 320 screen, turned and narrowed to a look as the
+// room turns it.
+void lookThrough(KaCamera& camera, const CameraLook& look)
+{
+    const float kPi = 3.14159265f;
+    camera.kind = KaCamera::Perspective;
+    camera.setViewport(uint32_t(kScreenWidth), uint32_t(kScreenHeight));
+    camera.nearPlane = 1.0f;
+    camera.farPlane = 4096.0f;
+    camera.fov = look.fov * kPi / 180.0f;
+    camera.projection = camera.perspectiveMatrix();
+    const float yaw = look.yaw * kPi / 180.0f, pitch = look.pitch * kPi / 180.0f;
+    camera.setRotation(KaQuaternion(0.0f, std::sin(yaw / 2.0f), 0.0f, std::cos(yaw / 2.0f)) *
+                       KaQuaternion(std::sin(pitch / 2.0f), 0.0f, 0.0f, std::cos(pitch / 2.0f)));
+}
+
+// How the marker at `point` (as the scene description holds it) shows on the 480 × 320 screen at
+// a look, its 24 × 24 picture centred where the camera projects the point.
+Sight markerSight(const KaVector3f32& point, const CameraLook& look)
+{
+    const float kWidth = kScreenWidth, kHeight = kScreenHeight, kHalf = 12.0f;
+    KaCamera camera;
+    lookThrough(camera, look);
+    const KaVector3f32 at = camera.projectPoint(point);
+    if (!(at.z >= 1.0f) || at.x + kHalf <= 0.0f || at.x - kHalf >= kWidth || at.y + kHalf <= 0.0f ||
+        at.y - kHalf >= kHeight)
+        return Sight::Off;
+    if (at.x - kHalf >= 0.0f && at.x + kHalf <= kWidth && at.y - kHalf >= 0.0f && at.y + kHalf <= kHeight)
+        return Sight::Whole;
+    return Sight::Cut;
+}
+
+// Through each room's story, at the look its script has set after each step (a room is entered
+// looking straight ahead; the raised telescope looks up through a narrower field): no marker
+// shown is cut by the edge of the 480 × 320 screen, and the marker of each thing the step puts
+// in the scene shows whole, in the player's sight.
+TEST_F(RoomMarkers, EveryMarkerShowsWholeOrNotAtAllAtTheLookTheScriptSets)
+{
+    std::set<std::string> shownBefore;
+    walkEveryRoom([&shownBefore](RoomScript& room, const Description& description, const std::string& step) {
+        SCOPED_TRACE(step);
+        if (step == "entering in a new game")
+            shownBefore.clear();
+        const CameraLook look = room.look();
+        const std::set<std::string> shown = room.namesSet("pickable");
+        bool holds = true;
+        for (const std::string& name : room.namesSet("marked")) {
+            const auto marker = description.markers.find(name);
+            if (marker == description.markers.end())
+                continue; // markersMatch tells of a marker the description lacks
+            const Sight sight = markerSight(marker->second, look);
+            const bool newlyShown = shown.count(name) && !shownBefore.count(name);
+            const bool fits = newlyShown ? sight == Sight::Whole : sight != Sight::Cut;
+            EXPECT_TRUE(fits) << "the marker of " << name << (sight == Sight::Cut ? " is cut by the screen's edge" : " is out of sight")
+                              << " at the look (" << look.yaw << ", " << look.pitch << ") over " << look.fov << " degrees";
+            holds = holds && fits;
+        }
+        shownBefore = shown;
+        return holds;
+    });
 }
 
 // Where the scene shows a marker: the point of its cube the scene's camera projects the marker
@@ -778,6 +880,52 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
     EXPECT_GT(points, 0);
     EXPECT_EQ(stray, 0) << "a click on the star plate reaches something else than its door at " << stray << " of its "
                         << points << " points, the first " << first;
+}
+
+// The raised telescope's round field, the middle of its view ("view") left undrawn, is centred
+// on the wall ahead where the look the observatory's script sets on raising it points: in the
+// middle of the screen.
+TEST_F(RoomMarkers, TheRaisedTelescopesFieldIsCentredWhereTheScriptMakesItLook)
+{
+    const std::string base = "3D/isle/Warp_0105";
+    RoomScript room(base + ".lua");
+    ASSERT_TRUE(room.ok());
+    ASSERT_TRUE(room.run("OnWarpEnter() scene.hit = 'tele' OnWarpObjectHit('tele')", "raising the telescope"));
+    ASSERT_EQ(room.namesSet("pickable").count("view"), 1u) << "raising the telescope shows no view";
+    KaCamera camera;
+    lookThrough(camera, room.look());
+    KaVector3f32 origin, direction;
+    camera.getRay(0.5f * kScreenWidth, 0.5f * kScreenHeight, origin, direction);
+    ASSERT_LT(direction.z, 0.0f) << "the look leaves the wall ahead";
+    const float kFace = 512.0f, kCell = 64.0f;
+    const float lookX = 0.5f * kFace * (1.0f + direction.x / -direction.z);
+    const float lookY = 0.5f * kFace * (1.0f - direction.y / -direction.z);
+
+    RoomFiles files;
+    ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
+    double sumX = 0.0, sumY = 0.0, count = 0.0;
+    for (const KaWarp::AnimData& thing : files.scene.animations) {
+        if (std::string(thing.name.c_str()) != "view" || thing.frames.count() == 0)
+            continue;
+        for (const KaWarpBloc& block : thing.frames[0].blocks) {
+            const KaIntrusivePtr<KaImage> picture = block.readPicture(files.file, files.scene.formatName);
+            ASSERT_FALSE(picture.isNull());
+            ASSERT_EQ(picture->format(), 6);
+            for (int row = 0; row < int(kCell); ++row) {
+                for (int column = 0; column < int(kCell); ++column) {
+                    if (picture->data()[(size_t(row) * size_t(kCell) + size_t(column)) * 4 + 3] != 0)
+                        continue;
+                    // Rows from the top of the face; the picture keeps them from the bottom.
+                    sumX += float(block.x()) * kCell + float(column) + 0.5f;
+                    sumY += kFace - (float(block.y()) * kCell + float(row) + 0.5f);
+                    ++count;
+                }
+            }
+        }
+    }
+    ASSERT_GT(count, 0.0) << "the view has no field";
+    EXPECT_NEAR(sumX / count, lookX, 0.5);
+    EXPECT_NEAR(sumY / count, lookY, 0.5);
 }
 
 } // namespace

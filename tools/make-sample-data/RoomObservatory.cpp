@@ -101,14 +101,14 @@ void drawTelescope(SamplePicture& p, const Box& b, int)
 }
 
 // The view through the raised telescope, over the whole wall ahead: its round field, where the
-// raised view looks (ten degrees up), in a brass rim, and the dark of its tube all round. Every
-// pixel of it is drawn, so that a click anywhere on the raised view reaches it. The scene of the
-// stars imported over the observatory shows it too, over this one: the dark of the two together
+// raised telescope looks, in a brass rim, and the dark of its tube all round. Every pixel of it
+// is drawn, so that a click anywhere on the raised view reaches it. The scene of the stars
+// imported over the observatory shows it too, over this one: the dark of the two together
 // leaves the room faintly seen round the field.
 void drawEyepiece(SamplePicture& p, const Box& b, int)
 {
-    const float cx = 0.5f * float(kPictureSize);
-    const float cy = 0.5f * float(kPictureSize) * (1.0f - std::tan(10.0f * 3.14159265f / 180.0f));
+    float cx = 0.0f, cy = 0.0f;
+    raisedTelescopeLook().value_or(CameraLook{}).pointed(kPictureSize, cx, cy);
     const float field = 52.0f, rim = 3.0f;
     const Rgb brass{190, 150, 70}, dark{6, 8, 18};
     const float darkAlpha = 168.0f;
@@ -165,6 +165,13 @@ std::vector<Cell> wholeWall()
 
 } // namespace
 
+const std::optional<CameraLook>& raisedTelescopeLook()
+{
+    static const std::optional<CameraLook> look =
+        CameraLook::fromScriptFunction(KA_SAMPLE_SOURCE_DATA "/3D/isle/Warp_0105.lua", "RaiseTelescope");
+    return look;
+}
+
 std::vector<Cell> observatoryWindowCells()
 {
     return {{2, 5}, {3, 5}, {4, 5}};
@@ -180,7 +187,8 @@ Room observatoryRoom()
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
                    {"star", 2, {{5, 3}}, true, drawFloorStar},
                    {"twnk", 1, observatoryWindowCells(), false, drawStillStars},
-                   {"view", 1, wholeWall(), true, drawEyepiece, true}};
+                   {"view", 1, wholeWall(), true, drawEyepiece, true, nullptr,
+                    raisedTelescopeLook().value_or(CameraLook{})}};
     room.exits = {{"isle/Warp_0106.wp", 3, kFront, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     return room;
 }

@@ -3,9 +3,11 @@
 // things a click reaches or the story moves (objects and animations, drawn by their own
 // functions over the cells they take on the wall ahead) and its exits. A thing's pick zone,
 // where the story's clicks expect it, is the part of its cells that its picture covers.
+#include "CameraLook.h"
 #include "Panorama.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Every room's floor (or deck, or lawn) lies this far below the eye.
@@ -48,6 +50,9 @@ struct Thing {
     // piece of the shut door), draws only what of frame `frame` takes clicks; null when the
     // whole picture takes them.
     void (*drawClickable)(SamplePicture& picture, const Box& box, int frame) = nullptr;
+    // The look the room shows it at when the story puts it in the scene: its marker shows whole
+    // on the screen there.
+    CameraLook look = {};
 };
 
 // An exit to a scene under "3D/" through cells of one face, in a wall `wall` metres deep along
@@ -97,6 +102,10 @@ Room observatoryRoom();
 Room galleryRoom();
 // The cells of the observatory's window (ahead, face 3), where its stars twinkle.
 std::vector<Cell> observatoryWindowCells();
+// The look of the raised telescope, as the observatory's script (3D/isle/Warp_0105.lua under
+// the sample's source data folder) sets it in RaiseTelescope(); empty, with a line on stderr,
+// when the script does not tell it.
+const std::optional<CameraLook>& raisedTelescopeLook();
 
 // A disc on a face: its centre and radius in pixels (rows top first).
 struct Disc {

@@ -143,12 +143,48 @@ std::string exitMarker(const Exit& exit)
     return markerAt(point);
 }
 
+// A frame of a thing, drawn over its cells on a transparent picture.
+SamplePicture thingFrame(const Thing& thing, int frame)
+{
+    SamplePicture picture(kPictureSize, kPictureSize, true);
+    picture.fill(0, 0, 0, 0);
+    thing.draw(picture, cellsBox(thing.cells), frame);
+    return picture;
+}
+
+// What of a frame of a thing takes clicks, drawn as thingFrame draws the frame.
+SamplePicture clickableFrame(const Thing& thing, int frame)
+{
+    if (!thing.drawClickable)
+        return thingFrame(thing, frame);
+    SamplePicture picture(kPictureSize, kPictureSize, true);
+    picture.fill(0, 0, 0, 0);
+    thing.drawClickable(picture, cellsBox(thing.cells), frame);
+    return picture;
+}
+
+// The logical screen the markers show on, and the size of a marker's picture there.
+const float kScreenWidth = 480.0f, kScreenHeight = 320.0f, kMarkerSize = 24.0f;
+
+// Whether a marker at the pixel (x, y) of the wall ahead (rows top first) shows whole on the
+// screen at the look, with its own size to spare from each edge.
+bool showsWhole(const CameraLook& look, int x, int y)
+{
+    float screenX = 0.0f, screenY = 0.0f;
+    return look.shows(float(x) + 0.5f, float(y) + 0.5f, kPictureSize, kScreenWidth, kScreenHeight, screenX, screenY) &&
+           screenX >= 1.5f * kMarkerSize && screenX <= kScreenWidth - 1.5f * kMarkerSize &&
+           screenY >= 1.5f * kMarkerSize && screenY <= kScreenHeight - 1.5f * kMarkerSize;
+}
+
 // The marker of a thing: on the thing as its first frame draws it, at the drawn pixel nearest
 // the drawing's centre of mass whose surroundings are drawn too (a coil's hole, the gaps between
-// a gate's bars or the wall round a padlock are not the thing), so that the marker lies on the
-// thing and within its cells, where a click reaches it.
-std::string thingMarker(const SamplePicture& frame)
+// a gate's bars or the wall round a padlock are not the thing) and where the marker shows whole
+// at the look the room shows the thing at, so that the marker lies on the thing and within its
+// cells, where a click reaches it, and in the player's sight. A thing no such pixel of which
+// shows whole fails, with a line on stderr.
+bool thingMarker(const Thing& thing, std::string& marker)
 {
+    const SamplePicture frame = clickableFrame(thing, 0);
     int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
     double sumX = 0, sumY = 0, count = 0;
     for (int y = 0; y < frame.height; ++y) {
@@ -173,7 +209,7 @@ std::string thingMarker(const SamplePicture& frame)
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const float distance = (float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy);
-                if (distance >= nearest)
+                if (distance >= nearest || !showsWhole(thing.look, x, y))
                     continue;
                 bool solid = true;
                 for (int dy = -reach; solid && dy <= reach; ++dy)
@@ -187,30 +223,16 @@ std::string thingMarker(const SamplePicture& frame)
             }
         }
     }
+    if (best[0] < 0) {
+        std::fprintf(stderr, "make-sample-data: the marker of %s would show nowhere whole at the look it is seen at\n",
+                     thing.name);
+        return false;
+    }
     // The pixel's centre on the wall ahead (face 3, rows top first) of the 1000-unit cube.
     const double scale = 1000.0 / double(kPictureSize);
     const double point[3] = {(best[0] + 0.5) * scale - 500.0, 500.0 - (best[1] + 0.5) * scale, -500.0};
-    return markerAt(point);
-}
-
-// A frame of a thing, drawn over its cells on a transparent picture.
-SamplePicture thingFrame(const Thing& thing, int frame)
-{
-    SamplePicture picture(kPictureSize, kPictureSize, true);
-    picture.fill(0, 0, 0, 0);
-    thing.draw(picture, cellsBox(thing.cells), frame);
-    return picture;
-}
-
-// What of a frame of a thing takes clicks, drawn as thingFrame draws the frame.
-SamplePicture clickableFrame(const Thing& thing, int frame)
-{
-    if (!thing.drawClickable)
-        return thingFrame(thing, frame);
-    SamplePicture picture(kPictureSize, kPictureSize, true);
-    picture.fill(0, 0, 0, 0);
-    thing.drawClickable(picture, cellsBox(thing.cells), frame);
-    return picture;
+    marker = markerAt(point);
+    return true;
 }
 
 // The pick cells of an exit where its doorway is seen (Rooms.h): those of its cells and doorway
@@ -289,16 +311,27 @@ std::vector<Cell> exitPicks(const Room& room, const Exit& exit)
     return picks;
 }
 
-std::string sceneDescription(const Room& scene)
+// Adds to a scene description the element of a thing, an object or an animation, with its
+// marker; false when its marker fails.
+bool addThingElement(const Thing& thing, std::string& xml)
 {
-    std::string xml = "<?xml version=\"1.0\" ?>\n";
-    for (const Thing& thing : scene.things) {
-        const std::string marker = thing.marker ? thingMarker(clickableFrame(thing, 0)) : "";
-        if (thing.frames == 1)
-            xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
-        else
-            xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
-    }
+    std::string marker;
+    if (thing.marker && !thingMarker(thing, marker))
+        return false;
+    if (thing.frames == 1)
+        xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
+    else
+        xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
+    return true;
+}
+
+// The scene description of a room; false when a thing's marker fails.
+bool sceneDescription(const Room& scene, std::string& xml)
+{
+    xml = "<?xml version=\"1.0\" ?>\n";
+    bool ok = true;
+    for (const Thing& thing : scene.things)
+        ok = addThingElement(thing, xml) && ok;
     for (const Exit& exit : scene.exits) {
         xml += "<exit linkedWarp=\"" + std::string(exit.linked) + "\" nbWarpBlock=\"" + std::to_string(kPickGrid) + "\">\n";
         xml += "  " + exitMarker(exit) + "\n";
@@ -308,7 +341,7 @@ std::string sceneDescription(const Room& scene)
                    "\" offsetY=\"" + std::to_string(pick.y) + "\"/>\n";
         xml += "</exit>\n";
     }
-    return xml;
+    return ok;
 }
 
 bool writeSceneFile(SampleOutput& output, const std::string& path, const Scene& scene)
@@ -354,7 +387,9 @@ bool writeRoom(SampleOutput& output, const Room& room)
         scene.animations.push_back(animation);
     }
     const std::string base = room.path;
-    return writeSceneFile(output, base + ".wp", scene) && output.writeFile(base + ".xml", sceneDescription(room));
+    std::string description;
+    return sceneDescription(room, description) && writeSceneFile(output, base + ".wp", scene) &&
+           output.writeFile(base + ".xml", description);
 }
 
 // The imported scene: tiny static faces (never drawn) and four frames of stars over the
@@ -401,11 +436,8 @@ bool writeStars(SampleOutput& output)
         set.frames.push_back(SceneFrame{
             {drawnGroup(thingFrame(thing, thing.frames - 1), clickableFrame(thing, thing.frames - 1), thing.cells)}});
         scene.animations.push_back(set);
-        const std::string marker = thing.marker ? thingMarker(clickableFrame(thing, 0)) : "";
-        if (thing.frames == 1)
-            xml += "<object name=\"" + std::string(thing.name) + "\">" + marker + "</object>\n";
-        else
-            xml += "<animation name=\"" + std::string(thing.name) + "\" fps=\"15\">" + marker + "</animation>\n";
+        if (!addThingElement(thing, xml))
+            return false;
     }
     return writeSceneFile(output, "3D/isle/Anim_0201.wp", scene) && output.writeFile("3D/isle/Anim_0201.xml", xml);
 }
@@ -467,7 +499,8 @@ Box cellsBox(const std::vector<Cell>& cells)
 
 bool writeScenes(SampleOutput& output)
 {
-    bool ok = writeMarkers(output);
+    // The observatory's raised view follows the look its script sets.
+    bool ok = writeMarkers(output) && raisedTelescopeLook().has_value();
     for (Room (*room)() : {jettyRoom, boathouseRoom, gardenRoom, kitchenRoom, chartRoom, observatoryRoom, galleryRoom})
         ok = writeRoom(output, room()) && ok;
     return writeStars(output) && ok;

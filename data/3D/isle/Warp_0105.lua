@@ -3,6 +3,17 @@
 -- right.
 dofile("Scripts/Story.lua")
 
+-- Raises the telescope: the view narrows and looks ten degrees up to the stars in the window,
+-- seen through the telescope's round field ("view", drawn where this look points); a click
+-- anywhere on it lowers the telescope.
+function RaiseTelescope()
+    SetCondition("telescope_raised")
+    Show("view")
+    SetFOV(25)
+    LookAt(0, 350)
+    Notify("NOTE_TELESCOPE")
+end
+
 -- Lowers the raised telescope back to the room's view, taking away the view through it.
 function LowerTelescope()
     UnsetCondition("telescope_raised")
@@ -66,15 +77,7 @@ Room("observatory", {
         star = unlessRaised(function()
             ShowPuzzle(7)
         end),
-        tele = unlessRaised(function()
-            -- Narrowed and raised ten degrees to the stars in the window, seen through the
-            -- telescope's round field; a click anywhere on it lowers the telescope.
-            SetCondition("telescope_raised")
-            Show("view")
-            SetFOV(25)
-            LookAt(0, 350)
-            Notify("NOTE_TELESCOPE")
-        end),
+        tele = unlessRaised(RaiseTelescope),
         view = LowerTelescope,
     },
 
