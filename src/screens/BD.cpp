@@ -117,7 +117,7 @@ void BD::Display(const KaString& name, int pageCount, bool crossFade)
     if (m_sequenceActive)
         return;
     m_sequenceActive = true;
-    m_endedByItself = false;
+    m_turnedByItself = false;
     // The new strip's own next button answers where the last one's place was held.
     endGuard();
     KaMusic& music = Application::instance()->music();
@@ -278,7 +278,7 @@ void BD::EndFades()
 void BD::turnPage()
 {
     m_reading.stop();
-    m_endedByItself = !m_turnAsked;
+    m_turnedByItself = !m_turnAsked;
     ++m_pageIndex;
     ShowNextPage();
 }
@@ -324,26 +324,37 @@ bool BD::OnFadeFinished()
         m_fadePending = false;
         showPage(m_pageIndex);
     } else if (m_sequenceActive) {
-        // The page is whole: the presses made before it could be seen, and the second click of
-        // a double click made then, were aimed at what was there before and turn nothing.
-        m_nextButton.setEnable(true);
-        KaInputMgr::instance()->holdPresses();
         m_reading.start(m_readingMilliseconds);
+        // The page is whole. One that came by itself keeps the player's hand from its next
+        // button for a moment more: a click on its way was aimed at the page before.
+        if (m_turnedByItself)
+            guardNextPlace();
+        else
+            answerNextButton();
     }
     if (!m_sequenceActive && m_requests.isEmpty()) {
         releasePages();
         // The strip is gone: what was pressed on it reaches nothing under it.
         m_blocker.setEnable(false);
         KaInputMgr::instance()->holdPresses();
-        if (m_endedByItself)
+        if (m_turnedByItself)
             guardNextPlace();
     }
     return false;
 }
 
+void BD::answerNextButton()
+{
+    // The presses made before the page could be seen, and the second click of a double click
+    // made then, were aimed at what was there before and turn nothing.
+    m_nextButton.setEnable(true);
+    KaInputMgr::instance()->holdPresses();
+}
+
 void BD::guardNextPlace()
 {
-    // The player did not see the end coming: a click meant for the next button may still come.
+    // The player did not see the page turn or the strip end coming: a click meant for the next
+    // button may still come.
     m_nextGuard.setSize(m_nextButton.button.size());
     m_nextGuard.setPosition(m_nextButton.button.position());
     m_nextGuard.setEnable(true);
@@ -361,6 +372,9 @@ bool BD::OnGuardAlarm()
         return false;
     }
     endGuard();
+    // The page shown has been whole long enough: its next button answers.
+    if (m_sequenceActive && !m_fadePending && !m_fade.isRunning())
+        answerNextButton();
     return false;
 }
 

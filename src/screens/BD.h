@@ -13,21 +13,22 @@
 #include "ui/KaSpriteButton.h"
 #include "ui/KaTextSprite.h"
 
-// Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and
-// a narration. A page fades in as its narration starts and the next page follows when the
-// narration ends, once the page has also been shown whole for the time its caption takes to
-// read (readingMicroseconds, at least kLeastPageMicroseconds), counted in time the frames
-// really showed (KaDrawnWait): a slow machine or a long frame takes none of it. The next button
-// cuts a page short: a click begun once the page is whole and could be seen, as
-// KaInputMgr::holdPresses has it. Pages stack up, or cross-fade one into the other. Strips
-// asked for while one plays wait their turn. While a sequence runs, a blocker keeps clicks
-// from what lies below and the application's music is paused; at its end the pages fade out
-// together, the blocker staying until they have gone, and the music plays again. A sequence
-// that ends by itself keeps the next button's place from the scene beneath for
-// kHurriedClickMicroseconds more: a hand already on its way to the button clicks nothing there.
-// A page stays as long as its narration lasts, also where nothing can sound (the narration
-// then plays silently); a page whose narration cannot be played stays while its caption is
-// read. The running game owns one; main thread only.
+// Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and a
+// narration. A page fades in as its narration starts and the next page follows when the narration
+// ends, once the page has also been shown whole for the time its caption takes to read
+// (readingMicroseconds, at least kLeastPageMicroseconds), counted in time the frames really showed
+// (KaDrawnWait): a slow machine or a long frame takes none of it. The next button cuts a page
+// short: a click begun once the page is whole and could be seen, as KaInputMgr::holdPresses has it.
+// A page that came by itself (the one before turned without the player's click) is whole for
+// kHurriedClickMicroseconds before its next button answers: a hand already on its way to the button
+// was aimed at the page before. Pages stack up, or cross-fade one into the other. Strips asked for
+// while one plays wait their turn. While a sequence runs, a blocker keeps clicks from what lies
+// below and the application's music is paused; at its end the pages fade out together, the blocker
+// staying until they have gone, and the music plays again. A sequence that ends by itself keeps the
+// next button's place from the scene beneath for kHurriedClickMicroseconds more: a hand already on
+// its way to the button clicks nothing there. A page stays as long as its narration lasts, also
+// where nothing can sound (the narration then plays silently); a page whose narration cannot be
+// played stays while its caption is read. The running game owns one; main thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {
@@ -43,7 +44,8 @@ public:
     // (readingMicroseconds).
     static const uint64_t kLeastPageMicroseconds = 3000000;
     // How long, after a sequence that ended by itself has gone, a press on the next button's
-    // place is held from the scene beneath, in microseconds.
+    // place is held from the scene beneath, and how long a page that came by itself is whole
+    // before its next button answers, in microseconds.
     static const uint64_t kHurriedClickMicroseconds = 1000000;
 
     BD();
@@ -101,7 +103,10 @@ private:
     bool OnNextClicked();
     bool OnFadeFinished();
     bool OnPageRead();
-    // Holds presses on the next button's place from the scene for kHurriedClickMicroseconds.
+    // The next button answers the page shown, once whole.
+    void answerNextButton();
+    // Holds presses on the next button's place for kHurriedClickMicroseconds, from the scene
+    // or from the page shown, whose next button then answers.
     void guardNextPlace();
     bool OnGuardAlarm();
     void endGuard();
@@ -119,7 +124,8 @@ private:
     KaMovement2 m_fade;
     KaMovement2 m_crossFadeOut;
     KaSpriteButton m_nextButton;
-    // Over the next button's place while a sequence that ended by itself has just gone.
+    // Over the next button's place while a page that came by itself, or a sequence that ended
+    // by itself, has just been shown whole or gone.
     KaButton m_nextGuard;
     KaTimer m_guardTimer;
     // When the guard may go: the first poll of the pointer at or after it has read every press
@@ -134,8 +140,9 @@ private:
     bool m_narrationOver = false;
     // The next button was clicked on the page shown.
     bool m_turnAsked = false;
-    // The sequence's last page turned by itself, not at the player's click.
-    bool m_endedByItself = false;
+    // The last page to turn, the one before the page shown or the sequence's last, turned by
+    // itself, not at the player's click.
+    bool m_turnedByItself = false;
 
     // A sequence runs: from the Display that starts it to the end of its last strip.
     bool m_sequenceActive = false;

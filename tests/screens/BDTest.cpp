@@ -201,10 +201,11 @@ TEST_F(BDTest, TheNextButtonCutsANarrationOnlyOnceItsPageHasFadedIn)
     EXPECT_EQ(belowClicks.count, 1) << "the blocker lets clicks through once the strip is gone";
 }
 
-// A click on the next button begun before the next page could be seen turns nothing: the
-// press made on the page before, released once the next page has faded in, nor a click made
-// while a long frame faded the next page in (polled in the frame after). A click once the page
-// has been seen turns it.
+// A click on the next button begun before it answers the next page turns nothing: the press
+// made on the page before, released once the button answers, nor a click made during the long
+// frame that made it answer (polled in the frame after): the frame that faded in a page the
+// player turned to, or the one that ended the wait of a page that came by itself. A click once
+// the page has been seen turns it.
 TEST_F(BDTest, AClickBegunBeforeThePageCouldBeSeenDoesNotTurnIt)
 {
     tone("Sounds/BDs/en/s_0.ogg", 20000);
@@ -213,8 +214,11 @@ TEST_F(BDTest, AClickBegunBeforeThePageCouldBeSeenDoesNotTurnIt)
     struct Case {
         const char* what;
         bool pressedOnPageBefore;
+        bool cameByItself;
     };
-    for (const Case c : {Case{"pressed on the page before", true}, Case{"made during a long frame", false}}) {
+    for (const Case c : {Case{"pressed on the page before", true, true},
+                         Case{"made as a page that came by itself is answered", false, true},
+                         Case{"made as a page the player turned to fades in", false, false}}) {
         SCOPED_TRACE(c.what);
         strips.Unload();
         strips.Display("s", 2, false);
@@ -222,13 +226,21 @@ TEST_F(BDTest, AClickBegunBeforeThePageCouldBeSeenDoesNotTurnIt)
         pause();
         if (c.pressedOnPageBefore)
             press(440, 25);
-        // The first page's narration ends by itself: the next page fades in, in one long frame.
-        strips.pageSound().stop();
+        // The first page's narration ends by itself, or the player cuts it short.
+        if (c.cameByItself)
+            strips.pageSound().stop();
+        else
+            clickNext();
         ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
+        // The next page fades in, in one long frame; one that came by itself then waits.
         clock.advanceMilliseconds(600);
         step();
         step();
         ASSERT_FALSE(strips.fade().isRunning());
+        if (c.cameByItself) {
+            clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
+            step();
+        }
         if (c.pressedOnPageBefore) {
             release(440, 25);
         } else {
@@ -243,6 +255,61 @@ TEST_F(BDTest, AClickBegunBeforeThePageCouldBeSeenDoesNotTurnIt)
         pause();
         clickNext();
         EXPECT_TRUE(sequenceOver()) << "a click once the page was seen ends the strip";
+    }
+}
+
+// A page that came by itself (the one before turned without the player's click) takes no click
+// on its next button until it has been whole for kHurriedClickMicroseconds: a hand already on
+// its way to the button, a double click included, was aimed at the page before. A page the
+// player turned to answers a click as soon as it has been seen.
+TEST_F(BDTest, APageThatCameByItselfTakesNoHurriedClickOnItsNextButton)
+{
+    tone("Sounds/BDs/en/s_0.ogg", 20000);
+    tone("Sounds/BDs/en/s_1.ogg", 20000);
+    const int hurriedMs = int(BD::kHurriedClickMicroseconds / 1000);
+    struct Case {
+        const char* what;
+        bool cameByItself;
+        // The first click, after the page is whole; a second one follows 120 ms later.
+        int clickAfterMs;
+        bool doubleClick;
+        bool turns;
+    };
+    for (const Case c : {Case{"a hurried click", true, 300, false, false},
+                         Case{"a double click as the moment ends", true, hurriedMs - 60, true, false},
+                         Case{"a click on a page the player turned to", false, 300, false, true}}) {
+        SCOPED_TRACE(c.what);
+        strips.Unload();
+        strips.Display("s", 2, false);
+        waitForPage("s_0");
+        if (c.cameByItself) {
+            // The narration ends by itself: the page turns once it has been read.
+            strips.pageSound().stop();
+        } else {
+            pause();
+            clickNext();
+        }
+        ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1 && !strips.fade().isRunning(); }));
+        clock.advanceMilliseconds(c.clickAfterMs - kFrameMs);
+        step();
+        clickNext();
+        if (c.doubleClick) {
+            for (int ms = 0; ms < 120; ms += kFrameMs)
+                step();
+            clickNext();
+        }
+        runFor(100);
+        if (c.turns) {
+            EXPECT_TRUE(sequenceOver()) << "the click ends the strip";
+            continue;
+        }
+        EXPECT_EQ(strips.pageIndex(), 1);
+        EXPECT_TRUE(strips.pageSound().isPlaying()) << "the page is still told";
+        pause();
+        clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
+        step();
+        clickNext();
+        EXPECT_TRUE(sequenceOver()) << "a click once the moment has passed ends the strip";
     }
 }
 
@@ -335,6 +402,8 @@ TEST_F(BDTest, APageStaysItsReadingTimeOnceWholeCountedInFramesThatShowedIt)
 
     waitForPage("s_1");
     waitForNarrationEnd();
+    // The page came by itself: its next button answers once it has been whole a moment.
+    clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
     step();
     ASSERT_EQ(strips.pageIndex(), 1);
     clickNext();
@@ -388,6 +457,9 @@ TEST_F(BDTest, WithoutASoundDeviceEachPageStaysAsLongAsItsNarration)
         EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, 4100 / kFrameMs);
         EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs, 3800 / kFrameMs);
         ASSERT_TRUE(runUntil([&] { return strips.stripName() == "c" && !strips.fade().isRunning(); }));
+        // The page came by itself: its next button answers once it has been whole a moment.
+        clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
+        step();
         clickNext();
         EXPECT_LE(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }), 2u * kFrameMs)
             << "a click cuts the silent narration";
