@@ -6,6 +6,8 @@
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
+#include <algorithm>
+
 Notifier::Notifier()
 {
     m_clicks.setSizeType(Percent);
@@ -35,6 +37,11 @@ void Notifier::Push(const KaString& text, const KaString& imagePath, const KaStr
                                                        : nullptr;
     if (last && last->text == notice.text && last->imagePath == notice.imagePath && last->guiPath == notice.guiPath)
         return;
+    if (m_showing && shownMilliseconds() != m_pushedAt) {
+        m_pushedAt = shownMilliseconds();
+        m_queue.clear();
+        shortenView();
+    }
     m_queue.append(notice);
     ShowNext();
 }
@@ -112,6 +119,8 @@ bool Notifier::showFirst()
     layout->setVisible(true);
     m_showing = true;
     m_shown = notice;
+    m_pushedAt = 0.0f;
+    m_giveWay = false;
     m_fadeIn->target = m_sprite;
     m_fadeIn->play();
     m_fadeInImage->target = m_image;
@@ -119,8 +128,29 @@ bool Notifier::showFirst()
     return true;
 }
 
+float Notifier::shownMilliseconds() const
+{
+    return m_fadeIn->elapsed + m_visible->elapsed + m_fadeOut->elapsed;
+}
+
+void Notifier::shortenView()
+{
+    if (m_fadeIn->isRunning())
+        m_giveWay = true;
+    else if (m_visible->isRunning())
+        endViewAtLeast();
+}
+
+void Notifier::endViewAtLeast()
+{
+    for (KaLuaGUI::ColorAnimation* stage : {m_visible, m_visibleImage})
+        stage->duration = std::min(stage->duration, std::max(stage->elapsed, kLeastViewMilliseconds));
+}
+
 bool Notifier::OnFadeInFinished()
 {
+    if (m_giveWay)
+        endViewAtLeast();
     m_visible->target = m_sprite;
     m_visible->play();
     m_visibleImage->target = m_image;

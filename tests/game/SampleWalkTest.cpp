@@ -393,6 +393,35 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
     }
 }
 
+// A player who takes the two shells and gives them to the hive at once is told of the trade as
+// it happens: the honey's notice comes within the least time a notice shown already keeps, and
+// no notice of the shells is left waiting to come after it.
+TEST_F(SampleWalk, TheHivesTradeIsToldAsItHappens)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0102.wp", {"gate_open"}));
+    game.notifier().Clear();
+    for (const char* thing : {"she1", "she2", "hive"}) {
+        EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + thing + "')"), "");
+        advance(600);
+    }
+    EXPECT_EQ(game.inventoryMenu().inventory().ObjectCount("honey"), 1u);
+    std::vector<std::string> seen;
+    for (int ms = 0; ms < 12000; ms += 20) {
+        advance(20);
+        if (!notice().empty() && (seen.empty() || seen.back() != notice()))
+            seen.push_back(notice());
+        if (ms == 2000) {
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(seen.back(), "The bees take the two shells: a jar of honey for you.")
+                << "told within two seconds of the trade";
+        }
+    }
+    EXPECT_EQ(seen.back(), "Jar of honey");
+    for (const std::string& text : seen)
+        EXPECT_EQ(text.find("One shell"), std::string::npos) << "a shell's notice after the trade";
+}
+
 // Pim stands still with his hand down; he lifts it to his cap while he speaks and lowers it when
 // he is done, also while he waits for a question to be chosen.
 TEST_F(SampleWalk, PimLiftsHisHandOnlyWhileHeSpeaks)

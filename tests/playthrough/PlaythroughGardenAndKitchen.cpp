@@ -141,6 +141,7 @@ void Playthrough::garden()
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey"}));
     EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
+    EXPECT_TRUE(until("a notice tells the trade", [&] { return noticeShows("a jar of honey for you"); }, kNoticeSeconds));
     // The hive has given its honey: a later click on it reaches no script and says no line of
     // the shells it wanted.
     from = log.text().size();

@@ -19,8 +19,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The notice GUI of the tests: its global "tag" tells which file is on screen; the stages last
-// 100, 200 and 100 ms. Each name in "without" is left out of the file.
-std::string noticeGui(const std::string& tag, const std::vector<std::string>& without = {})
+// 100, view (200 unless told) and 100 ms. Each name in "without" is left out of the file.
+std::string noticeGui(const std::string& tag, const std::vector<std::string>& without = {}, int view = 200)
 {
     auto has = [&](const std::string& name) {
         for (const std::string& left : without)
@@ -40,8 +40,8 @@ std::string noticeGui(const std::string& tag, const std::vector<std::string>& wi
         int from;
         int to;
     } stages[] = {
-        {"fadeIn", 100, 0, 255},      {"visible", 200, 255, 255},      {"fadeOut", 100, 255, 0},
-        {"fadeInImage", 100, 0, 255}, {"visibleImage", 200, 255, 255}, {"fadeOutImage", 100, 255, 0},
+        {"fadeIn", 100, 0, 255},      {"visible", view, 255, 255},      {"fadeOut", 100, 255, 0},
+        {"fadeInImage", 100, 0, 255}, {"visibleImage", view, 255, 255}, {"fadeOutImage", 100, 255, 0},
     };
     for (const auto& stage : stages) {
         if (!has(stage.name))
@@ -64,6 +64,7 @@ protected:
         data.write("2D/pic.png", test::encodePlainPng(8, 4, 200, 40, 40));
         for (const char* tag : {"A", "B", "C"})
             data.write(std::string("GUI/") + tag + ".lua", noticeGui(tag));
+        data.write("GUI/L.lua", noticeGui("L", {}, 5000));
         notifier.Init();
         root().addChild(&notifier);
     }
@@ -176,6 +177,56 @@ TEST_F(NotifierTest, ANoticePushedWhileOneIsVisibleFollowsItsFadeOut)
     EXPECT_EQ(state(), "A:visible") << "a push meanwhile only queues";
     runToIdle();
     EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
+}
+
+// Notices tell what has just happened. A notice pushed in a later frame, once the one on screen
+// has begun to show, takes the place of the notices still waiting (those pushed with it stay
+// together), and the one on screen stays in full view only until it has been seen for the least
+// view, or at once if it has been seen that long.
+TEST_F(NotifierTest, ALaterNoticeTakesThePlaceOfTheWaitingOnesAndShortensTheOneOnScreen)
+{
+    const int least = int(Notifier::kLeastViewMilliseconds);
+    struct Case {
+        const char* pushedWhile; // the stage of L on screen when C is pushed
+        int thenMs;              // time spent in that stage before the push
+        int viewMs;              // how long L is then in full view in all
+    };
+    const Case cases[] = {
+        {"L:fadeIn", 20, least},
+        {"L:visible", 500, least},
+        {"L:visible", least + 1000, least + 1000 + kFrameMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pushedWhile << " " << c.thenMs);
+        notifier.Clear();
+        push("L");
+        push("B");
+        EXPECT_EQ(notifier.queue().count(), 1u) << "pushed with L, B waits behind it";
+        // Frames run one at a time; each one that starts with L in full view counts to its view.
+        int viewMs = 0;
+        const auto frame = [&] {
+            viewMs += state() == "L:visible" ? kFrameMs : 0;
+            step();
+        };
+        while (state() != c.pushedWhile)
+            frame();
+        for (int ms = 0; ms < c.thenMs; ms += kFrameMs)
+            frame();
+        ASSERT_EQ(state(), c.pushedWhile);
+        push("C");
+        push("A");
+        ASSERT_EQ(notifier.queue().count(), 2u);
+        EXPECT_EQ(notifier.queue()[0].guiPath, KaString("GUI/C.lua")) << "B told of an earlier moment";
+        while (state() != "L:fadeOut" && viewMs < 10000)
+            frame();
+        EXPECT_GE(viewMs, c.viewMs);
+        EXPECT_LE(viewMs, c.viewMs + kFrameMs);
+        trace.clear();
+        runToIdle(400);
+        EXPECT_THAT(trace, ElementsAre("L:fadeOut", "C:fadeIn", "C:visible", "C:fadeOut", "A:fadeIn", "A:visible",
+                                       "A:fadeOut", "idle"))
+            << "C and A, pushed together, both show in full";
+    }
 }
 
 // A thing clicked over and over says its notice once: a notice the same as the last one waiting,

@@ -140,6 +140,8 @@ const Text kTexts[] = {
      "Rien que des grésillements sur ce canal."},
     {"NOTE_ONE_SHELL", Shown::Line, "One shell. The hive may want another.",
      "Un coquillage. La ruche en voudra peut-être un autre."},
+    {"NOTE_HONEY", Shown::Line, "The bees take the two shells: a jar of honey for you.",
+     "Les abeilles prennent les coquillages : à vous le pot de miel."},
     {"NOTE_TEA", Shown::Line, "A warm tea, ready to drink.", "Un thé chaud, prêt à boire."},
     {"NOTE_DRUNK", Shown::Line, "The hot tea warms you through.", "Le thé chaud vous réchauffe."},
     {"NOTE_BENCH", Shown::Line, "A bench out of the wind: a place for a warm drink.",

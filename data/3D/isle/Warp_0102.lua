@@ -36,14 +36,16 @@ Room("garden", {
         she2 = function()
             TakeShell("she2")
         end,
-        -- Two shells buy the honey; with one the notice of the first shell says so again. A click
-        -- that reaches the hive once it has traded (the second of a double click) says nothing.
+        -- Two shells buy the honey, which a notice tells; with one the notice of the first shell
+        -- says so again. A click that reaches the hive once it has traded (the second of a double
+        -- click) says nothing.
         hive = function()
             if honey_given then
                 return
             elseif TestObjectLimit("shell", 2) then
                 RemoveFromBag("shell")
                 RemoveFromBag("shell")
+                Notify("NOTE_HONEY")
                 AddToBag("honey")
                 SetCondition("honey_given")
                 ShowHive()
