@@ -422,32 +422,59 @@ TEST_F(SampleWalk, TheHivesTradeIsToldAsItHappens)
         EXPECT_EQ(text.find("One shell"), std::string::npos) << "a shell's notice after the trade";
 }
 
-// Pim stands still with his hand down; he lifts it to his cap while he speaks and lowers it when
-// he is done, also while he waits for a question to be chosen.
-TEST_F(SampleWalk, PimLiftsHisHandOnlyWhileHeSpeaks)
+// The people of the story stand still; each shows his gesture (the last frame of his animation:
+// Pim's hand to his cap, Odo's ladle lifted) while he speaks and drops it when he is done, Pim
+// also while he waits for a question to be chosen, Odo while his dice are played.
+TEST_F(SampleWalk, PeopleMoveOnlyWhileTheySpeak)
 {
-    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
-    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}));
-    ASSERT_EQ(current(), "3D/isle/Warp_0101.wp");
-    const auto framesOver = [&](int milliseconds) {
-        std::set<int> frames;
-        for (int t = 0; t < milliseconds; t += 20) {
-            advance(20);
-            frames.insert(frameOf("pim"));
-        }
-        return frames;
+    struct Step {
+        const char* lua; // run first, "" for nothing
+        int milliseconds;
+        int frame; // the only frame shown meanwhile
+        const char* what;
     };
-    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "still, before a word";
-    EXPECT_EQ(lua("OnWarpObjectHit('pim')"), "");
-    EXPECT_EQ(framesOver(500), std::set<int>{1}) << "his hand up while he greets";
-    EXPECT_EQ(lua("OnDialogFinished('PIM_HELLO')"), "");
-    EXPECT_EQ(framesOver(200), std::set<int>{1}) << "his question follows the greeting";
-    EXPECT_EQ(lua("OnDialogFinished('PIM_ASK')"), "");
-    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "waiting for the question";
-    EXPECT_EQ(lua("OnAnswered('ANS_RADIO')"), "");
-    EXPECT_EQ(framesOver(200), std::set<int>{1});
-    EXPECT_EQ(lua("OnDialogFinished('PIM_RADIO')"), "");
-    EXPECT_EQ(framesOver(2000), std::set<int>{0}) << "done";
+    struct Case {
+        const char* scene;
+        std::vector<std::string> conditions;
+        const char* person;
+        std::vector<Step> steps;
+    };
+    const Case kCases[] = {
+        {"3D/isle/Warp_0101.wp",
+         {"visited_jetty", "boathouse_open"},
+         "pim",
+         {{"", 2000, 0, "still, before a word"},
+          {"OnWarpObjectHit('pim')", 500, 1, "his hand up while he greets"},
+          {"OnDialogFinished('PIM_HELLO')", 200, 1, "his question follows the greeting"},
+          {"OnDialogFinished('PIM_ASK')", 2000, 0, "waiting for the question"},
+          {"OnAnswered('ANS_RADIO')", 200, 1, "his answer"},
+          {"OnDialogFinished('PIM_RADIO')", 2000, 0, "done"}}},
+        {"3D/isle/Warp_0103.wp",
+         {"gate_open"},
+         "odo",
+         {{"", 2000, 0, "still, before a word"},
+          {"OnWarpObjectHit('odo')", 500, 1, "his ladle up while he offers a game"},
+          {"OnDialogFinished('ODO_HELLO')", 2000, 0, "the dice are played"},
+          {"OnDicesPuzzleAnswered(true)", 500, 1, "the game's end told"},
+          {"OnDialogFinished('ODO_WIN')", 2000, 0, "done"}}},
+    };
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.person);
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
+        ASSERT_EQ(current(), c.scene);
+        for (const Step& step : c.steps) {
+            EXPECT_EQ(lua(step.lua), "");
+            std::set<int> frames;
+            for (int t = 0; t < step.milliseconds; t += 20) {
+                advance(20);
+                frames.insert(frameOf(c.person));
+            }
+            EXPECT_EQ(frames, std::set<int>{step.frame}) << step.what;
+        }
+        game.puzzles().closeAll();
+        game.Unload();
+    }
 }
 
 // Pim greets a player who has not spoken with him by asking for the ticket, unless the ticket is

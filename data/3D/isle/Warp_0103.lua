@@ -5,12 +5,22 @@ dofile("Scripts/Story.lua")
 -- Whether Odo is talking to the visitor (see his click).
 local talking = false
 
+-- Odo lifts his ladle while he says a line (the last frame of his animation) and lowers it when
+-- he is done (the first).
+function OdoLifts()
+    AnimationSetToEnd("odo", true)
+end
+
+function OdoDone()
+    AnimationSetToStart("odo", true)
+end
+
 Room("kitchen", {
     exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
     enter = function()
         talking = false
-        StartAnimation("odo", -1, true)
+        OdoDone()
         AnimationSetToStart("stov", true)
         Mark("odo", true)
         Mark("stov", true)
@@ -34,6 +44,7 @@ Room("kitchen", {
                 return
             end
             talking = true
+            OdoLifts()
             if recipe_given then
                 DrawText("ODO_AGAIN", "odo_again.ogg", 8)
             else
@@ -68,17 +79,22 @@ Room("kitchen", {
     dialogFinished = {
         ODO_HELLO = function()
             talking = false
+            OdoDone()
             ShowPuzzle(4)
         end,
         ODO_AGAIN = function()
             talking = false
+            OdoDone()
             ShowPuzzle(4)
         end,
+        ODO_WIN = OdoDone,
+        ODO_LOSE = OdoDone,
     },
 })
 
 function OnDicesPuzzleAnswered(won)
     story("OnDicesPuzzleAnswered", won)
+    OdoLifts()
     if won then
         DrawText("ODO_WIN", "odo_win.ogg", 8)
     else
