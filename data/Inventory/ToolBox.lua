@@ -56,7 +56,7 @@ end
 -- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
 -- gauge; at nothing the visitor is too cold to stay, and the gallery sends them down when the
 -- line closes. The warning waits while the tool box is open, as the lamp may be lit from there
--- and its line would then run on over the ending; once the lamp has its oil nothing more is
+-- and the closing movie would cut its line short; once the lamp has its oil nothing more is
 -- said of the cold. gallery_warmth keeps the gauge's level for the next visit. The log tells
 -- the gauge when it fills and each time the cold drains it past a tenth, not at every tick.
 local last_health = nil

@@ -205,6 +205,8 @@ void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
     if (m_skipVideoButton)
         m_skipVideoButton->setVisible(false);
     application().music().stop();
+    // A movie is not talked over.
+    m_dialog.endLine();
 
     m_movieSound.load(movieSoundPath(soundPath));
     m_movieSound.setRepeat(false);

@@ -236,6 +236,12 @@ bool Dialog2::OnDialogClicked()
     return false;
 }
 
+void Dialog2::endLine()
+{
+    if (m_state == Showing)
+        m_voice.stop();
+}
+
 bool Dialog2::OnAnimationUpFinished()
 {
     return false;

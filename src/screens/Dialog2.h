@@ -58,6 +58,10 @@ public:
     // Replaces the heard lines with those of a "Dialog" element.
     void Restore(const TiXmlElement* element);
 
+    // Ends the line up as the end of its voice would: its box goes down, it is reported and the
+    // next queued line follows. Nothing when no line is up.
+    void endLine();
+
     // A screen the player uses (a puzzle) has opened, or closed again, under the box: while one
     // is open, a click on the box cuts short every line, the one up included. Each opening is
     // matched by one closing.

@@ -296,6 +296,24 @@ TEST_F(GameWarpInterface, AMovieStopsTheSceneAndItsEndBringsTheSceneAndTheMusicB
     EXPECT_TRUE(app().music().isPlaying()) << "music is on";
 }
 
+// A movie is not talked over: a line up as the movie starts ends at once and is reported as a
+// line is at its end, while the movie plays on.
+TEST_F(GameWarpInterface, AMovieEndsTheLineUpAsItStarts)
+{
+    writeMovie();
+    copySample("GUI/dialog.lua");
+    play();
+    app().MusicOn = false;
+    game.dialog().PushLine("LONG", "A line that would go on for some seconds.", "", 0);
+    movieFrames(400);
+    ASSERT_FALSE(game.dialog().isIdle());
+    EXPECT_EQ(lua("PlayMovie('Videos/m.ogv', 'Sounds/Videos/m.ogg')"), "");
+    movieFrames(300);
+    EXPECT_TRUE(game.dialog().isIdle());
+    EXPECT_TRUE(game.isMoviePlaying());
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:LONG;");
+}
+
 TEST_F(GameWarpInterface, TheSkipButtonShowsOnAClickAndEndsTheMovieOnce)
 {
     writeMovie();

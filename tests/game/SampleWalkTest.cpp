@@ -3,6 +3,7 @@
 // answers to a click that a room or the tool box sends its scripts.
 #include "GameTestSupport.h"
 
+#include "media/KaSoundManager.h"
 #include "screens/Dialog2.h"
 #include "screens/DocumentsBrowser.h"
 #include "screens/Inventory.h"
@@ -314,7 +315,7 @@ TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
 }
 
 // The narrator's line on the cold is not said while the lamp's tool box is open, where the lamp
-// may be lit (it would then run on over the closing movie), nor once the lamp has its oil; the
+// may be lit (the closing movie would cut it short), nor once the lamp has its oil; the
 // box closed again without oil, the cold is told at the next tick of the gauge.
 TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
 {
@@ -348,6 +349,40 @@ TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
     advance(1000);
     EXPECT_EQ(dialog.pushedLineCount(), opened) << "nothing is said of the cold once the lamp is lit";
     EXPECT_FALSE(coldTold());
+}
+
+// A line on the cold that is up when the lamp gets its oil ends as the closing movie starts,
+// and the frozen line's end then sends nobody down the stair.
+TEST_F(SampleWalk, ALineOnTheColdEndsWhenTheLampIsLit)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const struct {
+        float health;
+        const char* line;
+    } kCases[] = {{0.495f, "NAR_COLD"}, {0.0f, "NAR_FROZEN"}};
+    // Frames with the sound manager's, which reports the end of a voice.
+    const auto frames = [&](int milliseconds) {
+        for (; milliseconds > 0; milliseconds -= 20) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(20);
+        }
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+        EXPECT_EQ(lua("SetHealth(" + std::to_string(c.health) + ")"), "");
+        advance(200);
+        ASSERT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
+        EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
+        ASSERT_TRUE(game.isMoviePlaying());
+        frames(500);
+        EXPECT_TRUE(game.dialog().isIdle()) << "the line has ended";
+        EXPECT_TRUE(game.isMoviePlaying());
+        frames(2000);
+        EXPECT_EQ(current(), "3D/isle/Warp_0106.wp");
+        game.Unload();
+    }
 }
 
 // Clicks on things that answer every click say something, also where they give nothing yet:

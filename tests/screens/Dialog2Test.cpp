@@ -157,6 +157,31 @@ TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
     EXPECT_EQ(sounds.size(), 1u);
 }
 
+// endLine ends the line up, heard before or not, whether its box is still coming up or is up:
+// the box goes down, the line is reported and the next one goes up; with no line up it does
+// nothing.
+TEST_F(Dialog2Test, EndLineEndsTheLineUpAsItsVoicesEndWould)
+{
+    tone("Sounds/Dialogs/en/long.ogg", 20000);
+    dialog.endLine();
+    EXPECT_TRUE(dialog.isIdle());
+    for (const bool waitForTheBox : {false, true}) {
+        SCOPED_TRACE(waitForTheBox ? "box up" : "box coming up");
+        reports.clear();
+        dialog.PushLine("LONG", "never heard", "long.ogg", 0);
+        dialog.PushLine("NEXT", "after it", "", 0);
+        if (waitForTheBox)
+            ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+        dialog.endLine();
+        EXPECT_FALSE(dialog.voice().isPlaying());
+        ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
+        EXPECT_EQ(reports, (Reports{"LONG > NEXT"}));
+        ASSERT_TRUE(runUntil([&] { return boxUp(); })) << "the next line goes all the way up";
+        ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
+    }
+    EXPECT_TRUE(sounds.empty()) << "no click is heard";
+}
+
 // While a screen the player uses lies under the box, a click on the box cuts short a line never
 // heard, whether the screen opened before the line or while it was up; once the screen has
 // closed, such a line plays to its end again.

@@ -74,8 +74,12 @@ Room("gallery", {
             SetCondition("story_ended")
             FinishGame()
         end,
-        -- Frozen: back down the stair, the lamp's tool box closed when it was open.
+        -- Frozen: back down the stair, the lamp's tool box closed when it was open; not once
+        -- the lamp is lit (the closing movie ends the line).
         NAR_FROZEN = function()
+            if lamp_oiled then
+                return
+            end
             HideBox()
             ChangeWarp("3D/isle/Warp_0105.wp")
         end,
