@@ -4,6 +4,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaResourceManager.h"
 #include "game/Application.h"
 #include "game/UserFiles.h"
 #include "screens/InventoryMenu.h"
@@ -156,7 +157,7 @@ void ToolBox::Hide()
 
 bool ToolBox::ZoomPictureExists(const KaString& id)
 {
-    return KaFile::Exists(KaPath(kZoomFolder + id + ".png"));
+    return KaResourceManager::localizedPath(kZoomFolder + id + ".png").size() != 0;
 }
 
 void ToolBox::unloadZoom()

@@ -49,7 +49,8 @@ public:
     bool AddTool(const KaString& name);
     KaString ObjectName(const KaString& name) const { return m_texts.text(name, "name"); }
     KaString ObjectDescription(const KaString& name) const { return m_texts.text(name, "description"); }
-    // Whether "Inventory/Zooms/<id>.png" exists.
+    // Whether the close-up picture "Inventory/Zooms/<id>.png" exists, there or in the language
+    // folder beside it where the picture is loaded from (a close-up with words of its own).
     static bool ZoomPictureExists(const KaString& id);
     void Select(InventoryObject* tool);
     void SetPage(int n);

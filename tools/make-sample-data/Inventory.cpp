@@ -1,3 +1,4 @@
+#include "Lettering.h"
 #include "Painting.h"
 #include "SampleData.h"
 
@@ -245,15 +246,30 @@ const Item kTools[] = {
     {"lens", 10, {170, 220, 240}},
 };
 
-// The close-up of the torn map: the islet drawn in ink with the lantern marked.
-SamplePicture mapZoom()
+// The close-up of the torn map in one language ("en" or "fr"), at twice the size of the tool
+// box's close-up frame (268 × 174 logical units), which shows it unstretched: the islet drawn
+// under its name, the jetty at its shore and the way from it up to the lantern marked in red,
+// each named, and beside them what the map tells, in ink as the documents' notes are.
+SamplePicture mapZoom(Lettering& hand, const std::string& language)
 {
-    SamplePicture p(256, 256, false);
+    const bool french = language == "fr";
+    const float s = 2.0f;
+    const auto at = [s](float units) { return int(std::lround(units * s)); };
+    SamplePicture p(at(268), at(174), false);
     gradient(p, Rgb{230, 215, 175}, Rgb{205, 185, 140});
-    disc(p, 120, 130, 70.0f, Rgb{170, 150, 110});
-    disc(p, 150, 110, 40.0f, Rgb{170, 150, 110});
-    line(p, 70, 190, 180, 80, 2.0f, Rgb{90, 60, 40});
-    disc(p, 180, 80, 6.0f, Rgb{170, 40, 40});
+    const Rgb land{180, 158, 112}, ink{80, 52, 34}, red{170, 40, 40};
+    disc(p, 92 * s, 96 * s, 50 * s, land);
+    disc(p, 118 * s, 76 * s, 30 * s, land);
+    line(p, 40 * s, 142 * s, 60 * s, 128 * s, 4 * s, ink);
+    line(p, 60 * s, 128 * s, 132 * s, 60 * s, 1.5f * s, ink);
+    disc(p, 132 * s, 60 * s, 5 * s, red);
+    hand.draw(p, "Kerrow Holm", at(92), at(24), at(14), ink, Lettering::Align::Centre);
+    hand.draw(p, french ? "Jetée" : "Jetty", at(46), at(160), at(11), ink, Lettering::Align::Centre);
+    hand.draw(p, french ? "Lanterne" : "Lantern", at(132), at(46), at(11), red, Lettering::Align::Centre);
+    hand.paragraph(p,
+                   french ? "Le chemin de l'îlot : de la jetée jusqu'à la lanterne, marquée en rouge."
+                          : "The way across the islet: from the jetty up to the lantern, marked in red.",
+                   at(178), at(40), at(82), at(11), at(15), ink);
     return p;
 }
 
@@ -310,7 +326,14 @@ bool writeInventory(SampleOutput& output)
         ok = output.writePng(stem + ".png", objectPicture(tool.shape, tool.colour, false)) && ok;
         ok = output.writePng(stem + "Over.png", objectPicture(tool.shape, tool.colour, true)) && ok;
     }
-    ok = output.writePng("Inventory/Zooms/map_piece_zoom.png", mapZoom()) && ok;
+    // The torn map's close-up has words, so it is drawn in each language, in the folder of that
+    // language beside the close-ups without words.
+    Lettering hand("DejaVuSerif.ttf");
+    if (!hand.ok())
+        return false;
+    for (const char* language : {"en", "fr"})
+        ok = output.writePng(std::string("Inventory/Zooms/") + language + "/map_piece_zoom.png", mapZoom(hand, language)) &&
+             ok;
     ok = output.writePng("Inventory/Zooms/lamp.png", lampZoom()) && ok;
     return ok;
 }
