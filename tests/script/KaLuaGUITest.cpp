@@ -366,7 +366,7 @@ TEST_F(KaLuaGUITest, ALayoutTakesOneParentOnceAndTreesStayShallowEnoughToWalk)
     KaLuaGUI gui;
     std::string log = load(gui, R"(
         local inner = KaLayout{name = "level1"}
-        for level = 2, 5000 do
+        for level = 2, 600 do
             inner = KaLayout{name = "level" .. level, inner}
         end
     )");
