@@ -363,14 +363,20 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
                  value = value->NextSiblingElement("value")) {
                 const std::string markup = value->Attribute("value") ? value->Attribute("value") : "";
                 const std::string key = value->Attribute("name") ? value->Attribute("name") : "";
-                if (markup.rfind("<section", 0) != 0 || markup.find("style=\"left\"") == std::string::npos
-                    || key.rfind("Cooking", 0) == 0)
+                if (markup.rfind("<section", 0) != 0 || key.rfind("Cooking", 0) == 0)
                     continue;
-                (key.rfind("NOTE_", 0) == 0 ? notices : lines).emplace_back(key, markup);
+                if (key.rfind("NOTE_", 0) == 0)
+                    notices.emplace_back(key, markup);
+                else if (markup.find("style=\"left\"") != std::string::npos)
+                    lines.emplace_back(key, markup);
             }
         }
         ASSERT_FALSE(lines.empty());
         ASSERT_FALSE(notices.empty());
+        // A notice is centred in the strip, as the program centres the names of things picked up
+        // there.
+        for (const auto& notice : notices)
+            EXPECT_EQ(notice.second.rfind("<section style=\"center\"", 0), 0u) << notice.first;
 
         struct Case {
             const char* file;

@@ -13,7 +13,8 @@ namespace {
 
 // How a text is shown, which decides the markup it starts with.
 enum class Shown {
-    Line,     // spoken lines, answers and notices: XML markup of a text layout
+    Line,     // spoken lines and answers: XML markup of a text layout
+    Notice,   // notices along the top, centred as the names of things picked up are there
     Title,    // centred white titles (save slots): XML markup of a text layout
     Plain,    // appended by the code to a text that already carries markup
     Caption,  // comic-strip captions: tag markup of a text sprite
@@ -101,9 +102,9 @@ const Text kTexts[] = {
      "Les bateaux trouveront le port éclairé. L'histoire s'arrête ici. Merci d'avoir joué !"},
     {"NAR_AFTER", Shown::Line, "The lantern turns: the story is over. Stay as long as you like, or start a new game.",
      "La lanterne tourne : l'histoire est finie. Restez à votre guise, ou commencez une nouvelle partie."},
-    {"NOTE_SHELVES", Shown::Line, "Click a block's end to slide it. Empty the framed middle square.",
+    {"NOTE_SHELVES", Shown::Notice, "Click a block's end to slide it. Empty the framed middle square.",
      "Un clic au bout d'un bloc le glisse. Videz le carré du milieu."},
-    {"NOTE_PIPES", Shown::Line, "Drag each colour to its twin. A click on a laid piece of pipe takes it up; the ends stay.",
+    {"NOTE_PIPES", Shown::Notice, "Drag each colour to its twin. A click on a laid piece of pipe takes it up; the ends stay.",
      "Tirez chaque couleur jusqu'à sa jumelle. Un clic sur un bout de tuyau posé l'enlève ; les extrémités restent."},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
@@ -135,61 +136,72 @@ const Text kTexts[] = {
     {"ANS_LIGHT", Shown::Line, "How do I light the lantern?", "Comment allumer la lanterne ?"},
     {"ANS_RADIO", Shown::Line, "Where is Ines?", "Où est Ines ?"},
     // Notices.
-    {"NOTE_BELL", Shown::Line, "The bell rings out over the water.", "La cloche sonne sur l'eau."},
-    {"NOTE_STATIC", Shown::Line, "Only static on that channel.",
+    {"NOTE_BELL", Shown::Notice, "The bell rings out over the water.", "La cloche sonne sur l'eau."},
+    {"NOTE_STATIC", Shown::Notice, "Only static on that channel.",
      "Rien que des grésillements sur ce canal."},
-    {"NOTE_ONE_SHELL", Shown::Line, "One shell. The hive may want another.",
+    {"NOTE_ONE_SHELL", Shown::Notice, "One shell. The hive may want another.",
      "Un coquillage. La ruche en voudra peut-être un autre."},
-    {"NOTE_HONEY", Shown::Line, "The bees take the two shells: a jar of honey for you.",
+    {"NOTE_HONEY", Shown::Notice, "The bees take the two shells: a jar of honey for you.",
      "Les abeilles prennent les coquillages : à vous le pot de miel."},
-    {"NOTE_TEA", Shown::Line, "A warm tea, ready to drink.", "Un thé chaud, prêt à boire."},
-    {"NOTE_DRUNK", Shown::Line, "The hot tea warms you through.", "Le thé chaud vous réchauffe."},
-    {"NOTE_BENCH", Shown::Line, "A bench out of the wind: a place for a warm drink.",
+    {"NOTE_TEA", Shown::Notice, "A warm tea, ready to drink.", "Un thé chaud, prêt à boire."},
+    {"NOTE_DRUNK", Shown::Notice, "The hot tea warms you through.", "Le thé chaud vous réchauffe."},
+    {"NOTE_BENCH", Shown::Notice, "A bench out of the wind: a place for a warm drink.",
      "Un banc à l'abri du vent, pour une boisson chaude."},
-    {"NOTE_ORRERY", Shown::Line, "The number by each weight: how many are left.",
+    {"NOTE_ORRERY", Shown::Notice, "The number by each weight: how many are left.",
      "Le chiffre près de chaque poids : combien il en reste."},
-    {"NOTE_SAVED", Shown::Line, "The log book is signed: game saved.",
+    {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
-    {"NOTE_COATS", Shown::Line, "Three coats to wear, in the bag: only for the look.",
+    {"NOTE_COATS", Shown::Notice, "Three coats to wear, in the bag: only for the look.",
      "Trois manteaux à porter, dans le sac : seulement pour l'allure."},
-    {"NOTE_CLOCK", Shown::Line, "The tide clock turns again.",
+    {"NOTE_CLOCK", Shown::Notice, "The tide clock turns again.",
      "L'horloge des marées tourne à nouveau."},
-    {"NOTE_TIDE", Shown::Line, "High tide at nine.", "Marée haute à neuf heures."},
-    {"NOTE_WELL", Shown::Line, "Water reaches the herbs again: a sprig of sea fennel for you.",
+    {"NOTE_TIDE", Shown::Notice, "High tide at nine.", "Marée haute à neuf heures."},
+    {"NOTE_WELL", Shown::Notice, "Water reaches the herbs again: a sprig of sea fennel for you.",
      "L'eau revient aux herbes : un brin de fenouil marin pour vous."},
-    {"NOTE_CODE", Shown::Line, "The hatch's code, noted: three notches above, six below.",
+    {"NOTE_CODE", Shown::Notice, "The hatch's code, noted: three notches above, six below.",
      "Le code de la trappe, noté : trois encoches en haut, six en bas."},
-    {"NOTE_RECIPE", Shown::Line, "Fennel, honey and water in the teapot: a tea against the cold.",
+    {"NOTE_RECIPE", Shown::Notice, "Fennel, honey and water in the teapot: a tea against the cold.",
      "Fenouil, miel et eau dans la théière : un thé contre le froid."},
-    {"NOTE_OIL", Shown::Line, "The oil is wanted somewhere else.", "L'huile sert ailleurs."},
-    {"NOTE_LENS", Shown::Line, "Nothing more to see here: the lens serves the bag's Look closer.",
+    {"NOTE_OIL", Shown::Notice, "The oil is wanted somewhere else.", "L'huile sert ailleurs."},
+    {"NOTE_LENS", Shown::Notice, "Nothing more to see here: the lens serves the bag's Look closer.",
      "Rien de plus ici : la lentille sert au bouton Examiner du sac."},
-    {"NOTE_LENS_TAKEN", Shown::Line, "With the lens, the bag's Look closer shows things up close.",
+    {"NOTE_LENS_TAKEN", Shown::Notice, "With the lens, the bag's Look closer shows things up close.",
      "Avec la lentille, Examiner, dans le sac, grossit vos objets."},
-    {"NOTE_COMPASS", Shown::Line, "Compass: north is ahead. The floor star's red point goes north.",
-     "Boussole : nord devant. La pointe rouge de l'étoile va au nord."},
-    {"NOTE_OIL_CAP", Shown::Line, "Not there: the oil goes in at the brass cap on top of the lamp.",
+    {"NOTE_COMPASS", Shown::Notice,
+     "The compass: north lies straight ahead as you come in. The floor star's red point goes north, at the top.",
+     "La boussole : le nord est droit devant en entrant. La pointe rouge de l'étoile du sol va au nord, en haut."},
+    {"NOTE_OIL_CAP", Shown::Notice, "Not there: the oil goes in at the brass cap on top of the lamp.",
      "Pas là : l'huile se verse par le chapeau de laiton de la lampe."},
-    {"NOTE_CHART", Shown::Line, "A star chart and a piece of map.",
+    {"NOTE_CHART", Shown::Notice, "A star chart and a piece of map.",
      "Une carte du ciel et un morceau de plan."},
-    {"NOTE_RADIO", Shown::Line, "Set both sliders, then press the round button to listen.",
+    {"NOTE_RADIO", Shown::Notice, "Set both sliders, then press the round button to listen.",
      "Réglez les curseurs, puis pressez le bouton rond pour écouter."},
-    {"NOTE_TELESCOPE", Shown::Line, "Click anywhere on the view to lower the telescope.",
+    {"NOTE_TELESCOPE", Shown::Notice, "Click anywhere on the view to lower the telescope.",
      "Cliquez n'importe où sur la vue pour baisser la lunette."},
-    {"NOTE_WATER", Shown::Line, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
+    {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
+     "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
+    {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";
 
+// The markup of a text layout's text: its alignment ("left" or "center"), colour and font.
+std::string layoutMarkup(const char* style, const char* colour, const std::string& text)
+{
+    return std::string("<section style=\"") + style + "\"/><color " + colour + "/><font file=\"" + kFont + "\"/>"
+           + text;
+}
+
 std::string marked(Shown shown, const std::string& text)
 {
+    const char* const ink = "r=\"20\" g=\"20\" b=\"40\"";
     switch (shown) {
     case Shown::Line:
-        return std::string("<section style=\"left\"/><color r=\"20\" g=\"20\" b=\"40\"/><font file=\"")
-               + kFont + "\"/>" + text;
+        return layoutMarkup("left", ink, text);
+    case Shown::Notice:
+        return layoutMarkup("center", ink, text);
     case Shown::Title:
-        return std::string("<section style=\"center\"/><color r=\"255\" g=\"255\" b=\"255\"/><font file=\"")
-               + kFont + "\"/>" + text;
+        return layoutMarkup("center", "r=\"255\" g=\"255\" b=\"255\"", text);
     case Shown::Caption:
         return "<t color=2 hAlign=center vAlign=center>" + text + "</t>";
     case Shown::Plain:

@@ -15,6 +15,15 @@ function OdoDone()
     AnimationSetToStart("odo", true)
 end
 
+-- Odo's dice come out once he has said his line, with a notice above them telling that the
+-- cross gives the game up.
+function BringOutDice()
+    talking = false
+    OdoDone()
+    Notify("NOTE_DICE", "GUI/NotifyHowTo.lua")
+    ShowPuzzle(4)
+end
+
 Room("kitchen", {
     exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
@@ -77,16 +86,8 @@ Room("kitchen", {
     },
 
     dialogFinished = {
-        ODO_HELLO = function()
-            talking = false
-            OdoDone()
-            ShowPuzzle(4)
-        end,
-        ODO_AGAIN = function()
-            talking = false
-            OdoDone()
-            ShowPuzzle(4)
-        end,
+        ODO_HELLO = BringOutDice,
+        ODO_AGAIN = BringOutDice,
         ODO_WIN = OdoDone,
         ODO_LOSE = OdoDone,
     },

@@ -55,7 +55,7 @@ Room("observatory", {
         LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, -1100)
         -- What the compass is for, told until the floor star it guides is set.
         if not star_set then
-            Notify("NOTE_COMPASS")
+            Notify("NOTE_COMPASS", "GUI/NotifyHowTo.lua")
         end
     end,
 

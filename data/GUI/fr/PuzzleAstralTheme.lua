@@ -3,7 +3,7 @@
 WORDS = {
   years = "Années",
   marks = "Repères",
-  rule = "Tournez chaque anneau jusqu'à ce qu'il soit sur son repère (cochez Repères pour les voir), puis comptez les années jusqu'à douze : chaque anneau garde son propre pas.",
+  rule = "Tournez chaque anneau avec son bouton jusqu'à son repère (cochez Repères pour les voir). Quand les six y sont, réglez Années sur douze avec + et - : les anneaux tournent alors d'eux-mêmes.",
   close = "Fermer",
 }
 dofile("GUI/Common/PuzzleAstralTheme.lua")
