@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +54,32 @@ TEST(InGameData, TheGaugePicturesMatch)
     ASSERT_TRUE(full.load(KaString((kData + "/2D/Menus/InGame/HealthFull.png").c_str())));
     EXPECT_EQ(empty.width(), full.width());
     EXPECT_EQ(empty.height(), full.height());
+}
+
+// A marker reads on a white wall as on a black one: every frame of each marker's strip (8 frames
+// of 24 x 24, one above the other), laid over either, shows a good part of its pixels far from
+// the wall's light.
+TEST(InGameData, EveryMarkerReadsOnALightWallAsOnADarkOne)
+{
+    for (const char* marker : {"Marker_0", "Marker_1", "Marker_2"}) {
+        KaImage strip;
+        ASSERT_TRUE(strip.load(KaString((kData + "/2D/Menus/InGame/" + marker + ".png").c_str())));
+        ASSERT_EQ(strip.format(), 6) << marker << " has transparency";
+        ASSERT_EQ(strip.width(), 24) << marker;
+        ASSERT_EQ(strip.height(), 24 * 8) << marker;
+        for (int frame = 0; frame < 8; ++frame) {
+            for (const double wall : {255.0, 0.0}) {
+                int standing = 0;
+                for (int i = frame * 24 * 24; i < (frame + 1) * 24 * 24; ++i) {
+                    const uint8_t* pixel = strip.data() + size_t(i) * 4;
+                    const double light = 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+                    const double alpha = pixel[3] / 255.0;
+                    standing += std::fabs(alpha * light + (1.0 - alpha) * wall - wall) >= 96.0 ? 1 : 0;
+                }
+                EXPECT_GE(standing, 24) << marker << " frame " << frame << " on a wall of light " << wall;
+            }
+        }
+    }
 }
 
 // The movie plays two seconds of 240 x 160 pictures at 12 frames a second, and its sound track

@@ -444,7 +444,8 @@ bool writeStars(SampleOutput& output)
 
 // Marker pictures: Marker_<n>.png holds 8 frames of 24 × 24 stacked in one column, frame 0 at
 // the top (the marker plays them reversed); Marker_<n>_over.png is one frame, the pressed look.
-// 0 marks exits (a ring), 1 objects (a dot), 2 places to look at (a diamond).
+// 0 marks exits (a ring), 1 objects (a dot), 2 places to look at (a diamond). A dark rim runs
+// round each light figure, so that a marker reads on a lit wall as on a dark one.
 bool writeMarkers(SampleOutput& output)
 {
     const int size = 24;
@@ -462,6 +463,18 @@ bool writeMarkers(SampleOutput& output)
                 return r <= outer - 2.0f;
             return std::fabs(cx) + std::fabs(cy) <= outer;
         };
+        // Whether (x, y) lies outside the figure but touches it.
+        auto rim = [&inside, size](int x, int y, float grow) {
+            if (inside(x, y, grow))
+                return false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < size && ny < size && inside(nx, ny, grow))
+                        return true;
+                }
+            return false;
+        };
         SamplePicture strip(size, size * 8, true);
         strip.fill(0, 0, 0, 0);
         for (int frame = 0; frame < 8; ++frame) {
@@ -470,6 +483,8 @@ bool writeMarkers(SampleOutput& output)
                 for (int x = 0; x < size; ++x)
                     if (inside(x, y, grow))
                         strip.set(x, frame * size + y, colours[kind].r, colours[kind].g, colours[kind].b, 230);
+                    else if (rim(x, y, grow))
+                        strip.set(x, frame * size + y, 40, 30, 20, 200);
         }
         SamplePicture over(size, size, true);
         over.fill(0, 0, 0, 0);
