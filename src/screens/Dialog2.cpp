@@ -60,8 +60,13 @@ void Dialog2::Load()
         addChild(m_lockButton);
     }
     m_box = required(m_gui.buttonLayout("dialog"), "dialog");
-    if (m_box)
+    if (m_box) {
+        // The box stays enabled, so that it takes the press and the release of every click on
+        // it, also one whose press was made before it rose; OnDialogClicked decides what a
+        // click does.
+        m_box->setEnable(true);
         m_box->onClicked.add(this, &Dialog2::OnDialogClicked, 0.0f);
+    }
     m_text = required(m_gui.textLayout("text"), "text");
     m_avatar = required(m_gui.spriteLayout("avatar"), "avatar");
     m_animationUp = required(m_gui.layoutAnchorLinearAnimation("dialogAnimationUp"), "dialogAnimationUp");
@@ -164,7 +169,6 @@ void Dialog2::ShowNextLine()
                    m_currentLine.voicePath.c_str());
     if (m_lockButton)
         m_lockButton->setVisible(true);
-    enableBox();
     if (m_avatar) {
         char path[64];
         std::snprintf(path, sizeof path, "2D/Dialogs/Character_%d.png", m_currentLine.character);
@@ -179,17 +183,9 @@ bool Dialog2::mayCutShort() const
     return m_screensUnder > 0 || m_playedLines.count(m_currentLine.id) != 0;
 }
 
-void Dialog2::enableBox()
-{
-    if (m_box)
-        m_box->setEnable(mayCutShort());
-}
-
 void Dialog2::screenOpenedUnder()
 {
     ++m_screensUnder;
-    if (m_state == Showing)
-        enableBox();
 }
 
 void Dialog2::screenClosedUnder()
@@ -199,8 +195,6 @@ void Dialog2::screenClosedUnder()
         return;
     }
     --m_screensUnder;
-    if (m_state == Showing)
-        enableBox();
 }
 
 void Dialog2::closeBox()
@@ -227,7 +221,7 @@ bool Dialog2::OnVoiceFinished()
 
 bool Dialog2::OnDialogClicked()
 {
-    if (m_state != Showing)
+    if (m_state != Showing || !mayCutShort())
         return false;
     if ((m_animationUp && m_animationUp->isRunning()) || (m_animationDown && m_animationDown->isRunning()))
         return false;

@@ -21,8 +21,9 @@ class TiXmlNode;
 // line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
 // whose voice has ended once are remembered (and saved); only those can be cut short by a
 // click on the box, except while a screen the player is using lies under the box (an open
-// puzzle): then a click on the box cuts any line short, and reaches nothing under it, so that
-// the box hides the screen's buttons for no longer than the player wants. A line stays as long
+// puzzle): then a click on the box cuts any line short, so that the box hides the screen's
+// buttons for no longer than the player wants. No part of a click on the box, its press or its
+// release, reaches what lies under it, whatever the line. A line stays as long
 // as its voice lasts, also where nothing can sound (the voice then plays silently); a line
 // whose voice cannot be played stays while it is read, so the queue always moves on. The
 // running game owns one; everything runs on the main thread, the voice's end arriving from the
@@ -92,8 +93,6 @@ private:
     void closeBox();
     // Whether a click on the box may cut the line up short.
     bool mayCutShort() const;
-    // Enables the box of the line up when a click may cut it short.
-    void enableBox();
     bool OnVoiceFinished();
     bool OnDialogClicked();
     bool OnAnimationUpFinished();

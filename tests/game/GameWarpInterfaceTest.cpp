@@ -456,6 +456,27 @@ TEST_F(GameWarpInterface, WhileALineIsSpokenOnlyItsBoxTakesTheClicksOverIt)
     EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
 }
 
+// A press on the scene just before a line's box rises over it, released on the box once it is
+// up (a line just begun, never heard), clicks nothing under the box; a click beside it still does.
+TEST_F(GameWarpInterface, AClickReleasedOnALineBoxThatRoseUnderThePointerReachesNothingUnderIt)
+{
+    copySample("GUI/dialog.lua");
+    play();
+    game.currentWarp()->putObject("obj", true);
+    // (120, 60) lies on the object and, once the box is up, inside the box.
+    press(120, 60);
+    logOf([&] { game.dialog().PushLine("LONG", std::string(200, 'x').c_str(), "", 0); });
+    advance(300);
+    ASSERT_GE(game.dialog().gui().buttonLayout("dialog")->anchor().y, 1.0f) << "the box is up";
+    ASSERT_EQ(game.dialog().playedLines().count("LONG"), 0u) << "a line never heard";
+    release(120, 60);
+    pause();
+    EXPECT_EQ(events(), "a.OnWarpEnter;") << "the release on the box clicked the scene under it";
+    click(120, 140);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "beside the box the scene answers";
+    EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
+}
+
 // Answers offered while the bag is open (the conversation went on while the player looked into
 // the bag) wait under it: the bag covers them and takes the clicks over them until it closes.
 // While answers wait, they keep the bag button under them from opening the bag.
