@@ -236,6 +236,8 @@ public:
     Notifier& notifier() { return m_notifier; }
     // The one-shot sound of every pick-up.
     static const char* const kPickUpSound;
+    // The GUI file of the notices of objects and of things said in passing.
+    static const char* const kObjectNoticeGui;
 
     // The name passed with the last object hit of a scene.
     static KaString lastHitObjectName;

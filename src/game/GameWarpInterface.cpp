@@ -15,13 +15,13 @@
 // object's picture, notices and pick-ups.
 
 const char* const GameWarp::kPickUpSound = "Sounds/SFX/N_prendre.wav";
+const char* const GameWarp::kObjectNoticeGui = "GUI/NotifyObject.lua";
 
 namespace {
 
 const uint64_t kHealthTickMicroseconds = 100000;
 const char* const kInventoryButtonSound = "Sounds/SFX/ChoixMenu.wav";
 const char* const kHelpButtonSound = "Sounds/SFX/Clic_prec-suiv.wav";
-const char* const kObjectNoticeGui = "GUI/NotifyObject.lua";
 // The markup every pick-up notice starts with, the object's or tool's name following it.
 const char* const kPickUpNoticeMarkup = "<section style=\"center\" /><color r=\"0\" g=\"0\" b=\"0\"/>"
                                         "<font file=\"Common/Fonts/Arial_r_16.tef\" />";

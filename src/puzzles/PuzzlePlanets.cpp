@@ -86,7 +86,7 @@ bool PuzzlePlanets::Slot::onSlotClicked()
 {
     PuzzlePlanets* puzzle = m_axis->puzzle();
     if (isEmpty() && puzzle->m_selectedMasse.size() == 0) {
-        speakHint();
+        noticeNoWeight();
         return false;
     }
     if (!isEmpty())
@@ -334,6 +334,11 @@ void PuzzlePlanets::clearSelection()
 void PuzzlePlanets::speakHint()
 {
     Application::instance()->DrawDialogText("Ys2741", "Ys2741.ogg", 0);
+}
+
+void PuzzlePlanets::noticeNoWeight()
+{
+    Application::instance()->game().Notify("NOTE_NO_WEIGHT", GameWarp::kObjectNoticeGui);
 }
 
 void PuzzlePlanets::onMasseChosen(KaCheckboxLayout::State state, int size)

@@ -121,6 +121,8 @@ public:
     void clearSelection();
     // Speaks "Ys2741" through the dialog lines.
     static void speakHint();
+    // Tells in a notice that a weight is chosen before a free slot is clicked.
+    static void noticeNoWeight();
 
     bool onScrollStart();
     bool onScrollMove(unsigned pointer);

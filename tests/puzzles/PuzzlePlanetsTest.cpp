@@ -7,6 +7,7 @@
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
+#include "ui/KaTextLayout.h"
 
 #include <cmath>
 
@@ -142,14 +143,21 @@ TEST_F(PuzzlePlanetsTest, CountsShowTheirPicturesAndMassesComeBackWhenTakenOrSwa
     EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
 }
 
-TEST_F(PuzzlePlanetsTest, AnEmptySlotWithoutAChosenMassSpeaksTheHintAndAnEmptySizeSelectsNothing)
+// A click on a free slot with no weight chosen says so in a short notice, not in a line whose
+// box would cover the puzzle's lower part.
+TEST_F(PuzzlePlanetsTest, AnEmptySlotWithoutAChosenMassSaysSoInANoticeAndAnEmptySizeSelectsNothing)
 {
+    copySample("GUI/NotifyObject.lua");
     lua("ShowPuzzle(9)");
-    // The opening line stays up (no time passes); the hint queues behind it.
+    // The opening line stays up (no time passes).
     ASSERT_EQ(spokenLine(), "Ys2741");
     ASSERT_EQ(game.dialog().queuedLineCount(), 0u);
     tap(kAxis0Right0);
-    EXPECT_EQ(game.dialog().queuedLineCount(), 1u);
+    EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "no line queued behind the opening one";
+    KaTextLayout* notice = game.notifier().gui().textLayout("text");
+    ASSERT_TRUE(game.notifier().isShowing() && notice);
+    EXPECT_NE(std::string(notice->textBlock().text().c_str()).find("Choose a weight first"), std::string::npos)
+        << notice->textBlock().text().c_str();
     EXPECT_EQ(counts(), "345");
     EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
 

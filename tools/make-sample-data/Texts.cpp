@@ -149,6 +149,8 @@ const Text kTexts[] = {
      "Un banc à l'abri du vent, pour une boisson chaude."},
     {"NOTE_ORRERY", Shown::Notice, "The number by each weight: how many are left.",
      "Le chiffre près de chaque poids : combien il en reste."},
+    {"NOTE_NO_WEIGHT", Shown::Notice, "Choose a weight first, then click a free slot.",
+     "Choisissez d'abord un poids, puis cliquez sur une place libre."},
     {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
     {"NOTE_COATS", Shown::Notice, "Three coats to wear, in the bag: only for the look.",
