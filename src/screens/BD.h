@@ -40,9 +40,10 @@ public:
     static const int kMaxPages = 12;
     // The fades, in milliseconds.
     static constexpr double kFadeMilliseconds = 500.0;
-    // The least time a page stays once whole, in microseconds; a long caption keeps it longer
-    // (readingMicroseconds).
-    static const uint64_t kLeastPageMicroseconds = 3000000;
+    // The least time a page stays once whole, in microseconds: a newcomer reads the caption and
+    // takes in the picture; a caption too long for that keeps it longer (readingMicroseconds),
+    // and the next button cuts it short for a quick reader.
+    static const uint64_t kLeastPageMicroseconds = 7000000;
     // How long, after a sequence that ended by itself has gone, a press on the next button's
     // place is held from the scene beneath, and how long a page that came by itself is whole
     // before its next button answers, in microseconds.

@@ -230,7 +230,8 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
     movieFrames(2000);
     EXPECT_TRUE(game.isRunning()) << "the scene is drawn beneath the strip";
     EXPECT_NEAR(game.health, 1.0f, 0.001f) << "nothing is lost while the strip is read";
-    for (int frame = 0; frame < 200 && strips.isSequenceActive(); ++frame)
+    const int pageFrames = int(BD::kLeastPageMicroseconds / 1000) / 20;
+    for (int frame = 0; frame < pageFrames && strips.isSequenceActive(); ++frame)
         movieFrames(20);
     ASSERT_FALSE(strips.isSequenceActive());
     const float atEnd = game.health;

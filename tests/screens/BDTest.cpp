@@ -350,7 +350,9 @@ TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
 // missing caption.
 TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
 {
-    const std::string caption(80, 'x');
+    // A caption read longer than the least time.
+    const size_t characters = size_t(BD::kLeastPageMicroseconds / 1000 - 1000) / 60 + 20;
+    const std::string caption(characters, 'x');
     data.write("Texts/en.xml", "<?xml version=\"1.0\" ?>\n<texts>\n<value name=\"s_0\" value=\"&lt;t color=2&gt;"
                                    + caption + "&lt;/t&gt;\"/>\n</texts>\n");
     KaXMLGUI& texts = Application::instance()->texts();
@@ -368,8 +370,8 @@ TEST_F(BDTest, APageWhoseNarrationCannotBePlayedStaysWhileItsCaptionIsRead)
     // The fade in ends a frame after its last step.
     const double fadeMs = BD::kFadeMilliseconds;
     EXPECT_NEAR(double(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; })),
-                fadeMs + 1000 + 60 * 80, kFrameMs)
-        << "the page fades in, then its caption's 80 characters are read";
+                fadeMs + 1000 + 60 * double(characters), kFrameMs)
+        << "the page fades in, then its caption's characters are read";
     EXPECT_NEAR(double(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; })),
                 fadeMs + BD::kLeastPageMicroseconds / 1000, kFrameMs)
         << "a page without a caption stays the least time";
@@ -448,14 +450,17 @@ TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickOnItsNextButtonFromTheSce
 TEST_F(BDTest, WithoutASoundDeviceEachPageStaysAsLongAsItsNarration)
 {
     expectWithoutSoundDevice([&] {
-        tone("Sounds/BDs/en/s_0.ogg", 4100);
-        tone("Sounds/BDs/en/s_1.ogg", 3800);
-        tone("Sounds/BDs/en/c_0.ogg", 5000);
+        // Narrations longer than a page's least time.
+        const int leastMs = int(BD::kLeastPageMicroseconds / 1000);
+        const int first = leastMs + 1100, second = leastMs + 800;
+        tone("Sounds/BDs/en/s_0.ogg", first);
+        tone("Sounds/BDs/en/s_1.ogg", second);
+        tone("Sounds/BDs/en/c_0.ogg", leastMs + 2000);
         strips.Display("s", 2, false);
         strips.Display("c", 2, true);
         ASSERT_TRUE(runUntil([&] { return strips.pageSprite(0).size().x > 0; }));
-        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, 4100 / kFrameMs);
-        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs, 3800 / kFrameMs);
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }) / kFrameMs, first / kFrameMs);
+        EXPECT_EQ(injectedMillisecondsWhile([&] { return strips.pageIndex() == 1; }) / kFrameMs, second / kFrameMs);
         ASSERT_TRUE(runUntil([&] { return strips.stripName() == "c" && !strips.fade().isRunning(); }));
         // The page came by itself: its next button answers once it has been whole a moment.
         clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
