@@ -47,6 +47,7 @@ end
 -- room.exit(name, linked): a click on an exit (name "3D\<linked>"); without it the exit changes
 -- room with the transition.
 -- room.animationFinished[name](), room.dialogFinished[id](), room.puzzleWon[index](),
+-- room.stripFinished[name]() (the strips shown have ended, name the last one's),
 -- room.documentClosed(name) (a document shown was closed), room.movieFinished(path): the other events.
 function Room(name, room)
     -- Runs room[field](...) when the room defines it.
@@ -109,6 +110,11 @@ function Room(name, room)
     function OnDialogFinished(id)
         story("OnDialogFinished", id)
         act("dialogFinished", id)
+    end
+
+    function OnStripFinished(strip)
+        story("OnStripFinished", strip)
+        act("stripFinished", strip)
     end
 
     -- A room hides whatever document it showed as it is left; with none shown the program

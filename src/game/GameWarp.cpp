@@ -49,6 +49,7 @@ GameWarp::GameWarp()
     m_questions.onAnswered.add(this, &GameWarp::onAnswered, 0.0f);
     m_healthTimer.onAlarm.add(this, &GameWarp::onHealthTick, 0.0f);
     m_comicStrips.sequenceChanged.add(this, &GameWarp::onStripsChanged, 0.0f);
+    m_comicStrips.sequenceEnded.add(this, &GameWarp::onStripsEnded, 0.0f);
     m_cooking.displayName = [this](const KaString& id) { return m_inventoryMenu.inventory().ObjectName(id); };
 }
 
@@ -59,6 +60,7 @@ GameWarp::~GameWarp()
     deleteScenes();
     m_copyMovement.onFinished.remove(this, &GameWarp::finishSceneSwitch);
     m_comicStrips.sequenceChanged.remove(this, &GameWarp::onStripsChanged);
+    m_comicStrips.sequenceEnded.remove(this, &GameWarp::onStripsEnded);
     m_context.close();
 }
 

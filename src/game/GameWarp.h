@@ -315,6 +315,9 @@ private:
     // Runs the health timer while it drains, the game runs and no strip covers it; else pauses it.
     void holdHealthTimer();
     bool onStripsChanged();
+    // Tells the scene's script that the strips shown have come to their end (OnStripFinished,
+    // with the last strip's name).
+    bool onStripsEnded();
     bool onInventoryButton();
     bool onHelpButton();
     bool onSkipVideoButton();

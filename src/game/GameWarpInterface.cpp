@@ -61,6 +61,12 @@ bool GameWarp::onStripsChanged()
     return false;
 }
 
+bool GameWarp::onStripsEnded()
+{
+    m_script.Execute("OnStripFinished", KaVariant(m_comicStrips.stripName()));
+    return false;
+}
+
 void GameWarp::StopHealthTimer()
 {
     m_healthDraining = false;

@@ -30,7 +30,7 @@ const char* const kScreenCopyName = "GameWarp/ScreenCopy";
 // The event functions a scene script defines, cleared before every scene's script runs.
 const char* const kSceneEvents[] = {
     "OnWarpEnter",    "OnWarpLeave",      "OnWarpObjectHit",  "OnMovieFinished", "OnAnimationFinished",
-    "OnWaitFinished", "OnDialogFinished", "OnDocumentClosed", "OnPuzzleWon",
+    "OnWaitFinished", "OnDialogFinished", "OnDocumentClosed", "OnPuzzleWon",     "OnStripFinished",
 };
 
 Application& application() { return *Application::instance(); }

@@ -212,6 +212,7 @@ void BD::endSequence()
     }
     m_pausedMusic = false;
     sequenceChanged.call();
+    sequenceEnded.call();
 }
 
 void BD::loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction)

@@ -87,6 +87,10 @@ public:
     // Called as a sequence starts, as it ends (its pages begin to fade out) and when Unload cuts
     // one short; isSequenceActive tells which.
     KaSignal0Param sequenceChanged;
+    // Called as a sequence comes to its end, by itself or at the player's click (its pages begin
+    // to fade out), after sequenceChanged; stripName is then the last strip's. An Unload that cuts
+    // a sequence short calls nothing.
+    KaSignal0Param sequenceEnded;
 
 private:
     enum Fade { FadeIn, FadeOut };

@@ -282,14 +282,4 @@ TEST_F(SampleSpeech, TheOpeningStripTellsThePadlocksCombination)
     }
 }
 
-// The narrator's last line is heard over the closing strip and ends the game when it closes: the
-// strip's page stays whole past the line's end, while the boards close over it (a quarter of a
-// second), so that no narrator's panel is left over the room once the strip has gone.
-TEST_F(SampleSpeech, TheClosingStripOutlastsTheClosingLine)
-{
-    const double line = soundSeconds("Sounds/Dialogs/en/nar_end.ogg");
-    ASSERT_GT(line, 0.0);
-    EXPECT_GT(soundSeconds("Sounds/BDs/en/end_0.ogg"), line + 1.0);
-}
-
 } // namespace

@@ -43,7 +43,7 @@ inline KaIntrusivePtr<KaImage> flatPicture(const KaColor& colour, int width = 8,
 // exits[k] (a path under "3D/") through cell (1, k) of the face straight ahead: exit 0 is
 // clicked at (360, 80), exit 1 at (360, 240).
 
-// The Lua source of a scene script whose nine event functions append "<tag>.<event>[:<arg>];"
+// The Lua source of a scene script whose ten event functions append "<tag>.<event>[:<arg>];"
 // to the global "events", followed by extra.
 inline std::string eventScript(const std::string& tag, const std::string& extra = "")
 {
@@ -55,7 +55,8 @@ inline std::string eventScript(const std::string& tag, const std::string& extra 
                          "end\n";
     const char* const events[] = {"OnWarpEnter",       "OnWarpLeave",     "OnWarpObjectHit",
                                   "OnMovieFinished",   "OnAnimationFinished", "OnWaitFinished",
-                                  "OnDialogFinished",  "OnDocumentClosed",    "OnPuzzleWon"};
+                                  "OnDialogFinished",  "OnDocumentClosed",    "OnPuzzleWon",
+                                  "OnStripFinished"};
     for (const char* event : events)
         source += std::string("function ") + event + "(arg) note('" + event + "', arg) end\n";
     return source + extra;

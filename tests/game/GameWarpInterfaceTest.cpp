@@ -251,6 +251,31 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
     EXPECT_NEAR(game.health, before - 0.1f, 0.002f);
 }
 
+// The scene's script hears when the strips shown have come to their end, once for strips shown
+// in turn, with the last one's name; strips an unload cuts short report nothing.
+TEST_F(GameWarpInterface, TheSceneHearsWhenTheStripsShownHaveEnded)
+{
+    play();
+    BD& strips = game.comicStrips();
+    const int pageFrames = int(BD::kLeastPageMicroseconds / 1000) / 20;
+    EXPECT_EQ(lua("DisplayBD('s', 1, false) DisplayBD('t', 1, false)"), "");
+    for (int frame = 0; frame < 3 * pageFrames && strips.isSequenceActive(); ++frame) {
+        movieFrames(20);
+        if (strips.stripName() == "s")
+            EXPECT_EQ(events(), "a.OnWarpEnter;") << "the first strip is followed by the second";
+    }
+    ASSERT_FALSE(strips.isSequenceActive());
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnStripFinished:t;");
+    movieFrames(2000);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnStripFinished:t;") << "told once";
+
+    EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+    movieFrames(1000);
+    strips.Unload();
+    movieFrames(2 * int(BD::kLeastPageMicroseconds / 1000));
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnStripFinished:t;");
+}
+
 // Leaving the game stops the health timer: a tick afterwards would reach an unloaded gauge and
 // a closed Lua state.
 TEST_F(GameWarpInterface, NoHealthTickReachesAGameThatWasLeft)

@@ -62,13 +62,13 @@ TEST_F(GameWarpScenes, AChangeLeavesTheOldSceneThenEntersTheNewOneWithOnlyItsOwn
     EXPECT_EQ(game.context().global("seenWarpName").toString(), "3D/b.wp");
 
     // A scene script that defines only some events does not inherit the others from the scene
-    // before: the nine event functions are cleared between the scripts.
+    // before: the ten event functions are cleared between the scripts.
     writeScene("3D/c.wp", kBlue, {"b.wp"}, "function OnWarpEnter() events = events .. 'c;' end\n");
     game.ChangeWarp("3D/c.wp");
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpLeave;b.OnWarpEnter;b.OnWarpLeave;c;");
     const char* const cleared[] = {"OnWarpLeave",    "OnWarpObjectHit",  "OnMovieFinished",
                                    "OnAnimationFinished", "OnWaitFinished", "OnDialogFinished",
-                                   "OnDocumentClosed", "OnPuzzleWon"};
+                                   "OnDocumentClosed", "OnPuzzleWon",      "OnStripFinished"};
     for (const char* event : cleared) {
         const std::string logged = logOf([&] { game.script().Execute(event); });
         EXPECT_NE(logged.find(std::string("\"") + event + "\" n'existe pas"), std::string::npos) << logged;

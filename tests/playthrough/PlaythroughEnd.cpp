@@ -203,10 +203,10 @@ void Playthrough::gallery()
     EXPECT_FALSE(g.isRunning());
     EXPECT_FALSE(app->music().isPlaying()) << "the movie stops the music";
 
-    // The movie: a click shows the skip button, which ends it; the closing strip plays with the
-    // narrator's last line over it, and when the line closes the story ends and the boards close
-    // over the strip toward the main menu: the strip stays until the game is unloaded under the
-    // closed boards, so that the narrator's panel never shows over the room without it.
+    // The movie: a click shows the skip button, which ends it; the closing strip shows its page
+    // whole, with nothing laid over it; when it has ended, the narrator's last line is heard
+    // over the lit gallery, and when the line closes the story ends and the boards close toward
+    // the main menu.
     KaLayout* skip = inGame.layout("skipVideoButton");
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(skip->isVisible());
@@ -217,22 +217,28 @@ void Playthrough::gallery()
     EXPECT_TRUE(strips.isSequenceActive());
     EXPECT_EQ(std::string(strips.stripName().c_str()), "end");
     EXPECT_EQ(strips.pageCount(), 1);
+    bool lineOverStrip = false;
+    ASSERT_TRUE(until("the closing strip ends",
+                      [&] {
+                          if (!strips.isSequenceActive())
+                              return true;
+                          lineOverStrip = lineOverStrip || !dialogIdle();
+                          return false;
+                      },
+                      30.0));
+    EXPECT_FALSE(lineOverStrip) << "no line is laid over the closing page";
     ASSERT_TRUE(until("the closing line is up", [&] { return g.dialog().currentLine().id == "NAR_END"; }));
+    EXPECT_EQ(log.text().find("[story] Unload", ended), std::string::npos) << "the game waits for the line";
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished NAR_END", ended, 15.0));
-    EXPECT_TRUE(strips.isSequenceActive()) << "the closing strip outlasts the line";
     const KaLuaGUI& boards = app->transition().gui();
     EXPECT_TRUE(boards.layoutPositionLinearAnimation("portraitClosePlancheHaut")->isRunning() ||
                 boards.layoutPositionLinearAnimation("portraitClosePlancheBas")->isRunning())
         << "the boards close toward the menus";
-    bool stripGoneBeforeUnload = false;
-    ASSERT_TRUE(until("the main menu shows after the end", [&] {
-        if (log.text().find("[story] Unload", ended) == std::string::npos)
-            stripGoneBeforeUnload = stripGoneBeforeUnload || !strips.isSequenceActive() ||
-                                    strips.pageSprite(0).opacity() < 1.0f;
-        return app->mainMenu().isShown() && !app->transition().isVisible();
-    }));
-    EXPECT_FALSE(stripGoneBeforeUnload) << "the closing page stays whole until the game is unloaded";
-    EXPECT_TRUE(inOrder(log.text(), {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] OnDialogFinished NAR_END", "[story] Unload"},
+    ASSERT_TRUE(until("the main menu shows after the end",
+                      [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
+    EXPECT_TRUE(inOrder(log.text(),
+                        {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] OnStripFinished end",
+                         "[story] OnDialogFinished NAR_END", "[story] Unload"},
                         ended))
         << lastLogLines();
     EXPECT_FALSE(g.isMoviePlaying());

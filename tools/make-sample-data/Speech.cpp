@@ -18,13 +18,6 @@ const double kBoxUpSeconds = 0.2;
 // The frames that put a line or a page up.
 const double kStartSeconds = 0.2;
 
-// The line heard over the closing strip, which ends the game when it closes: the strip's page
-// outlasts it, so that the boards close over the page, with its caption, as the line goes.
-// The margin covers the boards' closing (a quarter of a second) with room to spare.
-const char* const kClosingLine = "NAR_END";
-const char* const kClosingPage = "end_0";
-const double kClosingMarginSeconds = 1.5;
-
 double speech(const SampleOutput& output, const std::string& key, double least)
 {
     const double reading = readingSeconds(key);
@@ -44,8 +37,7 @@ double voiceSeconds(const SampleOutput& output, const std::string& key)
 }
 
 // A page fades in over the start of its narration, its caption readable whole only once the
-// page is: the narration lasts the fade, then the caption's reading time. The closing page
-// lasts at least the closing line and the margin.
+// page is: the narration lasts the fade, then the caption's reading time.
 double narrationSeconds(const SampleOutput& output, const std::string& page)
 {
     double seconds = speech(output, page, kLeastNarrationSeconds);
@@ -53,8 +45,6 @@ double narrationSeconds(const SampleOutput& output, const std::string& page)
         return seconds;
     if (!output.shortSpeech)
         seconds += BD::kFadeMilliseconds / 1000.0 + kStartSeconds;
-    if (page == kClosingPage)
-        seconds = std::max(seconds, voiceSeconds(output, kClosingLine) + kClosingMarginSeconds);
     return seconds;
 }
 

@@ -60,14 +60,19 @@ Room("gallery", {
         end,
     },
 
-    -- After the movie, the closing strip and the narrator's last line, heard over it: the game
-    -- ends when the line closes, the strip outlasting its voice so that the boards close over
-    -- the strip. The continuation save keeps the ended story, which a continued game finds in
-    -- the lit gallery.
+    -- After the movie, the closing strip, read whole, its arrow taking the player on when ready;
+    -- then the narrator's last line over the lit gallery, heard to its end, and the game ends
+    -- when the line closes. The continuation save keeps the ended story, which a continued game
+    -- finds in the lit gallery.
     movieFinished = function()
         DisplayBD("end", 1, true)
-        DrawText("NAR_END", "nar_end.ogg")
     end,
+
+    stripFinished = {
+        ["end"] = function()
+            DrawText("NAR_END", "nar_end.ogg")
+        end,
+    },
 
     dialogFinished = {
         NAR_END = function()
