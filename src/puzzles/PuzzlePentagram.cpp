@@ -64,32 +64,14 @@ void PuzzlePentagram::WakeUp()
 
     showScreen(m_root);
     PuzzleRandom::seedFromClock();
-    drawStartingTurns();
-    for (int i = 0; i < kQuadrantCount; ++i)
+    for (int i = 0; i < kQuadrantCount; ++i) {
+        m_turns[i] = PuzzleRandom::below(kQuadrantCount);
         m_quadrants[i]->setRotation(orientation(m_turns[i]));
+    }
     for (int i = 0; i < kQuadrantCount; ++i)
         m_buttons[i]->onClicked.add(this, kButtonHandlers[i], 0.0f);
     m_rotate->onFinished.add(this, &PuzzlePentagram::checkSolved, 0.0f);
     m_quitButton->onClicked.add(this, &PuzzlePentagram::onQuitButton, 0.0f);
-}
-
-void PuzzlePentagram::drawStartingTurns()
-{
-    // Quadrant i with count c lies at place (i + c) modulo 5, places counted clockwise.
-    bool taken[kQuadrantCount] = {};
-    bool allHome = true;
-    for (int i = 0; i < kQuadrantCount; ++i) {
-        int count = PuzzleRandom::below(kQuadrantCount);
-        while (taken[(i + count) % kQuadrantCount])
-            count = (count + 1) % kQuadrantCount;
-        taken[(i + count) % kQuadrantCount] = true;
-        m_turns[i] = count;
-        allHome = allHome && count == 0;
-    }
-    if (allHome) {
-        for (int32_t& count : m_turns)
-            count = 1;
-    }
 }
 
 void PuzzlePentagram::turn(int i)

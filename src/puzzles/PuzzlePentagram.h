@@ -11,14 +11,12 @@ class KaButtonLayout;
 class KaLayout;
 
 // The pentagram puzzle: five quadrants of a figure, each turned by a random multiple of 72
-// degrees at opening, so that each of the five places holds one quadrant and not every quadrant
-// is at home: the whole figure shows, unsolved. A button turns its quadrant by a further 72
-// degrees through the GUI's one rotation animation; a click while a turn runs waits, and the
-// turns the clicks asked for follow one another in order, so that every click turns its quadrant
-// once. When the last turn asked for ends with every quadrant back at home (its count of turns a
-// multiple of 5), "Won" is logged, the screen is taken down and "OnPentagramPuzzleAnswered" is
-// reported to the scene script. The quit button takes the screen down without a report. Main
-// thread only.
+// degrees at opening. A button turns its quadrant by a further 72 degrees through the GUI's one
+// rotation animation; a click while a turn runs waits, and the turns the clicks asked for follow
+// one another in order, so that every click turns its quadrant once. When the last turn asked
+// for ends with every quadrant back at home (its count of turns a multiple of 5), "Won" is
+// logged, the screen is taken down and "OnPentagramPuzzleAnswered" is reported to the scene
+// script. The quit button takes the screen down without a report. Main thread only.
 class PuzzlePentagram : public LuaPuzzle {
 public:
     static constexpr int kQuadrantCount = 5;
@@ -53,10 +51,6 @@ public:
     int32_t turns(int i) const { return m_turns[i]; }
 
 private:
-    // Draws the counts of an opening: each quadrant's count is drawn in turn, and a quadrant
-    // whose place an earlier one holds goes on clockwise to the next free place; when that
-    // leaves every quadrant at home, each is turned one place on.
-    void drawStartingTurns();
     // Disconnects the GUI's objects and forgets them.
     void releaseGuiObjects();
     // Plays the turn of quadrant i.

@@ -72,74 +72,58 @@ TEST_F(PuzzlePentagramTest, TwoQuickClicksOnAButtonTurnItsQuadrantTwice)
 
 TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeReportAfterClosing)
 {
-    drawNumbers({4, 0, 0, 0, 6}); // counts 4, 0, 0, 0, 1
+    drawNumbers({3, 0, 0, 5, 9}); // counts 3, 0, 0, 0, 4
     const std::string opening = logOf([&] { show(7); });
     EXPECT_EQ(opening, "") << "the sample's file gives every name and picture";
     ASSERT_TRUE(puzzle.isOpen());
     KaLayout* screen = puzzle.gui().layout("puzzlePentagram");
     EXPECT_TRUE(onScreen(screen));
-    EXPECT_EQ(counts(), "4 0 0 0 1");
+    EXPECT_EQ(counts(), "3 0 0 0 4");
     const KaQuaternion shown = puzzle.gui().layout("quadrant0")->rotation();
-    const KaQuaternion expected = PuzzlePentagram::orientation(4);
+    const KaQuaternion expected = PuzzlePentagram::orientation(3);
     EXPECT_NEAR(shown.z, expected.z, 1e-6);
     EXPECT_NEAR(shown.w, expected.w, 1e-6);
 
     // A click while the turn runs waits for it.
     click(kButtonX[0], 32);
     click(kButtonX[4], 32);
-    EXPECT_EQ(counts(), "5 0 0 0 1");
+    EXPECT_EQ(counts(), "4 0 0 0 4");
     advance(400);
-    const KaQuaternion turned = puzzle.gui().layout("quadrant4")->rotation();
-    EXPECT_NEAR(turned.z, PuzzlePentagram::orientation(2).z, 1e-5) << "the waiting turn followed to its end";
-    EXPECT_EQ(counts(), "5 0 0 0 2");
-    const KaQuaternion home = puzzle.gui().layout("quadrant0")->rotation();
+    const KaQuaternion turned = puzzle.gui().layout("quadrant0")->rotation();
+    EXPECT_NEAR(turned.z, PuzzlePentagram::orientation(4).z, 1e-5) << "the animation ends at the new count";
+    EXPECT_EQ(counts(), "4 0 0 0 5") << "the waiting turn followed";
+    const KaQuaternion home = puzzle.gui().layout("quadrant4")->rotation();
     EXPECT_NEAR(home.z, 0.0f, 1e-5) << "five turns are one whole turn";
     EXPECT_NEAR(std::fabs(home.w), 1.0f, 1e-5);
-    turnAndWait(4);
-    turnAndWait(4);
-    EXPECT_EQ(events(), "") << "quadrant 4 is not at home";
-    const std::string logged = logOf([&] { turnAndWait(4); });
-    EXPECT_EQ(counts(), "5 0 0 0 5");
+    EXPECT_EQ(events(), "") << "quadrant 0 is not at home";
+    const std::string logged = logOf([&] { turnAndWait(0); });
     EXPECT_THAT(logged, HasSubstr("Won\n"));
     EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_FALSE(onScreen(screen)) << "the screen is down when the report comes";
 }
 
-// The player sees the whole figure, unsolved, at every opening: each of the five places holds
-// one quadrant (quadrant i with count c lies at place i + c, modulo 5) and not all are at home,
-// whatever the numbers drawn; a drawn place already held gives the next free place clockwise.
-TEST_F(PuzzlePentagramTest, EveryOpeningShowsEachPlaceHeldByOneQuadrantAndTheFigureUnsolved)
+TEST_F(PuzzlePentagramTest, CountsDrawnAtHomeNeedFiveTurnsAndQuittingReportsNothing)
 {
-    const struct {
-        std::vector<int> drawn;
-        const char* counts;
-    } cases[] = {
-        {{2, 2, 2, 2, 2}, "2 2 2 2 2"},
-        {{3, 0, 0, 5, 9}, "3 0 0 1 1"}, // places 3, 1, 2, then 3 and 3 again, held
-        {{2, 0, 0, 0, 0}, "2 0 1 1 1"},
-        {{0, 0, 0, 0, 0}, "1 1 1 1 1"}, // all at home: each one place on
-        {{0, 4, 3, 2, 1}, "1 1 1 1 1"}, // every draw at place 0: each goes on to its home
-    };
-    for (const auto& c : cases) {
-        drawNumbers(c.drawn);
-        show(7);
-        ASSERT_TRUE(puzzle.isOpen());
-        EXPECT_EQ(counts(), c.counts);
-        bool held[5] = {};
-        bool allHome = true;
-        for (int i = 0; i < 5; ++i) {
-            held[(i + puzzle.turns(i)) % 5] = true;
-            allHome = allHome && puzzle.turns(i) % 5 == 0;
-        }
-        EXPECT_TRUE(held[0] && held[1] && held[2] && held[3] && held[4]) << counts();
-        EXPECT_FALSE(allHome);
-        const std::string logged = logOf([&] { click(446, 26); });
-        EXPECT_FALSE(puzzle.isOpen());
-        EXPECT_THAT(logged, Not(HasSubstr("Won"))) << "quitting reports nothing";
-        advance(300);
-    }
-    EXPECT_EQ(events(), "");
+    drawNumbers({0, 0, 0, 0, 0, 1, 2, 3, 4, 0});
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    EXPECT_EQ(events(), "") << "not solved at opening";
+    for (int turn = 1; turn <= 4; ++turn)
+        turnAndWait(2);
+    EXPECT_TRUE(puzzle.isOpen());
+    turnAndWait(2);
+    EXPECT_EQ(counts(), "0 0 5 0 0");
+    EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
+
+    // The next opening draws new counts; the quit button closes without a report.
+    show(7);
+    ASSERT_TRUE(puzzle.isOpen());
+    EXPECT_EQ(counts(), "1 2 3 4 0");
+    const std::string logged = logOf([&] { click(446, 26); });
+    EXPECT_FALSE(puzzle.isOpen());
+    EXPECT_THAT(logged, Not(HasSubstr("Won")));
+    EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
 }
 
 TEST_F(PuzzlePentagramTest, AGuiWithoutTheAnimationKeepsThePuzzleClosedAndAWakeWhileOpenIsIgnored)
