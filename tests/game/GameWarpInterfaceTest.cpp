@@ -261,8 +261,9 @@ TEST_F(GameWarpInterface, TheSceneHearsWhenTheStripsShownHaveEnded)
     EXPECT_EQ(lua("DisplayBD('s', 1, false) DisplayBD('t', 1, false)"), "");
     for (int frame = 0; frame < 3 * pageFrames && strips.isSequenceActive(); ++frame) {
         movieFrames(20);
-        if (strips.stripName() == "s")
+        if (strips.stripName() == "s") {
             EXPECT_EQ(events(), "a.OnWarpEnter;") << "the first strip is followed by the second";
+        }
     }
     ASSERT_FALSE(strips.isSequenceActive());
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnStripFinished:t;");

@@ -170,8 +170,9 @@ TEST_F(Dialog2Test, EndLineEndsTheLineUpAsItsVoicesEndWould)
         reports.clear();
         dialog.PushLine("LONG", "never heard", "long.ogg", 0);
         dialog.PushLine("NEXT", "after it", "", 0);
-        if (waitForTheBox)
+        if (waitForTheBox) {
             ASSERT_TRUE(runUntil([&] { return boxUp(); }));
+        }
         dialog.endLine();
         EXPECT_FALSE(dialog.voice().isPlaying());
         ASSERT_TRUE(runUntil([&] { return reports.size() == 1; }));
