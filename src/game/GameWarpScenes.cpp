@@ -262,14 +262,19 @@ bool GameWarp::onObjectHit(KaString name)
     KaWarp* scene = currentWarp();
     const float yawBefore = m_yaw, pitchBefore = m_pitch;
     const float fieldBefore = scene ? scene->camera().fov : 0.0f;
+    const bool answeredBefore = scene && scene->answersClicksAs(name);
     m_script.Execute("OnWarpObjectHit", KaVariant(name));
-    // A line put up in answer to the click (on the thing's picture or on its marker), or a view
-    // turned or narrowed by it, holds the presses: the second click of a quick double click on a
-    // person does not ask for the line (a greeting, a choice) again, nor does the second click on
-    // a telescope act on what the raised view shows under the pointer.
+    // A line put up in answer to the click (on the thing's picture or on its marker), a view
+    // turned or narrowed by it, a thing taken away by it or a scene left by it holds the
+    // presses: the second click of a quick double click on a person does not ask for the line
+    // (a greeting, a choice) again, the second click on a telescope does not act on what the
+    // raised view shows under the pointer, the second click on a thing taken does not reach what
+    // lay behind it, and the second click on a doorway does not reach what the next room shows.
+    const bool sameScene = scene && scene == currentWarp() && !m_switching;
     const bool viewMoved = m_yaw != yawBefore || m_pitch != pitchBefore ||
-                           (scene && scene == currentWarp() && scene->camera().fov != fieldBefore);
-    if (m_dialog.pushedLineCount() != linesBefore || viewMoved)
+                           (sameScene && scene->camera().fov != fieldBefore);
+    const bool takenAway = answeredBefore && sameScene && !scene->answersClicksAs(name);
+    if (m_dialog.pushedLineCount() != linesBefore || viewMoved || takenAway || !sameScene)
         KaInputMgr::instance()->holdPresses();
     return true;
 }

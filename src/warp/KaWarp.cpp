@@ -494,6 +494,16 @@ void KaWarp::putObject(const KaString& name, bool pickable)
         logUnknownObject(name);
 }
 
+bool KaWarp::answersClicksAs(const KaString& name)
+{
+    for (AnimData& animation : m_animations) {
+        Frame* frame = animation.currentFrame();
+        if (animation.active && frame && frame->pickMesh.isEnabled() && frame->pickMesh.name() == name)
+            return true;
+    }
+    return false;
+}
+
 void KaWarp::removeObject(const KaString& name)
 {
     bool found = false;

@@ -169,6 +169,9 @@ public:
     // Takes an animation off the drawing list (the last entry moves into its place).
     void removeObject(const KaString& name);
     AnimData* animation(const KaString& name);
+    // Whether a shown thing answers a click under the name objectHit gives (its current frame's
+    // pick mesh is enabled).
+    bool answersClicksAs(const KaString& name);
     bool hasAnimation(const KaString& name);
 
     // Adds an exit with its pick mesh (and hidden marker) and remembers its linked scene.

@@ -222,6 +222,40 @@ TEST_F(SampleWalk, AClickAgainWhereTheTelescopeWasLowersItAndStaysInTheObservato
     EXPECT_EQ(current(), "3D/isle/Warp_0106.wp") << "the doorway once the telescope is lowered";
 }
 
+// The second click of a quick double click is aimed at what the first one clicked: on a shell
+// taken away it does not reach the wicket behind it, and on the hatch it does not reach the
+// notice the observatory shows where the hatch was.
+TEST_F(SampleWalk, TheSecondClickOfADoubleClickReachesNothingTheFirstRevealed)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const struct Case {
+        const char* scene;
+        const char* condition;
+        int x, y;
+        const char* after; // the scene the double click leads to
+    } kCases[] = {
+        {"3D/isle/Warp_0102.wp", "gate_open", 385, 86, "3D/isle/Warp_0102.wp"}, // the right-hand shell
+        {"3D/isle/Warp_0104.wp", "hatch_open", 239, 295, "3D/isle/Warp_0105.wp"}, // the open hatch
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, {c.condition}));
+        moveTo(c.x, c.y);
+        advance(100);
+        const unsigned shells = game.inventoryMenu().inventory().ObjectCount("shell");
+        click(c.x, c.y);
+        advance(200);
+        click(c.x, c.y);
+        advance(1100);
+        EXPECT_EQ(current(), c.after);
+        if (std::string(c.after) == c.scene) {
+            EXPECT_EQ(game.inventoryMenu().inventory().ObjectCount("shell"), shells + 1) << "the shell is taken";
+        } else {
+            EXPECT_NE(notice().find("ompass"), std::string::npos) << "the compass notice is still up: " << notice();
+        }
+    }
+}
+
 // The raised telescope's view is all of its picture: a click anywhere on it, on the field, on the
 // dark round it or at the window's edges, lowers the telescope and stays in the observatory.
 TEST_F(SampleWalk, AClickAnywhereOnTheRaisedTelescopesViewLowersIt)
