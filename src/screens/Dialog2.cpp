@@ -67,6 +67,9 @@ void Dialog2::Load()
         m_box->setEnable(true);
         m_box->onClicked.add(this, &Dialog2::OnDialogClicked, 0.0f);
     }
+    m_guard = m_gui.buttonLayout("dialogGuard");
+    if (m_guard)
+        m_guard->setVisible(false);
     m_text = required(m_gui.textLayout("text"), "text");
     m_avatar = required(m_gui.spriteLayout("avatar"), "avatar");
     m_animationUp = required(m_gui.layoutAnchorLinearAnimation("dialogAnimationUp"), "dialogAnimationUp");
@@ -108,6 +111,7 @@ void Dialog2::releaseGuiObjects()
     if (m_lockButton && m_lockButton->parent() == this)
         removeChild(m_lockButton);
     m_box = nullptr;
+    m_guard = nullptr;
     m_lockButton = nullptr;
     m_text = nullptr;
     m_avatar = nullptr;
@@ -200,6 +204,8 @@ void Dialog2::screenClosedUnder()
 void Dialog2::closeBox()
 {
     m_state = Closing;
+    if (m_guard)
+        m_guard->setVisible(true);
     if (m_animationDown)
         m_animationDown->play();
     else
@@ -243,6 +249,8 @@ bool Dialog2::OnAnimationUpFinished()
 
 bool Dialog2::OnAnimationDownFinished()
 {
+    if (m_guard)
+        m_guard->setVisible(false);
     if (m_state != Closing)
         return false;
     const KaString id = m_closingId;

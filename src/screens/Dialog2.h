@@ -115,6 +115,9 @@ private:
     unsigned m_screensUnder = 0;
 
     KaButtonLayout* m_box = nullptr;
+    // Over the box's place while the box slides down: a click made where the box was a moment
+    // ago reaches nothing under it. Optional in the GUI file.
+    KaButtonLayout* m_guard = nullptr;
     KaButtonLayout* m_lockButton = nullptr;
     KaTextLayout* m_text = nullptr;
     KaSpriteLayout* m_avatar = nullptr;

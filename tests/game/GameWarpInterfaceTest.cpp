@@ -8,6 +8,7 @@
 #include "support/SoundFixtures.h"
 #include "support/VideoFixtures.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaVideoLayout.h"
 #include "warp/KaWarpMarker.h"
@@ -502,6 +503,37 @@ TEST_F(GameWarpInterface, AClickReleasedOnALineBoxThatRoseUnderThePointerReaches
     click(120, 140);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "beside the box the scene answers";
     EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
+}
+
+// A click made where a line's box was while the box slides down, its line over, clicks nothing
+// under it; once the box is down the scene answers there again.
+TEST_F(GameWarpInterface, AClickWhereALineBoxIsSlidingAwayReachesNothingUnderIt)
+{
+    copySample("GUI/dialog.lua");
+    play();
+    game.currentWarp()->putObject("obj", true);
+    KaLuaGUI::AnchorAnimation* down = game.dialog().gui().layoutAnchorLinearAnimation("dialogAnimationDown");
+    ASSERT_NE(down, nullptr);
+    logOf([&] { game.dialog().PushLine("SHORT", "a line", "", 0); });
+    // A line without a voice stays while it is read, then its box slides down.
+    for (int ms = 0; ms < 10000 && !down->isRunning(); ms += 10) {
+        KaSingleton<KaSoundManager>::instance()->update();
+        advance(10);
+    }
+    ASSERT_TRUE(down->isRunning());
+    advance(110);
+    ASSERT_TRUE(down->isRunning());
+    // (120, 90) lies on the object, inside the box when up, above it halfway down.
+    KaButtonLayout* box = game.dialog().gui().buttonLayout("dialog");
+    ASSERT_FALSE(box->isMouseIn(KaVector2s32(120, 90))) << "the box has slid past the point";
+    logOf([&] { click(120, 90); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;") << "the click where the box was reached the scene";
+    advance(300);
+    ASSERT_TRUE(game.dialog().isIdle());
+    pause();
+    click(120, 90);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;a.OnWarpObjectHit:obj;")
+        << "the scene answers once the box is down";
 }
 
 // Answers offered while the bag is open (the conversation went on while the player looked into
