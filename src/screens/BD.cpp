@@ -59,7 +59,7 @@ BD::BD()
     m_pageSound.finished.add(this, &BD::OnPageSoundFinished, 0.0f);
     m_fade.onFinished.add(this, &BD::OnFadeFinished, 0.0f);
     m_reading.onFinished.add(this, &BD::OnPageRead, 0.0f);
-    m_guardTimer.onAlarm.add(this, &BD::OnGuardAlarm, 0.0f);
+    m_guard.onEnded.add(this, &BD::OnGuardEnded, 0.0f);
     m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
     m_blocker.setSize(kScreenSize);
     m_caption.visible = false;
@@ -72,7 +72,7 @@ BD::~BD()
     m_pageSound.finished.remove(this, &BD::OnPageSoundFinished);
     m_fade.onFinished.remove(this, &BD::OnFadeFinished);
     m_reading.onFinished.remove(this, &BD::OnPageRead);
-    m_guardTimer.onAlarm.remove(this, &BD::OnGuardAlarm);
+    m_guard.onEnded.remove(this, &BD::OnGuardEnded);
     m_nextButton.onClick().remove(this, &BD::OnNextClicked);
 }
 
@@ -359,20 +359,12 @@ void BD::guardNextPlace()
     m_nextGuard.setSize(m_nextButton.button.size());
     m_nextGuard.setPosition(m_nextButton.button.position());
     m_nextGuard.setEnable(true);
-    m_guardEnd = KaTimer::now() + kHurriedClickMicroseconds;
-    m_guardTimer.reset();
-    m_guardTimer.start();
-    m_guardTimer.setAlarm(kHurriedClickMicroseconds);
+    m_guard.start();
 }
 
-bool BD::OnGuardAlarm()
+bool BD::OnGuardEnded()
 {
-    // The guard stays until a poll has read every press made while it stood.
-    if (KaInputMgr::instance()->eventTime() < m_guardEnd) {
-        m_guardTimer.setAlarm(0);
-        return false;
-    }
-    endGuard();
+    m_nextGuard.setEnable(false);
     // The page shown has been whole long enough: its next button answers.
     if (m_sequenceActive && !m_fadePending && !m_fade.isRunning())
         answerNextButton();
@@ -382,8 +374,7 @@ bool BD::OnGuardAlarm()
 void BD::endGuard()
 {
     m_nextGuard.setEnable(false);
-    m_guardTimer.clearAlarm();
-    m_guardTimer.pause();
+    m_guard.stop();
 }
 
 void BD::releasePages()

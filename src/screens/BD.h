@@ -8,6 +8,7 @@
 #include "media/KaMusic.h"
 #include "ui/KaButton.h"
 #include "ui/KaDrawnWait.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaMovement2.h"
 #include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
@@ -47,7 +48,7 @@ public:
     // How long, after a sequence that ended by itself has gone, a press on the next button's
     // place is held from the scene beneath, and how long a page that came by itself is whole
     // before its next button answers, in microseconds.
-    static const uint64_t kHurriedClickMicroseconds = 1000000;
+    static const uint64_t kHurriedClickMicroseconds = KaHurriedClickGuard::kMicroseconds;
 
     BD();
     ~BD() override;
@@ -113,7 +114,7 @@ private:
     // Holds presses on the next button's place for kHurriedClickMicroseconds, from the scene
     // or from the page shown, whose next button then answers.
     void guardNextPlace();
-    bool OnGuardAlarm();
+    bool OnGuardEnded();
     void endGuard();
 
     KaButton m_blocker;
@@ -132,10 +133,7 @@ private:
     // Over the next button's place while a page that came by itself, or a sequence that ended
     // by itself, has just been shown whole or gone.
     KaButton m_nextGuard;
-    KaTimer m_guardTimer;
-    // When the guard may go: the first poll of the pointer at or after it has read every press
-    // made while it stood (the timers' clock, microseconds).
-    uint64_t m_guardEnd = 0;
+    KaHurriedClickGuard m_guard;
 
     // The page shown is read: its time whole on screen, and whether it has run out.
     KaDrawnWait m_reading;

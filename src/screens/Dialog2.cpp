@@ -10,11 +10,13 @@
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaInputMgr.h"
+#include "ui/KaInputMgrWrapper.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
 #include <tinyxml.h>
 
+#include <cfloat>
 #include <cstdio>
 
 namespace {
@@ -36,12 +38,16 @@ T* required(T* object, const char* name)
 Dialog2::Dialog2()
 {
     m_voice.finished.add(this, &Dialog2::OnVoiceFinished, 0.0f);
+    m_hurried.onEnded.add(this, &Dialog2::OnGuardEnded, 0.0f);
+    KaInputMgrWrapper::instance()->onMouseDown().add(this, &Dialog2::OnAnyPress, FLT_MAX);
 }
 
 Dialog2::~Dialog2()
 {
     Unload();
     m_voice.finished.remove(this, &Dialog2::OnVoiceFinished);
+    m_hurried.onEnded.remove(this, &Dialog2::OnGuardEnded);
+    KaInputMgrWrapper::instance()->onMouseDown().remove(this, &Dialog2::OnAnyPress);
 }
 
 void Dialog2::Load()
@@ -95,6 +101,7 @@ void Dialog2::Unload()
     m_closingId = KaString();
     m_reportPending = false;
     m_voice.stop();
+    m_hurried.stop();
     releaseGuiObjects();
     m_gui.unload();
     m_playedLines.clear();
@@ -149,7 +156,8 @@ void Dialog2::PushLine(const KaString& id, const KaString& text, const KaString&
 void Dialog2::ShowNextLine()
 {
     if (m_lines.isEmpty()) {
-        if (m_lockButton)
+        // The lock button carries the guard, which may still hold the box's place.
+        if (m_lockButton && !m_hurried.isStanding())
             m_lockButton->setVisible(false);
         // The box is down: what was pressed on it reaches nothing under it.
         if (m_state != Idle)
@@ -164,6 +172,7 @@ void Dialog2::ShowNextLine()
     m_currentLine = *m_lines.begin();
     m_lines.erase(m_lines.begin());
     m_state = Showing;
+    m_voiceCut = false;
 
     if (m_text)
         m_text->setText(m_currentLine.text);
@@ -204,6 +213,7 @@ void Dialog2::screenClosedUnder()
 void Dialog2::closeBox()
 {
     m_state = Closing;
+    m_hurried.stop();
     if (m_guard)
         m_guard->setVisible(true);
     if (m_animationDown)
@@ -221,6 +231,7 @@ bool Dialog2::OnVoiceFinished()
     m_playedLines.insert(m_currentLine.id);
     m_closingId = m_currentLine.id;
     m_reportPending = true;
+    m_closingByItself = !m_voiceCut;
     closeBox();
     return false;
 }
@@ -231,6 +242,7 @@ bool Dialog2::OnDialogClicked()
         return false;
     if ((m_animationUp && m_animationUp->isRunning()) || (m_animationDown && m_animationDown->isRunning()))
         return false;
+    m_voiceCut = true;
     m_voice.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
     return false;
@@ -238,8 +250,10 @@ bool Dialog2::OnDialogClicked()
 
 void Dialog2::endLine()
 {
-    if (m_state == Showing)
+    if (m_state == Showing) {
+        m_voiceCut = true;
         m_voice.stop();
+    }
 }
 
 bool Dialog2::OnAnimationUpFinished()
@@ -249,10 +263,16 @@ bool Dialog2::OnAnimationUpFinished()
 
 bool Dialog2::OnAnimationDownFinished()
 {
-    if (m_guard)
-        m_guard->setVisible(false);
-    if (m_state != Closing)
+    if (m_state != Closing) {
+        if (m_guard && !m_hurried.isStanding())
+            m_guard->setVisible(false);
         return false;
+    }
+    // A box that went down by itself was still being aimed at: its place stays held a moment.
+    if (m_closingByItself)
+        m_hurried.start();
+    else if (m_guard)
+        m_guard->setVisible(false);
     const KaString id = m_closingId;
     const bool report = m_reportPending;
     m_closingId = KaString();
@@ -260,6 +280,24 @@ bool Dialog2::OnAnimationDownFinished()
     ShowNextLine();
     if (report)
         onLineFinished.call(id);
+    return false;
+}
+
+bool Dialog2::OnGuardEnded()
+{
+    if (m_guard)
+        m_guard->setVisible(false);
+    if (m_lockButton && m_state == Idle)
+        m_lockButton->setVisible(false);
+    return false;
+}
+
+bool Dialog2::OnAnyPress(unsigned pointer)
+{
+    if (m_hurried.isStanding() && m_guard && !m_guard->isPointerInside(pointer)) {
+        m_hurried.stop();
+        OnGuardEnded();
+    }
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/KaString.h"
 #include "media/KaMusic.h"
 #include "script/KaLuaGUI.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaLayout.h"
 
 #include <cstdint>
@@ -23,7 +24,12 @@ class TiXmlNode;
 // click on the box, except while a screen the player is using lies under the box (an open
 // puzzle): then a click on the box cuts any line short, so that the box hides the screen's
 // buttons for no longer than the player wants. No part of a click on the box, its press or its
-// release, reaches what lies under it, whatever the line. A line stays as long
+// release, reaches what lies under it, whatever the line, nor does a click where the box was
+// while it slides down. A box that went down by itself (its voice ended) keeps its place for
+// KaHurriedClickGuard::kMicroseconds more, or until a press elsewhere shows the player's hand
+// was not on its way there: a click meant for the box, on its way as the line ended, reaches
+// nothing that came up or lay under it (the answers that follow the line, the scene). A line
+// stays as long
 // as its voice lasts, also where nothing can sound (the voice then plays silently); a line
 // whose voice cannot be played stays while it is read, so the queue always moves on. The
 // running game owns one; everything runs on the main thread, the voice's end arriving from the
@@ -80,6 +86,8 @@ public:
     uint64_t pushedLineCount() const { return m_pushedLines; }
     // No line up, none closing and none waiting.
     bool isIdle() const { return m_state == Idle && m_lines.isEmpty(); }
+    // The place of a box that went down by itself is still held (see the class comment).
+    bool holdsBoxPlace() const { return m_hurried.isStanding(); }
     KaLuaGUI& gui() { return m_gui; }
     KaMusic& voice() { return m_voice; }
 
@@ -97,6 +105,9 @@ private:
     bool OnDialogClicked();
     bool OnAnimationUpFinished();
     bool OnAnimationDownFinished();
+    bool OnGuardEnded();
+    // Sees every press first: one outside the guard ends m_hurried.
+    bool OnAnyPress(unsigned pointer);
     // Detaches from the GUI's objects and forgets them.
     void releaseGuiObjects();
 
@@ -111,13 +122,19 @@ private:
     // The id of the line that is closing, reported when the box is down.
     KaString m_closingId;
     bool m_reportPending = false;
+    // The line up was ended by a click on its box or by endLine, not by the end of its voice.
+    bool m_voiceCut = false;
+    // The box closing went down because its voice ended by itself.
+    bool m_closingByItself = false;
     // The screens open under the box (see screenOpenedUnder).
     unsigned m_screensUnder = 0;
 
     KaButtonLayout* m_box = nullptr;
-    // Over the box's place while the box slides down: a click made where the box was a moment
-    // ago reaches nothing under it. Optional in the GUI file.
+    // Over the box's place while the box slides down, and while m_hurried stands after a box
+    // that went down by itself: a click made where the box was a moment ago reaches nothing
+    // under it. Optional in the GUI file.
     KaButtonLayout* m_guard = nullptr;
+    KaHurriedClickGuard m_hurried;
     KaButtonLayout* m_lockButton = nullptr;
     KaTextLayout* m_text = nullptr;
     KaSpriteLayout* m_avatar = nullptr;

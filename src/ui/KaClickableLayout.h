@@ -15,6 +15,10 @@ public:
 
     KaLayout* hitZone() const { return m_hitZone; }
     unsigned trackedPointerCount() const { return m_trackedPointers.count(); }
+    // Whether pointer i is over the widget. The manager's position has y growing upward from
+    // 1 at the bottom row to the window height at the top one; (x, trunc(H) - y) undoes that
+    // exactly into window pixels, y growing downward from 0.
+    bool isPointerInside(unsigned pointer);
 
     // Mouse callbacks report events as not handled, so widgets behind get them too.
     bool clickPassThrough = false;
@@ -27,10 +31,6 @@ protected:
     // Takes the size of the look layout while this layout still has its default Pixel size.
     bool takesSizeOf(KaLayout* look);
 
-    // Whether pointer i is over the widget. The manager's position has y growing upward from
-    // 1 at the bottom row to the window height at the top one; (x, trunc(H) - y) undoes that
-    // exactly into window pixels, y growing downward from 0.
-    bool isPointerInside(unsigned pointer);
     bool isAnyTrackedPointerInside();
     bool isTracked(unsigned pointer) const { return m_trackedPointers.find(pointer); }
     // Follows pointer (once, however often it presses).

@@ -9,6 +9,7 @@
 #include "support/VideoFixtures.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaVideoLayout.h"
 #include "warp/KaWarpMarker.h"
@@ -530,10 +531,92 @@ TEST_F(GameWarpInterface, AClickWhereALineBoxIsSlidingAwayReachesNothingUnderIt)
     EXPECT_EQ(events(), "a.OnWarpEnter;") << "the click where the box was reached the scene";
     advance(300);
     ASSERT_TRUE(game.dialog().isIdle());
+    // The line ended by itself: a click meant for its box may still be on its way.
+    pause();
+    logOf([&] { click(120, 90); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;")
+        << "a click just after the box went down by itself reached the scene";
+    advance(int(KaHurriedClickGuard::kMicroseconds / 1000));
     pause();
     click(120, 90);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;a.OnWarpObjectHit:obj;")
-        << "the scene answers once the box is down";
+        << "the scene answers a moment after the box is down";
+}
+
+// The place of a box that went down by itself is held only from a hand already on its way: once
+// the player has pressed elsewhere (on the scene above it, say), the place answers at once.
+TEST_F(GameWarpInterface, APressElsewhereFreesThePlaceOfABoxThatWentDownByItself)
+{
+    copySample("GUI/dialog.lua");
+    play();
+    game.currentWarp()->putObject("obj", true);
+    logOf([&] { game.dialog().PushLine("SHORT", "a line", "", 0); });
+    for (int ms = 0; ms < 10000 && !game.dialog().isIdle(); ms += 10) {
+        KaSingleton<KaSoundManager>::instance()->update();
+        advance(10);
+    }
+    ASSERT_TRUE(game.dialog().isIdle());
+    ASSERT_TRUE(game.dialog().holdsBoxPlace());
+    // (120, 140) lies on the object above the box's place, (120, 90) on it inside the place.
+    pause();
+    logOf([&] { click(120, 140); });
+    pause();
+    logOf([&] { click(120, 90); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;")
+        << "after a click above it, the box's place still held the scene";
+    EXPECT_FALSE(game.dialog().holdsBoxPlace());
+}
+
+// The answers a line leads to come up where its box was. After a line that ended by itself, a
+// click there a moment later was meant for the box and chooses nothing; the answers answer once
+// they could be read. After a line the player cut short, they answer at once.
+TEST_F(GameWarpInterface, AnswersAfterALineThatEndedByItselfTakeNoClickMeantForItsBox)
+{
+    for (const char* sample : {"GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua", "2D/Dialogs", "Common/Fonts"})
+        copySample(sample);
+    writeScene("3D/a.wp", kRed, {},
+               eventScript("a", "function OnDialogFinished(arg) note('OnDialogFinished', arg) PushAnswer('YES') end\n"
+                                "function OnAnswered(arg) note('OnAnswered', arg) end\n"));
+    play();
+    Question2& questions = game.questions();
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "ended by itself");
+        const std::string before = events();
+        if (cutShort) {
+            // A line heard before is cut short by a click on its box.
+            TiXmlElement played("Dialog");
+            TiXmlElement heard("Played");
+            heard.SetAttribute("id", "LINE");
+            played.InsertEndChild(heard);
+            game.dialog().Restore(&played);
+        }
+        logOf([&] { game.dialog().PushLine("LINE", "a line", "", 0); });
+        advance(400);
+        if (cutShort) {
+            const KaVector2s32 box = centreOf(game.dialog().gui().buttonLayout("dialog"));
+            logOf([&] { click(box.x, box.y); });
+        }
+        for (int ms = 0; ms < 10000 && questions.answers().isEmpty(); ms += 10) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(10);
+        }
+        ASSERT_EQ(questions.answers().count(), 1u);
+        const KaVector2s32 answer = centreOf(questions.answers()[0]->answerLayout());
+        pause();
+        logOf([&] { click(answer.x, answer.y); });
+        if (cutShort) {
+            EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;a.OnAnswered:YES;")
+                << "an answer after a line cut short answers at once";
+            continue;
+        }
+        EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;") << "a click meant for the box chose an answer";
+        EXPECT_EQ(questions.answers().count(), 1u);
+        advance(int(KaHurriedClickGuard::kMicroseconds / 1000));
+        pause();
+        logOf([&] { click(answer.x, answer.y); });
+        EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;a.OnAnswered:YES;")
+            << "the answer is chosen once it could be read";
+    }
 }
 
 // Answers offered while the bag is open (the conversation went on while the player looked into

@@ -235,7 +235,8 @@ protected:
         return until("the scene switch into " + room + " ends", [&] { return !game().isSwitching(); });
     }
 
-    bool dialogIdle() { return game().dialog().isIdle(); }
+    // No line is up or waiting, and the place of a box that went down by itself is free again.
+    bool dialogIdle() { return game().dialog().isIdle() && !game().dialog().holdsBoxPlace(); }
 
     // Notices queue one after another and each stays as long as it takes to read, so waiting for
     // one may mean waiting out those before it.

@@ -91,7 +91,7 @@ TEST_F(Dialog2Test, QueuedLinesGoUpInTurnAndEachIsReportedOnceAfterTheNextIsUp)
 
     ASSERT_TRUE(runUntil([&] { return reports.size() == 3; }));
     EXPECT_EQ(reports, (Reports{"B > A", "A > a", "a > idle"}));
-    EXPECT_FALSE(lockButton()->isVisible()) << "hidden once no line is left";
+    ASSERT_TRUE(runUntil([&] { return !lockButton()->isVisible(); })) << "hidden once no line is left";
     EXPECT_EQ(dialog.voice().path(), "Sounds/Dialogs/silence5s.ogg") << "an empty voice name plays the silence";
     EXPECT_LT(box()->anchor().y, 1.0f) << "the box is down";
     runFor(200);
