@@ -10,6 +10,7 @@
 #include "game/GameScript.h"
 #include "media/KaCamera.h"
 #include "media/KaImage.h"
+#include "media/KaPickMesh.h"
 #include "warp/KaWarpBloc.h"
 #include "warp/KaWarpReader.h"
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +68,8 @@ struct Description {
     std::set<std::string> withMarker;
     std::set<std::string> exits;
     std::map<std::string, KaVector3f32> markers;
+    // The pick zone of each object's and animation's first frame, from the scene file, by name.
+    std::map<std::string, std::shared_ptr<KaPickMesh>> picks;
 };
 
 Description readDescription(const std::string& path)
@@ -92,6 +96,12 @@ Description readDescription(const std::string& path)
     }
     return description;
 }
+
+// Whether a click at every point of the 480 × 320 screen, sixteen points apart, reaches the pick
+// zone at the look (defined below).
+bool takesTheWholeScreen(const KaPickMesh& pick, const CameraLook& look);
+// Opens a scene file and reads its description (defined below).
+void readScene(const std::filesystem::path& path, KaFile& file, KaWarpDescription& scene);
 
 class RoomScript {
 public:
@@ -201,7 +211,10 @@ protected:
     void TearDown() override { EXPECT_EQ(chdir(m_cwd.c_str()), 0); }
 
     // After a step of the story: what answers a click and what carries a marker agree; false
-    // (with failures) when they do not.
+    // (with failures) when they do not. A thing that takes a click anywhere on the screen at the
+    // look the script has set (the raised telescope's view) carries none: there is no place for
+    // a marker to point to, and one would sit on whatever of the thing it lay on as if on
+    // something to find.
     static bool markersMatch(RoomScript& room, const Description& description, const std::string& step)
     {
         SCOPED_TRACE(step);
@@ -210,6 +223,13 @@ protected:
         bool match = true;
         auto expect = [&match](bool holds) { match = match && holds; return holds; };
         for (const std::string& name : clickable) {
+            const auto pick = description.picks.find(name);
+            if (pick != description.picks.end() && takesTheWholeScreen(*pick->second, room.look())) {
+                EXPECT_TRUE(expect(!marked.count(name))) << name << " fills the screen but carries a marker";
+                EXPECT_TRUE(expect(!description.withMarker.count(name)))
+                    << name << " fills the screen but has a marker in the scene description";
+                continue;
+            }
             EXPECT_TRUE(expect(marked.count(name))) << name << " answers a click but carries no marker";
             EXPECT_TRUE(expect(description.withMarker.count(name))) << name << " has no marker in the scene description";
         }
@@ -250,8 +270,18 @@ void walkEveryRoom(const std::function<bool(RoomScript&, const Description&, con
     ASSERT_FALSE(scripts.empty());
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
-        const Description description =
-            readDescription(std::filesystem::path(script).replace_extension(".xml").string());
+        Description description = readDescription(std::filesystem::path(script).replace_extension(".xml").string());
+        KaFile file;
+        KaWarpDescription scene;
+        ASSERT_NO_FATAL_FAILURE(readScene(std::filesystem::path(script).replace_extension(".wp"), file, scene));
+        for (const KaWarp::AnimData& thing : scene.animations) {
+            if (thing.frames.count() == 0)
+                continue;
+            auto pick = std::make_shared<KaPickMesh>();
+            pick->copy(thing.frames[0].pickMesh);
+            pick->setEnabled(true);
+            description.picks[thing.name.c_str()] = pick;
+        }
         RoomScript room(script);
         ASSERT_TRUE(room.ok());
         auto step = [&](const std::string& code, const std::string& what) {
@@ -298,6 +328,22 @@ void lookThrough(KaCamera& camera, const CameraLook& look)
     const float yaw = look.yaw * kPi / 180.0f, pitch = look.pitch * kPi / 180.0f;
     camera.setRotation(KaQuaternion(0.0f, std::sin(yaw / 2.0f), 0.0f, std::cos(yaw / 2.0f)) *
                        KaQuaternion(std::sin(pitch / 2.0f), 0.0f, 0.0f, std::cos(pitch / 2.0f)));
+}
+
+bool takesTheWholeScreen(const KaPickMesh& pick, const CameraLook& look)
+{
+    KaCamera camera;
+    lookThrough(camera, look);
+    for (float y = 0.5f; y < kScreenHeight; y += 16.0f) {
+        for (float x = 0.5f; x < kScreenWidth; x += 16.0f) {
+            KaVector3f32 origin, direction, hit;
+            float distance = 0.0f;
+            camera.getRay(x, y, origin, direction);
+            if (!pick.intersect(origin, direction, hit, distance))
+                return false;
+        }
+    }
+    return true;
 }
 
 // How the marker at `point` (as the scene description holds it) shows on the 480 × 320 screen at

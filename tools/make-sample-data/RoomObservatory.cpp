@@ -187,7 +187,8 @@ Room observatoryRoom()
                    {"tele", 1, {{4, 3}}, true, drawTelescope},
                    {"star", 2, {{5, 3}}, true, drawFloorStar},
                    {"twnk", 1, observatoryWindowCells(), false, drawStillStars},
-                   {"view", 1, wholeWall(), true, drawEyepiece, true, nullptr,
+                   // A click anywhere on the screen reaches the view: no marker could show where.
+                   {"view", 1, wholeWall(), false, drawEyepiece, true, nullptr,
                     raisedTelescopeLook().value_or(CameraLook{})}};
     room.exits = {{"isle/Warp_0106.wp", 3, kFront, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     return room;

@@ -5,10 +5,11 @@ dofile("Scripts/Story.lua")
 
 -- Raises the telescope: the view narrows and looks ten degrees up to the stars in the window,
 -- seen through the telescope's round field ("view", drawn where this look points); a click
--- anywhere on it lowers the telescope.
+-- anywhere on it lowers the telescope. The view fills the screen, so it carries no marker: the
+-- notice tells how to lower it.
 function RaiseTelescope()
     SetCondition("telescope_raised")
-    Show("view")
+    PutObject("view")
     SetFOV(25)
     LookAt(0, 350)
     Notify("NOTE_TELESCOPE")
@@ -18,7 +19,6 @@ end
 function LowerTelescope()
     UnsetCondition("telescope_raised")
     RemoveObject("view")
-    Mark("view", false)
     SetFOV(45)
     LookAt(0, 0)
 end
