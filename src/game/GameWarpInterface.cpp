@@ -211,8 +211,10 @@ void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
     if (m_skipVideoButton)
         m_skipVideoButton->setVisible(false);
     application().music().stop();
-    // A movie is not talked over.
+    // A movie is not talked over, nor written over: the notices of what led to it go with it,
+    // so that neither it nor what follows it (a strip) shows one left over.
     m_dialog.endLine();
+    m_notifier.Clear();
 
     m_movieSound.load(movieSoundPath(soundPath));
     m_movieSound.setRepeat(false);

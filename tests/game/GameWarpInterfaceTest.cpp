@@ -343,6 +343,30 @@ TEST_F(GameWarpInterface, AMovieEndsTheLineUpAsItStarts)
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:LONG;");
 }
 
+// Nor is a movie written over: the notice on screen as it starts goes at once, with those
+// waiting, and none shows over the movie or what follows it.
+TEST_F(GameWarpInterface, AMovieTakesAwayTheNoticesUpAsItStarts)
+{
+    writeMovie();
+    data.write("Texts/en.xml", "<value name=\"NOTE\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Noted\"/>\n"
+                               "<value name=\"NEXT\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Next\"/>\n");
+    ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
+    play();
+    app().MusicOn = false;
+    EXPECT_EQ(lua("Notify('NOTE'); Notify('NEXT')"), "");
+    movieFrames(300);
+    ASSERT_TRUE(game.notifier().isShowing());
+    ASSERT_EQ(game.notifier().queue().count(), 1u) << "the second waits";
+    EXPECT_EQ(lua("PlayMovie('Videos/m.ogv', 'Sounds/Videos/m.ogg')"), "");
+    EXPECT_TRUE(game.isMoviePlaying());
+    EXPECT_FALSE(game.notifier().isShowing());
+    EXPECT_EQ(game.notifier().queue().count(), 0u);
+    movieFrames(600);
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnMovieFinished:Videos/m.ogv;");
+    EXPECT_FALSE(game.notifier().isShowing()) << "the notice waiting does not come back after the movie";
+    app().texts().clear();
+}
+
 TEST_F(GameWarpInterface, TheSkipButtonShowsOnAClickAndEndsTheMovieOnce)
 {
     writeMovie();
