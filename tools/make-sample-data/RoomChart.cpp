@@ -189,9 +189,10 @@ Room chartRoom()
                    {"desk", 1, {{4, 3}}, true, drawDesk},    {"ward", 1, {{5, 3}, {5, 2}, {5, 1}}, true, drawCupboard},
                    {"lens", 1, {{2, 4}}, true, drawLens, true},    {"hatc", 6, {{3, 5}, {4, 5}}, false, drawHatch}};
     // The ladder leads up through the hatch: a click anywhere on it, rails, rungs or between
-    // them, goes that way.
+    // them, goes that way. Its marker stands on the ladder's top, below the notices that the
+    // room's finds put up along the top of the screen, where the hatch itself lies.
     const Block ladder = block(-kLadderHalf, -kEye, kLadderBack, kLadderHalf, kLadderTop, kLadderFront, kLadder);
-    room.exits = {{"isle/Warp_0105.wp", 3, kFront, {{3, 5}, {4, 5}}, {}, {ladder}},
+    room.exits = {{"isle/Warp_0105.wp", 3, kFront, {{3, 5}, {4, 5}}, {}, {ladder}, {{3, 4}, {4, 4}}},
                   {"isle/Warp_0103.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     room.decorate = decorate;
     return room;

@@ -72,6 +72,9 @@ struct Exit {
     std::vector<Cell> cells;
     std::vector<Cell> doorway = {};
     std::vector<Block> way = {};
+    // Where its marker stands when not at the centre of its cells (on its way, clear of what
+    // the screen's top edge shows over the room).
+    std::vector<Cell> markerCells = {};
 };
 
 // What a thing's picture covers for clicks, from what it draws on a size × size face (nonzero

@@ -125,11 +125,13 @@ std::string markerAt(const double point[3])
     return text;
 }
 
-// The marker of an exit: at the centre of its cells (not of the rest of its doorway).
+// The marker of an exit: at the centre of its marker cells when it has them, else of its cells
+// (not of the rest of its doorway).
 std::string exitMarker(const Exit& exit)
 {
+    const std::vector<Cell>& cells = exit.markerCells.empty() ? exit.cells : exit.markerCells;
     double point[3] = {0, 0, 0};
-    for (const Cell& cell : exit.cells) {
+    for (const Cell& cell : cells) {
         KaVector3f32 corners[4];
         warpCellCorners(uint32_t(cell.x), uint32_t(cell.y), uint32_t(exit.face), kGrid, kGrid, corners);
         for (const KaVector3f32& corner : corners) {
@@ -139,7 +141,7 @@ std::string exitMarker(const Exit& exit)
         }
     }
     for (double& coordinate : point)
-        coordinate /= 4.0 * double(exit.cells.size());
+        coordinate /= 4.0 * double(cells.size());
     return markerAt(point);
 }
 
