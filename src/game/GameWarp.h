@@ -222,7 +222,9 @@ public:
     // The sound file a movie plays: soundPath's folder, the language, its file name, when that
     // file exists; soundPath itself otherwise.
     static KaPath movieSoundPath(const KaString& soundPath);
-    // Shows the picture of the selected inventory object; an empty path takes it away.
+    // Shows the picture of the selected inventory object; an empty path takes it away. The
+    // in-game GUI's "currentObjectFrame", which marks the picture as the object in hand, shows
+    // only while a picture does.
     void SetCurrentObjectSprite(const KaString& picturePath);
     // Queues a notice with the localised text of key, shown with the GUI file guiPath; a key
     // the text table lacks shows nothing.
@@ -341,6 +343,7 @@ private:
     KaSpriteLayout* m_healthEmpty = nullptr;
     KaSpriteLayout* m_healthFull = nullptr;
     KaSpriteLayout* m_currentObjectSprite = nullptr;
+    KaLayout* m_currentObjectFrame = nullptr;
     bool m_moviePlaying = false;
     bool m_running = false;
     bool m_saveUnreadable = false;

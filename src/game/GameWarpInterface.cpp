@@ -85,6 +85,7 @@ void GameWarp::wireInterface()
     m_healthEmpty = gui.spriteLayout("healthEmpty");
     m_healthFull = gui.spriteLayout("healthFull");
     m_currentObjectSprite = gui.spriteLayout("currentObjectSprite");
+    m_currentObjectFrame = gui.layout("currentObjectFrame");
     const struct {
         const void* object;
         const char* name;
@@ -93,6 +94,7 @@ void GameWarp::wireInterface()
         {m_skipVideoButton, "skipVideoButton"}, {m_videoBackgroundButton, "videoBackgroundButton"},
         {m_video, "video"},                     {m_healthEmpty, "healthEmpty"},
         {m_healthFull, "healthFull"},           {m_currentObjectSprite, "currentObjectSprite"},
+        {m_currentObjectFrame, "currentObjectFrame"},
     };
     for (const auto& object : named) {
         if (!object.object)
@@ -118,6 +120,8 @@ void GameWarp::wireInterface()
         m_video->videoStopped.add(this, &GameWarp::onMovieStopped, 0.0f);
         m_video->setVisible(false);
     }
+    if (m_currentObjectFrame)
+        m_currentObjectFrame->setVisible(false);
 }
 
 void GameWarp::unwireInterface()
@@ -140,6 +144,7 @@ void GameWarp::unwireInterface()
     m_inventoryButton = m_helpButton = m_skipVideoButton = m_videoBackgroundButton = nullptr;
     m_video = nullptr;
     m_healthEmpty = m_healthFull = m_currentObjectSprite = nullptr;
+    m_currentObjectFrame = nullptr;
 }
 
 void GameWarp::SetHealth(float value)
@@ -291,6 +296,8 @@ bool GameWarp::onHelpButton()
 
 void GameWarp::SetCurrentObjectSprite(const KaString& picturePath)
 {
+    if (m_currentObjectFrame)
+        m_currentObjectFrame->setVisible(picturePath != "");
     if (!m_currentObjectSprite)
         return;
     if (picturePath == "")

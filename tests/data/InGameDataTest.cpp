@@ -37,6 +37,7 @@ TEST(InGameData, EveryFileTheInterfaceAndTheStoryNameExists)
         "2D/Menus/InGame/Bag_down.png",
         "2D/Menus/InGame/Help.png",
         "2D/Menus/InGame/Help_down.png",
+        "2D/Menus/InGame/Hand.png",
         "2D/Menus/InGame/Skip.png",
         "2D/Menus/InGame/HealthEmpty.png",
         "2D/Menus/InGame/HealthFull.png",

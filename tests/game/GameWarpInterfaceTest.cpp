@@ -797,16 +797,24 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatMovedTheViewActsOnNoth
     }
 }
 
+// The selected object's picture comes and goes, and the frame that marks it as the object in
+// hand with it: nothing in hand shows no empty frame.
 TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
 {
     play();
     data.write("Inventory/Objects/rope.png", test::encodePlainPng(16, 16, 200, 200, 40));
     KaSpriteLayout* picture = sprite("currentObjectSprite");
+    KaLayout* frame = game.inGameGUI().layout("currentObjectFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isVisible()) << "nothing in hand";
     game.SetCurrentObjectSprite("Inventory/Objects/rope.png");
     ASSERT_TRUE(picture->texture());
     EXPECT_EQ(picture->texture()->pictureWidth(), 16u);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(picture->isWorldVisible());
     game.SetCurrentObjectSprite("");
     EXPECT_FALSE(picture->texture());
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(GameWarpInterface, LeavingTheGameReleasesTheFiveScriptSprites)

@@ -65,6 +65,17 @@ void drawQuestion(SamplePicture& p, Rgb ink)
     disc(p, 20, 29, 1.8f, ink);
 }
 
+// The slot the object in hand shows on, 44 x 44, of the look of the bag's slots (a brass rim
+// round a dark brown square), with a dark outline so that it reads on a light wall too.
+SamplePicture handSlot()
+{
+    SamplePicture p = clearPicture(44, 44);
+    roundedRect(p, 0, 0, 44, 44, 7, Rgb{30, 22, 16});
+    roundedRect(p, 1, 1, 43, 43, 6, Rgb{150, 118, 70});
+    roundedRect(p, 3, 3, 41, 41, 5, Rgb{84, 66, 48}, 235);
+    return p;
+}
+
 // A rounded bar with two arrows and a stop line: the skip button.
 SamplePicture skipButton(Rgb face, Rgb ink)
 {
@@ -149,6 +160,7 @@ bool writePictures(SampleOutput& output)
     ok &= output.writePng("2D/Menus/InGame/Bag_down.png", bagDown);
     ok &= output.writePng("2D/Menus/InGame/Help.png", help);
     ok &= output.writePng("2D/Menus/InGame/Help_down.png", helpDown);
+    ok &= output.writePng("2D/Menus/InGame/Hand.png", handSlot());
     ok &= output.writePng("2D/Menus/InGame/Skip.png", skipButton(kFace, kInk));
     ok &= output.writePng("2D/Menus/InGame/Skip_down.png", skipButton(kFaceDown, kWhite));
     ok &= output.writePng("2D/Menus/InGame/HealthEmpty.png", gauge(false));
