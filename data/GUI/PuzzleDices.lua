@@ -1,6 +1,7 @@
 -- The dice puzzle: the sum of the hidden dice in two digits at the top, five dice in a row (each
 -- a button whose children are its six faces, shown one at a time by the puzzle), the OK button
--- that submits them and the quit button.
+-- that submits them and the quit button, at the top right, clear of the box of the lines spoken
+-- at the bottom while the dice are open.
 local ui = dofile("GUI/Common/Place.lua")
 
 -- The look of the OK button: its picture with the label over most of its height.
@@ -39,4 +40,4 @@ KaLayout{ name = "puzzleDices", sizeType = Percent, size = {1, 1},
   die(0), die(1), die(2), die(3), die(4),
   ui.place(KaButtonLayout, { name = "okButton", upLayout = okLook("2D/Menus/Common/Button_up.png"),
     downLayout = okLook("2D/Menus/Common/Button_down.png"), validationSound = ui.CLICK }, 240, 64, 144, 29),
-  ui.close("quitButton") }
+  ui.close("quitButton", 446, 294) }

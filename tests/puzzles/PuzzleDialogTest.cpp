@@ -55,17 +55,19 @@ TEST_F(PuzzleDialogTest, TheDialogBoxShowsAboveAnOpenPuzzle)
     }
 }
 
-// The box of a line never heard lies over the puzzle's close cross: a click there cuts the line
-// short and closes nothing; once the box is down, a click on the cross closes the puzzle.
+// Where the box of a line never heard lies over the puzzle's close cross (in the lower right
+// corner), a click there cuts the line short and closes nothing; once the box is down, a click on
+// the cross closes the puzzle. The dice have their cross at the top right, clear of the box: a
+// click on it closes them while the line plays.
 TEST_F(PuzzleDialogTest, AClickOnTheBoxOverAPuzzleEndsTheLineAndTheCrossThenCloses)
 {
     const struct {
         int number;
         const char* name;
-    } puzzles[] = {{4, "dice"}, {10, "astral theme"}, {9, "planets"}};
-    // The middle of the close cross every puzzle has in its lower right corner.
-    const int x = 446;
-    const int y = 26;
+        // The middle of the puzzle's close cross.
+        int x, y;
+        bool underTheBox;
+    } puzzles[] = {{4, "dice", 446, 294, false}, {10, "astral theme", 446, 26, true}, {9, "planets", 446, 26, true}};
     for (const auto& puzzle : puzzles) {
         SCOPED_TRACE(puzzle.name);
         Puzzle& opened = *game.puzzles().byNumber(puzzle.number);
@@ -78,14 +80,17 @@ TEST_F(PuzzleDialogTest, AClickOnTheBoxOverAPuzzleEndsTheLineAndTheCrossThenClos
         advance(300);
         ASSERT_EQ(spokenLine(), "Ys2739");
         ASSERT_EQ(game.dialog().playedLines().count("Ys2739"), 0u) << "a line never heard";
-        click(x, y);
-        EXPECT_TRUE(opened.isOpen()) << "the click on the box reaches no cross under it";
-        // The program's sound update, which the frames here leave out, reports the voice's end.
-        KaSingleton<KaSoundManager>::instance()->update();
-        advance(600);
-        EXPECT_TRUE(game.dialog().isIdle()) << "the click on the box ended the line";
-        click(x, y);
-        EXPECT_FALSE(opened.isOpen()) << "the cross, no longer hidden, closes the puzzle";
+        click(puzzle.x, puzzle.y);
+        if (puzzle.underTheBox) {
+            EXPECT_TRUE(opened.isOpen()) << "the click on the box reaches no cross under it";
+            // The program's sound update, which the frames here leave out, reports the voice's
+            // end.
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(600);
+            EXPECT_TRUE(game.dialog().isIdle()) << "the click on the box ended the line";
+            click(puzzle.x, puzzle.y);
+        }
+        EXPECT_FALSE(opened.isOpen()) << "the cross, not hidden, closes the puzzle";
 
         game.puzzles().closeAll();
         takeSpokenLine();

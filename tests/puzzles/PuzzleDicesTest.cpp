@@ -265,7 +265,7 @@ TEST_F(PuzzleDicesTest, QuittingReportsFalseAtOnceAndAWakeWhileOpenDrawsNothing)
     EXPECT_EQ(puzzle.hidden(0), 3) << "a second wake while open changes nothing";
     click(kDieX[0], 144);
     EXPECT_EQ(puzzle.die(0), 2) << "one face per click: the handler is connected once";
-    click(437, 32);
+    click(437, 288); // the cross, at the top right
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_EQ(events(), "a.OnDicesPuzzleAnswered:false;");
 }
