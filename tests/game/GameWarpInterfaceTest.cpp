@@ -817,6 +817,26 @@ TEST_F(GameWarpInterface, TheSelectedObjectPictureComesAndGoes)
     EXPECT_FALSE(frame->isVisible());
 }
 
+// The slot of the object in hand is the interface's: a click on it reaches nothing of the scene
+// under it, which answers there while nothing is in hand.
+TEST_F(GameWarpInterface, TheSlotOfTheObjectInHandKeepsItsClicksFromTheScene)
+{
+    play();
+    data.write("Inventory/Objects/rope.png", test::encodePlainPng(16, 16, 200, 200, 40));
+    game.currentWarp()->putObject("obj", true);
+    // Turned and lowered so that the object lies under the slot.
+    EXPECT_EQ(lua("LookAt(-40, 20)"), "");
+    pause();
+    click(446, 206);
+    ASSERT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the object lies under the slot";
+    pause();
+    game.SetCurrentObjectSprite("Inventory/Objects/rope.png");
+    pause();
+    click(446, 206);
+    pause();
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the slot keeps its click";
+}
+
 TEST_F(GameWarpInterface, LeavingTheGameReleasesTheFiveScriptSprites)
 {
     play();
