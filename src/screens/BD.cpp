@@ -359,7 +359,7 @@ void BD::guardNextPlace()
     m_nextGuard.setSize(m_nextButton.button.size());
     m_nextGuard.setPosition(m_nextButton.button.position());
     m_nextGuard.setEnable(true);
-    m_guard.start();
+    m_guard.start(kHurriedClickMicroseconds);
 }
 
 bool BD::OnGuardEnded()

@@ -48,7 +48,7 @@ public:
     // How long, after a sequence that ended by itself has gone, a press on the next button's
     // place is held from the scene beneath, and how long a page that came by itself is whole
     // before its next button answers, in microseconds.
-    static const uint64_t kHurriedClickMicroseconds = KaHurriedClickGuard::kMicroseconds;
+    static const uint64_t kHurriedClickMicroseconds = 1000000;
 
     BD();
     ~BD() override;

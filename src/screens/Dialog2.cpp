@@ -172,7 +172,6 @@ void Dialog2::ShowNextLine()
     m_currentLine = *m_lines.begin();
     m_lines.erase(m_lines.begin());
     m_state = Showing;
-    m_voiceCut = false;
 
     if (m_text)
         m_text->setText(m_currentLine.text);
@@ -231,7 +230,6 @@ bool Dialog2::OnVoiceFinished()
     m_playedLines.insert(m_currentLine.id);
     m_closingId = m_currentLine.id;
     m_reportPending = true;
-    m_closingByItself = !m_voiceCut;
     closeBox();
     return false;
 }
@@ -242,7 +240,6 @@ bool Dialog2::OnDialogClicked()
         return false;
     if ((m_animationUp && m_animationUp->isRunning()) || (m_animationDown && m_animationDown->isRunning()))
         return false;
-    m_voiceCut = true;
     m_voice.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
     return false;
@@ -250,10 +247,8 @@ bool Dialog2::OnDialogClicked()
 
 void Dialog2::endLine()
 {
-    if (m_state == Showing) {
-        m_voiceCut = true;
+    if (m_state == Showing)
         m_voice.stop();
-    }
 }
 
 bool Dialog2::OnAnimationUpFinished()
@@ -268,11 +263,8 @@ bool Dialog2::OnAnimationDownFinished()
             m_guard->setVisible(false);
         return false;
     }
-    // A box that went down by itself was still being aimed at: its place stays held a moment.
-    if (m_closingByItself)
-        m_hurried.start();
-    else if (m_guard)
-        m_guard->setVisible(false);
+    // A click may still be on its way to the box: its place stays held a moment.
+    m_hurried.start(kBoxPlaceMicroseconds);
     const KaString id = m_closingId;
     const bool report = m_reportPending;
     m_closingId = KaString();

@@ -25,11 +25,11 @@ class TiXmlNode;
 // puzzle): then a click on the box cuts any line short, so that the box hides the screen's
 // buttons for no longer than the player wants. No part of a click on the box, its press or its
 // release, reaches what lies under it, whatever the line, nor does a click where the box was
-// while it slides down. A box that went down by itself (its voice ended) keeps its place for
-// KaHurriedClickGuard::kMicroseconds more, or until a press elsewhere shows the player's hand
-// was not on its way there: a click meant for the box, on its way as the line ended, reaches
-// nothing that came up or lay under it (the answers that follow the line, the scene). A line
-// stays as long
+// while it slides down. Once down, the box keeps its place for kBoxPlaceMicroseconds more, or
+// until a press elsewhere shows the player's hand was not on its way there: a click meant for
+// the box, on its way as the line ended by itself, or a second click on a box a click has just
+// sent down, reaches nothing that came up or lay under it (the answers that follow the line, an
+// open puzzle's buttons, the scene). A line stays as long
 // as its voice lasts, also where nothing can sound (the voice then plays silently); a line
 // whose voice cannot be played stays while it is read, so the queue always moves on. The
 // running game owns one; everything runs on the main thread, the voice's end arriving from the
@@ -46,6 +46,9 @@ public:
     // The least time a line whose voice cannot be played stays up, in microseconds; a long line
     // stays longer (readingMicroseconds).
     static const uint64_t kSilentLineMicroseconds = 2000000;
+    // How long the place of a box that has gone down stays held, in microseconds: long enough
+    // for a click already on its way, too short for one aimed at what the place now shows.
+    static const uint64_t kBoxPlaceMicroseconds = 500000;
 
     Dialog2();
     ~Dialog2() override;
@@ -86,7 +89,7 @@ public:
     uint64_t pushedLineCount() const { return m_pushedLines; }
     // No line up, none closing and none waiting.
     bool isIdle() const { return m_state == Idle && m_lines.isEmpty(); }
-    // The place of a box that went down by itself is still held (see the class comment).
+    // The place of a box that has gone down is still held (see the class comment).
     bool holdsBoxPlace() const { return m_hurried.isStanding(); }
     KaLuaGUI& gui() { return m_gui; }
     KaMusic& voice() { return m_voice; }
@@ -122,17 +125,13 @@ private:
     // The id of the line that is closing, reported when the box is down.
     KaString m_closingId;
     bool m_reportPending = false;
-    // The line up was ended by a click on its box or by endLine, not by the end of its voice.
-    bool m_voiceCut = false;
-    // The box closing went down because its voice ended by itself.
-    bool m_closingByItself = false;
     // The screens open under the box (see screenOpenedUnder).
     unsigned m_screensUnder = 0;
 
     KaButtonLayout* m_box = nullptr;
-    // Over the box's place while the box slides down, and while m_hurried stands after a box
-    // that went down by itself: a click made where the box was a moment ago reaches nothing
-    // under it. Optional in the GUI file.
+    // Over the box's place while the box slides down, and while m_hurried stands once it is
+    // down: a click made where the box was a moment ago reaches nothing under it. Optional in
+    // the GUI file.
     KaButtonLayout* m_guard = nullptr;
     KaHurriedClickGuard m_hurried;
     KaButtonLayout* m_lockButton = nullptr;

@@ -12,13 +12,13 @@ KaHurriedClickGuard::~KaHurriedClickGuard()
     m_timer.onAlarm.remove(this, &KaHurriedClickGuard::onAlarm);
 }
 
-void KaHurriedClickGuard::start()
+void KaHurriedClickGuard::start(uint64_t microseconds)
 {
     m_standing = true;
-    m_end = KaTimer::now() + kMicroseconds;
+    m_end = KaTimer::now() + microseconds;
     m_timer.reset();
     m_timer.start();
-    m_timer.setAlarm(kMicroseconds);
+    m_timer.setAlarm(microseconds);
 }
 
 void KaHurriedClickGuard::stop()

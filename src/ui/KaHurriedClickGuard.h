@@ -5,22 +5,20 @@
 
 #include <cstdint>
 
-// How long a place stays held after what the player aimed at there went, or came, by itself: a
-// hand already on its way lands a moment later and must reach nothing it did not see. The
-// owner covers the place while the guard stands and uncovers it on onEnded, which fires once
-// kMicroseconds have passed and a poll of the pointer has read every press made while the
-// guard stood (a long frame may hold back presses made in time). Main thread only.
+// How long a place stays held after what the player aimed at there went, or came, without the
+// player's asking: a hand already on its way lands a moment later and must reach nothing it did
+// not see. The owner covers the place while the guard stands and uncovers it on onEnded, which
+// fires once the guard's time has passed and a poll of the pointer has read every press made
+// while the guard stood (a long frame may hold back presses made in time). Main thread only.
 class KaHurriedClickGuard {
 public:
-    static const uint64_t kMicroseconds = 1000000;
-
     KaHurriedClickGuard();
     ~KaHurriedClickGuard();
     KaHurriedClickGuard(const KaHurriedClickGuard&) = delete;
     KaHurriedClickGuard& operator=(const KaHurriedClickGuard&) = delete;
 
-    // Stands from now for kMicroseconds; a guard standing starts again.
-    void start();
+    // Stands from now for that many microseconds; a guard standing starts again.
+    void start(uint64_t microseconds);
     // Ends the guard at once; onEnded does not fire.
     void stop();
     bool isStanding() const { return m_standing; }

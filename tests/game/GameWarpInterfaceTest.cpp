@@ -9,7 +9,6 @@
 #include "support/VideoFixtures.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaCurveAnim2.h"
-#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaVideoLayout.h"
 #include "warp/KaWarpMarker.h"
@@ -560,7 +559,7 @@ TEST_F(GameWarpInterface, AClickWhereALineBoxIsSlidingAwayReachesNothingUnderIt)
     logOf([&] { click(120, 90); });
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;")
         << "a click just after the box went down by itself reached the scene";
-    advance(int(KaHurriedClickGuard::kMicroseconds / 1000));
+    advance(int(Dialog2::kBoxPlaceMicroseconds / 1000));
     pause();
     click(120, 90);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:SHORT;a.OnWarpObjectHit:obj;")
@@ -591,10 +590,10 @@ TEST_F(GameWarpInterface, APressElsewhereFreesThePlaceOfABoxThatWentDownByItself
     EXPECT_FALSE(game.dialog().holdsBoxPlace());
 }
 
-// The answers a line leads to come up where its box was. After a line that ended by itself, a
-// click there a moment later was meant for the box and chooses nothing; the answers answer once
-// they could be read. After a line the player cut short, they answer at once.
-TEST_F(GameWarpInterface, AnswersAfterALineThatEndedByItselfTakeNoClickMeantForItsBox)
+// The answers a line leads to come up where its box was. A moment after the box went down,
+// whether the line ended by itself or a click cut it short, a click there was meant for the box
+// (a hand on its way, an impatient second click) and chooses nothing; then the answers answer.
+TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
 {
     for (const char* sample : {"GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua", "2D/Dialogs", "Common/Fonts"})
         copySample(sample);
@@ -628,14 +627,9 @@ TEST_F(GameWarpInterface, AnswersAfterALineThatEndedByItselfTakeNoClickMeantForI
         const KaVector2s32 answer = centreOf(questions.answers()[0]->answerLayout());
         pause();
         logOf([&] { click(answer.x, answer.y); });
-        if (cutShort) {
-            EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;a.OnAnswered:YES;")
-                << "an answer after a line cut short answers at once";
-            continue;
-        }
         EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;") << "a click meant for the box chose an answer";
         EXPECT_EQ(questions.answers().count(), 1u);
-        advance(int(KaHurriedClickGuard::kMicroseconds / 1000));
+        advance(int(Dialog2::kBoxPlaceMicroseconds / 1000));
         pause();
         logOf([&] { click(answer.x, answer.y); });
         EXPECT_EQ(events(), before + "a.OnDialogFinished:LINE;a.OnAnswered:YES;")

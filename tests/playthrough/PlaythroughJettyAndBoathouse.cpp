@@ -6,7 +6,6 @@
 #include "screens/Question2.h"
 #include "screens/ToolBox.h"
 #include "ui/KaButtonLayout.h"
-#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 #include "warp/KaWarp.h"
@@ -102,8 +101,8 @@ void Playthrough::boathouse()
     EXPECT_EQ(questions.answers()[0]->id(), "ANS_LIGHT");
     EXPECT_EQ(questions.answers()[1]->id(), "ANS_RADIO");
     // The player reads the answers before choosing: a click as they come up, where Pim's box
-    // went down by itself, is taken as meant for the box.
-    wait(int(KaHurriedClickGuard::kMicroseconds / 1000) + 100);
+    // has just gone down, is taken as meant for the box.
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
     EXPECT_EQ(questions.answers().count(), 2u) << "the answers are offered once";
     EXPECT_EQ(log.text().find("PIM_MORE", from), std::string::npos) << "a second talk began";
     from = log.text().size();
@@ -120,7 +119,7 @@ void Playthrough::boathouse()
     EXPECT_EQ(game().dialog().currentLine().id, "PIM_MORE");
     ASSERT_TRUE(until("the answers are offered again", [&] { return questions.answers().count() == 2; }));
     EXPECT_EQ(log.text().find("PIM_HELLO", from), std::string::npos) << "the greeting replays";
-    wait(int(KaHurriedClickGuard::kMicroseconds / 1000) + 100);
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
     ASSERT_TRUE(clickLayout("the answer ANS_RADIO", questions.answers()[1]->answerLayout()));
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_RADIO", from));
     ASSERT_TRUE(until("Pim's second answer is over", [&] { return dialogIdle(); }));

@@ -88,6 +88,12 @@ TEST_F(PuzzleDialogTest, AClickOnTheBoxOverAPuzzleEndsTheLineAndTheCrossThenClos
             KaSingleton<KaSoundManager>::instance()->update();
             advance(600);
             EXPECT_TRUE(game.dialog().isIdle()) << "the click on the box ended the line";
+            // A second click a moment after the first is still meant for the box; one made once
+            // its place is free is meant for the cross.
+            click(puzzle.x, puzzle.y);
+            EXPECT_TRUE(opened.isOpen()) << "a hurried second click on the box reached the cross";
+            advance(int(Dialog2::kBoxPlaceMicroseconds / 1000));
+            pause();
             click(puzzle.x, puzzle.y);
         }
         EXPECT_FALSE(opened.isOpen()) << "the cross, not hidden, closes the puzzle";
