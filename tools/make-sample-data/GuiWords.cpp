@@ -59,11 +59,11 @@ const Screen kScreens[] = {
      {{"title", "The Tide Clock of Kerrow Holm", "L'Horloge des marées<br/>de Kerrow Holm"},
       {"lines",
        "A sample game<br/>of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>the Orvendel team<br/><br/>"
-       "Pictures, sounds and music<br/>made by our own tools from code<br/><br/>Letters<br/>DejaVu fonts<br/><br/>"
+       "Pictures, sounds and music<br/>made by our own tools from code<br/><br/>Fonts<br/>DejaVu<br/><br/>"
        "Thank you for playing",
        "Un jeu d'exemple<br/>du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>l'équipe d'Orvendel<br/><br/>"
-       "Images, sons et musique<br/>faits à partir de code<br/>par nos propres outils<br/><br/>Lettres<br/>"
-       "polices DejaVu<br/><br/>Merci d'avoir joué"},
+       "Images, sons et musique<br/>faits à partir de code<br/>par nos propres outils<br/><br/>Polices<br/>"
+       "DejaVu<br/><br/>Merci d'avoir joué"},
       {"back", kBack, kRetour}}},
     {"GUI/", "ConfirmNewGame.lua", "GUI/Common/Confirm.lua", "The question asked before a new game",
      {{"question", "Start a new game?<br/>Every saved game will be lost.",

@@ -1,8 +1,10 @@
 -- The credits: the text rises from below the screen until it has left it at the top, over
 -- its position (the screen's bottom edge to its top edge) and its anchor (its top to its
 -- bottom), both over the same time. The end of the position animation closes the screen. The
--- text rises in a column that keeps clear of the back button in the bottom right corner. The
--- words come from WORDS (set by GUI/<language>/Credits.lua, which runs this file).
+-- text rises in a column that keeps clear of the back button in the top right corner, which lies
+-- away from every button of the options menu it returns to: a hurried second click on it
+-- reaches nothing there. The words come from WORDS (set by GUI/<language>/Credits.lua, which
+-- runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 local TITLE = '<section style="center"/><color r="255" g="230" b="170"/><font file="Common/Fonts/Colaborate-Regular_r_24.tef"/>'
 local SCROLL = 12000
@@ -14,7 +16,7 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     anchor = {0.5, 0, 0}, position = {0.5, 1.0},
     text = TITLE .. WORDS.title .. '<br/><br/>' .. ui.LABEL .. WORDS.lines },
   KaButtonLayout(ui.menuLooks({ name = "quitButton2", sizeType = Percent, size = {0.18, 0.09},
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.89, 0.91875} }, WORDS.back)) }
+    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.89, 0.12} }, WORDS.back)) }
 
 KaLayoutPositionLinearAnimation{ name = "scrollTextPositionAnim", duration = SCROLL,
   startValue = {0.5, 1.0, 0}, endValue = {0.5, 0.0, 0}, curve = {0, 1} }
