@@ -238,7 +238,7 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on this sketch. A click turns a ring "
                                       "and turns the ring inside it back.",
                                       "Grille du jardin : repères comme sur ce croquis. Un clic tourne un anneau, et "
-                                      "celui du dedans à rebours."}),
+                                      "l'anneau intérieur en sens inverse."}),
                           kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
     gateSketch(p, cx, float(top) + radius, radius / 148.0f);
     return p;
