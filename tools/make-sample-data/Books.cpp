@@ -305,7 +305,7 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
                "ou perdant, et il vous écrit son thé."});
     page.text({"His game: five hidden dice, whose sum he shows. Set yours to add up to it and guess his five "
                "values, in any order: he says how many of yours are not among his.",
-               "Son jeu : cinq dés cachés, dont il montre la somme. Faites-la avec les vôtres et devinez ses "
+               "Son jeu : cinq dés cachés, dont il montre la somme. Vos dés doivent la faire ; devinez ses "
                "valeurs, dans n'importe quel ordre : il dit combien des vôtres ne sont pas parmi les siens."});
     page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
                "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});

@@ -41,7 +41,7 @@ const Item kObjects[] = {
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
     {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. With the lens, click Look closer, then the map.",
-     "Morceau de plan", "Un coin de plan, la lanterne marquée en rouge. Avec la lentille, cliquez Examiner, puis le plan."},
+     "Morceau de plan", "Un coin de plan, la lanterne marquée en rouge. Avec la lentille, cliquez sur Examiner, puis sur le plan."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
