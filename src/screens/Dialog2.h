@@ -48,7 +48,7 @@ public:
     static const uint64_t kSilentLineMicroseconds = 2000000;
     // How long the place of a box that has gone down stays held, in microseconds: long enough
     // for a click already on its way, too short for one aimed at what the place now shows.
-    static const uint64_t kBoxPlaceMicroseconds = 500000;
+    static const uint64_t kBoxPlaceMicroseconds = KaHurriedClickGuard::kSecondClickMicroseconds;
 
     Dialog2();
     ~Dialog2() override;

@@ -192,12 +192,17 @@ bool DocumentsBrowser::OnDocumentClicked(Document& document)
 
 bool DocumentsBrowser::OnZoomedClicked()
 {
+    if (m_turnedPage.isStanding())
+        return false;
     ShowDocument(m_shownDocument, m_zoomIndex + 1);
+    if (m_shownDocument.size() != 0)
+        m_turnedPage.start(KaHurriedClickGuard::kSecondClickMicroseconds);
     return false;
 }
 
 void DocumentsBrowser::ShowDocument(const KaString& name, int n)
 {
+    m_turnedPage.stop();
     m_shownDocument = name;
     m_zoomIndex = n;
     const KaString page = zoomPage(name, n);
@@ -240,6 +245,8 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
 template <int button>
 bool DocumentsBrowser::OnZoomButtonClicked()
 {
+    if (m_turnedPage.isStanding())
+        return false;
     sceneScript().Execute("OnShowedDocumentButtonValidated", KaVariant(zoomPage(m_shownDocument, m_zoomIndex)),
                           KaVariant(kZoomButtons[button]));
     return false;
@@ -247,6 +254,7 @@ bool DocumentsBrowser::OnZoomButtonClicked()
 
 void DocumentsBrowser::HideDocument()
 {
+    m_turnedPage.stop();
     const KaString closed = m_shownDocument;
     m_shownDocument = KaString();
     // What was pressed on the document shown reaches nothing under it.

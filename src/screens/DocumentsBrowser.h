@@ -4,6 +4,7 @@
 #include "screens/ItemTexts.h"
 #include "screens/SlotPages.h"
 #include "script/KaLuaGUI.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaLayout.h"
 
 #include <tinyxml.h>
@@ -18,7 +19,10 @@ class KaSpriteLayout;
 // layouts, and the zoomed view of one document: its zoom pages shown one after another, a click
 // moving to the next, the first missing page closing the view (reported to the scene script as
 // "OnDocumentClosed"). A zoom page may carry a GUI whose buttons "button0" to "button3" report to
-// "OnShowedDocumentButtonValidated". The collected documents are a section of the save. The
+// "OnShowedDocumentButtonValidated". A page turned by a click takes no click, on itself or its
+// buttons, for KaHurriedClickGuard::kSecondClickMicroseconds: an impatient second click was meant
+// for the page before, and must not close the last page or press its button unseen. The
+// collected documents are a section of the save. The
 // running game owns one inside its inventory menu, which loads, attaches and unloads it. Main
 // thread only.
 class DocumentsBrowser : public KaLayout {
@@ -88,6 +92,8 @@ private:
     int m_zoomIndex = 0;
     KaLuaGUI m_zoomGui;
     bool m_reportingClosed = false;
+    // Stands while the page a click turned to is too new for a click of its own.
+    KaHurriedClickGuard m_turnedPage;
 
     KaButtonLayout* m_previousPage = nullptr;
     KaButtonLayout* m_nextPage = nullptr;

@@ -12,6 +12,11 @@
 // while the guard stood (a long frame may hold back presses made in time). Main thread only.
 class KaHurriedClickGuard {
 public:
+    // How long after a click changed what lies under the pointer (a box it sent away, a page it
+    // turned) a further click there is taken as the impatient repeat of the first, in
+    // microseconds: longer than a double click, shorter than a look at what came.
+    static const uint64_t kSecondClickMicroseconds = 500000;
+
     KaHurriedClickGuard();
     ~KaHurriedClickGuard();
     KaHurriedClickGuard(const KaHurriedClickGuard&) = delete;

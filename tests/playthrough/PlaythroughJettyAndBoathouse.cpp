@@ -6,6 +6,7 @@
 #include "screens/Question2.h"
 #include "screens/ToolBox.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 #include "warp/KaWarp.h"
@@ -181,6 +182,8 @@ void Playthrough::boathouse()
     // The table's second page marks the high tide; past it the table closes.
     clickAt(120, 250);
     EXPECT_EQ(documents.zoomIndex(), 1);
+    // The player looks at the new page before clicking on it.
+    wait(int(KaHurriedClickGuard::kSecondClickMicroseconds / 1000));
     from = log.text().size();
     ASSERT_TRUE(clickFor(348, 77, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
     ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }, kNoticeSeconds));

@@ -6,6 +6,7 @@
 #include "script/ScriptTestSupport.h"
 #include "support/ImageFiles.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -84,6 +85,12 @@ KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
     }
     KaLayout* zoomed() { return browser.gui().layout("zoomed"); }
     bool zoomShown() { return zoomed() && zoomed()->isWorldVisible(); }
+    // The player looks at a page a click has just turned to before clicking on it.
+    void lookAtTurnedPage()
+    {
+        clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
+        step();
+    }
     unsigned zoomWidth()
     {
         KaSpriteLayout* sprite = browser.gui().spriteLayout("zoomedSprite");
@@ -138,6 +145,7 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     click(60, 300);
     pause();
     EXPECT_EQ(zoomWidth(), 21u);
+    lookAtTurnedPage();
     click(240, 160);
     pause();
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;") << "the page button reports, the view stays";
@@ -146,6 +154,7 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     pause();
     EXPECT_EQ(zoomWidth(), 22u);
     EXPECT_FALSE(browser.zoomGui().isLoaded()) << "page 2 has no GUI";
+    lookAtTurnedPage();
     click(60, 300);
     pause();
     EXPECT_FALSE(zoomShown());
@@ -157,6 +166,40 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;");
     browser.HideDocument();
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;closed ;");
+}
+
+// A page a click has just turned to takes no click for a moment: an impatient second click, past
+// a double click's time, was meant for the page before and neither presses the new page's button
+// nor closes the last page unseen. A click once the page could be looked at does.
+TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustTurnedToChangesNothing)
+{
+    browser.AddDocument("doc");
+    browser.ShowDocument("doc", 0);
+    step();
+    ASSERT_TRUE(zoomShown());
+    const auto impatient = [&] {
+        clock.advanceMicroseconds(350000);
+        step();
+    };
+    click(60, 300);
+    ASSERT_EQ(browser.zoomIndex(), 1);
+    impatient();
+    click(240, 160);
+    EXPECT_EQ(reports(), "") << "the button of the page just turned to reported";
+    lookAtTurnedPage();
+    click(240, 160);
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;");
+    pause();
+    click(60, 300);
+    ASSERT_EQ(browser.zoomIndex(), 2);
+    impatient();
+    click(60, 300);
+    EXPECT_TRUE(zoomShown()) << "the last page, just turned to, closed";
+    EXPECT_EQ(browser.zoomIndex(), 2);
+    lookAtTurnedPage();
+    click(60, 300);
+    EXPECT_FALSE(zoomShown());
+    EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;");
 }
 
 TEST_F(DocumentsBrowserTest, TheSecondClickOfADoubleClickOnTheLastPageReachesNothingUnderIt)
