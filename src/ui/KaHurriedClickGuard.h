@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-// How long a place stays held after what the player aimed at there went, or came, without the
-// player's asking: a hand already on its way lands a moment later and must reach nothing it did
-// not see. The owner covers the place while the guard stands and uncovers it on onEnded, which
-// fires once the guard's time has passed and a poll of the pointer has read every press made
-// while the guard stood (a long frame may hold back presses made in time). Main thread only.
+// Holds a place for a moment after what the player aimed at there changed (went or came by
+// itself, or was sent away or turned by a click): a hand already on its way, or an impatient
+// repeat of the click, lands a moment later and must reach nothing the player did not see. The
+// owner covers the place, or ignores its clicks, while the guard stands; onEnded fires once the
+// guard's time has passed and a poll of the pointer has read every press made while the guard
+// stood (a long frame may hold back presses made in time). Main thread only.
 class KaHurriedClickGuard {
 public:
     // How long after a click changed what lies under the pointer (a box it sent away, a page it
