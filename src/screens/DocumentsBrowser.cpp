@@ -192,17 +192,14 @@ bool DocumentsBrowser::OnDocumentClicked(Document& document)
 
 bool DocumentsBrowser::OnZoomedClicked()
 {
-    if (m_turnedPage.isStanding())
+    if (m_newPage.isStanding())
         return false;
     ShowDocument(m_shownDocument, m_zoomIndex + 1);
-    if (m_shownDocument.size() != 0)
-        m_turnedPage.start(KaHurriedClickGuard::kSecondClickMicroseconds);
     return false;
 }
 
 void DocumentsBrowser::ShowDocument(const KaString& name, int n)
 {
-    m_turnedPage.stop();
     m_shownDocument = name;
     m_zoomIndex = n;
     const KaString page = zoomPage(name, n);
@@ -213,8 +210,9 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
         return;
     }
     // A page shown in answer to a click (a thumbnail, the page before, a scene's object) takes
-    // nothing of the rest of a double click.
+    // nothing of the rest of a double click, nor an impatient repeat of that click.
     KaInputMgr::instance()->holdPresses();
+    m_newPage.start(KaHurriedClickGuard::kSecondClickMicroseconds);
     if (m_zoomedSprite)
         m_zoomedSprite->load(KaPath(picture));
 
@@ -245,7 +243,7 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
 template <int button>
 bool DocumentsBrowser::OnZoomButtonClicked()
 {
-    if (m_turnedPage.isStanding())
+    if (m_newPage.isStanding())
         return false;
     sceneScript().Execute("OnShowedDocumentButtonValidated", KaVariant(zoomPage(m_shownDocument, m_zoomIndex)),
                           KaVariant(kZoomButtons[button]));
@@ -254,7 +252,7 @@ bool DocumentsBrowser::OnZoomButtonClicked()
 
 void DocumentsBrowser::HideDocument()
 {
-    m_turnedPage.stop();
+    m_newPage.stop();
     const KaString closed = m_shownDocument;
     m_shownDocument = KaString();
     // What was pressed on the document shown reaches nothing under it.

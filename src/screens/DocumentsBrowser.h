@@ -19,9 +19,10 @@ class KaSpriteLayout;
 // layouts, and the zoomed view of one document: its zoom pages shown one after another, a click
 // moving to the next, the first missing page closing the view (reported to the scene script as
 // "OnDocumentClosed"). A zoom page may carry a GUI whose buttons "button0" to "button3" report to
-// "OnShowedDocumentButtonValidated". A page turned by a click takes no click, on itself or its
-// buttons, for KaHurriedClickGuard::kSecondClickMicroseconds: an impatient second click was meant
-// for the page before, and must not close the last page or press its button unseen. The
+// "OnShowedDocumentButtonValidated". A page just shown (opened or turned to, in answer to a
+// click) takes no click, on itself or its buttons, for KaHurriedClickGuard::kSecondClickMicroseconds:
+// an impatient second click was meant for what was there before, and must not turn or close the
+// page or press its button unseen. The
 // collected documents are a section of the save. The
 // running game owns one inside its inventory menu, which loads, attaches and unloads it. Main
 // thread only.
@@ -92,8 +93,8 @@ private:
     int m_zoomIndex = 0;
     KaLuaGUI m_zoomGui;
     bool m_reportingClosed = false;
-    // Stands while the page a click turned to is too new for a click of its own.
-    KaHurriedClickGuard m_turnedPage;
+    // Stands while the page shown is too new for a click of its own.
+    KaHurriedClickGuard m_newPage;
 
     KaButtonLayout* m_previousPage = nullptr;
     KaButtonLayout* m_nextPage = nullptr;

@@ -150,6 +150,8 @@ TEST_F(ZoomPageButtonsTest, EveryPageButtonAnswersOverAllThatIsDrawnForIt)
             const std::string document = page.substr(0, zoomed);
             const auto show = [&] {
                 browser.ShowDocument(document.c_str(), std::stoi(page.substr(zoomed + 8)));
+                // A page just shown takes no click until it could be looked at.
+                clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
                 pause();
                 takeReports();
             };

@@ -253,6 +253,8 @@ void Playthrough::chartRoom()
             EXPECT_FALSE(library.isOpen()) << "the emptied shelves show the chart instead of their puzzle";
         }
         ASSERT_TRUE(until("the star chart shows", [&] { return documents.shownDocument() == "star_chart"; }));
+        // The player looks at the chart before closing it.
+        wait(int(KaHurriedClickGuard::kSecondClickMicroseconds / 1000));
         from = log.text().size();
         clickAt(120, 250);
         ASSERT_TRUE(untilLogged("[story] OnDocumentClosed star_chart", from));

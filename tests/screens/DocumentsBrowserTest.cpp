@@ -85,8 +85,8 @@ KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
     }
     KaLayout* zoomed() { return browser.gui().layout("zoomed"); }
     bool zoomShown() { return zoomed() && zoomed()->isWorldVisible(); }
-    // The player looks at a page a click has just turned to before clicking on it.
-    void lookAtTurnedPage()
+    // The player looks at a page just shown before clicking on it.
+    void lookAtNewPage()
     {
         clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
         step();
@@ -142,10 +142,11 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     EXPECT_TRUE(zoomShown());
     EXPECT_EQ(browser.shownDocument(), KaString("doc"));
     EXPECT_EQ(zoomWidth(), 20u);
+    lookAtNewPage();
     click(60, 300);
     pause();
     EXPECT_EQ(zoomWidth(), 21u);
-    lookAtTurnedPage();
+    lookAtNewPage();
     click(240, 160);
     pause();
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;") << "the page button reports, the view stays";
@@ -154,7 +155,7 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     pause();
     EXPECT_EQ(zoomWidth(), 22u);
     EXPECT_FALSE(browser.zoomGui().isLoaded()) << "page 2 has no GUI";
-    lookAtTurnedPage();
+    lookAtNewPage();
     click(60, 300);
     pause();
     EXPECT_FALSE(zoomShown());
@@ -168,10 +169,11 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;closed unknown;closed ;");
 }
 
-// A page a click has just turned to takes no click for a moment: an impatient second click, past
-// a double click's time, was meant for the page before and neither presses the new page's button
-// nor closes the last page unseen. A click once the page could be looked at does.
-TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustTurnedToChangesNothing)
+// A page just shown, opened or turned to, takes no click for a moment: an impatient second click,
+// past a double click's time, was meant for what was there before and neither turns the page,
+// presses its button nor closes the last page unseen. A click once the page could be looked at
+// does.
+TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustShownChangesNothing)
 {
     browser.AddDocument("doc");
     browser.ShowDocument("doc", 0);
@@ -181,12 +183,16 @@ TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustTurnedToChangesNot
         clock.advanceMicroseconds(350000);
         step();
     };
+    impatient();
+    click(60, 300);
+    EXPECT_EQ(browser.zoomIndex(), 0) << "the page just opened turned";
+    lookAtNewPage();
     click(60, 300);
     ASSERT_EQ(browser.zoomIndex(), 1);
     impatient();
     click(240, 160);
     EXPECT_EQ(reports(), "") << "the button of the page just turned to reported";
-    lookAtTurnedPage();
+    lookAtNewPage();
     click(240, 160);
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;");
     pause();
@@ -196,7 +202,7 @@ TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustTurnedToChangesNot
     click(60, 300);
     EXPECT_TRUE(zoomShown()) << "the last page, just turned to, closed";
     EXPECT_EQ(browser.zoomIndex(), 2);
-    lookAtTurnedPage();
+    lookAtNewPage();
     click(60, 300);
     EXPECT_FALSE(zoomShown());
     EXPECT_EQ(reports(), "doc_zoomed_1 button2;closed doc;");
@@ -208,6 +214,7 @@ TEST_F(DocumentsBrowserTest, TheSecondClickOfADoubleClickOnTheLastPageReachesNot
     browser.ShowDocument("doc", 2);
     step();
     ASSERT_TRUE(zoomShown());
+    lookAtNewPage();
     expectADoubleClickThatClosesToGoNoFurther(60, 300, [&] { return !zoomShown(); });
 }
 
