@@ -3,7 +3,6 @@
 #include "foundation/KaList.h"
 #include "foundation/KaSignal.h"
 #include "foundation/KaString.h"
-#include "foundation/KaTimer.h"
 #include "media/Ka3DObject.h"
 #include "media/KaMusic.h"
 #include "ui/KaButton.h"
