@@ -2,11 +2,50 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
+
+namespace {
+
+// The lines logged while no log file is open, for the next one that opens.
+struct KeptLines {
+    std::mutex mutex;
+    std::string text;
+    size_t leftOut = 0; // bytes past the bound, which reached standard output only
+    int openLogs = 0;
+};
+
+KeptLines& kept()
+{
+    static KeptLines* lines = new KeptLines; // outlives every static destructor that may log
+    return *lines;
+}
+
+void writeOutput(const char* text, size_t size)
+{
+    std::fwrite(text, 1, size, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 PlatformLogFile::~PlatformLogFile()
 {
     close();
+}
+
+void PlatformLogFile::write(const char* text, size_t size)
+{
+    KeptLines& lines = kept();
+    std::lock_guard<std::mutex> lock(lines.mutex);
+    writeOutput(text, size);
+    if (lines.openLogs > 0)
+        return;
+    // Once one line did not fit, the later ones are left out too: what is kept has no gap.
+    if (lines.leftOut == 0 && lines.text.size() + size <= kKeptBound)
+        lines.text.append(text, size);
+    else
+        lines.leftOut += size;
 }
 
 bool PlatformLogFile::open(const std::string& path)
@@ -16,6 +55,8 @@ bool PlatformLogFile::open(const std::string& path)
     const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
+    KeptLines& lines = kept();
+    std::lock_guard<std::mutex> lock(lines.mutex);
     std::fflush(stdout);
     std::fflush(stderr);
     m_savedOutput = ::dup(STDOUT_FILENO);
@@ -23,25 +64,47 @@ bool PlatformLogFile::open(const std::string& path)
     if (m_savedOutput < 0 || m_savedErrors < 0 || ::dup2(file, STDOUT_FILENO) < 0
         || ::dup2(file, STDERR_FILENO) < 0) {
         ::close(file);
-        close();
+        if (m_savedOutput >= 0)
+            ::dup2(m_savedOutput, STDOUT_FILENO);
+        if (m_savedErrors >= 0)
+            ::dup2(m_savedErrors, STDERR_FILENO);
+        for (int* saved : {&m_savedOutput, &m_savedErrors}) {
+            if (*saved >= 0)
+                ::close(*saved);
+            *saved = -1;
+        }
         return false;
     }
     ::close(file);
+    writeOutput(lines.text.data(), lines.text.size());
+    if (lines.leftOut > 0) {
+        std::fprintf(stdout, "[PlatformLogFile] %zu more bytes were logged before this log opened; they went to "
+                             "standard output only.\n",
+                     lines.leftOut);
+        std::fflush(stdout);
+    }
+    lines.text.clear();
+    lines.text.shrink_to_fit();
+    lines.leftOut = 0;
+    ++lines.openLogs;
     return true;
 }
 
 void PlatformLogFile::close()
 {
+    if (!isOpen())
+        return;
+    KeptLines& lines = kept();
+    std::lock_guard<std::mutex> lock(lines.mutex);
     std::fflush(stdout);
     std::fflush(stderr);
-    if (m_savedOutput >= 0) {
-        ::dup2(m_savedOutput, STDOUT_FILENO);
-        ::close(m_savedOutput);
-    }
+    ::dup2(m_savedOutput, STDOUT_FILENO);
+    ::close(m_savedOutput);
     if (m_savedErrors >= 0) {
         ::dup2(m_savedErrors, STDERR_FILENO);
         ::close(m_savedErrors);
     }
     m_savedOutput = -1;
     m_savedErrors = -1;
+    --lines.openLogs;
 }

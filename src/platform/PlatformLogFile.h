@@ -1,21 +1,36 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Sends the process's standard output and standard error to the end of a file, and back to
 // where they went before. Everything printed in between lands in the file, appended.
+//
+// Every line of the program's log passes through write: it goes to standard output, and while
+// no log file is open it is also kept, so that the lines of a start logged before the file
+// could be opened still reach the file, first, when it opens. What is kept is bounded: past
+// kKeptBound bytes further lines go to standard output only, and the file says how much it
+// missed.
 class PlatformLogFile {
 public:
+    static constexpr size_t kKeptBound = size_t(64) << 10;
+
     PlatformLogFile() = default;
     ~PlatformLogFile();
     PlatformLogFile(const PlatformLogFile&) = delete;
     PlatformLogFile& operator=(const PlatformLogFile&) = delete;
 
-    // Appends both outputs to path (created when missing). False, with both outputs left as
-    // they were, when the file cannot be opened or another log is already open.
+    // Appends both outputs to path (created when missing), then writes the lines kept since no
+    // log was open. False, with both outputs left as they were and the kept lines still kept,
+    // when the file cannot be opened or another log is already open.
     bool open(const std::string& path);
-    // Both outputs go back to where they went before open; nothing when none is open.
+    // Both outputs go back to where they went before open; nothing when none is open. Lines
+    // are kept again from then on.
     void close();
     bool isOpen() const { return m_savedOutput >= 0; }
+
+    // Writes size bytes of text to standard output and flushes at once, and keeps them while
+    // no log is open. Safe from any thread.
+    static void write(const char* text, size_t size);
 
 private:
     int m_savedOutput = -1;

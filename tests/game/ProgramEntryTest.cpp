@@ -217,6 +217,32 @@ TEST_F(ProgramEntryTest, AppendsItsLogToTheUserFolderAndGivesTheOutputBack)
     EXPECT_EQ(readFile(userFile("logs.txt")).find("after shutdown"), std::string::npos);
 }
 
+TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
+{
+    writeMinimalData();
+    writeUserFile("options.xml", "<WindowResolution x=\"480\"");
+    writeUserFile("save.xml.Ab12Cd", "<Game");
+    entry.redirectLog = true;
+    std::string printed;
+    {
+        test::LogCapture output;
+        ASSERT_TRUE(startOnTestData());
+        EXPECT_EQ(entry.shutdown(), 0);
+        printed = output.text();
+    }
+    const std::string log = readFile(userFile("logs.txt"));
+    const std::string vendor = KaSingleton<KaRenderer>::instance()->vendor().c_str();
+    for (const std::string& line :
+         {"[UserFiles] " + userFile("save.xml.Ab12Cd") + " was left by a save cut short: it is removed.\n",
+          "[UserFiles] " + userFile("options.xml") + " cannot be read: it is kept as " + userFile("options-unread.xml")}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(printed.find(line), std::string::npos) << "standard output has it as it comes";
+        const size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(vendor, at), std::string::npos) << "the driver's lines, logged once it opened, come after";
+    }
+}
+
 TEST_F(ProgramEntryTest, ALogPastItsBoundIsKeptOnceAsTheOlderLogAndANewOneStarts)
 {
     struct Case {
@@ -249,9 +275,10 @@ TEST_F(ProgramEntryTest, ALogPastItsBoundIsKeptOnceAsTheOlderLogAndANewOneStarts
         const std::string bound = std::to_string(ProgramEntry::kLogFileBound);
         if (c.kept) {
             EXPECT_EQ(readFile(userFile("logs-old.txt")), before);
-            EXPECT_EQ(log.rfind("[ProgramEntry::openLog] The log passed " + bound + " bytes: the runs before are kept in " +
-                                    userFile("logs-old.txt") + ".\n", 0),
-                      0u);
+            EXPECT_NE(log.find("[ProgramEntry::openLog] The log passed " + bound + " bytes: the runs before are kept in " +
+                               userFile("logs-old.txt") + ".\n"),
+                      std::string::npos);
+            EXPECT_EQ(log.find(before), std::string::npos) << "the new log starts empty";
         } else {
             EXPECT_EQ(log.rfind(before, 0), 0u) << "the log goes on";
             EXPECT_EQ(readFile(userFile(c.olderIsFolder ? "logs-old.txt/inside" : "logs-old.txt")), "older\n");
