@@ -242,6 +242,12 @@ void Application::insertScreen(KaLayout* layout)
     m_rootLayout.addChildBefore(layout, &m_transition);
 }
 
+void Application::quitOnFault()
+{
+    m_quitsOnFault = true;
+    mainWindow()->quitRequested = true;
+}
+
 bool Application::LoadOptions(const KaString& fileName)
 {
     KaMainWindow* window = mainWindow();

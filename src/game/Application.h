@@ -66,6 +66,10 @@ public:
     bool onActivate();
 
     bool isCreated() const { return m_created; }
+    // Asks the window to close because a fault of the game's data leaves the player nowhere to
+    // go: the program then ends with a status that says so.
+    void quitOnFault();
+    bool quitsOnFault() const { return m_quitsOnFault; }
 
     KaCamera& camera();
     KaMusic& music() { return m_music; }
@@ -127,6 +131,7 @@ private:
     bool m_created = false;
     bool m_activationConnected = false;
     bool m_moveConnected = false;
+    bool m_quitsOnFault = false;
     // The options file that was damaged and could not be kept aside: it is not overwritten.
     KaString m_keptOptionsFile;
 };

@@ -106,7 +106,7 @@ void MainMenu::EnterOrQuit()
     if (Enter())
         return;
     logMessage("[MainMenu] Without its main menu the game has nowhere to go: it ends.\n");
-    KaMainWindow::instance()->quitRequested = true;
+    Application::instance()->quitOnFault();
 }
 
 void MainMenu::Leave()

@@ -22,7 +22,7 @@ public:
     bool Enter();
     // Shows the menu from where nothing else is left to show (the end of the splash screens, a
     // game left): the menu every screen falls back to. When it cannot be shown the program has
-    // no way on for the player, so the window is asked to close, with a log line.
+    // no way on for the player, so the program ends on a fault of its data, with a log line.
     void EnterOrQuit();
     // Takes the menu and its question box down at the end of the frame.
     void Leave();

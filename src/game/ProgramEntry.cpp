@@ -17,6 +17,7 @@
 #include "ui/KaInputMgr.h"
 #include "ui/KaMainWindow.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -140,14 +141,26 @@ void ProgramEntry::endApplication()
 
 int ProgramEntry::shutdown()
 {
+    const Application* application = Application::existingInstance();
+    const bool fault = application && application->quitsOnFault();
     endApplication();
     KaOpenGLContext::deleteContext();
     mainWindow()->destroy();
     // No driver thread outlives the window.
     PlatformVideo::stop();
     KaSingleton<KaCore>::deleteInstance();
+    const bool logged = m_log.isOpen();
     m_log.close();
-    return 0;
+    if (!fault)
+        return 0;
+    // Standard error is the caller's own again: whoever started the program learns why it ended.
+    if (logged)
+        std::fprintf(stderr, "The game ended on a fault of its data files; its log tells which: %s\n",
+                     m_logPath.c_str());
+    else
+        std::fprintf(stderr, "The game ended on a fault of its data files; its log, on standard output, "
+                             "tells which.\n");
+    return 1;
 }
 
 void ProgramEntry::openLog()
@@ -160,6 +173,7 @@ void ProgramEntry::openLog()
     std::string moveError;
     const bool moved = full && PlatformFiles::moveFile(path.c_str(), older.c_str(), moveError);
     // A log that cannot be opened leaves the output where it was.
+    m_logPath = path;
     if (!m_log.open(path.c_str()))
         logMessage("[ProgramEntry::openLog] Le journal %s ne peut etre ouvert.\n", path.c_str());
     if (moved)

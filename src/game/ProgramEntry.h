@@ -46,7 +46,8 @@ public:
     // Turns until the window asks to quit.
     void loop();
     // Destroys the application (which writes the options), closes the sound device, the
-    // context and the window, ends video, destroys the core and closes the log; 0.
+    // context and the window, ends video, destroys the core and closes the log; 0, or 1 when the
+    // application quit on a fault of its data (standard error then says where the log is).
     int shutdown();
     // The first part of the shutdown: destroys the application (which writes the options),
     // releases what its screens queued for deletion while the context still exists, then
@@ -72,5 +73,6 @@ private:
     void openLog();
 
     PlatformLogFile m_log;
+    KaString m_logPath;
     PlatformFramePacer m_pacer;
 };

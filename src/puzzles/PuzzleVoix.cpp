@@ -82,13 +82,13 @@ bool PuzzleVoix::onLeftClicked()
         return false;
     int16_t x = 0, y = 0;
     KaInputMgrWrapper::instance()->mousePositionShort(x, y, 0);
-    logMessage("left X = %i, Y = %i", int(x), int(y));
+    logMessage("left X = %i, Y = %i\n", int(x), int(y));
     const int setting = leftSettingAt(y);
     if (setting >= 0) {
         leftValue = setting;
         leftSprite->setFrame(uint32_t(2 - setting));
     }
-    logMessage("left %i, right %i", leftValue, rightValue);
+    logMessage("left %i, right %i\n", leftValue, rightValue);
     return false;
 }
 
@@ -98,14 +98,14 @@ bool PuzzleVoix::onRightClicked()
         return false;
     int16_t x = 0, y = 0;
     KaInputMgrWrapper::instance()->mousePositionShort(x, y, 0);
-    logMessage("Right X = %i, Y = %i", int(x), int(y));
+    logMessage("Right X = %i, Y = %i\n", int(x), int(y));
     // The right control runs the other way: the height that sets the left to 2 sets it to 0.
     const int setting = leftSettingAt(y);
     if (setting >= 0) {
         rightValue = 2 - setting;
         rightSprite->setFrame(uint32_t(rightValue));
     }
-    logMessage("left %i, right %i", leftValue, rightValue);
+    logMessage("left %i, right %i\n", leftValue, rightValue);
     return false;
 }
 
@@ -116,7 +116,7 @@ bool PuzzleVoix::onTalkClicked()
     level = (leftValue + rightValue) * 3 / 2;
     char answer[16];
     std::snprintf(answer, sizeof answer, "%d", leftValue * 10 + rightValue);
-    logMessage("%s", answer);
+    logMessage("%s\n", answer);
     close();
     reportOutcome("VoixAnswer", KaVariant(answer));
     return false;

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,6 +35,27 @@ std::string readFile(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Everything the action writes to standard error (where the program's caller reads).
+std::string standardErrorOf(const std::function<void()>& action)
+{
+    std::FILE* file = std::tmpfile();
+    if (!file)
+        return "(no temporary file)";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(file), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text.push_back(char(c));
+    std::fclose(file);
+    return text;
 }
 
 const char* const kTexts = "<?xml version=\"1.0\"?>\n<texts>\n  <value name=\"Hello\" value=\"hi\"/>\n</texts>\n";
@@ -240,6 +262,33 @@ TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
         const size_t at = log.find(line);
         EXPECT_NE(at, std::string::npos) << log;
         EXPECT_NE(log.find(vendor, at), std::string::npos) << "the driver's lines, logged once it opened, come after";
+    }
+}
+
+TEST_F(ProgramEntryTest, AMainMenuTheDataCannotShowEndsTheProgramWithAFaultAndSaysWhereTheLogIs)
+{
+    for (const bool redirect : {true, false}) {
+        SCOPED_TRACE(redirect ? "log in its file" : "log on standard output");
+        stop();
+        writeMinimalData();
+        writeData("GUI/MainMenu.lua", "KaLayout{ name = \n");
+        writeOptions(480, 320);
+        entry.redirectLog = redirect;
+        int status = 0;
+        const std::string errors = standardErrorOf([&] {
+            ASSERT_TRUE(startOnTestData());
+            application()->mainMenu().EnterOrQuit();
+            EXPECT_FALSE(turn()) << "the window closes";
+            status = entry.shutdown();
+        });
+        EXPECT_NE(status, 0);
+        if (redirect) {
+            EXPECT_NE(errors.find(userFile("logs.txt")), std::string::npos) << errors;
+            EXPECT_NE(readFile(userFile("logs.txt")).find("[MainMenu] Without its main menu the game has nowhere to go"),
+                      std::string::npos);
+        } else {
+            EXPECT_NE(errors.find("standard output"), std::string::npos) << errors;
+        }
     }
 }
 

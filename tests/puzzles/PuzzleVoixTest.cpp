@@ -73,11 +73,12 @@ TEST_F(PuzzleVoixTest, TheHeightOfAClickChoosesTheSettingAndTheAnswerSetsTheNext
         click(kLeftX, 50);
         click(kRightX, 100);
     });
-    EXPECT_NE(logged.find("left X = 90, Y = 50left 1, right 2"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Right X = 390, Y = 100left 1, right 0"), std::string::npos) << logged;
+    // Each of the puzzle's log lines ends with its own line break: none runs into the next.
+    EXPECT_NE(logged.find("left X = 90, Y = 50\nleft 1, right 2\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Right X = 390, Y = 100\nleft 1, right 0\n"), std::string::npos) << logged;
     EXPECT_EQ(frame("left"), 1u);
     EXPECT_EQ(frame("right"), 0u);
-    talk();
+    EXPECT_EQ(logOf([&] { talk(); }).rfind("10\n", 0), 0u) << "the answer is a line of its own";
     EXPECT_EQ(events(), "a.OnWarpEnter;a.VoixAnswer:10;");
     lua("ShowPuzzle(1)");
     EXPECT_EQ(frame("level"), 1u);
@@ -98,7 +99,7 @@ TEST_F(PuzzleVoixTest, TheHeightOfAClickChoosesTheSettingAndTheAnswerSetsTheNext
         EXPECT_EQ(voice().rightValue, c.right) << c.y;
     }
     const std::string border = logOf([&] { click(kLeftX, 92); });
-    EXPECT_NE(border.find("left X = 90, Y = 92left 2, right 0"), std::string::npos) << border;
+    EXPECT_NE(border.find("left X = 90, Y = 92\nleft 2, right 0\n"), std::string::npos) << border;
 }
 
 class PuzzleVoixReopen : public PuzzleVoixTest {
