@@ -46,6 +46,9 @@ TEST(KaPickMesh, RayTriangleCases)
         {"through a corner", V(1, -1, 0), down, tri(V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5)), KaPickMesh::Hit, 5},
         {"along an edge", V(0, -1, 0), down, tri(V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5)), KaPickMesh::Hit, 5},
         {"beside the triangle", V(2, 0, 0), down, tri(V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5)), KaPickMesh::Miss, 5},
+        // Inside the parallelogram the triangle makes with its mirror across that edge.
+        {"just past the edge opposite the first corner", V(0.5f, 0.2f, 0), down,
+         tri(V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5)), KaPickMesh::Miss, 5},
         {"degenerate", V(0, 0, 0), down, tri(V(0, 0, -5), V(1, 1, -5), V(2, 2, -5)), KaPickMesh::Degenerate, 0},
         {"parallel off the plane", V(0, 0, 0), V(1, 0, 0), tri(V(-1, -1, -5), V(1, -1, -5), V(0, 1, -5)),
          KaPickMesh::Miss, 0},

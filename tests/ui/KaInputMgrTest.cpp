@@ -334,9 +334,25 @@ TEST_F(KaInputMgrTest, AHoldKeepsOnlyThePressesAimedAtWhatWasThereAndReleasesCom
     poll();
     EXPECT_EQ(log, (Log{"down 20,20", "closed", "up 20,20"}));
     EXPECT_FALSE(input.isMouseDown(0));
-    input.onMouseDown().remove(&closer, &Closer::close);
     window.release();
     poll();
+    clock.advanceMilliseconds(250);
+
+    // Closing on a press released in a later frame: the double click's time runs from the
+    // release, so a press 300 ms after the first press but 150 ms after its release is held.
+    log.clear();
+    closer.armed = true;
+    window.press();
+    poll();
+    clock.advanceMilliseconds(140);
+    window.release();
+    poll();
+    clock.advanceMilliseconds(140);
+    window.press();
+    window.release();
+    poll();
+    EXPECT_EQ(log, (Log{"down 20,20", "closed", "up 20,20"}));
+    input.onMouseDown().remove(&closer, &Closer::close);
     clock.advanceMilliseconds(250);
 
     // Closed between two polls: what the window holds is dropped but for the releases.
