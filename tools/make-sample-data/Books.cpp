@@ -155,7 +155,7 @@ SamplePicture arrivalPage(Hands& hands, const Language& language)
     page.text({"Pim the ferryman waits in the boathouse; he will want my return ticket. The captain's log gave "
                "me the padlock of its door:",
                "Pim, le passeur, attend dans le hangar ; il voudra mon billet de retour. Le journal du capitaine m'a "
-               "donné le cadenas de sa porte :"});
+               "donné la combinaison du cadenas de sa porte :"});
     page.centred("4 2 7 1", 20 * kScale);
     page.text({"Before the night is out, the lantern must turn again.",
                "Avant la fin de la nuit, la lanterne doit tourner à nouveau."});
@@ -227,7 +227,7 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     PageWriter page(hands, language, {"Ines on the radio", "Ines à la radio"});
     SamplePicture& p = page.page;
     page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
-               "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre sur :"});
+               "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre avec :"});
     page.centred("5 - 1 - 9", 18 * kScale);
     page.text({"The well: lead each colour to its twin.", "Le puits : menez chaque couleur à sa jumelle."});
     // The garden gate's words in a column on the left, its sketch as large as the page's right
@@ -283,7 +283,7 @@ SamplePicture chartRoomPage(Hands& hands, const Language& language)
     page.text({"Ines's star chart lies rolled up behind the sliding shelves. A click on a block's end slides it "
                "one cell that way; once the framed middle square is empty, click the rolled chart there.",
                "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Un clic au bout d'un bloc le "
-               "glisse d'une case ; le carré encadré du milieu vidé, cliquez sur la carte roulée."});
+               "fait glisser d'une case ; le carré encadré du milieu vidé, cliquez sur la carte roulée."});
     page.text({"Once taken, the chart is read again by clicking the shelves; the tide table, by clicking the "
                "boathouse radio.",
                "Une fois prise, la carte se relit en cliquant sur les étagères ; la table des marées, en cliquant "
@@ -299,14 +299,14 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
 {
     PageWriter page(hands, language, {"Odo's recipes", "Les recettes d'Odo"});
     SamplePicture& p = page.page;
-    page.text({"Kept by Odo, the cook of Kerrow Holm. Play him at dice in the kitchen, win or lose, and he "
-               "writes down his tea.",
-               "Tenues par Odo, le cuisinier de Kerrow Holm. Jouez aux dés contre lui dans la cuisine, gagnant "
-               "ou perdant, et il vous écrit son thé."});
+    page.text({"Kept by Odo, the cook of Kerrow Holm. Play him at dice in the kitchen: win or lose, you get his "
+               "tea recipe.",
+               "Tenues par Odo, cuisinier de Kerrow Holm. Jouez aux dés avec lui à la cuisine : gagnant ou "
+               "perdant, vous aurez sa recette de thé."});
     page.text({"His game: five hidden dice, whose sum he shows. Set yours to add up to it and guess his five "
                "values, in any order: he says how many of yours are not among his.",
-               "Son jeu : cinq dés cachés, dont il montre la somme. Vos dés doivent la faire ; devinez ses "
-               "valeurs, dans n'importe quel ordre : il dit combien des vôtres ne sont pas parmi les siens."});
+               "Son jeu : cinq dés cachés, dont il montre la somme. Vos dés doivent totaliser cette somme ; devinez "
+               "ses valeurs, dans tout ordre : il dit combien des vôtres ne sont pas parmi les siens."});
     page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
                "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});
     return p;
@@ -416,7 +416,7 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
     int baseline = int(56 * sy);
     const Words notes[] = {
         {"Orrery: pick a weight, then set it on a beam, until every beam hangs level.",
-         "Planétaire : prenez un poids, puis posez-le sur un fléau, jusqu'à ce que chaque fléau soit droit."},
+         "Planétaire : prenez un poids, puis posez-le sur un fléau, jusqu'à ce que chaque fléau soit à l'horizontale."},
         {"Sky dial: turn each ring onto its mark, then count the years up to twelve.",
          "Cadran du ciel : tournez chaque anneau sur son repère, puis comptez les années jusqu'à douze."},
         {"Floor star: turn each wedge to its colour's place: red at the top, then yellow, green, blue and purple "

@@ -298,10 +298,10 @@ const struct {
     const char* french;
 } kHowToPages[] = {
     {"lookAround_0", "Hold the mouse button and drag left or right to look around.",
-     "Maintenez le bouton et glissez à gauche ou à droite pour regarder."},
-    {"lookAround_1", "Drag up or down to look up or down.", "Glissez vers le haut ou le bas pour lever les yeux."},
+     "Maintenez le bouton et glissez à gauche ou à droite pour regarder autour de vous."},
+    {"lookAround_1", "Drag up or down to look up or down.", "Glissez vers le haut ou le bas pour lever ou baisser les yeux."},
     {"iButton_0", "The round help button in a corner shows what you can click.",
-     "Le bouton rond d'aide, dans un coin, montre ce qui se clique."},
+     "Le bouton rond d'aide, dans un coin, montre où l'on peut cliquer."},
     {"iButton_1", "A mark then shows on everything that answers a click.",
      "Un repère s'affiche alors sur tout ce qui répond à un clic."},
     {"pickedUpObject_0", "Click an object to pick it up.", "Cliquez sur un objet pour le ramasser."},

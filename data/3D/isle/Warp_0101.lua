@@ -130,7 +130,7 @@ function DialedChannel(answer)
     return tostring(3 - math.floor(setting / 10)) .. tostring(setting % 10 + 1)
 end
 
--- Channel two-three brings the astronomer's note.
+-- Channel twenty-three brings the astronomer's note.
 function VoixAnswer(answer)
     story("VoixAnswer", answer)
     if DialedChannel(answer) == "23" then
