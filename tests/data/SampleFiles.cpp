@@ -215,6 +215,16 @@ std::string fileBytes(const std::string& path)
     return bytes.str();
 }
 
+std::vector<std::string> scriptsUnder(const std::string& folder)
+{
+    std::vector<std::string> scripts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".lua")
+            scripts.push_back(fileBytes(entry.path().string()));
+    }
+    return scripts;
+}
+
 DecodedFile decodeSampleFile(const std::string& path)
 {
     const std::string extension = extensionOf(path);

@@ -5,6 +5,7 @@
 // and atlas pixels, a scene's grids with every block's pixels, a movie's frames. Two files that
 // decode alike show the same thing, whatever bytes the encoders wrote.
 #include <string>
+#include <vector>
 
 namespace sample {
 
@@ -23,5 +24,8 @@ DecodedFile decodeSampleFile(const std::string& path);
 
 // The whole file's bytes; empty when it cannot be read.
 std::string fileBytes(const std::string& path);
+
+// The text of every Lua script under a folder (the sample's scenes, story, GUI and book scripts).
+std::vector<std::string> scriptsUnder(const std::string& folder);
 
 } // namespace sample

@@ -12,6 +12,7 @@
 #include "screens/BD.h"
 #include "screens/Dialog2.h"
 #include "foundation/KaReadingTime.h"
+#include "SampleFiles.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -159,13 +160,7 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
 {
     const std::regex call("DrawText\\(\\s*\"([^\"]*)\"\\s*,\\s*\"([^\"]*)\"");
     std::vector<std::pair<std::string, std::string>> spoken;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
-        if (entry.path().extension() != ".lua")
-            continue;
-        std::ifstream file(entry.path());
-        std::ostringstream script;
-        script << file.rdbuf();
-        const std::string text = script.str();
+    for (const std::string& text : sample::scriptsUnder(kData)) {
         for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found)
             spoken.emplace_back((*found)[1].str(), (*found)[2].str());
     }
@@ -197,17 +192,8 @@ TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
 {
     const std::regex call("Notify\\(\\s*\"([^\"]*)\"\\s*(?:,\\s*\"([^\"]*)\")?");
     const std::regex fades("NoticeFades\\(\\s*(\\d+)\\s*,\\s*(\\d+)");
-    auto fileText = [](const std::string& path) {
-        std::ifstream file(path);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
     std::vector<std::pair<std::string, std::string>> notices;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
-        if (entry.path().extension() != ".lua")
-            continue;
-        const std::string text = fileText(entry.path().string());
+    for (const std::string& text : sample::scriptsUnder(kData)) {
         for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found) {
             const std::string gui = (*found)[2].matched ? (*found)[2].str() : "GUI/NotifyObject.lua";
             notices.emplace_back((*found)[1].str(), gui);
@@ -215,7 +201,7 @@ TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
     }
     ASSERT_FALSE(notices.empty());
     for (const auto& notice : notices) {
-        const std::string gui = fileText(kData + "/" + notice.second);
+        const std::string gui = sample::fileBytes(kData + "/" + notice.second);
         std::smatch timing;
         ASSERT_TRUE(std::regex_search(gui, timing, fades)) << notice.second << ": no fades";
         const double shown = (std::stod(timing[1].str()) + std::stod(timing[2].str())) / 1000.0;
