@@ -15,6 +15,40 @@ if HAS_LENS then
     AddToolWithoutNotification("lens")
 end
 
+-- Only hands warmed by Odo's tea pour the lamp's oil (tea_drunk, set on the gallery's bench). A
+-- game saved before that rule, whose tea is drunk and can be made no more (the fennel and the
+-- honey used, no tea carried), counts as warmed.
+if well_fixed and honey_given and not tea_drunk and not (in_pot_herb or in_pot_honey)
+    and ObjectCount("herb") + ObjectCount("honey") + ObjectCount("warm_tea") == 0 then
+    SetCondition("tea_drunk")
+end
+
+-- The coat worn, by the name of its global: the bag's boxes show the coats from the left, and a
+-- coat put on says which it is. None is chosen in a new game until the bag first opens, which
+-- chooses the last box: it is chosen here already, so that the first opening says nothing.
+local COATS = {DRESS_YSALINE = "NOTE_COAT1", DRESS_CORENTIL = "NOTE_COAT2", DRESS_MONK = "NOTE_COAT3"}
+
+-- The global of the one coat worn; nil while the boxes change, two of them true for a moment.
+function CoatWorn()
+    local worn = nil
+    for global in pairs(COATS) do
+        if _G[global] == true then
+            if worn then
+                return nil
+            end
+            worn = global
+        end
+    end
+    return worn
+end
+
+if coat_worn == nil then
+    if DRESS_YSALINE == nil and DRESS_CORENTIL == nil and DRESS_MONK == nil then
+        DRESS_YSALINE, DRESS_CORENTIL, DRESS_MONK = false, false, true
+    end
+    coat_worn = CoatWorn()
+end
+
 -- Whether the tool box is open on a close-up.
 local box_open = false
 
@@ -27,7 +61,9 @@ end
 function OnToolObjectCombined(tool, zoom, zone)
     story("OnToolObjectCombined", tool, zoom, zone)
     if tool == "oilcan" then
-        if zoom == "lamp" and zone == "button0" then
+        if zoom == "lamp" and zone == "button0" and not tea_drunk then
+            Notify("NOTE_NUMB")
+        elseif zoom == "lamp" and zone == "button0" then
             SetCondition("lamp_oiled")
             RemoveFromBag("oilcan")
             HideBox()
@@ -49,8 +85,15 @@ function OnToolBoxLeft(tool, zoom)
     end
 end
 
+-- The bag runs this for every box that changes, and for every box as it opens (choosing the
+-- coat worn again): only a coat newly worn is told.
 function OnDressChanged()
     story("OnDressChanged", DRESS_YSALINE, DRESS_CORENTIL, DRESS_MONK)
+    local worn = CoatWorn()
+    if worn and worn ~= coat_worn then
+        coat_worn = worn
+        Notify(COATS[worn])
+    end
 end
 
 -- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
@@ -75,22 +118,39 @@ function OnHealthChanged(health)
 end
 
 -- The teapot's question: add the selected ingredient, or empty the pot. An ingredient in the
--- pot is named "pot_" and the name of the object it was carried as (3D/isle/Warp_0103.lua).
+-- pot is named "pot_" and the name of the object it was carried as (3D/isle/Warp_0103.lua); the
+-- condition "in_" and its name holds while it is in the pot. The fennel and the honey are found
+-- once only and the lamp wants the tea: what comes out of a pot emptied or spoiled (a second
+-- flask of water) goes back to the bag, a flask only when the bag holds none.
+function EmptyTeapot(preparation, giveBack)
+    ResetIngredients(preparation)
+    for name, inPot in pairs(_G) do
+        if inPot == true and string.sub(name, 1, string.len("in_pot_")) == "in_pot_" then
+            UnsetCondition(name)
+            local carried = string.sub(name, string.len("in_pot_") + 1)
+            if giveBack and not (carried == "water" and TestObjectLimit("water", 1)) then
+                AddToBagWithoutNotification(carried)
+            end
+        end
+    end
+end
+
 function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
     story("OnAskToResetOrAddIngredientAnswered", preparation, ingredient, answer)
     if answer == "add" then
         AddIngredient(preparation, ingredient)
         RemoveFromBag(string.sub(ingredient, string.len("pot_") + 1))
+        SetCondition("in_" .. ingredient)
         if CheckCookingFinished(preparation) then
-            ResetIngredients(preparation)
+            EmptyTeapot(preparation, false)
             AddToBag("warm_tea")
             Notify("NOTE_TEA")
         elseif not CheckCookingValidity(preparation) then
-            ResetIngredients(preparation)
+            EmptyTeapot(preparation, true)
             DrawText("NAR_SPOILED", "nar_spoiled.ogg")
         end
     elseif answer == "reset" then
-        ResetIngredients(preparation)
+        EmptyTeapot(preparation, true)
     end
 end
 

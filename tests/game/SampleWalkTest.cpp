@@ -4,11 +4,13 @@
 #include "GameTestSupport.h"
 
 #include "media/KaSoundManager.h"
+#include "screens/Cooking.h"
 #include "screens/Dialog2.h"
 #include "screens/DocumentsBrowser.h"
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
+#include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
 
@@ -178,6 +180,8 @@ TEST_F(SampleWalk, EachToolAnswersWithItsOwnLineOnACloseUp)
         {"lens", "lamp", "button1", "Nothing more to see here: the lens serves the bag's Look closer."},
         {"oilcan", "map_piece", "object", "The oil is wanted somewhere else."},
         {"oilcan", "lamp", "button1", "Not there: the oil goes in at the brass cap on top of the lamp."},
+        // Only hands warmed by the tea pour the oil.
+        {"oilcan", "lamp", "button0", "Hands too numb with cold to pour: a hot tea first."},
         {"", "lamp", "object", ""},
     };
     for (const Case& c : kCases) {
@@ -187,6 +191,7 @@ TEST_F(SampleWalk, EachToolAnswersWithItsOwnLineOnACloseUp)
         const std::string shown = game.notifier().isShowing() && text ? text->textBlock().text().c_str() : "";
         EXPECT_EQ(shown, c.notice) << c.tool << " on " << c.zoom << " " << c.zone;
     }
+    EXPECT_EQ(lua("assert(not lamp_oiled)"), "") << "cold hands oiled the lamp";
 }
 
 // The raised telescope looks at the stars through the window, whose doorway to the lantern
@@ -295,7 +300,7 @@ TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)
         return names;
     };
     EXPECT_EQ(bag.ObjectCount("oilcan"), 0u);
-    EXPECT_EQ(lua("OnChestPuzzleAnswered()"), "");
+    EXPECT_EQ(lua("OnChestPuzzleAnswered() tea_drunk = true"), "");
     EXPECT_EQ(bag.ObjectCount("oilcan"), 1u) << "the opened chest gives the oil can to the bag";
     EXPECT_EQ(tools(), std::vector<std::string>{"oilcan"});
     EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
@@ -354,7 +359,7 @@ TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
 TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
-    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
     ASSERT_EQ(current(), "3D/isle/Warp_0106.wp");
     const Dialog2& dialog = game.dialog();
     const auto coldTold = [&] { return std::string(dialog.currentLine().id.c_str()) == "NAR_COLD"; };
@@ -372,7 +377,7 @@ TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
 
     // A new visit: the box open at half the gauge, and the lamp oiled and lit from it.
     game.Unload();
-    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
     EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
     EXPECT_EQ(lua("SetHealth(0.505)"), "");
     const uint64_t opened = dialog.pushedLineCount();
@@ -403,7 +408,7 @@ TEST_F(SampleWalk, ALineOnTheColdEndsWhenTheLampIsLit)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
         EXPECT_EQ(lua("SetHealth(" + std::to_string(c.health) + ")"), "");
         advance(200);
         ASSERT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
@@ -421,8 +426,9 @@ TEST_F(SampleWalk, ALineOnTheColdEndsWhenTheLampIsLit)
 
 // Clicks on things that answer every click say something, also where they give nothing yet:
 // the bench without the tea, the hive with fewer than two shells (its line asks for two, its
-// notice for a second), the orrery's counts as it opens (with its spoken goal); a click that reaches the hive after
-// its trade says nothing.
+// notice for a second), the orrery's counts as it opens (with its spoken goal), the well without
+// the rope its bucket lost, the radio without the wire its aerial wants, Odo's teapot before he
+// has given his recipe; a click that reaches the hive after its trade says nothing.
 TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
@@ -443,6 +449,9 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
         {"3D/isle/Warp_0102.wp", {"gate_open", "honey_given", "she1", "she2"}, "", "hive", "", ""},
         {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "orry",
          "The number by each weight: how many are left.", "Ys2741"},
+        {"3D/isle/Warp_0102.wp", {"gate_open"}, "", "well", "", "NAR_WELL"},
+        {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "radi", "", "NAR_RADIO"},
+        {"3D/isle/Warp_0103.wp", {"gate_open"}, "", "pot", "", "NAR_TEAPOT"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.thing + " after \"" + c.before + "\"");
@@ -453,6 +462,7 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
         EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + c.thing + "')"), "");
         advance(100);
         EXPECT_EQ(notice(), c.notice);
+        EXPECT_FALSE(game.cooking().isAsking());
         EXPECT_EQ(game.dialog().pushedLineCount(), lines + (*c.line ? 1 : 0));
         if (*c.line) {
             EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
@@ -633,6 +643,130 @@ TEST_F(SampleWalk, ANoticeTakesItsClickOverEveryScreenOpenUnderIt)
         EXPECT_TRUE(c.stillOpen()) << "the click reached nothing under the notice";
         c.close();
         pause();
+    }
+}
+
+// A thing given where the story wants it leaves the bag and does what it is for, which a notice
+// says: the copper wire mends the radio's aerial and the radio opens to be tuned, the rope lets
+// the well's bucket down and its channels open, the tea drunk on the bench warms the hands that
+// pour the lamp's oil.
+TEST_F(SampleWalk, AThingGivenWhereItIsWantedLeavesTheBagAndDoesWhatItIsFor)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    struct Case {
+        const char* scene;
+        std::vector<std::string> conditions;
+        const char* object;
+        const char* thing;
+        const char* condition; // set once the thing has had the object
+        std::function<bool()> opened;
+        const char* notice; // the words the notice starts with
+    };
+    Puzzles& puzzles = game.puzzles();
+    const Case kCases[] = {
+        {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "A_Fil_cuivre_jour", "radi", "radio_mended",
+         [&] { return puzzles.voix.isOpen(); }, "The copper wire mends the aerial."},
+        {"3D/isle/Warp_0102.wp", {"gate_open"}, "rope_coil", "well", "well_rope",
+         [&] { return puzzles.liquides.isOpen(); }, "Your rope takes the bucket down to the water."},
+        {"3D/isle/Warp_0106.wp", {"visited_gallery"}, "warm_tea", "bnch", "tea_drunk", [] { return true; },
+         "The hot tea warms you through."},
+    };
+    Inventory& bag = game.inventoryMenu().inventory();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.object);
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
+        EXPECT_EQ(lua(std::string("AddToBagWithoutNotification('") + c.object + "')"), "");
+        InventoryObject* carried = nullptr;
+        for (InventoryObject* object : bag.objects())
+            carried = object->name() == c.object ? object : carried;
+        ASSERT_NE(carried, nullptr);
+        bag.Select(carried);
+        game.notifier().Clear();
+        EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + c.thing + "')"), "");
+        advance(400);
+        EXPECT_EQ(bag.ObjectCount(c.object), 0u) << "given";
+        EXPECT_EQ(lua(std::string("assert(") + c.condition + ")"), "");
+        EXPECT_TRUE(c.opened());
+        EXPECT_EQ(notice().rfind(c.notice, 0), 0u) << notice();
+        game.puzzles().closeAll();
+        game.Unload();
+    }
+}
+
+// The fennel and the honey are found once only and the lamp wants the tea: what a teapot emptied
+// by its question's "Empty", or spoiled by a second flask of water, held goes back to the bag
+// (a flask only while the bag holds none), and the tea can still be made.
+TEST_F(SampleWalk, WhatAnEmptiedOrSpoiledTeapotHeldGoesBackToTheBag)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0103.wp", {"gate_open", "recipe_given"}));
+    Inventory& bag = game.inventoryMenu().inventory();
+    const auto put = [&](const char* carried) {
+        EXPECT_EQ(lua(std::string("OnAskToResetOrAddIngredientAnswered('tea', 'pot_") + carried + "', 'add')"), "");
+    };
+    const auto counts = [&] {
+        return std::vector<unsigned>{bag.ObjectCount("herb"), bag.ObjectCount("honey"), bag.ObjectCount("water"),
+                                     bag.ObjectCount("warm_tea")};
+    };
+    EXPECT_EQ(lua("AddToBagWithoutNotification('herb') AddToBagWithoutNotification('honey') "
+                  "AddToBagWithoutNotification('water')"),
+              "");
+    put("herb");
+    put("honey");
+    EXPECT_EQ(counts(), (std::vector<unsigned>{0, 0, 1, 0}));
+    EXPECT_EQ(lua("OnAskToResetOrAddIngredientAnswered('tea', '', 'reset')"), "");
+    EXPECT_EQ(counts(), (std::vector<unsigned>{1, 1, 1, 0})) << "emptied";
+    EXPECT_TRUE(game.cooking().preparations().at("tea").empty());
+
+    put("herb");
+    put("water");
+    EXPECT_EQ(lua("AddToBagWithoutNotification('water')"), "");
+    const uint64_t lines = game.dialog().pushedLineCount();
+    put("water");
+    EXPECT_EQ(game.dialog().pushedLineCount(), lines + 1) << "spoiled";
+    EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), "NAR_SPOILED");
+    EXPECT_EQ(counts(), (std::vector<unsigned>{1, 1, 1, 0})) << "spoiled, the pot's makings are back";
+    EXPECT_TRUE(game.cooking().preparations().at("tea").empty());
+
+    put("honey");
+    put("water");
+    put("herb");
+    EXPECT_EQ(counts(), (std::vector<unsigned>{0, 0, 0, 1})) << "the tea";
+    EXPECT_EQ(lua("OnAskToResetOrAddIngredientAnswered('tea', '', 'reset')"), "");
+    EXPECT_EQ(counts(), (std::vector<unsigned>{0, 0, 0, 1})) << "the finished tea left nothing in the pot";
+}
+
+// The wardrobe's coats are for the look only: a coat put on in the bag says which it is; the bag
+// opening, which chooses the coat worn again (the last box in a new game), says nothing.
+TEST_F(SampleWalk, ACoatPutOnInTheBagSaysWhichItIs)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {"hatch_open"}));
+    EXPECT_EQ(lua("OnWarpObjectHit('ward')"), "");
+    InventoryMenu& menu = game.inventoryMenu();
+    Inventory& bag = menu.inventory();
+    const auto opened = [&] {
+        game.notifier().Clear();
+        menu.Open();
+        advance(400);
+        EXPECT_EQ(notice(), "") << "the bag opens";
+    };
+    opened();
+    EXPECT_EQ(lua("assert(DRESS_MONK and not DRESS_YSALINE and not DRESS_CORENTIL)"), "");
+    const struct {
+        bool (Inventory::*click)(KaCheckboxLayout::State);
+        const char* notice;
+    } kCoats[] = {{&Inventory::OnYsalineDressChanged, "The yellow oilskin: for the look only."},
+                  {&Inventory::OnCorentilDressChanged, "The blue sailor's jacket: for the look only."},
+                  {&Inventory::OnMonkDressChanged, "The wool coat: for the look only."}};
+    for (const auto& coat : kCoats) {
+        SCOPED_TRACE(coat.notice);
+        game.notifier().Clear();
+        (bag.*coat.click)(KaCheckboxLayout::active);
+        advance(400);
+        EXPECT_EQ(notice(), coat.notice);
+        menu.Close();
+        opened();
     }
 }
 

@@ -286,11 +286,12 @@ protected:
     void opening();
     // jetty: the padlock, the gate and the continuation save it leaves.
     void jetty();
-    // boathouse: Pim's questions and the ticket, the radio, the tide table, the sea chest, the
-    // way back to the jetty without the transition and on to the walled garden.
+    // boathouse: Pim's questions and the ticket, the radio without its aerial, the copper wire
+    // fetched from the walled garden to mend it, the tide table, the sea chest, the way back to
+    // the jetty without the transition and on to the walled garden.
     void boathouse();
-    // garden: the ring gate, the well's three liquids, the shells for the hive's honey, the
-    // copper wire, and on through the open gate into the kitchen.
+    // garden: the ring gate, the well's rope and its three liquids, the shells for the hive's
+    // honey, and on through the open gate into the kitchen.
     void garden();
     // kitchen: the pump's water, the stove, Odo's dice (a wrong sum first), the tea brewed in
     // the teapot from herb, honey and water, the teapot's question cancelled, and on into the

@@ -97,7 +97,7 @@ bool noticeShownOrQueued(GameWarp& game, const char* key)
 }
 
 // Checks the chart room's save at that path: what the story has done up to the desk, the copper
-// wire of the garden included.
+// wire of the garden, given to the radio, included.
 void checkChartRoomSave(const std::string& path)
 {
     TiXmlDocument document;
@@ -126,7 +126,7 @@ void checkChartRoomSave(const std::string& path)
     }
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
-              (std::vector<std::string>{"oilcan", "rope_coil", "warm_tea", "map_piece", "A_Fil_cuivre_jour"}));
+              (std::vector<std::string>{"oilcan", "warm_tea", "map_piece"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
         const TiXmlElement* element = inventory->FirstChildElement(flag);
         ASSERT_NE(element, nullptr) << flag;
@@ -137,9 +137,9 @@ void checkChartRoomSave(const std::string& path)
               (std::vector<std::string>{"tide_table", "star_chart"}));
     // The lines played, in byte order, Odo's word on the first throw's wrong sum among them.
     EXPECT_EQ(idsOf(document.FirstChildElement("Dialog"), "Played"),
-              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "ODO_HELLO", "ODO_WIN", "Ob3328",
-                                        "Ob3329", "Ob3337", "PIM_ASK", "PIM_HELLO", "PIM_LIGHT", "PIM_MORE",
-                                        "PIM_RADIO", "PIM_THANKS"}));
+              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "NAR_RADIO", "NAR_WELL", "ODO_HELLO", "ODO_WIN",
+                                        "Ob3328", "Ob3329", "Ob3337", "PIM_ASK", "PIM_BYE", "PIM_HELLO", "PIM_LIGHT",
+                                        "PIM_MORE", "PIM_RADIO", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
               (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
@@ -159,7 +159,8 @@ void checkChartRoomSave(const std::string& path)
     EXPECT_GT(std::strtod(document.FirstChildElement("PlayedTime")->Attribute("value"), nullptr), 0.0);
     EXPECT_STREQ(document.FirstChildElement("PuzzleDisjoncteur")->Attribute("State"), "7");
 
-    // The globals: the story's conditions, the dress flags and two strings; no function, no table.
+    // The globals: the story's conditions, the dress flags and three strings (the coat worn among
+    // them); no function, no table.
     std::map<std::string, std::string> booleans, strings;
     std::vector<std::string> others;
     for (const TiXmlElement* element = document.FirstChildElement("PuzzleDisjoncteur")->NextSiblingElement(); element;
@@ -177,12 +178,14 @@ void checkChartRoomSave(const std::string& path)
     std::map<std::string, std::string> expected;
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
-                             "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given"})
+                             "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
+                             "well_rope"})
         expected[name] = "1";
-    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK"})
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water"})
         expected[name] = "0";
     EXPECT_EQ(booleans, expected);
-    EXPECT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings.size(), 3u);
+    EXPECT_EQ(strings["coat_worn"], "DRESS_CORENTIL");
     EXPECT_EQ(strings["warpName"], "3D/isle/Warp_0104.wp");
     EXPECT_EQ(strings.count("_VERSION"), 1u);
     EXPECT_EQ(others, std::vector<std::string>{});
@@ -218,6 +221,7 @@ void Playthrough::chartRoom()
     EXPECT_EQ(global("DRESS_MONK"), "false");
     EXPECT_EQ(boxes[1]->state(), KaCheckboxLayout::activeDisabled);
     EXPECT_EQ(boxes[2]->state(), KaCheckboxLayout::unactive);
+    EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_COAT2")) << "the coat put on says which it is";
     clickAt(433, 288);
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 

@@ -69,8 +69,11 @@ void Playthrough::gallery()
     EXPECT_EQ(strips.pageCount(), 2);
     float firstPageLowest = 1.0f;
     float secondPageHighest = 0.0f;
+    float healthUnderStrip = g.health;
     ASSERT_TRUE(until("the dawn strip plays to its end",
                       [&] {
+                          if (strips.isSequenceActive())
+                              healthUnderStrip = std::min(healthUnderStrip, g.health);
                           if (strips.isSequenceActive() && strips.pageIndex() == 1) {
                               firstPageLowest = std::min(firstPageLowest, strips.pageSprite(0).opacity());
                               secondPageHighest = std::max(secondPageHighest, strips.pageSprite(1).opacity());
@@ -82,12 +85,11 @@ void Playthrough::gallery()
     EXPECT_LT(firstPageLowest, 0.9f) << "the first page fades out as the second fades in";
     ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
 
-    // The cold drains the gauge in ticks of 100 ms, slowly enough that the strip's reader still
-    // has most of it.
+    // The gauge stands full while the strip is read; then the cold drains it in ticks of 100 ms.
+    EXPECT_FLOAT_EQ(healthUnderStrip, 1.0f) << "the cold drained the gauge under the strip";
     EXPECT_TRUE(gauge->isWorldVisible()) << "the gauge is shown in the gallery";
     EXPECT_FALSE(g.healthTimer().isStopped());
     EXPECT_FLOAT_EQ(g.healthRate, 0.01f);
-    EXPECT_GT(g.health, 0.8f) << "the strip took little of the gauge";
     std::vector<float> health;
     for (int turns = 0; turns < 1000 / kTurnMilliseconds; ++turns) {
         const float before = g.health;
@@ -197,6 +199,7 @@ void Playthrough::gallery()
                         lit))
         << lastLogLines();
     EXPECT_EQ(global("lamp_oiled"), "true");
+    EXPECT_EQ(carried(), std::vector<std::string>{"map_piece"}) << "all but the map, kept to be read, was used";
     EXPECT_TRUE(g.healthTimer().isStopped());
     EXPECT_FALSE(gauge->isWorldVisible());
     EXPECT_TRUE(g.isMoviePlaying());

@@ -84,11 +84,19 @@ void Playthrough::garden()
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->current, int32_t(gate->frameCount) - 1) << "the gate stands open";
 
-    // The well: three liquids led through the grid, each drag let go where its last cell filled,
-    // beside the liquid's target, as a player lets go: the pipes stay.
+    // The well: its bucket has lost its rope, and the jetty's rope given to it lets it down to the
+    // water. Then three liquids led through the grid, each drag let go where its last cell
+    // filled, beside the liquid's target, as a player lets go: the pipes stay.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit well"));
+    ASSERT_TRUE(until("the well's line is up", [&] { return game().dialog().currentLine().id == "NAR_WELL"; }));
+    EXPECT_FALSE(puzzles.liquides.isOpen());
+    ASSERT_TRUE(until("the well's line is over", [&] { return dialogIdle(); }));
+    ASSERT_TRUE(selectCarried("rope_coil"));
     from = log.text().size();
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit well"));
     ASSERT_TRUE(untilLogged("PuzzleLiquides WakeUp", from));
+    EXPECT_EQ(carried(), std::vector<std::string>{"oilcan"}) << "the rope is the well's now";
     ASSERT_TRUE(until("the liquids puzzle opens", [&] { return puzzles.liquides.isOpen(); }));
     // The notice on how pipes are laid and taken up shows above the grid as it opens.
     ASSERT_TRUE(until("the well's notice says how pipes are laid",
@@ -121,7 +129,7 @@ void Playthrough::garden()
         EXPECT_EQ(puzzles.liquides.board().at(puzzles.liquides.board().source(liquid)), liquid);
     ASSERT_TRUE(until("the liquids puzzle closes", [&] { return !puzzles.liquides.isOpen(); }));
     EXPECT_EQ(global("well_fixed"), "true");
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb"}));
     EXPECT_TRUE(until("a notice says where the fennel comes from",
                       [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }, kNoticeSeconds));
 
@@ -135,11 +143,11 @@ void Playthrough::garden()
     EXPECT_TRUE(oneShellQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
     ASSERT_TRUE(until("the one-shell notice shows", [&] { return noticeShows("One shell"); }, kNoticeSeconds));
     ASSERT_TRUE(clickFor(385, 86, "[story] OnWarpObjectHit she2"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "shell", "shell"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
     EXPECT_EQ(global("she2"), "true");
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit hive"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey"}));
     EXPECT_TRUE(dialogIdle()) << "two shells are enough for the hive";
     EXPECT_TRUE(until("a notice tells the trade", [&] { return noticeShows("a jar of honey for you"); }, kNoticeSeconds));
     // The hive has given its honey: a later click on it reaches no script and says no line of
@@ -149,13 +157,6 @@ void Playthrough::garden()
     wait(500);
     EXPECT_EQ(log.text().find("[story] OnWarpObjectHit hive", from), std::string::npos) << lastLogLines();
     EXPECT_TRUE(dialogIdle()) << lastLogLines();
-
-    // The copper wire spool: the switchboard word gains its bit.
-    from = log.text().size();
-    ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit wire"));
-    EXPECT_NE(log.text().find("PRISE BOBINE CUIVRE", from), std::string::npos) << lastLogLines();
-    EXPECT_EQ(game().disjoncteur().state, 7);
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour"}));
 
     // The open gate lets the way to the kitchen through.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter kitchen"));
@@ -168,12 +169,12 @@ void Playthrough::kitchen()
 {
     // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
     // One flask is enough: the pump fills no second one, whose place the bag would miss later.
     wait(400);
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "herb", "honey", "A_Fil_cuivre_jour", "water"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
     EXPECT_TRUE(until("the full flask's notice shows", [&] { return noticeShows("already full"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
@@ -279,7 +280,7 @@ void Playthrough::kitchen()
                                           ingredients[i] + " add"));
         EXPECT_FALSE(cooking.isAsking());
     }
-    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "rope_coil", "warm_tea", "A_Fil_cuivre_jour"}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "warm_tea"}));
     EXPECT_TRUE(cooking.preparations().at("tea").empty()) << "the finished tea leaves the pot empty";
     EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
     const KaString* tea = application()->texts().value("NOTE_TEA");

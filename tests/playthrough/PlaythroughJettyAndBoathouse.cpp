@@ -87,7 +87,7 @@ void Playthrough::boathouse()
     InventoryMenu& menu = game().inventoryMenu();
     Inventory& inventory = menu.inventory();
 
-    // P5: Pim greets the visitor and asks; of his two answers the lantern is chosen.
+    // P5: Pim greets the visitor and asks; of his answers the lantern is chosen.
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
     ASSERT_TRUE(until("Pim's first line is up", [&] { return game().dialog().currentLine().id == "PIM_HELLO"; }));
@@ -98,13 +98,14 @@ void Playthrough::boathouse()
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_ASK", from));
     EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished PIM_HELLO", "[story] OnDialogFinished PIM_ASK"}, from));
     Question2& questions = game().questions();
-    ASSERT_TRUE(until("the answers are offered", [&] { return questions.answers().count() == 2; }));
+    ASSERT_TRUE(until("the answers are offered", [&] { return questions.answers().count() == 3; }));
     EXPECT_EQ(questions.answers()[0]->id(), "ANS_LIGHT");
     EXPECT_EQ(questions.answers()[1]->id(), "ANS_RADIO");
+    EXPECT_EQ(questions.answers()[2]->id(), "ANS_BYE") << "a way to leave the questions";
     // The player reads the answers before choosing: a click as they come up, where Pim's box
     // has just gone down, is taken as meant for the box.
     wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
-    EXPECT_EQ(questions.answers().count(), 2u) << "the answers are offered once";
+    EXPECT_EQ(questions.answers().count(), 3u) << "the answers are offered once";
     EXPECT_EQ(log.text().find("PIM_MORE", from), std::string::npos) << "a second talk began";
     from = log.text().size();
     ASSERT_TRUE(clickLayout("the answer ANS_LIGHT", questions.answers()[0]->answerLayout()));
@@ -118,12 +119,21 @@ void Playthrough::boathouse()
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
     ASSERT_TRUE(until("Pim speaks again", [&] { return !dialogIdle(); }));
     EXPECT_EQ(game().dialog().currentLine().id, "PIM_MORE");
-    ASSERT_TRUE(until("the answers are offered again", [&] { return questions.answers().count() == 2; }));
+    ASSERT_TRUE(until("the answers are offered again", [&] { return questions.answers().count() == 3; }));
     EXPECT_EQ(log.text().find("PIM_HELLO", from), std::string::npos) << "the greeting replays";
     wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
     ASSERT_TRUE(clickLayout("the answer ANS_RADIO", questions.answers()[1]->answerLayout()));
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_RADIO", from));
     ASSERT_TRUE(until("Pim's second answer is over", [&] { return dialogIdle(); }));
+    // The last answer leaves his questions: he says goodbye and the talk is over.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished PIM_MORE"));
+    ASSERT_TRUE(until("the answers are offered a third time", [&] { return questions.answers().count() == 3; }));
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    ASSERT_TRUE(clickLayout("the answer ANS_BYE", questions.answers()[2]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_BYE", from));
+    ASSERT_TRUE(until("Pim's goodbye is over", [&] { return dialogIdle(); }));
+    EXPECT_TRUE(questions.answers().isEmpty());
 
     // The bag: the first opening chooses the monk's coat; the ticket is taken in hand.
     from = log.text().size();
@@ -159,10 +169,58 @@ void Playthrough::boathouse()
     EXPECT_EQ(global("ticket_given"), "true");
     ASSERT_TRUE(until("Pim's thanks are over", [&] { return dialogIdle(); }));
 
-    // The radio on channel one-two: the astronomer's note and her tide table.
+    // The radio's aerial has snapped: it only hisses, and opens to no tuning.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit radi"));
+    ASSERT_TRUE(until("the radio's line is up", [&] { return game().dialog().currentLine().id == "NAR_RADIO"; }));
+    EXPECT_FALSE(game().puzzles().voix.isOpen());
+    ASSERT_TRUE(until("the radio's line is over", [&] { return dialogIdle(); }));
+
+    // A drag to the left turns the view a quarter to the left (the look is inverted), where the
+    // way back to the jetty changes scene without the transition: the jetty is still cached.
+    KaWarp* cachedJetty = nullptr;
+    for (KaWarp* scene : game().warpCache()) {
+        if (scene->path() == "3D/cs/Warp_0058.wp")
+            cachedJetty = scene;
+    }
+    ASSERT_NE(cachedJetty, nullptr) << "the boathouse keeps the jetty at hand";
+    drag({{380, 40}, {200, 40}});
+    wait(100);
+    EXPECT_NEAR(game().yaw(), -90.0f, 0.01f);
+    from = log.text().size();
+    clickAt(240, 112);
+    ASSERT_TRUE(untilLogged("[story] OnWarpEnter jetty", from));
+    EXPECT_NE(log.text().find("[story] OnWarpObjectHit 3D\\cs/Warp_0058.wp", from), std::string::npos);
+    EXPECT_EQ(game().currentWarp(), cachedJetty);
+    EXPECT_FALSE(game().isSwitching()) << "no cross-fade on the way back";
+    EXPECT_FALSE(app->transition().isVisible());
+
+    // The jetty's gate back into the boathouse.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter boathouse"));
+    ASSERT_TRUE(untilSceneSettled("the boathouse"));
+    ASSERT_TRUE(until("the boards open on the boathouse", [&] { return !app->transition().isVisible(); }));
+
+    // The copper wire lies in the walled garden, next door: the switchboard word gains its bit.
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter garden"));
+    ASSERT_TRUE(untilSceneSettled("the walled garden"));
+    ASSERT_TRUE(until("the boards open on the walled garden", [&] { return !app->transition().isVisible(); }));
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 208, "[story] OnWarpObjectHit wire"));
+    EXPECT_NE(log.text().find("PRISE BOBINE CUIVRE", from), std::string::npos) << lastLogLines();
+    EXPECT_EQ(game().disjoncteur().state, 7);
+    EXPECT_EQ(carried(), (std::vector<std::string>{"A_Fil_cuivre_jour", "rope_coil"}));
+    ASSERT_TRUE(clickFor(385, 208, "[story] OnWarpEnter boathouse"));
+    ASSERT_TRUE(untilSceneSettled("the boathouse"));
+    ASSERT_TRUE(until("the boards open on the boathouse", [&] { return !app->transition().isVisible(); }));
+
+    // The wire given to the radio mends its aerial, and the radio opens. On channel one-two: the
+    // astronomer's note and her tide table.
+    ASSERT_TRUE(selectCarried("A_Fil_cuivre_jour"));
     from = log.text().size();
     ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit radi"));
     ASSERT_TRUE(until("the radio opens", [&] { return game().puzzles().voix.isOpen(); }));
+    EXPECT_EQ(carried(), std::vector<std::string>{"rope_coil"}) << "the wire is the aerial's now";
+    EXPECT_EQ(global("radio_mended"), "true");
     clickAt(90, 70);
     clickAt(390, 20);
     clickAt(240, 41);
@@ -211,29 +269,7 @@ void Playthrough::boathouse()
     EXPECT_EQ(global("has_oilcan"), "true");
     ASSERT_TRUE(until("the oil can's notice names it", [&] { return noticeShows("Oil can"); }, kNoticeSeconds));
 
-    // A drag to the left turns the view a quarter to the left (the look is inverted), where the
-    // way back to the jetty changes scene without the transition: the jetty is still cached.
-    KaWarp* cachedJetty = nullptr;
-    for (KaWarp* scene : game().warpCache()) {
-        if (scene->path() == "3D/cs/Warp_0058.wp")
-            cachedJetty = scene;
-    }
-    ASSERT_NE(cachedJetty, nullptr) << "the boathouse keeps the jetty at hand";
-    drag({{380, 40}, {200, 40}});
-    wait(100);
-    EXPECT_NEAR(game().yaw(), -90.0f, 0.01f);
-    from = log.text().size();
-    clickAt(240, 112);
-    ASSERT_TRUE(untilLogged("[story] OnWarpEnter jetty", from));
-    EXPECT_NE(log.text().find("[story] OnWarpObjectHit 3D\\cs/Warp_0058.wp", from), std::string::npos);
-    EXPECT_EQ(game().currentWarp(), cachedJetty);
-    EXPECT_FALSE(game().isSwitching()) << "no cross-fade on the way back";
-    EXPECT_FALSE(app->transition().isVisible());
-
-    // The jetty's gate back into the boathouse, and on to the walled garden: the jetty is let go.
-    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter boathouse"));
-    ASSERT_TRUE(untilSceneSettled("the boathouse"));
-    ASSERT_TRUE(until("the boards open on the boathouse", [&] { return !app->transition().isVisible(); }));
+    // On to the walled garden: the jetty is let go.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter garden"));
     ASSERT_TRUE(untilSceneSettled("the walled garden"));
     ASSERT_TRUE(until("the boards open on the walled garden", [&] { return !app->transition().isVisible(); }));

@@ -115,7 +115,8 @@ const Voice kVoices[] = {
     {"Ob3329", kOdo},          {"Ob3330", kOdo},         {"Ob3331", kOdo},           {"Ob3332", kOdo},
     {"Ob3333", kOdo},          {"Ob3334", kOdo},         {"Ob3337", kOdo},           {"Ys2741", kNarrator},
     {"Ys2739", kNarrator},     {"Ys1103", kNarrator},    {"nar_end", kNarrator},     {"nar_frozen", kNarrator},
-    {"nar_after", kNarrator},
+    {"nar_after", kNarrator},  {"nar_teapot", kNarrator}, {"nar_well", kNarrator},   {"nar_radio", kNarrator},
+    {"pim_bye", kPim},
 };
 
 // The key of a voice's line in the text table: its name, or its name in capitals.

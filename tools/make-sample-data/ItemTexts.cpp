@@ -42,8 +42,8 @@ const Item kObjects[] = {
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
     {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. With the lens, click Look closer, then the map.",
      "Morceau de plan", "Un coin de plan, la lanterne marquée en rouge. Avec la lentille, cliquez sur Examiner, puis sur le plan."},
-    {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire wound on a wooden spool.",
-     "Bobine de fil de cuivre", "Du fil de cuivre brillant enroulé sur une bobine de bois."},
+    {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire on a wooden spool: enough to mend an aerial.",
+     "Bobine de fil de cuivre", "Du fil de cuivre brillant sur une bobine de bois : de quoi réparer une antenne."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
     // sea fennel into the teapot?") and of its contents line: no object is carried under these
     // ids (Inventory/ToolBox.lua gives each carried ingredient its id in the pot).

@@ -1,5 +1,5 @@
--- The boathouse: Pim the ferryman waits for the lantern, the radio brings Ines's voice notes,
--- the sea chest holds the oil can (and stands open and empty once it has given it). Back to the jetty on the right-hand wall (without the
+-- The boathouse: Pim the ferryman waits for the lantern, the radio brings Ines's voice notes once
+-- the garden's copper wire has mended its aerial, the sea chest holds the oil can (and stands open and empty once it has given it). Back to the jetty on the right-hand wall (without the
 -- transition), on to the walled garden ahead.
 dofile("Scripts/Story.lua")
 
@@ -15,6 +15,20 @@ end
 
 function PimDone()
     AnimationSetToStart("pim", true)
+end
+
+-- Pim's questions, and the answer that leaves them.
+function AskPim()
+    PimDone()
+    PushAnswer("ANS_LIGHT")
+    PushAnswer("ANS_RADIO")
+    PushAnswer("ANS_BYE")
+end
+
+-- Pim has said his last line of a talk.
+function PimEnds()
+    talking = false
+    PimDone()
 end
 
 Room("boathouse", {
@@ -62,14 +76,23 @@ Room("boathouse", {
                 PimSays("PIM_ASK", "pim_ask.ogg")
             end
         end,
-        -- Once tuned, the radio shows the tide table Ines sent again.
+        -- Once tuned, the radio shows the tide table Ines sent again. Its aerial's lead has snapped:
+        -- the copper wire given to it mends it, and the radio listens from then on.
         radi = function()
             if radio_tuned then
                 ShowDocument("tide_table")
-            else
+            elseif radio_mended then
                 ShowPuzzle(1)
                 -- Nothing on the radio's face says which control listens.
                 Notify("NOTE_RADIO")
+            elseif Selected("A_Fil_cuivre_jour") then
+                RemoveFromBag()
+                SetCondition("radio_mended")
+                ShowPuzzle(1)
+                -- The mended aerial and which control listens, told in one notice.
+                Notify("NOTE_AERIAL", "GUI/NotifyHowTo.lua")
+            else
+                DrawText("NAR_RADIO", "nar_radio.ogg")
             end
         end,
         ches = function()
@@ -82,28 +105,12 @@ Room("boathouse", {
     end,
 
     dialogFinished = {
-        PIM_THANKS = function()
-            talking = false
-            PimDone()
-        end,
-        PIM_LIGHT = function()
-            talking = false
-            PimDone()
-        end,
-        PIM_RADIO = function()
-            talking = false
-            PimDone()
-        end,
-        PIM_ASK = function()
-            PimDone()
-            PushAnswer("ANS_LIGHT")
-            PushAnswer("ANS_RADIO")
-        end,
-        PIM_MORE = function()
-            PimDone()
-            PushAnswer("ANS_LIGHT")
-            PushAnswer("ANS_RADIO")
-        end,
+        PIM_THANKS = PimEnds,
+        PIM_LIGHT = PimEnds,
+        PIM_RADIO = PimEnds,
+        PIM_BYE = PimEnds,
+        PIM_ASK = AskPim,
+        PIM_MORE = AskPim,
     },
 
     documentClosed = function()
@@ -119,6 +126,8 @@ function OnAnswered(answer)
         UnsetCondition("pim_waiting")
     elseif answer == "ANS_RADIO" then
         PimSays("PIM_RADIO", "pim_radio.ogg")
+    elseif answer == "ANS_BYE" then
+        PimSays("PIM_BYE", "pim_bye.ogg")
     end
 end
 

@@ -1,5 +1,6 @@
 -- The walled garden: the ring gate to the kitchen ahead, the boathouse on the right; the well's
--- channels water the herbs, two shells buy the hive's honey, a spool of copper wire lies about.
+-- channels water the herbs once the jetty's rope lets its bucket down, two shells buy the hive's
+-- honey, a spool of copper wire (for the boathouse radio's aerial) lies about.
 dofile("Scripts/Story.lua")
 
 Room("garden", {
@@ -25,10 +26,20 @@ Room("garden", {
         gate = function()
             ShowPuzzle(3)
         end,
+        -- The well's bucket has lost its rope: the rope from the jetty, given to it, lets it down.
         well = function()
-            -- How the channels are laid, and taken up again, told above the grid.
-            Notify("NOTE_PIPES", "GUI/NotifyHowTo.lua")
-            ShowPuzzle(6)
+            if not well_rope and Selected("rope_coil") then
+                RemoveFromBag()
+                SetCondition("well_rope")
+                Notify("NOTE_ROPE")
+            end
+            if well_rope then
+                -- How the channels are laid, and taken up again, told above the grid.
+                Notify("NOTE_PIPES", "GUI/NotifyHowTo.lua")
+                ShowPuzzle(6)
+            else
+                DrawText("NAR_WELL", "nar_well.ogg")
+            end
         end,
         she1 = function()
             TakeShell("she1")

@@ -74,7 +74,12 @@ Room("kitchen", {
             StartAnimation("stov", 2, true)
             PlaySound("Sounds/SFX/Kettle.ogg", 1)
         end,
+        -- Odo's tea is his own: the teapot waits until he has given his recipe.
         pot = function()
+            if not recipe_given then
+                DrawText("NAR_TEAPOT", "nar_teapot.ogg")
+                return
+            end
             for _, ingredient in ipairs({"herb", "honey", "water"}) do
                 if Selected(ingredient) then
                     AskToResetOrAddIngredient("tea", "pot_" .. ingredient)

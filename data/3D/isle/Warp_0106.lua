@@ -1,5 +1,6 @@
 -- The lantern gallery at the top of the islet: the cold wears the visitor down until the lamp
--- is oiled and lit; the tea on the bench warms. Back to the observatory on the right.
+-- is oiled and lit; the tea on the bench warms, and only hands warmed by it pour the lamp's oil
+-- (Inventory/ToolBox.lua). Back to the observatory on the right.
 --
 -- The cold: a full gauge lasts a hundred seconds, and it stands while the dawn strip of the first
 -- visit is read (as while the bag is open). The narrator speaks of the cold at half the gauge
@@ -42,11 +43,12 @@ Room("gallery", {
     end,
 
     hit = {
-        -- The tea, drunk on the bench, fills the gauge again, and a notice says so; without it
-        -- the bench says what it is good for.
+        -- The tea, drunk on the bench, fills the gauge again and warms the hands that pour the
+        -- lamp's oil, and a notice says so; without it the bench says what it is good for.
         bnch = function()
             if Selected("warm_tea") then
                 RemoveFromBag()
+                SetCondition("tea_drunk")
                 SetHealth(1.0)
                 Notify("NOTE_DRUNK")
             else
