@@ -327,8 +327,8 @@ SamplePicture teaPage(Hands& hands, const Language& language)
     page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});
     page.text({"- honey (the hive, for two shells)", "- miel (la ruche, pour deux coquillages)"});
     page.text({"- water (the kitchen pump)", "- eau fraîche (la pompe de la cuisine)"});
-    page.text({"Put all three into the teapot. Drink the tea on the gallery's bench.",
-               "Mettez les trois dans la théière. Buvez le thé sur le banc de la galerie."});
+    page.text({"Put all three into the teapot. Drink the tea on the gallery's bench before you oil the lamp.",
+               "Mettez les trois dans la théière. Buvez le thé au banc de la galerie avant d'huiler la lampe."});
     return p;
 }
 
