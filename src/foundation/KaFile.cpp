@@ -3,12 +3,15 @@
 #include "foundation/KaCore.h"
 #include "foundation/KaFolderIterator.h"
 #include "foundation/KaLog.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformFolders.h"
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,13 +20,14 @@ const KaString g_userFolderPrefix("Backup/");
 
 namespace {
 
-const char* stdioMode(int mode)
+// How each mode opens its file: the platform's access and stdio's mode for the stream.
+bool accessOf(int mode, PlatformFiles::Access& access, const char*& how)
 {
     switch (mode) {
-    case KaFile::ModeRead: return "rb";
-    case KaFile::ModeWrite: return "wb";
-    case KaFile::ModeAppend: return "ab";
-    default: return nullptr;
+    case KaFile::ModeRead: access = PlatformFiles::Access::Read; how = "rb"; return true;
+    case KaFile::ModeWrite: access = PlatformFiles::Access::Write; how = "wb"; return true;
+    case KaFile::ModeAppend: access = PlatformFiles::Access::Append; how = "ab"; return true;
+    default: return false;
     }
 }
 
@@ -37,10 +41,47 @@ const char* traceText(int mode)
     }
 }
 
-bool isRegularFile(std::FILE* file)
+// Says once per path and reason why something there cannot be opened: the same files are looked
+// at again and again (the main menu asks after every save each time it is shown).
+void reportRefusedPath(const KaPath& realPath, const std::string& why)
 {
-    struct stat info;
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    static std::mutex lock;
+    static std::set<std::pair<std::string, std::string>> reported;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!reported.emplace(realPath.c_str(), why).second)
+            return;
+    }
+    logMessage("[KaFile] %s cannot be opened: %s; it is taken as unreadable.\n", realPath.c_str(), why.c_str());
+}
+
+// Opens the path without ever waiting on it (see PlatformFiles::openRegularFile); -1 when it
+// cannot, with missing telling a path where nothing is. Anything else that stops the open is
+// logged once.
+int openDescriptor(const KaPath& realPath, PlatformFiles::Access access, bool& missing)
+{
+    std::string why;
+    const int descriptor = PlatformFiles::openRegularFile(realPath.c_str(), access, missing, why);
+    if (descriptor < 0 && !missing)
+        reportRefusedPath(realPath, why);
+    return descriptor;
+}
+
+// The stream of the path opened in the mode; null when it cannot be opened.
+std::FILE* openStream(const KaPath& realPath, int mode)
+{
+    PlatformFiles::Access access;
+    const char* how = nullptr;
+    bool missing = false;
+    if (!accessOf(mode, access, how))
+        return nullptr;
+    const int descriptor = openDescriptor(realPath, access, missing);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* file = fdopen(descriptor, how);
+    if (!file)
+        close(descriptor);
+    return file;
 }
 
 bool startsWith(const KaString& text, const char* prefix)
@@ -79,14 +120,7 @@ bool KaFile::Open_2(const KaString& path, int mode)
         KaFile::Close();
     static_cast<KaString&>(m_path) = path;
     const KaPath real = RealPath(path, "");
-    const char* how = stdioMode(mode);
-    if (how)
-        m_file = std::fopen(real.c_str(), how);
-    // stdio opens folders for reading too; they hold no data.
-    if (m_file && mode == ModeRead && !isRegularFile(m_file)) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    m_file = openStream(real, mode);
     if (m_file) {
         recordActivity(path, real, traceText(mode), true);
         m_position = 0;
@@ -175,17 +209,27 @@ uint32_t KaFile::GetFileSize()
 
 bool KaFile::Exists(const KaString& path)
 {
-    return isReadableFile(RealPath(path, ""));
+    return presence(path) == Presence::Readable;
 }
 
 bool KaFile::isReadableFile(const KaString& realPath)
 {
-    std::FILE* file = std::fopen(realPath.c_str(), "rb");
-    if (!file)
-        return false;
-    const bool regular = isRegularFile(file);
-    std::fclose(file);
-    return regular;
+    return realPathPresence(realPath) == Presence::Readable;
+}
+
+KaFile::Presence KaFile::presence(const KaString& path)
+{
+    return realPathPresence(RealPath(path, ""));
+}
+
+KaFile::Presence KaFile::realPathPresence(const KaString& realPath)
+{
+    bool missing = false;
+    const int descriptor = openDescriptor(KaPath(realPath), PlatformFiles::Access::Read, missing);
+    if (descriptor < 0)
+        return missing ? Presence::Missing : Presence::Unreadable;
+    close(descriptor);
+    return Presence::Readable;
 }
 
 bool KaFile::DeleteFile(const KaString& path)

@@ -30,7 +30,8 @@ public:
     ~KaFile() override;
 
     // Opens the path resolved by RealPath in mode 1 ("rb"), 2 ("wb") or 3
-    // ("ab"), closing a file still open first. On failure logs
+    // ("ab"), closing a file still open first; only a regular file is opened (or created to
+    // write), never waiting on what is there (see presence). On failure logs
     // "[KaFile::Open_2] Le fichier %s n'existe pas.\n" with the resolved path.
     bool Open_2(const KaString& path, int mode) override;
     bool IsOpen() override { return m_file != nullptr; }
@@ -55,6 +56,18 @@ public:
     const KaPath& path() const { return m_path; }
     int mode() const { return m_mode; }
 
+    // What a path holds for a reader.
+    enum class Presence {
+        Missing,    // nothing is there
+        Readable,   // a regular file that opens for reading
+        Unreadable, // something else: a FIFO, a device, a socket, a folder, a file without permission
+    };
+    // What the resolved path holds, found without waiting and without opening anything but a
+    // regular file (a FIFO would hold the open for ever); what is there but unreadable is logged
+    // with why, once per path and reason. Open_2 opens nothing else either, in any mode.
+    static Presence presence(const KaString& path);
+    // The same on a path taken as it is, without RealPath.
+    static Presence realPathPresence(const KaString& realPath);
     // True when the resolved path names a regular file that can be opened for
     // reading; folders do not exist for this test.
     static bool Exists(const KaString& path);

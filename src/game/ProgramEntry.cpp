@@ -175,7 +175,8 @@ void ProgramEntry::openLog()
     // A log that cannot be opened leaves the output where it was.
     m_logPath = path;
     if (!m_log.open(path.c_str()))
-        logMessage("[ProgramEntry::openLog] Le journal %s ne peut etre ouvert.\n", path.c_str());
+        logMessage("[ProgramEntry::openLog] Le journal %s ne peut etre ouvert (%s).\n", path.c_str(),
+                   m_log.error().c_str());
     if (moved)
         logMessage("[ProgramEntry::openLog] The log passed %ju bytes: the runs before are kept in %s.\n",
                    kLogFileBound, older.c_str());

@@ -52,7 +52,66 @@ bool writeAll(int descriptor, const std::string& bytes)
     return true;
 }
 
+// What a file that is not a regular file is, for a reason given in a log line.
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO";
+    if (S_ISSOCK(mode))
+        return "it is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device";
+    return "it is not a regular file";
+}
+
+// Whether an errno of stat or open means that nothing is at the path.
+bool meansMissing(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
 } // namespace
+
+int PlatformFiles::openRegularFile(const std::string& path, Access access, bool& missing, std::string& why)
+{
+    missing = false;
+    why.clear();
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) {
+        if (!meansMissing(errno) || access == Access::Read) {
+            missing = meansMissing(errno);
+            why = std::strerror(errno);
+            return -1;
+        }
+    } else if (!S_ISREG(status.st_mode)) {
+        why = kindOf(status.st_mode);
+        return -1;
+    }
+    // Something else may take the name between the look and the open: the open does not wait for
+    // it, and what was opened is looked at again.
+    const int flags = access == Access::Read    ? O_RDONLY
+                      : access == Access::Write ? O_WRONLY | O_CREAT | O_TRUNC
+                                                : O_WRONLY | O_CREAT | O_APPEND;
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        missing = access == Access::Read && meansMissing(errno);
+        why = std::strerror(errno);
+        return -1;
+    }
+    const bool looked = ::fstat(descriptor, &status) == 0;
+    if (!looked || !S_ISREG(status.st_mode)) {
+        why = looked ? kindOf(status.st_mode) : std::strerror(errno);
+        ::close(descriptor);
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
 
 bool PlatformFiles::replaceFile(const std::string& path, const std::string& bytes, std::string& error)
 {

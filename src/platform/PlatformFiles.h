@@ -2,9 +2,21 @@
 #include <string>
 #include <vector>
 
-// Whole-file operations that must survive a crash halfway.
+// Whole-file operations that must survive a crash halfway, and opens that never wait.
 class PlatformFiles {
 public:
+    // How openRegularFile opens a file: for reading, for writing from nothing, or for writing at
+    // its end; a file to write is created when missing.
+    enum class Access { Read, Write, Append };
+
+    // Opens path (links followed) only when it names a regular file, or to write when nothing is
+    // there: a FIFO, a device, a socket or a folder is refused before anything opens it, since
+    // opening a FIFO waits for the other end for ever and opening a device may act on it; the open
+    // itself never waits either. The descriptor (closed on exec, in blocking mode), or -1 with
+    // why saying what is wrong ("it is a FIFO", "Permission denied", ...); for Read, missing
+    // tells a path where nothing is (nor can be) from one that holds something unreadable.
+    static int openRegularFile(const std::string& path, Access access, bool& missing, std::string& why);
+
     // Writes bytes to a temporary file in the same folder as path, flushes it to the disk and
     // renames it over path, so path holds either its old contents or all of the new ones.
     // False when any step fails; error then says which and why, and path is untouched.

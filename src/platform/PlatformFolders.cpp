@@ -1,8 +1,11 @@
 #include "platform/PlatformFolders.h"
 
+#include "platform/PlatformFiles.h"
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +23,30 @@ std::string withoutTrailingSlashes(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+// The text of a small settings file, read only when it is a regular file (a FIFO there would
+// hold every start); empty when it cannot be read. A settings file of a few lines has no use for
+// more than its first mebibyte.
+std::string fileText(const std::string& path)
+{
+    const size_t kMostBytes = size_t(1) << 20;
+    bool missing = false;
+    std::string why;
+    const int descriptor = PlatformFiles::openRegularFile(path, PlatformFiles::Access::Read, missing, why);
+    std::string text;
+    if (descriptor < 0)
+        return text;
+    char buffer[4096];
+    while (text.size() < kMostBytes) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0)
+            text.append(buffer, size_t(count));
+        else if (count == 0 || errno != EINTR)
+            break;
+    }
+    ::close(descriptor);
+    return text;
 }
 
 // The folder a user-dirs.dirs line of the form KEY="$HOME/x" or KEY="/x" names
@@ -92,7 +119,7 @@ std::string PlatformFolders::documentsFolderFor(const std::string& homeGiven, co
 
     std::string named;
     if (!configFolder.empty()) {
-        std::ifstream dirs(configFolder + "/user-dirs.dirs");
+        std::istringstream dirs(fileText(configFolder + "/user-dirs.dirs"));
         std::string line;
         while (std::getline(dirs, line)) {
             const std::string entry = documentsEntry(line, home);

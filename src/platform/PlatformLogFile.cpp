@@ -1,7 +1,8 @@
 #include "platform/PlatformLogFile.h"
 
+#include "platform/PlatformFiles.h"
+
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -50,9 +51,16 @@ void PlatformLogFile::write(const char* text, size_t size)
 
 bool PlatformLogFile::open(const std::string& path)
 {
-    if (isOpen() || path.empty())
+    if (isOpen()) {
+        m_error = "a log is open already";
         return false;
-    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    }
+    if (path.empty()) {
+        m_error = "no path";
+        return false;
+    }
+    bool missing = false;
+    const int file = PlatformFiles::openRegularFile(path, PlatformFiles::Access::Append, missing, m_error);
     if (file < 0)
         return false;
     KeptLines& lines = kept();
@@ -63,6 +71,7 @@ bool PlatformLogFile::open(const std::string& path)
     m_savedErrors = ::dup(STDERR_FILENO);
     if (m_savedOutput < 0 || m_savedErrors < 0 || ::dup2(file, STDOUT_FILENO) < 0
         || ::dup2(file, STDERR_FILENO) < 0) {
+        m_error = "cannot redirect the outputs";
         ::close(file);
         if (m_savedOutput >= 0)
             ::dup2(m_savedOutput, STDOUT_FILENO);
@@ -87,6 +96,7 @@ bool PlatformLogFile::open(const std::string& path)
     lines.text.shrink_to_fit();
     lines.leftOut = 0;
     ++lines.openLogs;
+    m_error.clear();
     return true;
 }
 

@@ -21,8 +21,11 @@ public:
 
     // Appends both outputs to path (created when missing), then writes the lines kept since no
     // log was open. False, with both outputs left as they were and the kept lines still kept,
-    // when the file cannot be opened or another log is already open.
+    // when another log is already open or the file cannot be opened; a path that is not a
+    // regular file (a FIFO, a device, a folder) is refused without waiting on it.
     bool open(const std::string& path);
+    // Why the last open failed ("it is a FIFO", "Permission denied", ...); empty after a success.
+    const std::string& error() const { return m_error; }
     // Both outputs go back to where they went before open; nothing when none is open. Lines
     // are kept again from then on.
     void close();
@@ -35,4 +38,5 @@ public:
 private:
     int m_savedOutput = -1;
     int m_savedErrors = -1;
+    std::string m_error;
 };

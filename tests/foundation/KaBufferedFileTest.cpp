@@ -234,7 +234,8 @@ TEST_F(KaBufferedFileTest, FolderFailsToOpen)
     test::LogCapture log;
     EXPECT_FALSE(file.Open_2(m_dir.path().c_str(), KaFile::ModeRead));
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(log.text(), "[KaFile::Open_2] Le fichier " + m_dir.path() + " n'existe pas.\n");
+    EXPECT_EQ(log.text(), "[KaFile] " + m_dir.path() + " cannot be opened: it is a folder; it is taken as unreadable.\n"
+                          "[KaFile::Open_2] Le fichier " + m_dir.path() + " n'existe pas.\n");
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "foundation/KaCore.h"
 #include "foundation/KaFile.h"
 
+#include "support/FifoWatch.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StreamContract.h"
@@ -12,7 +13,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -158,6 +164,93 @@ TEST_F(KaFileTest, ExistsOnlyForRegularFiles)
     fs::create_directories(userFolder());
     std::ofstream(userFolder() + "/save0.xml") << "s";
     EXPECT_TRUE(KaFile::Exists("Backup/save0.xml"));
+}
+
+// A FIFO in place of a file would hold any open of it for ever (until something opens its other
+// end), and opening a device may act on it: what is not a regular file is refused before it is
+// opened, in every mode, and said once per path however often it is looked at.
+TEST_F(KaFileTest, WhatIsNotARegularFileIsRefusedUnopenedAndSaidOnce)
+{
+    const std::string socketPath = m_dir.file("socket.xml");
+    const int socketDescriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketDescriptor, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(socketDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_directories(m_dir.file("folder.xml"));
+    fs::create_symlink("/dev/null", m_dir.file("device.xml"));
+    test::FifoWatch fifo(m_dir.file("fifo.xml"));
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo.xml", "it is a FIFO"},
+        {"folder.xml", "it is a folder"},
+        {"device.xml", "it is a device"},
+        {"socket.xml", "it is a socket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.file(c.name);
+        std::string logged;
+        {
+            test::LogCapture log;
+            for (int look = 0; look < 2; ++look) {
+                EXPECT_EQ(KaFile::presence(path.c_str()), KaFile::Presence::Unreadable);
+                EXPECT_FALSE(KaFile::Exists(path.c_str()));
+                for (int mode : {KaFile::ModeRead, KaFile::ModeWrite, KaFile::ModeAppend}) {
+                    KaFile file;
+                    EXPECT_FALSE(file.Open_2(path.c_str(), mode)) << mode;
+                }
+            }
+            logged = log.text();
+        }
+        const std::string line = "[KaFile] " + path + " cannot be opened: " + c.reason + "; it is taken as unreadable.\n";
+        EXPECT_EQ(logged.find(line), 0u) << logged;
+        EXPECT_EQ(logged.find(line, 1), std::string::npos) << "once: " << logged;
+    }
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_TRUE(fs::is_fifo(m_dir.file("fifo.xml")));
+    EXPECT_TRUE(fs::is_directory(m_dir.file("folder.xml")));
+    ::close(socketDescriptor);
+
+    // What is a file, or nothing, is told apart from all that, and says nothing.
+    test::LogCapture log;
+    const std::string file = m_dir.write("file.xml", "x");
+    EXPECT_EQ(KaFile::presence(file.c_str()), KaFile::Presence::Readable);
+    EXPECT_EQ(KaFile::presence(m_dir.file("missing.xml").c_str()), KaFile::Presence::Missing);
+    EXPECT_EQ(KaFile::presence(m_dir.file("file.xml/below.xml").c_str()), KaFile::Presence::Missing);
+    EXPECT_EQ(KaFile::presence("Backup/missing.xml"), KaFile::Presence::Missing);
+    EXPECT_EQ(log.text(), "");
+}
+
+// A file its reader may not read is there all the same: it is unreadable, not missing.
+TEST_F(KaFileTest, AFileWithoutReadPermissionIsUnreadableNotMissing)
+{
+    // The folder may be crossed by anyone, the file read by no one but root.
+    fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string path = m_dir.write("options.xml", "<MusicOn value=\"0\"/>");
+    fs::permissions(path, fs::perms::none);
+    // Root reads everything: the look is made by a child that gives up root for good.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        test::LogCapture log;
+        const bool unreadable = KaFile::presence(path.c_str()) == KaFile::Presence::Unreadable;
+        const bool said = log.text() == "[KaFile] " + path + " cannot be opened: Permission denied; it is taken as "
+                                        "unreadable.\n";
+        _exit(unreadable && said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(KaFileTest, DeleteFileLogsFailures)

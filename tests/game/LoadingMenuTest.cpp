@@ -1,6 +1,8 @@
 #include "game/LoadingMenu.h"
 
 #include "MenuTestSupport.h"
+#include "game/MainMenu.h"
+#include "support/FifoWatch.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
 #include "warp/KaWarp.h"
@@ -193,6 +195,29 @@ TEST_F(LoadingMenuTest, TheStripIsOrderedByPlayedTimeAndUnplayableSavesAreDisabl
     EXPECT_EQ(menu().chosenFile(), "7.xml");
     clickLayout(menu().confirm().gui().buttonLayout("no"));
     EXPECT_FALSE(confirmBox()->isVisible());
+}
+
+// A FIFO would hold any open of it until something wrote to it: one at the continuation save or
+// at a slot is never opened, by the main menu nor by its Load button, and counts as no save.
+TEST_F(LoadingMenuTest, FifosAtTheSavesAreNeverWaitedOnAndCountAsNoSave)
+{
+    writeSlot(2, "5");
+    test::FifoWatch continuation(userFolderPath(KaPath("save.xml")).c_str());
+    test::FifoWatch slot(userFolderPath(KaPath("3.xml")).c_str());
+    MainMenu& mainMenu = app()->mainMenu();
+    ASSERT_TRUE(mainMenu.Enter());
+    frame();
+    EXPECT_EQ(mainMenu.gui().buttonLayout("continueGameButton")->state(), KaButtonLayout::Disabled);
+    clickLayout(mainMenu.gui().buttonLayout("loadGameButton"));
+    frame();
+    ASSERT_TRUE(menu().isShown());
+    for (unsigned i = 0; i < menu().slots().count(); ++i) {
+        LoadingMenu::SaveButton* save = menu().slots()[i];
+        EXPECT_EQ(save->button()->state(), save->name == "2" ? KaButtonLayout::Up : KaButtonLayout::Disabled)
+            << save->name.c_str();
+    }
+    EXPECT_FALSE(continuation.opened());
+    EXPECT_FALSE(slot.opened());
 }
 
 TEST_F(LoadingMenuTest, EachDragSlidesOneSlotAtMostAndNeverPastEitherEnd)

@@ -11,6 +11,7 @@
 #include "platform/PlatformVideo.h"
 #include "screens/Dialog2.h"
 #include "script/KaLuaGUI.h"
+#include "support/FifoWatch.h"
 #include "support/ImageFiles.h"
 #include "support/LogCapture.h"
 #include "support/RecordingDesktop.h"
@@ -290,6 +291,31 @@ TEST_F(ProgramEntryTest, AMainMenuTheDataCannotShowEndsTheProgramWithAFaultAndSa
             EXPECT_NE(errors.find("standard output"), std::string::npos) << errors;
         }
     }
+}
+
+// A FIFO at the log's name would hold the start for ever, waiting for a reader: the log is not
+// opened, the output stays where it went, and a line there says why.
+TEST_F(ProgramEntryTest, ALogThatIsAFifoIsNeverWaitedOnAndTheOutputStaysWhereItWent)
+{
+    writeMinimalData();
+    writeOptions(480, 320);
+    test::FifoWatch fifo(userFile("logs.txt"));
+    entry.redirectLog = true;
+    std::string logged;
+    {
+        test::LogCapture log;
+        ASSERT_TRUE(startOnTestData());
+        logMessage("logged while running\n");
+        EXPECT_EQ(entry.shutdown(), 0);
+        logged = log.text();
+    }
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_NE(logged.find("[ProgramEntry::openLog] Le journal " + userFile("logs.txt") +
+                          " ne peut etre ouvert (it is a FIFO).\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("logged while running\n"), std::string::npos) << logged;
+    EXPECT_TRUE(std::filesystem::is_fifo(userFile("logs.txt")));
 }
 
 TEST_F(ProgramEntryTest, ALogPastItsBoundIsKeptOnceAsTheOlderLogAndANewOneStarts)

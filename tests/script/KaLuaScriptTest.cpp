@@ -171,6 +171,7 @@ TEST_F(KaLuaScriptTest, FoldersAreNotRead)
 {
     std::filesystem::create_directories("folder.lua");
     EXPECT_EQ(test::logOf([&] { script.load("folder.lua"); }),
+              "[KaFile] folder.lua cannot be opened: it is a folder; it is taken as unreadable.\n"
               "[KaFile::Open_2] Le fichier folder.lua n'existe pas.\n");
     EXPECT_FALSE(script.hasSource());
 
