@@ -255,7 +255,8 @@ bool Application::LoadOptions(const KaString& fileName)
         const KaVector2s32 desktop = window->desktopSize();
         window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
     };
-    if (!KaFile::Exists(KaString("Backup/") + fileName)) {
+    const KaFile::Presence presence = KaFile::presence(KaString("Backup/") + fileName);
+    if (presence == KaFile::Presence::Missing) {
         fitDesktop();
         window->setFullscreen(true);
         return false;
@@ -267,7 +268,9 @@ bool Application::LoadOptions(const KaString& fileName)
         fitDesktop();
     const KaPath path = userFolderPath(KaPath(fileName));
     TiXmlDocument document;
-    if (!loadUserXml(path, document)) {
+    // A file that is there but cannot be opened (no permission, a folder, a FIFO) is the player's
+    // as much as a damaged one.
+    if (presence == KaFile::Presence::Unreadable || !loadUserXml(path, document)) {
         logMessage("Failed to load file \"%s\"\n", path.c_str());
         // The options are written again when the game ends; the file the player had is kept,
         // aside or in place.

@@ -45,12 +45,13 @@ public:
     bool Frame();
 
     // Reads the options file of that name in the user folder. False when it is missing (the
-    // window then goes full screen at the desktop's size) or damaged (logged; nothing changes,
-    // and the file is kept aside, or else left as it is and never written by this application).
+    // window then goes full screen at the desktop's size) or cannot be read, being damaged or
+    // unreadable (logged; nothing changes, and the file is kept aside, or else left as it is and
+    // never written by this application).
     bool LoadOptions(const KaString& fileName);
     // Writes the options file of that name in the user folder in one piece: a failed write
-    // keeps the previous file. False, logged, on failure; false, writing nothing, for a damaged
-    // file LoadOptions could not keep aside.
+    // keeps the previous file. False, logged, on failure; false, writing nothing, for a file
+    // LoadOptions could not read nor keep aside.
     bool SaveOptions(const KaString& fileName);
 
     // Queues the localised text of key as a spoken line of the game's dialog; a key without a
@@ -132,6 +133,6 @@ private:
     bool m_activationConnected = false;
     bool m_moveConnected = false;
     bool m_quitsOnFault = false;
-    // The options file that was damaged and could not be kept aside: it is not overwritten.
+    // The options file that could not be read nor kept aside: it is not overwritten.
     KaString m_keptOptionsFile;
 };

@@ -26,6 +26,9 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
     std::string error;
     if (path.size() == 0)
         error = "no user folder";
+    // What the game cannot read there is the player's still: it is kept before anything replaces it.
+    else if (KaFile::realPathPresence(path) == KaFile::Presence::Unreadable && !setAsideUnreadUserFile(fileName))
+        error = std::string(path.c_str()) + " cannot be read and is kept as it is";
     else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error))
         return true;
     logMessage("ActionManager::Save: error %s\n", error.c_str());
@@ -43,7 +46,7 @@ bool setAsideUnreadUserFile(const KaString& fileName)
         return true;
     }
     logMessage("[UserFiles] %s cannot be read, nor kept aside as %s (%s): it is left as it is, and not written "
-               "this run.\n", path.c_str(), aside.c_str(), error.c_str());
+               "over.\n", path.c_str(), aside.c_str(), error.c_str());
     return false;
 }
 

@@ -11,7 +11,9 @@ class TiXmlDocument;
 void beginGameDocument(TiXmlDocument& document);
 
 // Writes the document to the file of that name in the user folder: the whole text goes to a
-// temporary file beside it, which then replaces the file. False, with the line
+// temporary file beside it, which then replaces the file. Something there the game cannot read
+// (a file without permission, a folder, a FIFO) is first kept aside as setAsideUnreadUserFile
+// keeps it, and nothing is written when it cannot be. False, with the line
 // "ActionManager::Save: error <reason>", when any step fails.
 bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 
@@ -19,7 +21,7 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 // name, which would replace it: "<name>.xml" becomes "<name>-unread.xml" (replacing an older one),
 // which the game never reads, so the player can still mend it by hand. One log line says where it
 // went, or why it could not be moved. False when it could not: the file is then the only copy,
-// and the caller must not write that name again in this run.
+// which nothing may write over.
 bool setAsideUnreadUserFile(const KaString& fileName);
 
 // Removes the temporary files that writes of writeUserDocument left in the user folder when the

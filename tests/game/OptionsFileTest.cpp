@@ -1,13 +1,18 @@
 #include "game/ProgramTest.h"
 
 #include "foundation/KaCore.h"
+#include "support/FifoWatch.h"
 #include "support/LogCapture.h"
 #include "ui/KaScreen.h"
 
 #include <tinyxml.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -265,6 +270,59 @@ TEST_F(OptionsFileTest, AFileNotReadKeepsTheDefaultsAndIsKeptAside)
     }
 }
 
+// What stands at the options file's name but cannot be opened (a folder, a link to a device, a
+// FIFO, which would hold the start for ever) is the player's as much as a damaged file: it is
+// never opened, never taken for a missing file (a first start goes full screen), and is kept
+// aside before the options are written again.
+TEST_F(OptionsFileTest, WhatCannotBeOpenedIsNeitherWaitedOnNorTakenAsMissingAndIsKeptAside)
+{
+    struct Case {
+        const char* what;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", "it is a FIFO"},
+        {"a folder", "it is a folder"},
+        {"a link to a device", "it is a device"},
+    };
+    const std::string options = userFile("options.xml");
+    const std::string aside = userFile("options-unread.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::filesystem::remove_all(options);
+        std::filesystem::remove_all(aside);
+        std::filesystem::create_directories(userFile(""));
+        std::unique_ptr<test::FifoWatch> fifo;
+        if (c.reason == std::string("it is a FIFO"))
+            fifo = std::make_unique<test::FifoWatch>(options);
+        else if (c.reason == std::string("it is a folder"))
+            writeUserFile("options.xml/inside", "kept");
+        else
+            std::filesystem::create_symlink("/dev/null", options);
+        std::string logged;
+        {
+            test::LogCapture log;
+            EXPECT_EQ(current(), defaults());
+            logged = log.text();
+        }
+        EXPECT_EQ(logged, "[KaFile] " + options + " cannot be opened: " + c.reason + "; it is taken as unreadable.\n"
+                          "Failed to load file \"" + options + "\"\n"
+                          "[UserFiles] " + options + " cannot be read: it is kept as " + aside + ", and written anew.\n");
+        Application::deleteInstance();
+        if (fifo) {
+            EXPECT_FALSE(fifo->opened());
+            EXPECT_TRUE(std::filesystem::is_fifo(aside));
+        } else if (c.reason == std::string("it is a folder")) {
+            EXPECT_EQ(readFile(aside + "/inside"), "kept");
+        } else {
+            std::error_code error;
+            EXPECT_EQ(std::filesystem::read_symlink(aside, error), "/dev/null");
+        }
+        EXPECT_NE(readFile(options).find("<MusicOn value=\"1\" />"), std::string::npos);
+    }
+}
+
 TEST_F(OptionsFileTest, AFileNotReadThatCannotBeKeptAsideIsLeftAsItIs)
 {
     const std::string damaged = "<MusicOn value=\"0\"";
@@ -280,7 +338,7 @@ TEST_F(OptionsFileTest, AFileNotReadThatCannotBeKeptAsideIsLeftAsItIs)
     const std::string line = "[UserFiles] " + userFile("options.xml") + " cannot be read, nor kept aside as " +
                              userFile("options-unread.xml") + " (cannot rename " + userFile("options.xml") + ": ";
     EXPECT_NE(logged.find(line), std::string::npos) << logged;
-    EXPECT_NE(logged.find("): it is left as it is, and not written this run.\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("): it is left as it is, and not written over.\n"), std::string::npos) << logged;
     EXPECT_FALSE(Application::instance()->SaveOptions("options.xml"));
     Application::deleteInstance();
     EXPECT_EQ(readFile(userFile("options.xml")), damaged);
@@ -373,18 +431,32 @@ TEST_F(OptionsFileTest, TheTemporaryFilesOfSavesCutShortAreRemovedAtStartAndNoth
 TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile)
 {
     Application::instance();
-    // The options path is taken by a folder: the new document cannot replace it.
-    std::filesystem::remove(userFile("options.xml"));
-    writeUserFile("options.xml/keep", "kept");
-    test::LogCapture log;
-    EXPECT_FALSE(Application::instance()->SaveOptions("options.xml"));
-    EXPECT_EQ(log.text().rfind("ActionManager::Save: error ", 0), 0u) << log.text();
-    EXPECT_EQ(readFile(userFile("options.xml/keep")), "kept");
+    writeUserFile("options.xml", "kept");
+    // The disk lets no file grow past the log line (which names the file): the new document,
+    // some 250 bytes, stops halfway.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = userFile("options.xml").size() + 100;
+    ASSERT_LT(small.rlim_cur, 240u);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = true;
+    std::string logged;
+    {
+        test::LogCapture log;
+        written = Application::instance()->SaveOptions("options.xml");
+        logged = log.text();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
+    EXPECT_EQ(readFile(userFile("options.xml")), "kept");
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
         entries += entry.path().filename().string().rfind("options.xml", 0) == 0 ? 1 : 0;
     EXPECT_EQ(entries, 1);
-    std::filesystem::remove_all(userFile("options.xml"));
 }
 
 } // namespace

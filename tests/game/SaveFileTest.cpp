@@ -3,6 +3,7 @@
 
 #include "foundation/KaFile.h"
 #include "game/MainMenu.h"
+#include "support/FifoWatch.h"
 
 #include <tinyxml.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace gametest;
 
@@ -45,8 +47,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
+    // Writes the file, with the folders on its way.
     static void writeUserFile(const char* name, const std::string& bytes)
     {
+        std::filesystem::create_directories(std::filesystem::path(userFile(name)).parent_path());
         std::ofstream file(userFile(name), std::ios::binary);
         file << bytes;
     }
@@ -182,6 +186,64 @@ TEST_F(SaveFileTest, NoSceneNoSaveAndOnlyBareNamesAreWritten)
     EXPECT_EQ(readUserFile("5.xml"), "previous");
     EXPECT_TRUE(game.Save("5.xml"));
     EXPECT_NE(readUserFile("5.xml").find("<WarpName name=\"3D/cs/Warp_0058.wp\" />"), std::string::npos);
+}
+
+// What stands at a save's name but cannot be read (a folder, a FIFO, a file without permission)
+// may be a save the player can still mend: it is kept aside before a save replaces it, and when
+// it cannot be, nothing is written over it.
+TEST_F(SaveFileTest, WhatCannotBeReadAtASavesNameIsKeptBeforeASaveReplacesIt)
+{
+    playToSecondScene();
+    struct Case {
+        const char* name;
+        const char* aside;
+        bool fifo;        // else a folder holding the player's file
+        bool asideTaken;  // a folder holding a file takes the name it would be kept under
+    };
+    const Case cases[] = {
+        {"save.xml", "save-unread.xml", false, false},
+        {"4.xml", "4-unread.xml", true, false},
+        {"9.xml", "9-unread.xml", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string inside = std::string(c.name) + "/inside";
+        const std::string asideInside = std::string(c.aside) + "/inside";
+        // The save written on the way to the second scene makes room.
+        std::filesystem::remove(userFile(c.name));
+        std::unique_ptr<test::FifoWatch> fifo;
+        if (c.fifo)
+            fifo = std::make_unique<test::FifoWatch>(userFile(c.name));
+        else
+            writeUserFile(inside.c_str(), "the player's");
+        if (c.asideTaken)
+            writeUserFile(asideInside.c_str(), "older");
+        bool written = false;
+        const std::string logged = logOf([&] { written = game.Save(c.name); });
+        if (c.asideTaken) {
+            EXPECT_FALSE(written);
+            EXPECT_NE(logged.find("[UserFiles] " + userFile(c.name) + " cannot be read, nor kept aside as " +
+                                  userFile(c.aside)),
+                      std::string::npos) << logged;
+            EXPECT_NE(logged.find("ActionManager::Save: error " + userFile(c.name) + " cannot be read and is kept as "
+                                  "it is\n"),
+                      std::string::npos) << logged;
+            EXPECT_EQ(readUserFile(inside.c_str()), "the player's");
+            EXPECT_EQ(readUserFile(asideInside.c_str()), "older");
+            continue;
+        }
+        EXPECT_TRUE(written);
+        EXPECT_NE(logged.find("[UserFiles] " + userFile(c.name) + " cannot be read: it is kept as " +
+                              userFile(c.aside) + ", and written anew.\n"),
+                  std::string::npos) << logged;
+        if (fifo) {
+            EXPECT_FALSE(fifo->opened());
+            EXPECT_TRUE(std::filesystem::is_fifo(userFile(c.aside)));
+        } else {
+            EXPECT_EQ(readUserFile(asideInside.c_str()), "the player's");
+        }
+        EXPECT_NE(readUserFile(c.name).find("<WarpName name=\"3D/b.wp\" />"), std::string::npos);
+    }
 }
 
 TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
