@@ -187,7 +187,14 @@ SamplePicture isletPage(Hands& hands, const Language& language)
             for (int dash = 0; dash < step; dash += 10)
                 line(p, float(x), float(y + dash), float(x), float(y + dash + 5), 3.0f, kInk);
         }
-        disc(p, float(x), float(y), 9, i == 0 ? kRedInk : kInk);
+        disc(p, float(x), float(y), 9, kInk);
+        // The lantern at the top shines: rays round its place, in the ink of every place, so that
+        // no place stands out as where the reader is.
+        for (int ray = 0; i == 0 && ray < 8; ++ray) {
+            const float angle = float(ray) * 3.14159265f / 4.0f;
+            line(p, x + 12 * std::cos(angle), y + 12 * std::sin(angle), x + 17 * std::cos(angle),
+                 y + 17 * std::sin(angle), 2.0f, kInk);
+        }
         hands.serif.draw(p, page.in(places[i]), x + 24, y + 8, kTextSize, kInk);
     }
     return p;
