@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -61,6 +63,16 @@ KaPath KaFont2::resolvePath(const KaString& path)
     if (KaFile::Exists(fallback))
         return fallback;
     return KaPath();
+}
+
+KaIntrusivePtr<KaFont2> KaFont2::shared(const KaString& path)
+{
+    KaIntrusivePtr<KaFont2> font = KaResourceManager::instance()->getResource<KaFont2>(path);
+    // The paths of the fonts already told missing; main thread only, as the manager.
+    static std::set<std::string> toldMissing;
+    if (!font && toldMissing.insert(path.c_str()).second)
+        logMessage("[KaFont2] The font \"%s\" cannot be read: the texts set in it are not shown.\n", path.c_str());
+    return font;
 }
 
 bool KaFont2::load(const KaString& path)

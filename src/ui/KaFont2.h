@@ -46,6 +46,10 @@ public:
     // sub-folder, and uploads the atlas (which needs a current GL context). The texture is
     // named after the requested path with ".3dtex" and registered with the resource manager.
     bool load(const KaString& path) override;
+    // The font of path as the resource manager shares it. A font found nowhere (at the path, in
+    // the language sub-folder beside it or in "en") is null and logged once per path for the
+    // run, since every text set in it shows nothing.
+    static KaIntrusivePtr<KaFont2> shared(const KaString& path);
     // Reads a ".tef" image from the stream's position into the font and decodes its atlas
     // into `atlas`, uploading nothing. Counts are bounded by the bytes the stream holds: a
     // cut-short file leaves what lies beyond its end at 0 and is logged under `name`.

@@ -2,7 +2,6 @@
 
 #include "foundation/KaPath.h"
 #include "foundation/KaLog.h"
-#include "foundation/KaResourceManager.h"
 #include "foundation/KaUserXml.h"
 #include "ui/KaFont2.h"
 #include "ui/KaTextBase.h"
@@ -51,7 +50,7 @@ void readElement(const TiXmlElement& element, KaTextBase& block, int& alignment)
     } else if (std::strcmp(name, "font") == 0) {
         const char* file = element.Attribute("file");
         const KaPath path(file ? file : "");
-        block.setFontAt(position, KaResourceManager::instance()->getResource<KaFont2>(path));
+        block.setFontAt(position, KaFont2::shared(path));
     } else if (std::strcmp(name, "color") == 0) {
         block.setColorAt(position, KaColor(colorByte(element, "r", 0), colorByte(element, "g", 0),
                                            colorByte(element, "b", 0), colorByte(element, "a", 255)));

@@ -155,4 +155,24 @@ TEST_F(KaTextMarkupTest, MarkupNestedPastTheBoundIsRefusedWithOneLine)
     }
 }
 
+// A font found nowhere leaves its texts blank: the log names it, once for the run however many
+// texts ask for it, and a font that is there says nothing.
+TEST_F(KaTextMarkupTest, AFontFoundNowhereIsLoggedOncePerFont)
+{
+    auto line = [](const char* font) {
+        return std::string("[KaFont2] The font \"") + font + "\" cannot be read: the texts set in it are not shown.\n";
+    };
+    test::LogCapture log;
+    for (const char* markup : {"<font file='gone/first.tef'/>a", "<font file='block.tef'/>b<font file='gone/second.tef'/>c",
+                               "<font file='gone/first.tef'/>d", "<font file='gone/second.tef'/>e"}) {
+        TiXmlDocument document;
+        const TiXmlElement* root = parseTextMarkup(KaString(markup), document);
+        ASSERT_NE(root, nullptr) << markup;
+        KaTextBase block;
+        int alignment = KaTextBase::Left;
+        readTextMarkup(*root, block, alignment, nullptr);
+    }
+    EXPECT_EQ(log.text(), line("gone/first.tef") + line("gone/second.tef"));
+}
+
 } // namespace
