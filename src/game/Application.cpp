@@ -135,8 +135,10 @@ void Application::loadTexts()
 {
     KaCore* core = KaCore::instance();
     KaPath path = textsPath(core->language());
+    m_chosenLanguage = KaString();
     if (!KaFile::Exists(path)) {
         const KaString original = core->language();
+        const KaPath wanted = path;
         bool found = false;
         for (const char* language : kTextLanguages) {
             core->setLanguage(language);
@@ -146,7 +148,11 @@ void Application::loadTexts()
                 break;
             }
         }
-        if (!found) {
+        if (found) {
+            logMessage("[Application::Create] %s is missing: the game shows %s for this run, and the options keep "
+                       "\"%s\".\n", wanted.c_str(), path.c_str(), original.c_str());
+            m_chosenLanguage = original;
+        } else {
             logMessage("Application::Create: missing %s\n", path.c_str());
             core->setLanguage(original);
         }
@@ -346,7 +352,9 @@ bool Application::SaveOptions(const KaString& fileName)
         document.InsertEndChild(flag);
     }
     TiXmlElement language("Language");
-    language.SetAttribute("value", KaCore::instance()->language().c_str());
+    // A language shown only because the chosen one has no texts is not the player's choice.
+    const KaString chosen = m_chosenLanguage.size() > 0 ? m_chosenLanguage : KaCore::instance()->language();
+    language.SetAttribute("value", chosen.c_str());
     document.InsertEndChild(language);
 
     return writeUserDocument(fileName, document);

@@ -111,8 +111,8 @@ public:
     bool compassLook = false;
 
 private:
-    // Loads "Texts/<language>.xml", falling back to the first language that has one; the
-    // language is left as it was when none has.
+    // Loads "Texts/<language>.xml", falling back to the first language that has one (logged;
+    // the options keep the language chosen); the language is left as it was when none has.
     void loadTexts();
 
     KaCamera* m_camera;
@@ -135,4 +135,7 @@ private:
     bool m_quitsOnFault = false;
     // The options file that could not be read nor kept aside: it is not overwritten.
     KaString m_keptOptionsFile;
+    // The language the options chose when its texts are missing and another language shows in
+    // its place; empty when the texts shown are the chosen language's.
+    KaString m_chosenLanguage;
 };

@@ -614,6 +614,9 @@ TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
         ASSERT_TRUE(startOnTestData());
         EXPECT_EQ(KaCore::instance()->language(), KaString(c.expectedLanguage));
         const KaString* text = application()->texts().value("Lang");
+        const std::string stoodIn = std::string("[Application::Create] Texts/") + c.language +
+                                    ".xml is missing: the game shows Texts/" + c.expectedLanguage +
+                                    ".xml for this run, and the options keep \"" + c.language + "\".\n";
         if (c.missing) {
             EXPECT_EQ(text, nullptr);
             EXPECT_NE(log.text().find(std::string("Application::Create: missing ") + c.missing + "\n"),
@@ -623,7 +626,14 @@ TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(*text, KaString(c.expectedLanguage));
             EXPECT_EQ(log.text().find("Application::Create: missing"), std::string::npos);
+            const bool fellBack = std::string(c.language) != c.expectedLanguage;
+            EXPECT_EQ(log.text().find(stoodIn) != std::string::npos, fellBack) << log.text();
         }
+        // The options written at the end keep the player's language, whatever the texts shown.
+        stop();
+        EXPECT_NE(readFile(userFile("options.xml")).find(std::string("<Language value=\"") + c.language + "\" />"),
+                  std::string::npos)
+            << readFile(userFile("options.xml"));
     }
 }
 
