@@ -203,14 +203,14 @@ void RemoveFromBag(const std::string& name)
     inventory().RemoveObject(text(name));
 }
 
-void SaveGame(const std::string& file)
+bool SaveGame(const std::string& file)
 {
     if (!isSaveName(text(file))) {
         logMessage("[GameScript::SaveGame] \"%s\" is not a bare file name; the game is not saved.\n",
                    file.c_str());
-        return;
+        return false;
     }
-    game().Save(text(file));
+    return game().SaveAndTell(text(file), true);
 }
 
 void SetMarker(const std::string& name, long long image, long long index)

@@ -48,7 +48,7 @@ void AddToBagWithoutNotification(const std::string& name);
 void Notify(const std::string& key, const std::string& gui);
 void RemoveFromBag();
 void RemoveFromBag(const std::string& name);
-void SaveGame(const std::string& file);
+bool SaveGame(const std::string& file);
 void SetMarker(const std::string& name, long long image, long long index);
 void LookAt(long long yaw, long long pitch);
 void Wait(long long ms);

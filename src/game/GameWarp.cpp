@@ -119,6 +119,7 @@ void GameWarp::resetGameState()
     StopHealthTimer();
     healthRate = 0.0f;
     playedTimeBase = 0.0;
+    m_saveFailureTold = false;
     capillaVariant = 0;
     // A puzzle of the previous game is closed as its own way out does before it goes; none of
     // its state, nor an outcome it has yet to report, reaches this game.

@@ -96,6 +96,10 @@ public:
     // state and the script globals. Without a current scene nothing is written. False, logged,
     // when the name is refused or the write fails; the previous file is then kept.
     bool Save(const KaString& saveName);
+    // Save, with a failure told to the player by the notice of kSaveFailedNotice: every time for
+    // a save the player asked for, otherwise once until a save works again, so that a disk that
+    // stays full does not say it at every change of scene.
+    bool SaveAndTell(const KaString& saveName, bool asked);
     // Once a frame: the view, then the scenes' animations and textures.
     void Update();
     // While running: the current scene, then the imported scene.
@@ -240,6 +244,9 @@ public:
     static const char* const kPickUpSound;
     // The GUI file of the notices of objects and of things said in passing.
     static const char* const kObjectNoticeGui;
+    // The key of the notice that tells that the game could not be saved; a text table without
+    // it gets an English line.
+    static const char* const kSaveFailedNotice;
 
     // The name passed with the last object hit of a scene.
     static KaString lastHitObjectName;
@@ -347,6 +354,8 @@ private:
     bool m_moviePlaying = false;
     bool m_running = false;
     bool m_saveUnreadable = false;
+    // A failed save was told since the last save that worked.
+    bool m_saveFailureTold = false;
 
     Ka3DObject m_screenCopyHolder;
     KaSprite m_screenCopy;

@@ -16,6 +16,7 @@
 
 const char* const GameWarp::kPickUpSound = "Sounds/SFX/N_prendre.wav";
 const char* const GameWarp::kObjectNoticeGui = "GUI/NotifyObject.lua";
+const char* const GameWarp::kSaveFailedNotice = "NOTE_NOT_SAVED";
 
 namespace {
 
@@ -25,6 +26,8 @@ const char* const kHelpButtonSound = "Sounds/SFX/Clic_prec-suiv.wav";
 // The markup every pick-up notice starts with, the object's or tool's name following it.
 const char* const kPickUpNoticeMarkup = "<section style=\"center\" /><color r=\"0\" g=\"0\" b=\"0\"/>"
                                         "<font file=\"Common/Fonts/Arial_r_16.tef\" />";
+// What the notice of a failed save says when the text table has no text for it.
+const char* const kSaveFailedFallback = "The game could not be saved: logs.txt tells why.";
 // The inventory object whose first pick-up the switchboard puzzle remembers.
 const char* const kCopperWire = "A_Fil_cuivre_jour";
 
@@ -310,6 +313,20 @@ void GameWarp::Notify(const KaString& key, const KaString& guiPath)
 {
     if (const KaString* text = application().texts().value(key))
         m_notifier.Push(*text, KaString(), guiPath);
+}
+
+bool GameWarp::SaveAndTell(const KaString& saveName, bool asked)
+{
+    const bool saved = Save(saveName);
+    if (saved) {
+        m_saveFailureTold = false;
+    } else if (asked || !m_saveFailureTold) {
+        m_saveFailureTold = true;
+        const KaString* text = application().texts().value(kSaveFailedNotice);
+        m_notifier.Push(text ? *text : kPickUpNoticeMarkup + KaString(kSaveFailedFallback), KaString(),
+                        kObjectNoticeGui);
+    }
+    return saved;
 }
 
 bool GameWarp::addToInventory(const char* caller, const KaString& id, KaString& name)

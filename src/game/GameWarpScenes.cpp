@@ -65,7 +65,7 @@ void GameWarp::ChangeWarp(const KaString& requested, bool withTransition)
     if (m_currentWarp) {
         m_script.Execute("OnWarpLeave");
         disconnectSceneSignals(m_currentWarp);
-        Save(kContinuationSave);
+        SaveAndTell(kContinuationSave, false);
         m_gameMusic.stop();
     }
 

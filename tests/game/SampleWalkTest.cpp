@@ -14,6 +14,7 @@
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <set>
@@ -470,6 +471,34 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
         game.puzzles().closeAll();
         game.Unload();
     }
+}
+
+// The chart room's desk says the game is saved only when its save was written; otherwise the
+// notice says it was not (a folder stands where the save goes).
+TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const std::string slot = userFolderPath(KaPath("3.xml")).c_str();
+    struct Case {
+        bool blocked;
+        const char* notice;
+    };
+    for (const Case& c : {Case{true, "The game could not be saved: logs.txt tells why."},
+                          Case{false, "The log book is signed: game saved."}}) {
+        SCOPED_TRACE(c.blocked ? "blocked" : "free");
+        std::filesystem::remove_all(slot);
+        if (c.blocked)
+            std::filesystem::create_directory(slot);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+        game.notifier().Clear();
+        EXPECT_EQ(lua("OnWarpObjectHit('desk')"), "");
+        advance(100);
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_EQ(game.notifier().queue().count(), 0u) << "no other notice waits";
+        EXPECT_EQ(std::filesystem::is_regular_file(slot), !c.blocked);
+        game.Unload();
+    }
+    std::filesystem::remove_all(slot);
 }
 
 // A player who takes the two shells and gives them to the hive at once is told of the trade as

@@ -3,7 +3,10 @@
 
 #include "foundation/KaFile.h"
 #include "game/MainMenu.h"
+#include "screens/Notifier.h"
 #include "support/FifoWatch.h"
+#include "support/SampleData.h"
+#include "ui/KaTextLayout.h"
 
 #include <tinyxml.h>
 
@@ -277,6 +280,76 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
     game.Start("6.xml");
     ASSERT_NE(game.currentWarp(), nullptr);
     EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
+}
+
+// A save that cannot be written (a folder stands where its file goes) is told by a notice: at the
+// first change of scene whose save fails, not at the next ones while they keep failing, again
+// after one worked; every time the script asks for a save, which then answers false. A text table
+// without the notice's text gets an English line.
+TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
+{
+    ASSERT_TRUE(test::copySample(data, "GUI/NotifyObject.lua"));
+    data.write("Texts/en.xml", "<value name=\"NOTE_NOT_SAVED\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Not saved\"/>\n");
+    Application& app = *Application::instance();
+    ASSERT_TRUE(app.texts().Load(KaPath("Texts/en.xml")));
+    game.LoadInGame();
+    game.Start("save.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    // The notice that the step put on screen, "" for none; the next step starts with none.
+    auto notice = [&]() {
+        Notifier& notifier = game.notifier();
+        std::string shown;
+        if (notifier.isShowing()) {
+            KaTextLayout* text = notifier.gui().textLayout("text");
+            shown = text ? text->textBlock().text().c_str() : "(no text layout)";
+        }
+        notifier.Clear();
+        return shown;
+    };
+    auto blocked = [&](const char* name, bool block) {
+        std::filesystem::remove_all(userFile(name));
+        if (block)
+            std::filesystem::create_directory(userFile(name));
+    };
+    const char* scenes[] = {"3D/b.wp", "3D/cs/Warp_0058.wp"};
+    struct Step {
+        const char* what;
+        bool blocked;
+        const char* save;  // the name the script saves to; null for a change of scene
+        const char* told;
+    };
+    const Step steps[] = {
+        {"the first change that fails", true, nullptr, "Not saved"},
+        {"a second change that fails", true, nullptr, ""},
+        {"a third one", true, nullptr, ""},
+        {"a change that saves", false, nullptr, ""},
+        {"a change that fails after it", true, nullptr, "Not saved"},
+        {"the script's save that fails", true, "3.xml", "Not saved"},
+        {"the script's save that fails again", true, "3.xml", "Not saved"},
+        {"the script's save that works", false, "3.xml", ""},
+    };
+    int change = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        blocked(step.save ? step.save : "save.xml", step.blocked);
+        if (step.save) {
+            runLua((std::string("saved = SaveGame('") + step.save + "')").c_str());
+            lua_getglobal(game.context().state(), "saved");
+            EXPECT_EQ(lua_toboolean(game.context().state(), -1) != 0, !step.blocked);
+            lua_pop(game.context().state(), 1);
+        } else {
+            const std::string logged = logOf([&] { game.ChangeWarp(scenes[change++ % 2]); });
+            EXPECT_EQ(logged.find("ActionManager::Save: error ") != std::string::npos, step.blocked) << logged;
+            advance(1100);
+        }
+        EXPECT_EQ(notice(), step.told);
+    }
+
+    app.texts().clear();
+    blocked("save.xml", true);
+    game.ChangeWarp(scenes[change % 2]);
+    EXPECT_EQ(notice(), "The game could not be saved: logs.txt tells why.");
+    blocked("save.xml", false);
 }
 
 TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)

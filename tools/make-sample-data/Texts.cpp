@@ -162,6 +162,9 @@ const Text kTexts[] = {
      "Choisissez d'abord un poids, puis cliquez sur une place libre."},
     {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
+    // Told by the game when a save fails.
+    {"NOTE_NOT_SAVED", Shown::Notice, "The game could not be saved: logs.txt tells why.",
+     "La partie n'a pas pu être sauvegardée : logs.txt dit pourquoi."},
     {"NOTE_COATS", Shown::Notice, "Three coats to wear, in the bag: only for the look.",
      "Trois manteaux à enfiler depuis le sac, juste pour le style."},
     {"NOTE_CLOCK", Shown::Notice, "The tide clock turns again.",

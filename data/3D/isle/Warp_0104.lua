@@ -38,8 +38,10 @@ Room("chartroom", {
             ShowPuzzleCapilla(2)
         end,
         desk = function()
-            SaveGame("3.xml")
-            Notify("NOTE_SAVED")
+            -- A save that fails tells so itself.
+            if SaveGame("3.xml") then
+                Notify("NOTE_SAVED")
+            end
         end,
         ward = function()
             SetYsalineDressable(true)
