@@ -10,12 +10,14 @@
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
+#include "support/FileSizeLimit.h"
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -473,8 +475,8 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
     }
 }
 
-// The chart room's desk says the game is saved only when its save was written; otherwise the
-// notice says it was not (a folder stands where the save goes).
+// The chart room's desk says the game is saved only when its save was written; otherwise (the
+// disk is full) the notice says it was not.
 TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
@@ -487,11 +489,14 @@ TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)
                           Case{false, "The log book is signed: game saved."}}) {
         SCOPED_TRACE(c.blocked ? "blocked" : "free");
         std::filesystem::remove_all(slot);
-        if (c.blocked)
-            std::filesystem::create_directory(slot);
         ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
         game.notifier().Clear();
-        EXPECT_EQ(lua("OnWarpObjectHit('desk')"), "");
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (c.blocked)
+                full.emplace(0);
+            EXPECT_EQ(lua("OnWarpObjectHit('desk')"), "");
+        }
         advance(100);
         EXPECT_EQ(notice(), c.notice);
         EXPECT_EQ(game.notifier().queue().count(), 0u) << "no other notice waits";

@@ -5,18 +5,18 @@
 #include "game/MainMenu.h"
 #include "screens/Notifier.h"
 #include "support/FifoWatch.h"
+#include "support/FileSizeLimit.h"
 #include "support/SampleData.h"
 #include "ui/KaTextLayout.h"
 
 #include <tinyxml.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <memory>
 
 using namespace gametest;
@@ -258,16 +258,13 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
     runLua("story = string.rep('tide ', 2000)");
     game.ChangeWarp("3D/cs/Warp_0058.wp");
     advance(1100);
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = previous.size() + 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool written = true;
-    const std::string logged = logOf([&] { written = game.Save("6.xml"); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::string logged;
+    {
+        test::FileSizeLimit full(previous.size() + 512);
+        ASSERT_TRUE(full.held());
+        logged = logOf([&] { written = game.Save("6.xml"); });
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
@@ -282,7 +279,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
     EXPECT_EQ(game.currentWarp()->path(), "3D/b.wp");
 }
 
-// A save that cannot be written (a folder stands where its file goes) is told by a notice: at the
+// A save that cannot be written (the disk is full) is told by a notice: at the
 // first change of scene whose save fails, not at the next ones while they keep failing, again
 // after one worked; every time the script asks for a save, which then answers false. A text table
 // without the notice's text gets an English line.
@@ -306,11 +303,6 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         notifier.Clear();
         return shown;
     };
-    auto blocked = [&](const char* name, bool block) {
-        std::filesystem::remove_all(userFile(name));
-        if (block)
-            std::filesystem::create_directory(userFile(name));
-    };
     const char* scenes[] = {"3D/b.wp", "3D/cs/Warp_0058.wp"};
     struct Step {
         const char* what;
@@ -328,10 +320,16 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         {"the script's save that fails again", true, "3.xml", "Not saved"},
         {"the script's save that works", false, "3.xml", ""},
     };
+    // Room for the log lines the test reads, none for a save.
+    const rlim_t kFull = 400;
     int change = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        blocked(step.save ? step.save : "save.xml", step.blocked);
+        std::optional<test::FileSizeLimit> full;
+        if (step.blocked) {
+            full.emplace(kFull);
+            ASSERT_TRUE(full->held());
+        }
         if (step.save) {
             runLua((std::string("saved = SaveGame('") + step.save + "')").c_str());
             lua_getglobal(game.context().state(), "saved");
@@ -346,10 +344,12 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
     }
 
     app.texts().clear();
-    blocked("save.xml", true);
-    game.ChangeWarp(scenes[change % 2]);
+    {
+        test::FileSizeLimit full(kFull);
+        ASSERT_TRUE(full.held());
+        game.ChangeWarp(scenes[change % 2]);
+    }
     EXPECT_EQ(notice(), "The game could not be saved: logs.txt tells why.");
-    blocked("save.xml", false);
 }
 
 TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
