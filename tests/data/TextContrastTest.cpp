@@ -155,6 +155,29 @@ std::vector<std::string> languages()
     return found;
 }
 
+// The sample's flat screens, each a GUI file with its top layout.
+struct Screen {
+    const char* file;
+    const char* top;
+    const char* hidden; // a layout closed when the screen appears, or null
+    const char* under = nullptr; // the file of the screen it lies over, with its top layout
+    const char* underTop = nullptr;
+};
+const Screen kScreens[] = {
+    {"GUI/MainMenu.lua", "menu", nullptr},
+    {"GUI/OptionsMenu.lua", "menu2", nullptr},
+    {"GUI/LoadingMenu.lua", "menu", nullptr},
+    {"GUI/ConfirmNewGame.lua", "confirm", nullptr},
+    {"GUI/ConfirmLoadGame.lua", "confirm", nullptr},
+    {"GUI/Credits.lua", "menu", nullptr},
+    {"GUI/PuzzleDices.lua", "puzzleDices", nullptr},
+    {"GUI/PuzzlePlanets.lua", "puzzlePlanets", nullptr},
+    {"GUI/PuzzleAstralTheme.lua", "puzzleAstralTheme", "diary"},
+    {"Inventory/Inventory.lua", "inventory", nullptr},
+    {"InventoryMenu/InventoryMenu.lua", "inventoryMenu", nullptr, "Inventory/Inventory.lua", "inventory"},
+    {"Inventory/ToolBoxGUI.lua", "toolBox", nullptr},
+};
+
 template <int Width, int Height>
 struct WindowSize {
     static constexpr int kWidth = Width;
@@ -266,6 +289,64 @@ protected:
                 expectEveryLabelLegible(below, where, index);
     }
 
+    // Every text layout written straight on a picture under layout (a look of a button or a
+    // box, a card, a plate) lies inside that picture as drawn: the picture is drawn alone among
+    // its siblings (the other looks of its button hidden) and without its texts, with and
+    // without it, then each text on it with and without the text.
+    void expectEveryLabelOnItsPicture(KaLayout* layout, const std::string& where)
+    {
+        if (!layout)
+            return;
+        for (KaI3DObject2* child : layout->children())
+            if (auto* below = dynamic_cast<KaLayout*>(child))
+                expectEveryLabelOnItsPicture(below, where);
+        auto* picture = dynamic_cast<KaSpriteLayout*>(layout);
+        if (!picture)
+            return;
+        std::vector<KaTextLayout*> labels;
+        for (KaI3DObject2* child : picture->children())
+            if (auto* label = dynamic_cast<KaTextLayout*>(child))
+                labels.push_back(label);
+        if (labels.empty())
+            return;
+        std::vector<std::pair<KaLayout*, bool>> siblings;
+        std::string owner = "its parent";
+        if (auto* parent = dynamic_cast<KaLayout*>(picture->parent())) {
+            owner = parent->name().c_str();
+            for (KaI3DObject2* child : parent->children()) {
+                auto* sibling = dynamic_cast<KaLayout*>(child);
+                if (sibling && sibling != picture) {
+                    siblings.emplace_back(sibling, sibling->isVisible());
+                    sibling->setVisible(false);
+                }
+            }
+        }
+        const bool pictureShown = picture->isVisible();
+        for (KaTextLayout* label : labels)
+            label->setVisible(false);
+        const Reading drawn = measure([picture](bool on) { picture->setVisible(on); });
+        const auto span = [](const Reading& r) {
+            return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom)
+                   + ".." + std::to_string(r.top);
+        };
+        for (size_t i = 0; i < labels.size(); ++i) {
+            labels[i]->setVisible(true);
+            const Reading ink = measure(labels[i]);
+            labels[i]->setVisible(false);
+            if (!ink.shown)
+                continue;
+            EXPECT_TRUE(drawn.shown && ink.left >= drawn.left && ink.right <= drawn.right && ink.bottom >= drawn.bottom
+                        && ink.top <= drawn.top)
+                << where << ": the label " << i << " of a look of " << owner << " spans " << span(ink)
+                << ", the picture it is written on " << span(drawn);
+        }
+        for (KaTextLayout* label : labels)
+            label->setVisible(true);
+        picture->setVisible(pictureShown);
+        for (const auto& sibling : siblings)
+            sibling.first->setVisible(sibling.second);
+    }
+
     // First, so that the application the test reaches is its own.
     test::FreshApplication m_freshApplication;
     KaLayout m_root;
@@ -282,31 +363,10 @@ TYPED_TEST_SUITE(TextContrastTest, Sizes);
 // another (the in-game menu's buttons over the inventory) is measured over it.
 TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
 {
-    struct Screen {
-        const char* file;
-        const char* top;
-        const char* hidden; // a layout closed when the screen appears, or null
-        const char* under = nullptr; // the file of the screen it lies over, with its top layout
-        const char* underTop = nullptr;
-    };
-    const Screen screens[] = {
-        {"GUI/MainMenu.lua", "menu", nullptr},
-        {"GUI/OptionsMenu.lua", "menu2", nullptr},
-        {"GUI/LoadingMenu.lua", "menu", nullptr},
-        {"GUI/ConfirmNewGame.lua", "confirm", nullptr},
-        {"GUI/ConfirmLoadGame.lua", "confirm", nullptr},
-        {"GUI/Credits.lua", "menu", nullptr},
-        {"GUI/PuzzleDices.lua", "puzzleDices", nullptr},
-        {"GUI/PuzzlePlanets.lua", "puzzlePlanets", nullptr},
-        {"GUI/PuzzleAstralTheme.lua", "puzzleAstralTheme", "diary"},
-        {"Inventory/Inventory.lua", "inventory", nullptr},
-        {"InventoryMenu/InventoryMenu.lua", "inventoryMenu", nullptr, "Inventory/Inventory.lua", "inventory"},
-        {"Inventory/ToolBoxGUI.lua", "toolBox", nullptr},
-    };
     for (const std::string& language : languages()) {
         SCOPED_TRACE(language);
         KaCore::instance()->setLanguage(language.c_str());
-        for (const Screen& screen : screens) {
+        for (const Screen& screen : kScreens) {
             KaLuaGUI below;
             if (screen.under)
                 this->load(below, screen.under, screen.underTop);
@@ -328,6 +388,72 @@ TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
             deleteDeferredObjects();
         }
     }
+}
+
+// Every label written on a picture lies inside it, in every language of the sample: the labels
+// of every screen as its GUI file writes them, with the load menu's cards put into their holders
+// as the menu puts them (the desk's, a numbered save's and, disabled, an empty slot's).
+TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
+{
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        for (const Screen& screen : kScreens) {
+            KaLuaGUI below;
+            if (screen.under)
+                this->load(below, screen.under, screen.underTop);
+            KaLuaGUI gui;
+            KaLayout* top = this->load(gui, screen.file, screen.top);
+            const std::pair<const char*, const char*> cards[] = {{"3", "slot0"}, {"10", "slot1"}};
+            for (const auto& card : cards) {
+                KaLayout* slot = gui.layout(card.first);
+                if (KaLayout* holder = slot ? gui.layout(card.second) : nullptr)
+                    holder->addChild(slot);
+            }
+            KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
+            if (page)
+                page->setVisible(false);
+            this->expectEveryLabelOnItsPicture(top, screen.file);
+            if (page) {
+                page->setVisible(true);
+                this->expectEveryLabelOnItsPicture(page, std::string(screen.file) + " " + screen.hidden);
+            }
+            for (const auto& card : cards) {
+                KaLayout* slot = gui.layout(card.first);
+                if (KaLayout* holder = slot ? gui.layout(card.second) : nullptr)
+                    holder->removeChild(slot);
+            }
+            gui.unload();
+            below.unload();
+            this->m_root.removeChildren();
+            deleteDeferredObjects();
+        }
+    }
+}
+
+// The load menu's strip at rest shows each card whole or not at all: with a card in every
+// holder, none is cut by the window's edge.
+TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
+{
+    KaLuaGUI gui;
+    this->load(gui, "GUI/LoadingMenu.lua", "menu");
+    int cards = 0;
+    for (int j = 0;; ++j) {
+        KaLayout* holder = gui.layout(("slot" + std::to_string(j)).c_str());
+        KaLayout* card = gui.layout(std::to_string(j).c_str());
+        if (!holder || !card)
+            break;
+        ++cards;
+        holder->addChild(card);
+        const Reading shown = this->measure([card](bool on) { card->setVisible(on); });
+        EXPECT_TRUE(!shown.shown || (shown.left > 0 && shown.right < TypeParam::kWidth - 1))
+            << "the card in slot" << j << " spans x " << shown.left << ".." << shown.right << " of the window";
+        holder->removeChild(card);
+    }
+    EXPECT_GT(cards, 2);
+    gui.unload();
+    this->m_root.removeChildren();
+    deleteDeferredObjects();
 }
 
 // The texts the program writes into the sample's screens: every spoken line in the dialog box,
@@ -593,8 +719,9 @@ TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
 }
 
 // The credits rise through the whole height of the screen: their lines keep to a column clear of
-// the back button (with the margin between), so no line ever runs under it, and they are
-// legible on their way, seen halfway up.
+// the back button (with the margin between), so no line ever runs under it, they are legible
+// on their way, seen halfway up, and they show only over the background's picture, never over
+// the bands around it where the window's shape is not the picture's, seen as they come in.
 TYPED_TEST(TextContrastTest, TheCreditsRiseClearOfTheirBackButton)
 {
     for (const std::string& language : languages()) {
@@ -616,6 +743,17 @@ TYPED_TEST(TextContrastTest, TheCreditsRiseClearOfTheirBackButton)
         EXPECT_TRUE(lines.right + kMargin < button.left || button.right + kMargin < lines.left)
             << "the lines span the columns " << lines.left << " to " << lines.right << ", the back button "
             << button.left << " to " << button.right;
+        auto* background = dynamic_cast<KaLayout*>(gui.layout("menu")->children()[0]);
+        ASSERT_NE(background, nullptr);
+        const Reading picture = this->measure([background](bool on) { background->setVisible(on); });
+        ASSERT_TRUE(picture.shown);
+        // The text's top a few rows above the window's bottom.
+        text->setPosition(KaVector3f32(0.5f, 0.97f, 0.0f));
+        text->setAnchor(KaVector3f32(0.5f, 0.0f, 0.0f));
+        const Reading coming = this->measure(text);
+        EXPECT_TRUE(!coming.shown || (coming.bottom >= picture.bottom && coming.top <= picture.top))
+            << "the incoming lines show on the rows " << coming.bottom << " to " << coming.top
+            << ", the background's picture spans " << picture.bottom << " to " << picture.top;
         gui.unload();
         this->m_root.removeChildren();
         deleteDeferredObjects();

@@ -135,14 +135,16 @@ void drawSign(SamplePicture& p, Sign sign, int x0, Rgb ink, Rgb face)
     }
 }
 
-// A button of the right column, 150 x 26 units: a plate with its sign at the left; the GUI
+// A button of the right column, 170 x 26 units (wide enough for the longest word of every
+// language on one line at the smallest window): a plate with its sign at the left; the GUI
 // writes the button's word over the rest. Lit: pressed, or a box that is on.
 SamplePicture signButton(Sign sign, bool lit)
 {
-    SamplePicture p = clearPicture(150, 26);
+    const int width = 170;
+    SamplePicture p = clearPicture(width, 26);
     const Rgb face = lit ? Rgb{110, 86, 50} : kPanel;
-    roundedRect(p, 0, 0, 150, 26, 8, lit ? kGlow : kPanelEdge);
-    roundedRect(p, 2, 2, 148, 24, 6, face);
+    roundedRect(p, 0, 0, width, 26, 8, lit ? kGlow : kPanelEdge);
+    roundedRect(p, 2, 2, width - 2, 24, 6, face);
     drawSign(p, sign, 4, lit ? kGlow : kInk, face);
     return p;
 }

@@ -350,6 +350,10 @@ bool writeMenus(SampleOutput& output)
     SamplePicture dim(8, 8, true);
     dim.fill(0, 0, 0, 160);
     png("2D/Menus/Common/Dim.png", dim);
+    // The window's black, for the bands around a screen's picture that must hide what moves there.
+    SamplePicture band(8, 8, false);
+    band.fill(0, 0, 0, 255);
+    png("2D/Menus/Common/Band.png", band);
     png("2D/Menus/Common/Panel.png", framedSheet(Rgb{200, 170, 110}, Rgb{30, 40, 66}));
     // Parchment for the boxes written in dark ink.
     png("2D/Menus/Common/Paper.png", framedSheet(Rgb{130, 95, 50}, Rgb{240, 230, 204}));

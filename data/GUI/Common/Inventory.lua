@@ -48,7 +48,7 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   -- Under the menu's buttons (GUI/Common/InventoryMenu.lua), in the same column.
   -- While the magnifier is on, the objects that have a close-up turn yellow: a click on one
   -- shows it, which the plate says.
-  box("loupe", 377, 148, 150, 26, "2D/Inventory/Loupe", WORDS.loupe, WORDS.loupeOn),
+  box("loupe", 377, 148, 170, 26, "2D/Inventory/Loupe", WORDS.loupe, WORDS.loupeOn),
   ui.place(KaTextLayout, { text = ui.LABEL .. WORDS.coats }, 318, 116, 44, 24),
   box("ysaline", 370, 116, 32, 32, "2D/Inventory/Coat1"),
   box("corentil", 406, 116, 32, 32, "2D/Inventory/Coat2"),

@@ -9,7 +9,7 @@ local function button(name, y, picture, label)
   local stem = "2D/Inventory/MenuButton_" .. picture
   local t = { name = name, validationSound = ui.CLICK,
     upLayout = ui.signed(stem .. ".png", label), downLayout = ui.signed(stem .. "_down.png", label) }
-  return ui.place(KaButtonLayout, t, 377, y, 150, 26)
+  return ui.place(KaButtonLayout, t, 377, y, 170, 26)
 end
 
 KaLayout{ name = "inventoryMenu", sizeType = Percent, size = {1, 1},

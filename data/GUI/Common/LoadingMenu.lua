@@ -2,7 +2,9 @@
 -- runs this file). The slot buttons "0" to "10" are written unattached: the menu puts each into
 -- the holder "slot" + j of its place in the strip (ordered by played time), where it fills the
 -- holder. Holders sit 0.3 of the strip's width apart, so one slide of the strip moves by
--- exactly one slot; the current slot is the one in the middle.
+-- exactly one slot; the current slot is the one in the middle. A card is 0.19 of the width
+-- wide (about the card picture's shape at both window sizes), so the strip at rest shows the
+-- current card and its two neighbours whole, and nothing of the cards beyond them.
 local FONT = '<section style="center"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local GREY = '<section style="center"/><color r="70" g="70" b="70"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local SLOTS = 11
@@ -31,7 +33,7 @@ end
 local slots = { name = "slots", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
   anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} }
 for j = 0, SLOTS - 1 do
-  slots[#slots + 1] = KaLayout{ name = "slot" .. j, sizeType = Percent, size = {0.27, 0.66}, positionType = Percent,
+  slots[#slots + 1] = KaLayout{ name = "slot" .. j, sizeType = Percent, size = {0.19, 0.42}, positionType = Percent,
     anchor = {0.5, 0.5, 0}, position = {0.5 + 0.3 * j, 0.5} }
 end
 
