@@ -231,11 +231,13 @@ void Playthrough::boathouse()
     EXPECT_FALSE(game().puzzles().voix.isOpen());
     ASSERT_TRUE(until("the astronomer speaks", [&] { return game().dialog().currentLine().id == "INES_NOTE"; }));
     EXPECT_EQ(game().dialog().currentLine().character, 1);
+    // Her box would lie over the table's rows: the table waits for the end of her line.
     DocumentsBrowser& documents = menu.documentsBrowser();
-    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "tide_table");
-    EXPECT_EQ(documents.zoomIndex(), 0);
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "");
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished INES_NOTE", from));
     ASSERT_TRUE(until("the astronomer's note is over", [&] { return dialogIdle(); }));
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "tide_table");
+    EXPECT_EQ(documents.zoomIndex(), 0);
 
     // The table's second page marks the high tide; past it the table closes.
     clickAt(120, 250);

@@ -111,6 +111,9 @@ Room("boathouse", {
         PIM_BYE = PimEnds,
         PIM_ASK = AskPim,
         PIM_MORE = AskPim,
+        INES_NOTE = function()
+            ShowDocument("tide_table")
+        end,
     },
 
     documentClosed = function()
@@ -145,9 +148,9 @@ function VoixAnswer(answer)
     if DialedChannel(answer) == "23" then
         SetCondition("radio_tuned")
         AnimationSetToEnd("radi", true)
+        -- The table opens once her line has ended: her box would lie over its rows.
         DrawText("INES_NOTE", "ines_note.ogg", 1)
         AddDocument("tide_table")
-        ShowDocument("tide_table")
         ClearImportantDocuments()
         SetImportantDocument("tide_table")
     else
