@@ -244,6 +244,37 @@ bool writeTextureFont(std::vector<Rendered>& glyphs, FT_Face face, int pixelSize
 
 
 
+// The glyphs of the 256 codes rendered with loadFlags, their coverage one byte a pixel (255
+// for the ink of a one-bit rendering).
+std::vector<Rendered> renderGlyphs(FT_Face face, FT_Int32 loadFlags)
+{
+    std::vector<Rendered> glyphs(kCodes);
+    for (int code = 32; code < kCodes; ++code) {
+        if (code >= 127 && code < 160)
+            continue;
+        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
+        if (index == 0 || FT_Load_Glyph(face, index, loadFlags) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        const bool oneBit = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        Rendered& glyph = glyphs[size_t(code)];
+        glyph.present = true;
+        glyph.width = int(slot->bitmap.width);
+        glyph.rows = int(slot->bitmap.rows);
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.advance = int(std::lround(double(slot->advance.x) / 64.0));
+        glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
+        for (int r = 0; r < glyph.rows; ++r) {
+            const unsigned char* row = slot->bitmap.buffer + r * slot->bitmap.pitch;
+            for (int c = 0; c < glyph.width; ++c)
+                glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)] =
+                    oneBit ? ((row[c >> 3] & (0x80 >> (c & 7))) ? 255 : 0) : row[c];
+        }
+    }
+    return glyphs;
+}
+
 } // namespace
 
 bool makeFontFiles(const char* fontPath, int pixelSize, const KaString& bitmapPath, const KaString& texturePath)
@@ -262,29 +293,16 @@ bool makeFontFiles(const char* fontPath, int pixelSize, const KaString& bitmapPa
     const int ascent = ceil26(face->size->metrics.ascender);
     const int descent = ceil26(-face->size->metrics.descender);
 
-    std::vector<Rendered> glyphs(kCodes);
-    for (int code = 32; code < kCodes; ++code) {
-        if (code >= 127 && code < 160)
-            continue;
-        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
-            continue;
-        const FT_GlyphSlot slot = face->glyph;
-        Rendered& glyph = glyphs[size_t(code)];
-        glyph.present = true;
-        glyph.width = int(slot->bitmap.width);
-        glyph.rows = int(slot->bitmap.rows);
-        glyph.left = slot->bitmap_left;
-        glyph.top = slot->bitmap_top;
-        glyph.advance = int(std::lround(double(slot->advance.x) / 64.0));
-        glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
-        for (int r = 0; r < glyph.rows; ++r)
-            for (int c = 0; c < glyph.width; ++c)
-                glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)] =
-                    slot->bitmap.buffer[r * slot->bitmap.pitch + c];
-    }
+    // The bitmap font's ink is one bit deep: its glyphs are hinted and rendered for one-bit ink,
+    // so that stems fall on whole pixels and the gaps between letters stay even.
+    std::vector<Rendered> mono;
+    if (bitmapPath.size() != 0)
+        mono = renderGlyphs(face, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
+    std::vector<Rendered> glyphs;
+    if (texturePath.size() != 0)
+        glyphs = renderGlyphs(face, FT_LOAD_RENDER);
 
-    const bool bitmapWritten = bitmapPath.size() == 0 || writeBitmapFont(glyphs, ascent, descent, bitmapPath);
+    const bool bitmapWritten = bitmapPath.size() == 0 || writeBitmapFont(mono, ascent, descent, bitmapPath);
     const bool textureWritten =
         texturePath.size() == 0 || writeTextureFont(glyphs, face, pixelSize, ascent, descent, texturePath);
     FT_Done_Face(face);
