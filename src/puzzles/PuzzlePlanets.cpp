@@ -166,6 +166,7 @@ int PuzzlePlanets::Axis::computeBalance() const
 
 bool PuzzlePlanets::Axis::onSlotChanged(Slot&)
 {
+    showHelpMarkers(m_helpShown);
     m_axisLayout->setRotation(zRotation(float(computeBalance())));
     onChanged.call(*this);
     return false;
@@ -173,13 +174,16 @@ bool PuzzlePlanets::Axis::onSlotChanged(Slot&)
 
 void PuzzlePlanets::Axis::showHelpMarkers(bool shown)
 {
-    for (unsigned i = 0; i < m_leftSlots.count(); ++i) {
-        if (KaLayout* marker = m_gui.layout(indexed("helpMarkerLeftSlot", i)))
-            marker->setVisible(shown);
-    }
-    for (unsigned i = 0; i < m_rightSlots.count(); ++i) {
-        if (KaLayout* marker = m_gui.layout(indexed("helpMarkerRightSlot", i)))
-            marker->setVisible(shown);
+    m_helpShown = shown;
+    updateHelpMarkers(m_leftSlots, "helpMarkerLeftSlot");
+    updateHelpMarkers(m_rightSlots, "helpMarkerRightSlot");
+}
+
+void PuzzlePlanets::Axis::updateHelpMarkers(const KaArray<Slot*>& slots, const char* markerName)
+{
+    for (unsigned i = 0; i < slots.count(); ++i) {
+        if (KaLayout* marker = m_gui.layout(indexed(markerName, i)))
+            marker->setVisible(m_helpShown && slots[i]->isFree());
     }
 }
 

@@ -48,6 +48,8 @@ public:
         // The mass's "weight", 0 when the slot is empty.
         int weight() const;
         bool isEmpty() const { return !m_gui.isLoaded(); }
+        // Whether the player may put a mass here and none is in it yet.
+        bool isFree() const { return m_button && isEmpty(); }
         const KaString& massePath() const { return m_massePath; }
         KaLayout* layout() const { return m_layout; }
         KaLuaGUI& gui() { return m_gui; }
@@ -81,7 +83,8 @@ public:
         KaLayout* axisLayout() const { return m_axisLayout; }
         const KaArray<Slot*>& leftSlots() const { return m_leftSlots; }
         const KaArray<Slot*>& rightSlots() const { return m_rightSlots; }
-        // Shows the help markers of the slots, or hides them.
+        // Shows the help markers of the free slots, or hides them all; while shown, a slot's
+        // marker follows it, hidden while it holds a mass.
         void showHelpMarkers(bool shown);
 
         // Fired after every new balance.
@@ -90,12 +93,14 @@ public:
     private:
         void addSlots(const char* side, KaArray<Slot*>& slots);
         bool onSlotChanged(Slot& slot);
+        void updateHelpMarkers(const KaArray<Slot*>& slots, const char* markerName);
 
         PuzzlePlanets* m_puzzle;
         KaLuaGUI m_gui;
         KaLayout* m_axisLayout = nullptr;
         KaArray<Slot*> m_leftSlots;
         KaArray<Slot*> m_rightSlots;
+        bool m_helpShown = false;
     };
 
     PuzzlePlanets();

@@ -4,12 +4,14 @@
 #include "SamplePuzzleTest.h"
 
 #include "puzzles/PuzzleNumbers.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace puzzletest;
 
@@ -248,6 +250,63 @@ TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlotsAndIsLabelled)
     EXPECT_TRUE(marker->isVisible());
     click(458, 83);
     EXPECT_FALSE(marker->isVisible());
+}
+
+// With the help box ticked, a marker shows over each slot the player may fill while it is empty,
+// and all of it lies on the screen whatever way its beam tilts; a mass laid hides its slot's
+// marker, and taking it back shows the marker again.
+TEST_F(PuzzlePlanetsTest, HelpMarkersShowOverTheEmptyFreeSlotsOnlyAndWhollyOnTheScreen)
+{
+    lua("ShowPuzzle(9)");
+    click(458, 83);
+    ASSERT_EQ(planets().checkboxLayout("helpButton")->state(), KaCheckboxLayout::active);
+    KaLayout* screen = planets().layout("puzzlePlanets");
+    ASSERT_NE(screen, nullptr);
+    // The markers shown; each one checked on the way against its slot and the box.
+    auto shownMarkers = [&](bool ticked) {
+        int shown = 0;
+        const KaMatrix4x4 toScreen = screen->worldTransformationMatrix().inverse();
+        const float halfW = screen->xSize() / 2, halfH = screen->ySize() / 2;
+        for (unsigned a = 0; a < planets().axes().count(); ++a) {
+            PuzzlePlanets::Axis& axis = *planets().axes()[a];
+            const std::pair<const char*, const KaArray<PuzzlePlanets::Slot*>*> arms[] = {
+                {"helpMarkerLeftSlot", &axis.leftSlots()}, {"helpMarkerRightSlot", &axis.rightSlots()}};
+            for (const auto& arm : arms) {
+                for (unsigned s = 0; s < arm.second->count(); ++s) {
+                    const PuzzlePlanets::Slot& slot = *(*arm.second)[s];
+                    KaLayout* marker = axis.gui().layout((arm.first + std::to_string(s)).c_str());
+                    const bool free = dynamic_cast<KaButtonLayout*>(slot.layout()) && slot.isEmpty();
+                    if (!marker) {
+                        EXPECT_FALSE(free) << "a free slot without a marker: axis " << a << " " << arm.first << s;
+                        continue;
+                    }
+                    EXPECT_EQ(marker->isWorldVisible(), ticked && free) << "axis " << a << " " << arm.first << s;
+                    if (!marker->isWorldVisible())
+                        continue;
+                    ++shown;
+                    const KaMatrix4x4 toMarker = toScreen * marker->worldTransformationMatrix();
+                    const float w = marker->xSize() / 2, h = marker->ySize() / 2;
+                    for (const KaVector3f32 corner : {KaVector3f32(-w, -h, 0), KaVector3f32(w, -h, 0),
+                                                      KaVector3f32(-w, h, 0), KaVector3f32(w, h, 0)}) {
+                        const KaVector3f32 at = toMarker.transform(corner);
+                        EXPECT_TRUE(std::fabs(at.x) <= halfW && std::fabs(at.y) <= halfH)
+                            << "axis " << a << " " << arm.first << s << " has a corner off the screen at " << at.x
+                            << ", " << at.y;
+                    }
+                }
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownMarkers(true), 4);
+    place(kBigBox, kAxis0Right0);
+    ASSERT_FALSE(planets().axes()[0]->rightSlots()[0]->isEmpty());
+    EXPECT_EQ(shownMarkers(true), 3);
+    tap(kAxis0Right0);
+    ASSERT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
+    EXPECT_EQ(shownMarkers(true), 4);
+    click(458, 83);
+    EXPECT_EQ(shownMarkers(false), 0);
 }
 
 TEST_F(PuzzlePlanetsTest, AScreenOrBeamFileWithoutANeededNameIsRefused)

@@ -135,11 +135,18 @@ SamplePicture masseBox(bool on)
     return p;
 }
 
+// The help mark of a free slot, as large as the slot: a gold ring round its faint one, with
+// four short ticks pointing in at it.
 SamplePicture helpMark()
 {
-    SamplePicture p(14, 14, true);
+    SamplePicture p(30, 30, true);
     p.fill(0, 0, 0, 0);
-    trapezoid(p, 1, 13, 0, 14, 6, 8, Rgb{250, 210, 90});
+    ring(p, 15, 15, 14.5f, 14.5f, 1.5f, Rgb{250, 210, 90});
+    const Rgb gold{250, 210, 90};
+    line(p, 15, 0, 15, 5, 2, gold);
+    line(p, 15, 25, 15, 30, 2, gold);
+    line(p, 0, 15, 5, 15, 2, gold);
+    line(p, 25, 15, 30, 15, 2, gold);
     return p;
 }
 

@@ -2,7 +2,7 @@
 -- units, slot 0 of each arm 60 units from the centre, slot 1 96 units. Axis GUI files run this
 -- file, then call PlanetsAxis with the beam's height and the masses of the slots of each arm,
 -- from slot 0 out: a mass file puts that fixed mass into a plain slot, FREE makes a button slot
--- that takes the player's masses, with a help marker under it.
+-- that takes the player's masses, with a help marker round it.
 local ui = dofile("GUI/Common/Place.lua")
 
 -- The mark of a free slot (its mass global is the empty string).
@@ -15,9 +15,11 @@ local function slot(make, name, offset)
     upLayout = (make == KaButtonLayout) and ui.look("2D/puzzles/Planets/Slot.png") or nil }
 end
 
+-- The help marker of a free slot: a ring round the slot itself, so that it stays on the screen
+-- with the slot whichever way the beam tilts.
 local function marker(name, offset)
-  return KaSpriteLayout{ name = name, sizeType = Percent, size = { 14 / 240, 14 / 40 }, positionType = Percent,
-    anchor = { 0.5, 1, 0 }, position = { (120 + offset) / 240, 0 }, image = "2D/puzzles/Planets/Marker.png" }
+  return KaSpriteLayout{ name = name, sizeType = Percent, size = { 30 / 240, 30 / 40 }, positionType = Percent,
+    anchor = { 0.5, 0.5, 0 }, position = { (120 + offset) / 240, 0.5 }, image = "2D/puzzles/Planets/Marker.png" }
 end
 
 -- Adds the slots of one arm (prefix "left" or "right", sign -1 or 1) to the beam's children
