@@ -81,14 +81,51 @@ SamplePicture liquidsBackground()
 
 // ---- Planets ---------------------------------------------------------------------------------
 
+// The sky behind the beams, twice the screen's height: the screen shows its middle half at first,
+// and the bar at the left scrolls it up to the crescent moon over the constellation of the
+// scales, its beam level with a like star in each pan, or down to the sea under the horizon,
+// the moon's path on the water.
 SamplePicture planetsBackground()
 {
-    SamplePicture p(480, 320, false);
-    gradient(p, Rgb{8, 10, 34}, Rgb{30, 24, 60});
-    stars(p, 909, 140, 320);
-    // The right column behind the mass boxes.
-    rect(p, 380, 0, 480, 320, Rgb{20, 18, 44});
-    rect(p, 380, 0, 382, 320, Rgb{90, 80, 140});
+    const int kHorizon = 560;
+    SamplePicture p(480, 640, false);
+    gradient(p, Rgb{4, 6, 24}, Rgb{34, 28, 70}, 0, kHorizon);
+    stars(p, 909, 280, kHorizon);
+    // The moon, a crescent lit from the right.
+    const Rgb moonLight{246, 238, 200};
+    disc(p, 300, 64, 26, moonLight);
+    disc(p, 288, 58, 24, Rgb{6, 8, 28});
+    // The scales: a level beam of stars on its post, a pan hanging from each end, a bright star
+    // of one size in each.
+    const Rgb starLine{90, 100, 150};
+    const Rgb starLight{236, 236, 255};
+    const float postX = 170, beamY = 92, halfBeam = 90, panY = 148;
+    line(p, postX, beamY, postX, beamY + 70, 1.5f, starLine);
+    line(p, postX - halfBeam, beamY, postX + halfBeam, beamY, 1.5f, starLine);
+    for (float side : {-1.0f, 1.0f}) {
+        const float endX = postX + side * halfBeam;
+        line(p, endX, beamY, endX - 16, panY, 1.0f, starLine);
+        line(p, endX, beamY, endX + 16, panY, 1.0f, starLine);
+        line(p, endX - 16, panY, endX + 16, panY, 1.0f, starLine);
+        disc(p, endX, beamY, 2.5f, starLight);
+        disc(p, endX - 16, panY, 2.0f, starLight);
+        disc(p, endX + 16, panY, 2.0f, starLight);
+        disc(p, endX, panY - 8, 5.0f, Rgb{255, 226, 150});
+    }
+    disc(p, postX, beamY, 3.0f, starLight);
+    disc(p, postX, beamY + 70, 2.5f, starLight);
+    // The sea under the horizon, a far headland on it, the moon's path on the water.
+    gradient(p, Rgb{16, 20, 52}, Rgb{6, 8, 26}, kHorizon, 640);
+    polygon(p, {0, float(kHorizon), 0, float(kHorizon - 14), 40, float(kHorizon - 22), 90, float(kHorizon - 12),
+                130, float(kHorizon)}, Rgb{10, 10, 30});
+    waves(p, kHorizon, 640, Rgb{50, 60, 110}, 311);
+    for (int y = kHorizon + 3; y < 640; y += 5) {
+        const int half = 6 + (y - kHorizon) / 4;
+        rect(p, 300 - half + (y * 7) % 9, y, 300 + half - (y * 5) % 7, y + 2, Rgb{200, 196, 170});
+    }
+    // The right column behind the mass boxes, all the way down.
+    rect(p, 380, 0, 480, 640, Rgb{20, 18, 44});
+    rect(p, 380, 0, 382, 640, Rgb{90, 80, 140});
     return p;
 }
 

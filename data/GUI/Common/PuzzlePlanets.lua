@@ -17,9 +17,11 @@ end
 
 KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
   whole(KaButtonLayout, { name = "blocker",
-    -- The scroll sets the anchor and the position of "background" alike, so it stays in place.
-    whole(KaSpriteLayout, { name = "background", positionType = Percent, anchor = { 0.5, 0.5, 0 },
-      position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/Background.png" }) }),
+    -- The sky, twice the screen's height: the scroll sets the anchor and the position of
+    -- "background" alike, from its top edge on the screen's (0) to its bottom edge on the
+    -- screen's (1); it starts on its middle half.
+    KaSpriteLayout{ name = "background", sizeType = Percent, size = { 1, 2 }, positionType = Percent,
+      anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/Background.png" } }),
   whole(KaLayout, { name = "centralAxis" }),
   place(KaButtonLayout, { name = "scrollButton",
     upLayout = ui.look("2D/puzzles/Planets/Scroll.png"),
