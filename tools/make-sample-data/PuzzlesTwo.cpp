@@ -93,8 +93,8 @@ SamplePicture planetsBackground()
     stars(p, 909, 280, kHorizon);
     // The moon, a crescent lit from the right.
     const Rgb moonLight{246, 238, 200};
-    disc(p, 300, 64, 26, moonLight);
-    disc(p, 288, 58, 24, Rgb{6, 8, 28});
+    disc(p, 352, 64, 22, moonLight);
+    disc(p, 342, 59, 20, Rgb{6, 8, 28});
     // The scales: a level beam of stars on its post, a pan hanging from each end, a bright star
     // of one size in each.
     const Rgb starLine{90, 100, 150};
@@ -121,7 +121,7 @@ SamplePicture planetsBackground()
     waves(p, kHorizon, 640, Rgb{50, 60, 110}, 311);
     for (int y = kHorizon + 3; y < 640; y += 5) {
         const int half = 6 + (y - kHorizon) / 4;
-        rect(p, 300 - half + (y * 7) % 9, y, 300 + half - (y * 5) % 7, y + 2, Rgb{200, 196, 170});
+        rect(p, 352 - half + (y * 7) % 9, y, 352 + half - (y * 5) % 7, y + 2, Rgb{200, 196, 170});
     }
     // The right column behind the mass boxes, all the way down.
     rect(p, 380, 0, 480, 640, Rgb{20, 18, 44});
