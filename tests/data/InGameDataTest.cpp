@@ -26,7 +26,6 @@ TEST(InGameData, EveryFileTheInterfaceAndTheStoryNameExists)
         "Sounds/SFX/Clic_prec-suiv.wav",
         "Videos/Lantern.ogv",
         "Sounds/Videos/Lantern.ogg",
-        "2D/Sprites/Compass.png",
         "Sounds/Ambient/Waves.ogg",
         "Sounds/SFX/Bell.wav",
         "Sounds/SFX/Pump.wav",

@@ -336,23 +336,9 @@ void Playthrough::chartRoom()
     }
     EXPECT_EQ(std::string(app->music().path().c_str()), "Sounds/Musiques/M_Quorvale3.wav");
     EXPECT_TRUE(app->music().isPlaying());
-    // The compass is told on the way in: which way is north, and what of the floor star faces it.
+    // The compass rose in the floor is told on the way in: which way is north, and what of the
+    // floor star faces it.
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_COMPASS"));
-    KaSprite& compass = game().scriptSprite(0);
-    EXPECT_TRUE(compass.currentTexture());
-    EXPECT_TRUE(compass.visible);
-    // In the bottom-left corner, clear of the interface's buttons, the selected object and the
-    // doorways.
-    EXPECT_EQ(compass.position().x, 6.0f);
-    EXPECT_EQ(compass.position().y, 6.0f);
-    // Drawn: its corner at (6, 6) looks different without it.
-    const int x = pixelX(22), y = window()->ySize() - pixelY(22);
-    turnWithoutSwap();
-    const test::Rgba shown = pixel(x, y);
-    compass.visible = false;
-    turnWithoutSwap();
-    EXPECT_FALSE(pixel(x, y) == shown) << "the compass is drawn at (6, 6)";
-    compass.visible = true;
 }
 
 void Playthrough::observatory()
@@ -480,8 +466,7 @@ void Playthrough::observatory()
     ASSERT_TRUE(clickFor(20, 300, "[story] OnWarpObjectHit view"));
     EXPECT_NEAR(fieldOfView(), 45.0f, 1e-3);
 
-    // On into the lantern gallery: the compass goes with the observatory.
+    // On into the lantern gallery.
     ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpLeave observatory"));
-    EXPECT_FALSE(game().scriptSprite(0).currentTexture());
     ASSERT_TRUE(untilLogged("[story] OnWarpEnter gallery", won));
 }

@@ -129,18 +129,6 @@ SamplePicture star(int size, Rgb colour)
     return p;
 }
 
-// A compass rose: a ring, a red needle to the north and a white one to the south.
-SamplePicture compass()
-{
-    SamplePicture p = clearPicture(64, 64);
-    disc(p, 32, 32, 31, Rgb{210, 180, 110});
-    disc(p, 32, 32, 28, Rgb{30, 40, 60}, 200);
-    trapezoid(p, 6, 32, 32, 32, 26, 38, Rgb{220, 40, 40});
-    trapezoid(p, 32, 58, 26, 38, 32, 32, Rgb{235, 235, 235});
-    disc(p, 32, 32, 2.5f, Rgb{210, 180, 110});
-    return p;
-}
-
 bool writePictures(SampleOutput& output)
 {
     const Rgb leather{150, 95, 50};
@@ -175,7 +163,6 @@ bool writePictures(SampleOutput& output)
     ok &= output.writePng("2D/Menus/InGame/NoticeBanner.png", panel(440, 40, Rgb{232, 224, 204}, 255,
                                                                      Rgb{90, 70, 40}, 6));
     ok &= output.writePng("2D/Menus/InGame/NoticeIcon.png", star(32, Rgb{235, 190, 60}));
-    ok &= output.writePng("2D/Sprites/Compass.png", compass());
     return ok;
 }
 

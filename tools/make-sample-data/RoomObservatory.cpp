@@ -1,7 +1,7 @@
 // The observatory at night: blue stone under a dome open along its slit, a wide window on the
 // stars over the glazed door out to the lantern gallery's stair, the door back down to the
 // chart room on its right; the brass orrery, the sky dial, the telescope raised to the window
-// and the floor star on its plinth.
+// and the floor star on its plinth; a compass rose inlaid in the floor.
 #include "Rooms.h"
 
 #include <algorithm>
@@ -16,13 +16,15 @@ const Material kTrim{{200, 180, 110}};
 const Material kDoor{{96, 72, 52}, Pattern::Boards, 0.2f, {62, 46, 34}};
 
 const float kFront = 3.5f;
+// The eye's height over the floor.
+const float kEye = 1.6f;
 
 Place observatoryPlace()
 {
     Place place;
     place.backdrop = Backdrop::Night;
     place.seaLevel = -40.0f;
-    const float eye = 1.6f, top = 2.4f, half = 3.5f;
+    const float eye = kEye, top = 2.4f, half = 3.5f;
     walls(place, kFront, half, -eye, top, kStone, false);
     place.blocks.push_back(block(-half - 0.3f, -eye - 0.3f, -kFront - 0.3f, half + 0.3f, -eye, half + 0.3f, kFloor));
     // The dome, open along its slit from the window back.
@@ -45,6 +47,41 @@ Place observatoryPlace()
     place.blocks.push_back(block(-0.875f, 0.33f, -kFront - 0.3f, 0.875f, 0.37f, -kFront + 0.04f, kTrim));
     door(place, false, kFront, 1.05f, 1.7f, -eye, 0.8f, kTrim, kDoor);
     return place;
+}
+
+// The compass rose inlaid in the floor under the eye, drawn on the face looking down (face 1):
+// a brass ring with its four points, the long red one north, towards the wall ahead that the
+// view faces on entering, the white one south. Being on the floor, it turns with the view.
+void decorate(SamplePicture& p, int face)
+{
+    if (face != 1)
+        return;
+    // The floor point (x to the right, z towards the back, metres) as a pixel of the face looking
+    // down, which shows the floor kEye below the eye from -kEye to kEye either way.
+    const float half = float(p.width) / 2.0f, perMetre = half / kEye;
+    auto at = [&](float x, float z, float& px, float& py) {
+        px = half - x * perMetre;
+        py = half - z * perMetre;
+    };
+    float cx = 0.0f, cy = 0.0f;
+    at(0.0f, 0.0f, cx, cy);
+    const Rgb brass{200, 170, 96};
+    ring(p, cx, cy, 1.05f * perMetre, 1.05f * perMetre, 5.0f, brass);
+    ring(p, cx, cy, 0.95f * perMetre, 0.95f * perMetre, 2.0f, brass);
+    // A point from the centre out to `length` metres along (dx, dz), `width` metres across at
+    // its base.
+    auto point = [&](float dx, float dz, float length, float width, Rgb colour) {
+        float tipX, tipY, leftX, leftY, rightX, rightY;
+        at(dx * length, dz * length, tipX, tipY);
+        at(-dz * width / 2, dx * width / 2, leftX, leftY);
+        at(dz * width / 2, -dx * width / 2, rightX, rightY);
+        polygon(p, {leftX, leftY, rightX, rightY, tipX, tipY}, colour);
+    };
+    point(1.0f, 0.0f, 0.85f, 0.28f, brass);
+    point(-1.0f, 0.0f, 0.85f, 0.28f, brass);
+    point(0.0f, 1.0f, 1.3f, 0.34f, Rgb{236, 232, 220});
+    point(0.0f, -1.0f, 1.45f, 0.34f, Rgb{210, 44, 40});
+    disc(p, cx, cy, 0.08f * perMetre, brass);
 }
 
 // The orrery: the sun on its stand, the planets on their rings, scattered, then set in a line.
@@ -190,6 +227,7 @@ Room observatoryRoom()
                    // A click anywhere on the screen reaches the view: no marker could show where.
                    {"view", 1, wholeWall(), false, drawEyepiece, true, nullptr,
                     raisedTelescopeLook().value_or(CameraLook{})}};
+    room.decorate = decorate;
     room.exits = {{"isle/Warp_0106.wp", 3, kFront, {{3, 4}, {4, 4}}}, {"isle/Warp_0104.wp", 3, kFront, {{5, 4}}, {{5, 3}, {5, 2}}}};
     return room;
 }

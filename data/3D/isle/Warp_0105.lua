@@ -48,19 +48,13 @@ Room("observatory", {
         ImportAnimationWarp("3D/isle/Anim_0201")
         StartAnimation("twnk")
         PlayMusic("Sounds/Musiques/M_Quorvale3.wav")
-        -- The compass in the bottom-left corner, clear of the interface's buttons, the selected
-        -- object and the doorways. It belongs to the scene: its depth puts it behind every screen
-        -- (the bag, puzzles, strips, movies, all at depths from 0 up) and behind the picture of
-        -- the scene left (at -1000), which fades out over the scene entered.
-        LoadSprite(0, "2D/Sprites/Compass.png", 6, 6, -1100)
-        -- What the compass is for, told until the floor star it guides is set.
+        -- What the compass rose in the floor is for, told until the floor star it guides is set.
         if not star_set then
             Notify("NOTE_COMPASS", "GUI/NotifyHowTo.lua")
         end
     end,
 
     leave = function()
-        UnloadSprite(0)
         SetFOV(45)
         UnsetCondition("telescope_raised")
     end,
