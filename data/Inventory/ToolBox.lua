@@ -14,6 +14,7 @@ end
 if HAS_LENS then
     AddToolWithoutNotification("lens")
 end
+OfferLookCloser()
 
 -- Only hands warmed by Odo's tea pour the lamp's oil (tea_drunk, set on the gallery's bench). A
 -- game saved before that rule, whose tea is drunk and can be made no more (the fennel and the
@@ -143,8 +144,7 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
         SetCondition("in_" .. ingredient)
         if CheckCookingFinished(preparation) then
             EmptyTeapot(preparation, false)
-            AddToBag("warm_tea")
-            Notify("NOTE_TEA")
+            TakeTold("warm_tea", "NOTE_TEA")
         elseif not CheckCookingValidity(preparation) then
             EmptyTeapot(preparation, true)
             DrawText("NAR_SPOILED", "nar_spoiled.ogg")

@@ -41,6 +41,33 @@ function ShowDone(name, done)
     Mark(name, not done)
 end
 
+-- A thing taken goes into the bag, or into the tool box when tool is true, and one notice tells it
+-- at once: the text of key, which names what was taken, or without a key the thing's own name.
+-- A thing that lay in the room leaves it first (TakeObject("") on the thing clicked).
+function TakeTold(id, key, tool)
+    if not key then
+        if tool then
+            AddTool(id)
+        else
+            AddToBag(id)
+        end
+        return
+    end
+    if tool then
+        AddToolWithoutNotification(id)
+    else
+        AddToBagWithoutNotification(id)
+    end
+    PlaySound("Sounds/SFX/N_prendre.wav", 1)
+    Notify(key)
+end
+
+-- The bag offers Look closer while there is something to look at through the lens: the lens
+-- held and the torn map carried.
+function OfferLookCloser()
+    SetWartVisible(HAS_LENS == true and ObjectCount("map_piece") > 0)
+end
+
 -- room.exits: the linked scenes (paths under "3D/" with ".wp") whose exits show marker 0.
 -- room.enter(), room.leave(): on entering and leaving.
 -- room.hit[name](): a click on the scene object or animation name.

@@ -38,7 +38,7 @@ const std::string kData = KA_SOURCE_DIR "/data";
 // `scene.marked[name]` whether its marker (or an exit's) is set to a picture, `scene.look` the
 // last LookAt's yaw and pitch and `scene.fov` the last field of view set, from the look a room
 // is entered at. Conditions become globals as in the game; TakeObject takes the object last
-// clicked, whose name is `scene.hit`.
+// clicked, whose name is `scene.hit`; the bag holds nothing.
 const char* const kRecorder = R"lua(
 scene = {pickable = {}, marked = {}, hit = "", look = {0, 0}, fov = 45}
 local function show(name, pickable) scene.pickable[name or ""] = pickable end
@@ -55,6 +55,7 @@ local recorders = {
     LookAt = function(yaw, pitch) scene.look = {yaw, pitch} end,
     SetFOV = function(fov) scene.fov = fov end,
     UnsetCondition = function(name) if name then _G[name] = false end end,
+    ObjectCount = function() return 0 end,
 }
 for _, name in ipairs(api) do
     _G[name] = recorders[name] or function() end

@@ -185,18 +185,24 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
     std::filesystem::current_path(saved);
 }
 
-// Every notice a script of the sample gives (Notify with its key, and the notice file it names or
-// the object notice) stays from the start of its fade-in to the start of its fade-out as long as
-// its text takes to read in each language, at least 2 s.
+// Every notice a script of the sample gives (Notify, or TakeTold telling a taking, with each
+// key among its arguments, and the notice file it names or the object notice) stays from the
+// start of its fade-in to the start of its fade-out as long as its text takes to read in each
+// language, at least 2 s.
 TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
 {
-    const std::regex call("Notify\\(\\s*\"([^\"]*)\"\\s*(?:,\\s*\"([^\"]*)\")?");
+    const std::regex call("\\b(?:Notify|TakeTold)\\(([^\\n]*)");
+    const std::regex key("\"([A-Z][A-Z0-9_]+)\"");
+    const std::regex file("\"(GUI/[^\"]+)\"");
     const std::regex fades("NoticeFades\\(\\s*(\\d+)\\s*,\\s*(\\d+)");
     std::vector<std::pair<std::string, std::string>> notices;
     for (const std::string& text : sample::scriptsUnder(kData)) {
         for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found) {
-            const std::string gui = (*found)[2].matched ? (*found)[2].str() : "GUI/NotifyObject.lua";
-            notices.emplace_back((*found)[1].str(), gui);
+            const std::string arguments = (*found)[1].str();
+            std::smatch named;
+            const std::string gui = std::regex_search(arguments, named, file) ? named[1].str() : "GUI/NotifyObject.lua";
+            for (std::sregex_iterator k(arguments.begin(), arguments.end(), key); k != end; ++k)
+                notices.emplace_back((*k)[1].str(), gui);
         }
     }
     ASSERT_FALSE(notices.empty());

@@ -3,8 +3,11 @@
 #include "SampleFiles.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -31,7 +34,8 @@ std::set<std::string> namedIn(const std::regex& call)
 TEST(StoryObjects, EveryObjectPutInTheBagIsUsedOrKeptToBeLookedAt)
 {
     const std::set<std::string> given =
-        namedIn(std::regex("\\b(?:AddToBag|AddToBagWithoutNotification|TakeObject)\\(\\s*\"([^\"]+)\""));
+        namedIn(std::regex("\\b(?:AddToBag|AddToBagWithoutNotification|TakeObject|TakeTold)\\(\\s*\"([^\"]+)\""
+                           "(?![^\\n]*,\\s*true\\s*\\))")); // not a tool taken into the tool box
     ASSERT_GE(given.size(), 5u) << "the scripts give the player things";
     std::set<std::string> used = namedIn(std::regex("\\b(?:RemoveFromBag|Selected)\\(\\s*\"([^\"]+)\""));
     for (const std::string& ingredient : namedIn(std::regex("\\bPushIngredientToTest\\(\\s*\"pot_([^\"]+)\"")))
@@ -43,6 +47,71 @@ TEST(StoryObjects, EveryObjectPutInTheBagIsUsedOrKeptToBeLookedAt)
             EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/Inventory/Zooms/" + language + "/" + object +
                                                          "_zoom.png"))
                 << object << " is given to the player, never used and has no close-up in " << language;
+        }
+    }
+}
+
+// The attribute `value` of the top-level elements (or the children of the root, `nested`) of
+// a sample XML file, by their attribute `key`.
+std::map<std::string, std::string> attributesOf(const std::string& relative, bool nested, const char* key,
+                                                const char* value)
+{
+    std::map<std::string, std::string> found;
+    TiXmlDocument document;
+    EXPECT_TRUE(document.LoadFile((kData + "/" + relative).c_str())) << relative;
+    const TiXmlNode* parent = nested ? static_cast<const TiXmlNode*>(document.RootElement()) : &document;
+    for (const TiXmlElement* element = parent ? parent->FirstChildElement() : nullptr; element;
+         element = element->NextSiblingElement()) {
+        if (element->Attribute(key) && element->Attribute(value))
+            found[element->Attribute(key)] = element->Attribute(value);
+    }
+    return found;
+}
+
+std::string lowered(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A thing taken is told by TakeTold's one notice: a notice of the story's own (any text key among
+// its other arguments, the keys of each case) names in every language what was taken, as the bag
+// or the tool box names it; without a key the notice is the name itself. No script gives a thing
+// with the program's notice of its name outside TakeTold, where the story's notice would follow it.
+TEST(StoryObjects, EveryNoticeOfATakingNamesWhatWasTaken)
+{
+    const std::regex taking("\\bTakeTold\\(\\s*\"([^\"]+)\"([^\\n]*)");
+    const std::regex key("\"(NOTE_[A-Z0-9_]+)\"");
+    const std::regex named("\\b(AddToBag|AddTool|TakeObject)\\(\\s*\"([^\"]+)\"");
+    std::multimap<std::string, std::string> told; // what was taken, and the key of a notice that tells it
+    for (const std::string& text : sample::scriptsUnder(kData)) {
+        for (std::sregex_iterator found(text.begin(), text.end(), taking), end; found != end; ++found) {
+            const std::string id = (*found)[1].str(), rest = (*found)[2].str();
+            for (std::sregex_iterator k(rest.begin(), rest.end(), key); k != end; ++k)
+                told.emplace(id, (*k)[1].str());
+        }
+        for (std::sregex_iterator found(text.begin(), text.end(), named), end; found != end; ++found)
+            ADD_FAILURE() << (*found)[2] << " is given by " << (*found)[1] << ", not told by TakeTold";
+    }
+    ASSERT_FALSE(told.empty()) << "the story tells its takings in notices of its own";
+
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        const std::string code = language;
+        const auto texts = attributesOf("Texts/" + code + ".xml", true, "name", "value");
+        auto names = attributesOf("Inventory/Objects/Objects_" + code + ".xml", false, "id", "name");
+        for (const auto& tool : attributesOf("Inventory/Objects/" + code + "/Tools.xml", false, "id", "name"))
+            names.insert(tool);
+        for (const auto& notice : told) {
+            const auto name = names.find(notice.first);
+            const auto text = texts.find(notice.second);
+            ASSERT_NE(name, names.end()) << notice.first << " has no name";
+            ASSERT_NE(text, texts.end()) << notice.second << " has no text";
+            const std::string shown = text->second.substr(text->second.rfind("/>") + 2);
+            EXPECT_NE(lowered(shown).find(lowered(name->second)), std::string::npos)
+                << notice.second << " tells the taking of " << notice.first << " without its name \""
+                << name->second << "\": " << shown;
         }
     }
 }

@@ -10,11 +10,14 @@
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
+#include "screens/Notifier.h"
+#include "screens/ToolBox.h"
 #include "support/FileSizeLimit.h"
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -530,9 +533,7 @@ TEST_F(SampleWalk, TheHivesTradeIsToldAsItHappens)
                 << "told within two seconds of the trade";
         }
     }
-    EXPECT_EQ(seen.back(), "Jar of honey");
-    for (const std::string& text : seen)
-        EXPECT_EQ(text.find("One shell"), std::string::npos) << "a shell's notice after the trade";
+    EXPECT_EQ(seen.back(), "The bees take the two shells: a jar of honey for you.") << "a notice after the trade's";
 }
 
 // The people of the story stand still; each shows his gesture (the last frame of his animation:
@@ -801,6 +802,93 @@ TEST_F(SampleWalk, ACoatPutOnInTheBagSaysWhichItIs)
         EXPECT_EQ(notice(), coat.notice);
         menu.Close();
         opened();
+    }
+}
+
+// Each taking is told at once by one notice, which names what was taken: nothing waits behind it
+// to come up later, over whatever the player opens next. A thing of the room is taken by its
+// click (the name the scene reports to the script); the others by the story's answer that gives
+// them, after what leads up to it.
+TEST_F(SampleWalk, EachTakingIsToldAtOnceByOneNoticeThatNamesIt)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const char* const garden = "3D/isle/Warp_0102.wp";
+    const char* const kitchen = "3D/isle/Warp_0103.wp";
+    const char* const chartRoom = "3D/isle/Warp_0104.wp";
+    const struct Case {
+        const char* scene;
+        std::vector<std::string> conditions;
+        const char* before;  // Lua run first, its notices dropped
+        const char* clicked; // the thing of the room clicked, "" for none
+        const char* take;    // Lua that takes it
+        const char* id;      // what is taken
+        bool tool;
+    } kCases[] = {
+        {"3D/cs/Warp_0058.wp", {"visited_jetty"}, "", "rope", "OnWarpObjectHit('rope')", "rope_coil", false},
+        {garden, {}, "", "wire", "OnWarpObjectHit('wire')", "A_Fil_cuivre_jour", false},
+        {garden, {}, "", "she1", "OnWarpObjectHit('she1')", "shell", false},
+        {garden, {}, "AddToBagWithoutNotification('shell')", "she2", "OnWarpObjectHit('she2')", "shell", false},
+        {garden, {}, "AddToBagWithoutNotification('shell') AddToBagWithoutNotification('shell')", "hive",
+         "OnWarpObjectHit('hive')", "honey", false},
+        {garden, {"well_rope"}, "", "", "OnPuzzleWon(6)", "herb", false},
+        {kitchen, {}, "", "pump", "OnWarpObjectHit('pump')", "water", false},
+        {kitchen, {"recipe_given"},
+         "for _, carried in ipairs({'herb', 'honey', 'water'}) do AddToBagWithoutNotification(carried) end "
+         "OnAskToResetOrAddIngredientAnswered('tea', 'pot_herb', 'add') "
+         "OnAskToResetOrAddIngredientAnswered('tea', 'pot_honey', 'add')",
+         "", "OnAskToResetOrAddIngredientAnswered('tea', 'pot_water', 'add')", "warm_tea", false},
+        {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "", "OnChestPuzzleAnswered()", "oilcan", true},
+        {chartRoom, {}, "", "lens", "OnWarpObjectHit('lens')", "lens", true},
+        {chartRoom, {}, "AddToBagWithoutNotification('map_piece')", "lens", "OnWarpObjectHit('lens')", "lens", true},
+        {chartRoom, {}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
+        {chartRoom, {"HAS_LENS"}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
+    };
+    const auto lowered = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.id) + " by " + c.take + " after \"" + c.before + "\"");
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
+        Inventory& bag = game.inventoryMenu().inventory();
+        EXPECT_EQ(lua(c.before), "");
+        game.notifier().Clear();
+        GameWarp::lastHitObjectName = c.clicked;
+        EXPECT_EQ(lua(c.take), "");
+        advance(100);
+        const std::string name = (c.tool ? bag.toolBox().ObjectName(c.id) : bag.ObjectName(c.id)).c_str();
+        ASSERT_NE(name, "");
+        EXPECT_NE(lowered(notice()).find(lowered(name)), std::string::npos) << "the notice on screen: " << notice();
+        const KaArray<Notifier::NotifyData>& waiting = game.notifier().queue();
+        EXPECT_EQ(waiting.count(), 0u) << "a notice waits: " << (waiting.count() ? waiting[0].text.c_str() : "");
+        game.Unload();
+    }
+}
+
+// The bag offers Look closer, whose help asks for a click on a yellow thing, only while there is
+// one: the lens and the torn map both held, whichever was found first.
+TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
+{
+    struct Finding {
+        const char* clicked; // the thing of the room clicked, "" for none
+        const char* take;
+    };
+    const Finding lens{"lens", "OnWarpObjectHit('lens')"};
+    const Finding map{"", "OnLibraryPuzzleAnswered()"};
+    for (const auto& order : {std::make_pair(lens, map), std::make_pair(map, lens)}) {
+        SCOPED_TRACE(order.first.take);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+        const Inventory& bag = game.inventoryMenu().inventory();
+        const auto find = [&](const Finding& finding) {
+            GameWarp::lastHitObjectName = finding.clicked;
+            EXPECT_EQ(lua(finding.take), "");
+        };
+        find(order.first);
+        EXPECT_FALSE(bag.wartVisible()) << "one of the two held";
+        find(order.second);
+        EXPECT_TRUE(bag.wartVisible()) << "both held";
+        game.Unload();
     }
 }
 

@@ -133,16 +133,11 @@ void Playthrough::garden()
     EXPECT_TRUE(until("a notice says where the fennel comes from",
                       [&] { return noticeShows("Water reaches the herbs again: a sprig of sea fennel"); }, kNoticeSeconds));
 
-    // The shells: the first one shows its notice, the hive takes both for honey.
+    // The shells: each tells its taking, the hive takes both for honey.
     ASSERT_TRUE(clickFor(192, 86, "[story] OnWarpObjectHit she1"));
-    const KaString* oneShell = application()->texts().value("NOTE_ONE_SHELL");
-    ASSERT_NE(oneShell, nullptr);
-    bool oneShellQueued = false;
-    for (const Notifier::NotifyData& notice : game().notifier().queue())
-        oneShellQueued = oneShellQueued || notice.text == *oneShell;
-    EXPECT_TRUE(oneShellQueued) << "the one-shell notice waits behind the pick-up notice\n" << lastLogLines();
     ASSERT_TRUE(until("the one-shell notice shows", [&] { return noticeShows("One shell"); }, kNoticeSeconds));
     ASSERT_TRUE(clickFor(385, 86, "[story] OnWarpObjectHit she2"));
+    ASSERT_TRUE(until("the two-shell notice shows", [&] { return noticeShows("Two shells"); }, kNoticeSeconds));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "shell", "shell"}));
     EXPECT_EQ(global("she1"), "true");
     EXPECT_EQ(global("she2"), "true");

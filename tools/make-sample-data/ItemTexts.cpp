@@ -55,8 +55,10 @@ const Item kObjects[] = {
 const Item kTools[] = {
     {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit.",
      true},
-    {"lens", "Lens", "A polished lens from the chart room. It gives the bag its Look closer.", "Lentille",
-     "Une lentille polie de la salle des cartes. Elle donne au sac son bouton Examiner."},
+    {"lens", "Lens", "A polished lens from the chart room. Once the torn map is in the bag, it adds Look closer there.",
+     "Lentille",
+     "Une lentille polie de la salle des cartes. Quand le morceau de plan est dans le sac, elle y ajoute le bouton "
+     "Examiner."},
 };
 
 // Documents have a caption only.

@@ -35,8 +35,9 @@ Room("jetty", {
 
     hit = {
         rope = function()
-            TakeObject("rope_coil")
+            TakeObject("")
             Mark("rope", false)
+            TakeTold("rope_coil")
         end,
         bell = function()
             StartAnimation("bell", 1, true)

@@ -160,7 +160,7 @@ end
 
 function OnChestPuzzleAnswered()
     story("OnChestPuzzleAnswered")
-    AddTool("oilcan")
+    TakeTold("oilcan", nil, true)
     -- The oil can shows in the bag too, with the other things carried, until the lamp has its oil.
     AddToBagWithoutNotification("oilcan")
     SetCondition("has_oilcan")

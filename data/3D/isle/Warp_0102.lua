@@ -56,8 +56,7 @@ Room("garden", {
             elseif TestObjectLimit("shell", 2) then
                 RemoveFromBag("shell")
                 RemoveFromBag("shell")
-                Notify("NOTE_HONEY")
-                AddToBag("honey")
+                TakeTold("honey", "NOTE_HONEY")
                 SetCondition("honey_given")
                 ShowHive()
             elseif TestObjectLimit("shell", 1) then
@@ -67,8 +66,9 @@ Room("garden", {
             end
         end,
         wire = function()
-            TakeObject("A_Fil_cuivre_jour")
+            TakeObject("")
             Mark("wire", false)
+            TakeTold("A_Fil_cuivre_jour")
         end,
     },
 
@@ -93,8 +93,7 @@ Room("garden", {
             SetCondition("well_fixed")
             ShowDone("well", true)
             -- The mended channels water the herb bed by the wall, which gives the fennel.
-            Notify("NOTE_WELL")
-            AddToBag("herb")
+            TakeTold("herb", "NOTE_WELL")
         end,
     },
 })
@@ -105,12 +104,12 @@ function ShowHive()
     Mark("hive", not honey_given)
 end
 
+-- A shell taken: the first says the hive may want another, the second that two may buy the
+-- honey.
 function TakeShell(name)
-    TakeObject("shell")
+    TakeObject("")
     Mark(name, false)
-    if ObjectCount("shell") == 1 then
-        Notify("NOTE_ONE_SHELL")
-    end
+    TakeTold("shell", ObjectCount("shell") == 0 and "NOTE_ONE_SHELL" or "NOTE_TWO_SHELLS")
 end
 
 function PuertaSolved(door)

@@ -66,7 +66,7 @@ Room("kitchen", {
             if TestObjectLimit("water", 1) then
                 Notify("NOTE_WATER")
             else
-                AddToBag("water")
+                TakeTold("water")
             end
         end,
         stov = function()

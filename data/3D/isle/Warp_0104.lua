@@ -49,13 +49,14 @@ Room("chartroom", {
             SetMonkDressable(true)
             Notify("NOTE_COATS")
         end,
+        -- The lens goes to the tool box; its notice says whether the bag's Look closer has
+        -- something to show yet.
         lens = function()
             TakeObject("")
             Mark("lens", false)
-            AddTool("lens")
+            TakeTold("lens", ObjectCount("map_piece") > 0 and "NOTE_LENS_MAP" or "NOTE_LENS_TAKEN", true)
             HAS_LENS = true
-            SetWartVisible(true)
-            Notify("NOTE_LENS_TAKEN")
+            OfferLookCloser()
         end,
     },
 
@@ -76,8 +77,8 @@ function OnLibraryPuzzleAnswered()
     story("OnLibraryPuzzleAnswered")
     SetCondition("chart_taken")
     AddDocument("star_chart")
-    AddToBag("map_piece")
-    Notify("NOTE_CHART")
+    TakeTold("map_piece", HAS_LENS and "NOTE_CHART_LENS" or "NOTE_CHART")
+    OfferLookCloser()
     ShowDocument("star_chart")
 end
 
