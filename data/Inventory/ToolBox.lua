@@ -53,9 +53,13 @@ end
 -- Whether the tool box is open on a close-up.
 local box_open = false
 
+-- The dry lamp's close-up says what it wants, and how it is given.
 function OnToolBoxZoomLoaded(zoom)
     story("OnToolBoxZoomLoaded", zoom)
     box_open = true
+    if zoom == "lamp" and not lamp_oiled then
+        Notify(ObjectCount("oilcan") > 0 and "NOTE_LAMP_DRY" or "NOTE_LAMP_NO_OIL", "GUI/NotifyHowTo.lua")
+    end
 end
 
 -- Each tool answers for itself on a close-up; a click with no tool selected does nothing.

@@ -892,4 +892,32 @@ TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
     }
 }
 
+// The dry lamp's close-up says, as it opens, what the lamp wants and how it is given, or that
+// nothing carried gives it; once the lamp has its oil it says nothing.
+TEST_F(SampleWalk, TheDryLampsCloseUpSaysWhatItWants)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const struct {
+        std::vector<std::string> conditions;
+        const char* notice; // a part of the notice, "" for none
+    } kCases[] = {
+        {{"visited_gallery", "has_oilcan"}, "pick the oil can, then click the brass cap"},
+        {{"visited_gallery"}, "you carry no oil"},
+        {{"visited_gallery", "has_oilcan", "lamp_oiled"}, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.notice);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", c.conditions));
+        game.notifier().Clear();
+        EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
+        advance(100);
+        EXPECT_EQ(game.inventoryMenu().inventory().toolBox().zoomedId(), "lamp");
+        if (*c.notice)
+            EXPECT_NE(notice().find(c.notice), std::string::npos) << notice();
+        else
+            EXPECT_EQ(notice(), "");
+        game.Unload();
+    }
+}
+
 } // namespace

@@ -5,14 +5,14 @@ dofile("Scripts/Story.lua")
 
 -- Raises the telescope: the view narrows and looks ten degrees up to the stars in the window,
 -- seen through the telescope's round field ("view", drawn where this look points); a click
--- anywhere on it lowers the telescope. The view fills the screen, so it carries no marker: the
--- notice tells how to lower it.
+-- anywhere on it lowers the telescope, while a drag looks about. The view fills the screen, so it
+-- carries no marker: the notice tells how to lower it.
 function RaiseTelescope()
     SetCondition("telescope_raised")
     PutObject("view")
     SetFOV(25)
     LookAt(0, 350)
-    Notify("NOTE_TELESCOPE")
+    Notify("NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
 end
 
 -- Lowers the raised telescope back to the room's view, taking away the view through it.
