@@ -1,9 +1,11 @@
 #include "foundation/KaLog.h"
 
+#include "foundation/KaString.h"
 #include "platform/PlatformLogFile.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 int logMessage(const char* format, ...)
@@ -25,3 +27,34 @@ int logMessage(const char* format, ...)
     va_end(again);
     return length;
 }
+
+namespace {
+
+bool continuesACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+} // namespace
+
+std::string logValue(const char* value, size_t size)
+{
+    if (!value)
+        return std::string();
+    if (size <= kLogValueBound)
+        return std::string(value, size);
+    // A UTF-8 character is at most 4 bytes: past 3 continuation bytes the text is not UTF-8, and
+    // is cut where it is.
+    const size_t kMaxSteps = 3;
+    size_t headEnd = kLogValueBound / 2;
+    for (size_t steps = 0; steps < kMaxSteps && continuesACharacter(value[headEnd]); ++steps)
+        --headEnd;
+    size_t tailStart = size - kLogValueBound / 2;
+    for (size_t steps = 0; steps < kMaxSteps && continuesACharacter(value[tailStart]); ++steps)
+        ++tailStart;
+    return std::string(value, headEnd) + "\xE2\x80\xA6" + std::string(value + tailStart, size - tailStart) + " (" +
+           std::to_string(size) + " bytes)";
+}
+
+std::string logValue(const char* value) { return logValue(value, value ? std::strlen(value) : 0); }
+
+std::string logValue(const std::string& value) { return logValue(value.data(), value.size()); }
+
+std::string logValue(const KaString& value) { return logValue(value.c_str(), value.size()); }

@@ -54,12 +54,8 @@ bool isSkippedMark(const char* p)
 
 enum class Shape { Whole, TooDeep, Broken };
 
-// An element name of the text, quoted for a log line, and cut short when it is long.
-std::string quoted(const std::string& name)
-{
-    const size_t kShown = 40;
-    return "\"" + (name.size() > kShown ? name.substr(0, kShown) + "..." : name) + "\"";
-}
+// An element name of the text, quoted for a log line.
+std::string quoted(const std::string& name) { return "\"" + logValue(name) + "\""; }
 
 // Walks a null-terminated text as the XML library's parser walks it (elements, end tags,
 // attributes quoted or not, comments, CDATA, declarations and the library's "unknown" nodes),

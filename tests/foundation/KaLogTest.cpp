@@ -1,4 +1,5 @@
 #include "foundation/KaLog.h"
+#include "foundation/KaString.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -57,4 +58,32 @@ TEST(KaLog, TextIsInTheFileWhenTheProcessDiesRightAfter)
     std::stringstream content;
     content << file.rdbuf();
     EXPECT_EQ(content.str(), "first second\n");
+}
+
+TEST(KaLog, ALongValueIsQuotedByItsEndsAndItsLength)
+{
+    const std::string a100(100, 'a');
+    const std::string z100(100, 'z');
+    const std::string e = "\xC3\xA9";     // two bytes
+    const std::string euro = "\xE2\x82\xAC"; // three bytes
+    const std::string cut = "\xE2\x80\xA6";
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"short", "Sounds/a.ogg", "Sounds/a.ogg"},
+        {"empty", "", ""},
+        {"at the bound", a100 + z100, a100 + z100},
+        {"one past the bound", a100 + "m" + z100, a100 + cut + z100 + " (201 bytes)"},
+        // The head's last character and the tail's first would be split at 100 bytes from each end.
+        {"characters across both cuts", std::string(99, 'a') + e + std::string(100, 'b') + euro + std::string(98, 'c'),
+         std::string(99, 'a') + cut + std::string(98, 'c') + " (302 bytes)"},
+        {"a million bytes", a100 + std::string(999800, 'm') + z100, a100 + cut + z100 + " (1000000 bytes)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(logValue(c.in), c.out) << c.what;
+    EXPECT_EQ(logValue(nullptr), "");
+    EXPECT_EQ(logValue(KaString((a100 + "m" + z100).c_str())), logValue(a100 + "m" + z100));
 }
