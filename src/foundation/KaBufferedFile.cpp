@@ -191,7 +191,7 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
         return false;
     uint32_t size = 0;
     if (!m_inner.fileSize(size)) {
-        logMessage("[KaBufferedFile::Open_2] Impossible de lire la taille de %s.\n", path.c_str());
+        logMessage("[KaBufferedFile::Open_2] Impossible de lire la taille de %s.\n", logValue(path).c_str());
         m_inner.Close();
         return false;
     }
@@ -201,7 +201,8 @@ bool KaBufferedFile::Open_2(const KaString& path, int mode)
     const unsigned words = (count + 63) / 64;
     m_claims = new (std::nothrow) std::atomic<uint64_t>[words ? words : 1];
     if (!m_image || !m_sectors || !m_claims) {
-        logMessage("[KaBufferedFile::Open_2] Pas assez de memoire pour %s (%u octets).\n", path.c_str(), size);
+        logMessage("[KaBufferedFile::Open_2] Pas assez de memoire pour %s (%u octets).\n",
+                   logValue(path).c_str(), size);
         Close();
         return false;
     }

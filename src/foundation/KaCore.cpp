@@ -51,7 +51,7 @@ bool KaCore::isValidLanguageCode(const KaString& code)
 void KaCore::setLanguage(const KaString& code)
 {
     if (!isValidLanguageCode(code)) {
-        logMessage("[KaCore::setLanguage] Code de langue invalide ignore : \"%s\".\n", code.c_str());
+        logMessage("[KaCore::setLanguage] Code de langue invalide ignore : \"%s\".\n", logValue(code).c_str());
         return;
     }
     m_language = code;

@@ -52,7 +52,8 @@ void reportRefusedPath(const KaPath& realPath, const std::string& why)
         if (!reported.emplace(realPath.c_str(), why).second)
             return;
     }
-    logMessage("[KaFile] %s cannot be opened: %s; it is taken as unreadable.\n", realPath.c_str(), why.c_str());
+    logMessage("[KaFile] %s cannot be opened: %s; it is taken as unreadable.\n",
+               logValue(realPath).c_str(), why.c_str());
 }
 
 // Opens the path without ever waiting on it (see PlatformFiles::openRegularFile); -1 when it
@@ -127,7 +128,7 @@ bool KaFile::Open_2(const KaString& path, int mode)
         m_mode = mode;
         return true;
     }
-    logMessage("[KaFile::Open_2] Le fichier %s n'existe pas.\n", real.c_str());
+    logMessage("[KaFile::Open_2] Le fichier %s n'existe pas.\n", logValue(real).c_str());
     recordActivity(path, real, traceText(mode), false);
     return false;
 }
@@ -237,7 +238,7 @@ bool KaFile::DeleteFile(const KaString& path)
     const KaPath real = RealPath(path, "");
     if (std::remove(real.c_str()) == 0)
         return true;
-    logMessage("[KaFile::DeleteFile] Deletation of file : %s failed.\n", real.c_str());
+    logMessage("[KaFile::DeleteFile] Deletation of file : %s failed.\n", logValue(real).c_str());
     return false;
 }
 

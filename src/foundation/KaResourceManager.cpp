@@ -45,7 +45,7 @@ KaPath KaResourceManager::localizedPath(const KaString& path)
 void KaResourceManager::loadAndRegister(KaResource* resource, const KaString& path)
 {
     if (!resource->load(path)) {
-        logMessage("[KaResourceManager::getResource] Failed to load \"%s\".\n", path.c_str());
+        logMessage("[KaResourceManager::getResource] Failed to load \"%s\".\n", logValue(path).c_str());
         if (resource->hasDefaultName())
             resource->setName(path);
     }

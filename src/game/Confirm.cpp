@@ -29,7 +29,7 @@ bool Confirm::Ask()
     KaLayout* box = m_gui.layout("confirm");
     if (!box) {
         logMessage("[Confirm] %s has no question box: the question is not asked and nothing is done.\n",
-                   m_path.c_str());
+                   logValue(m_path).c_str());
         return false;
     }
     box->setVisible(true);

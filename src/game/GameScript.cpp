@@ -207,7 +207,7 @@ bool SaveGame(const std::string& file)
 {
     if (!isSaveName(text(file))) {
         logMessage("[GameScript::SaveGame] \"%s\" is not a bare file name; the game is not saved.\n",
-                   file.c_str());
+                   logValue(file).c_str());
         return false;
     }
     return game().SaveAndTell(text(file), true);
@@ -249,7 +249,7 @@ void PlaySound(const std::string& path, long long mode)
     }
     default:
         logMessage("[GameScript::PlaySound] Mode %d is neither 1 nor -1; \"%s\" is not played.\n",
-                   low32(mode), path.c_str());
+                   low32(mode), logValue(path).c_str());
         break;
     }
 }
@@ -334,7 +334,7 @@ void PushAnswer(const std::string& key)
     const KaString* found = Application::instance()->texts().value(id);
     if (!found)
         logMessage("[GameScript::PushAnswer] The text table has no text for \"%s\"; the answer shows its key.\n",
-                   key.c_str());
+                   logValue(key).c_str());
     game().questions().PushAnswer(id, found ? *found : id);
 }
 

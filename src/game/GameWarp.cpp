@@ -146,7 +146,7 @@ void GameWarp::Start(const KaString& saveName)
         TiXmlDocument document;
         if (!loadUserXml(fullPath, document)) {
             // An empty game would leave the player with no scene and no word of why.
-            logMessage("Failed to load file \"%s\"\n", fullPath.c_str());
+            logMessage("Failed to load file \"%s\"\n", logValue(fullPath).c_str());
             logMessage("[GameWarp::Start] The save cannot be read: back to the main menu.\n");
             m_saveUnreadable = true;
             ReturnToMainMenu();

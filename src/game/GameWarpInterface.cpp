@@ -211,7 +211,7 @@ void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
 {
     if (!m_video) {
         logMessage("[GameWarp::PlayMovie] \"%s\": the in-game interface has no \"video\"; the movie is not played.\n",
-                   videoPath.c_str());
+                   logValue(videoPath).c_str());
         return;
     }
     if (m_videoBackgroundButton)
@@ -333,7 +333,7 @@ bool GameWarp::addToInventory(const char* caller, const KaString& id, KaString& 
 {
     Inventory& inventory = m_inventoryMenu.inventory();
     if (!inventory.AddObject(id)) {
-        logMessage("[GameWarp::%s] \"%s\" did not go into the inventory.\n", caller, id.c_str());
+        logMessage("[GameWarp::%s] \"%s\" did not go into the inventory.\n", caller, logValue(id).c_str());
         return false;
     }
     name = inventory.ObjectName(id);
@@ -344,7 +344,7 @@ bool GameWarp::addToToolBox(const char* caller, const KaString& id, KaString& na
 {
     ToolBox& toolBox = m_inventoryMenu.inventory().toolBox();
     if (!toolBox.AddTool(id)) {
-        logMessage("[GameWarp::%s] \"%s\" did not go into the tool box.\n", caller, id.c_str());
+        logMessage("[GameWarp::%s] \"%s\" did not go into the tool box.\n", caller, logValue(id).c_str());
         return false;
     }
     name = toolBox.ObjectName(id);

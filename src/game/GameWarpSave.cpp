@@ -50,7 +50,7 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
     KaString named;
     if (!savedScene(document, named)) {
         logMessage("[GameWarp::Start] The save names no usable scene (\"%s\"); back to the main menu.\n",
-                   named.c_str());
+                   logValue(named).c_str());
         return false;
     }
     startScene = named;
@@ -92,7 +92,7 @@ bool GameWarp::readSave(const TiXmlDocument& document, KaString& startScene)
             app.music().volume(0.5f);
         } else {
             logMessage("[GameWarp::Start] The save's music \"%s\" is not a file of the data folder; it is not played.\n",
-                       musicPath);
+                       logValue(musicPath).c_str());
         }
     }
 
@@ -123,7 +123,8 @@ bool GameWarp::Save(const KaString& saveName)
     if (!m_currentWarp || m_currentWarp->path().size() == 0)
         return false;
     if (!isSaveName(saveName)) {
-        logMessage("[GameWarp::Save] \"%s\" is not a bare file name; the game is not saved.\n", saveName.c_str());
+        logMessage("[GameWarp::Save] \"%s\" is not a bare file name; the game is not saved.\n",
+                   logValue(saveName).c_str());
         return false;
     }
     TiXmlDocument document;

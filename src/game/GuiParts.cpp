@@ -8,7 +8,7 @@ template <class T>
 T* required(T* found, const char* kind, const char* name, const KaString& file)
 {
     if (!found)
-        logMessage("[GUI] %s has no %s named \"%s\".\n", file.c_str(), kind, name);
+        logMessage("[GUI] %s has no %s named \"%s\".\n", logValue(file).c_str(), kind, name);
     return found;
 }
 
@@ -23,7 +23,7 @@ KaLayout* loadScreen(KaLuaGUI& gui, const KaString& file, const char* top, std::
         usable = requiredButton(gui, exit, file) && usable;
     if (usable)
         return shown;
-    logMessage("[GUI] %s cannot be shown: the screen stays closed.\n", file.c_str());
+    logMessage("[GUI] %s cannot be shown: the screen stays closed.\n", logValue(file).c_str());
     gui.unload();
     return nullptr;
 }

@@ -47,7 +47,7 @@ LoadingMenu::SaveButton::SaveButton(const KaString& slotName, KaButtonLayout* bu
             KaString scene;
             if (!GameWarp::savedScene(document, scene)) {
                 logMessage("LoadingMenu::SaveButton::SaveButton: \"%s\" names no usable scene (\"%s\").\n",
-                           fullPath.c_str(), scene.c_str());
+                           fullPath.c_str(), logValue(scene).c_str());
                 usable = false;
             }
             const TiXmlElement* played = document.FirstChildElement("PlayedTime");

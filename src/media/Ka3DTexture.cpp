@@ -184,7 +184,8 @@ bool Ka3DTexture::load(const KaImage& picture)
     const uint8_t* pixels = picture.data();
     const size_t pictureBytes = size_t(m_pictureWidth) * m_pictureHeight * (table ? 1 : b);
     if (pictureBytes > 0 && (!pixels || size_t(picture.dataSize()) < pictureBytes)) {
-        logMessage("[Ka3DTexture::load] %s: the picture holds fewer pixels than its size.\n", picture.name().c_str());
+        logMessage("[Ka3DTexture::load] %s: the picture holds fewer pixels than its size.\n",
+                   logValue(picture.name()).c_str());
         return false;
     }
 
@@ -247,7 +248,7 @@ bool Ka3DTexture::ensureLoaded()
     if (!load(path) || m_pictureWidth != width || m_pictureHeight != height) {
         logMessage("[Ka3DTexture::ensureLoaded] The picture %s could not be read when first shown: it shows "
                    "nothing.\n",
-                   path.c_str());
+                   logValue(path).c_str());
         deleteTexture();
         resetShape(width, height, 0, 0);
         m_deferredFailed = true;
@@ -271,7 +272,7 @@ void Ka3DTexture::update(const KaImage& picture)
     bind();
     if (uint32_t(picture.width()) != m_pictureWidth || uint32_t(picture.height()) != m_pictureHeight
         || !picture.data()) {
-        logMessage("[Ka3DTexture::update] %s: the picture is not %ux%u.\n", picture.name().c_str(),
+        logMessage("[Ka3DTexture::update] %s: the picture is not %ux%u.\n", logValue(picture.name()).c_str(),
                    m_pictureWidth, m_pictureHeight);
         return;
     }

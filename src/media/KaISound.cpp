@@ -31,8 +31,8 @@ bool KaISound::openFile(KaFile& file, const KaString& path, const char* caller)
     if (file.Open_2(path, KaFile::ModeRead))
         return true;
     if (KaFile::Exists(path))
-        logMessage("%s File %s exist but can't be opened.\n", caller, path.c_str());
+        logMessage("%s File %s exist but can't be opened.\n", caller, logValue(path).c_str());
     else
-        logMessage("%s File %s does not exist.\n", caller, path.c_str());
+        logMessage("%s File %s does not exist.\n", caller, logValue(path).c_str());
     return false;
 }

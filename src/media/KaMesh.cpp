@@ -153,7 +153,7 @@ void KaMesh::render()
     for (uint32_t i = 0; i < count; ++i) {
         if (m_indices[i] >= m_vertexCount) {
             logMessage("[KaMesh::render] index %u of %s is past its %u vertices.\n", unsigned(m_indices[i]),
-                       name().c_str(), m_vertexCount);
+                       logValue(name()).c_str(), m_vertexCount);
             return;
         }
     }

@@ -104,7 +104,7 @@ bool KaMusic::play()
     m_format = KaSoundManager::formatFor(m_decoder.channels(), m_decoder.bitsPerSample());
     if (m_format == 0) {
         logMessage("[KaMusic::play()] file name : %s error : unsupported format (%d channels, %d bits)\n",
-                   m_streamingPath.c_str(), int(m_decoder.channels()), int(m_decoder.bitsPerSample()));
+                   logValue(m_streamingPath).c_str(), int(m_decoder.channels()), int(m_decoder.bitsPerSample()));
         m_decoder.close();
         return false;
     }
@@ -116,7 +116,7 @@ bool KaMusic::play()
         alGenSources(1, &m_source);
         const ALenum error = alGetError();
         if (error != AL_NO_ERROR) {
-            logMessage("[KaMusic::play()] file name : %s error : %d\n", m_streamingPath.c_str(), error);
+            logMessage("[KaMusic::play()] file name : %s error : %d\n", logValue(m_streamingPath).c_str(), error);
             releaseSource();
         }
     }

@@ -13,7 +13,7 @@ bool loadPictureFile(TCodec& codec, const KaPath& path, const char* missingLine)
     KaFile file;
     if (!file.Open_2(path, 1)) {
         if (missingLine)
-            logMessage(missingLine, path.c_str());
+            logMessage(missingLine, logValue(path).c_str());
         return false;
     }
     bool result = codec.LoadFromStream(file);

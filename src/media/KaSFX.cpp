@@ -31,7 +31,7 @@ bool KaSFX::load(const KaString& path)
 
     const ALenum format = KaSoundManager::formatFor(m_decoder.channels(), m_decoder.bitsPerSample());
     if (format == 0) {
-        logMessage("[KaSFX::load(const KaString& path)] file name : %s error : %s\n", path.c_str(),
+        logMessage("[KaSFX::load(const KaString& path)] file name : %s error : %s\n", logValue(path).c_str(),
                    "Unsupported sample format.");
         m_decoder.close();
         return false;
@@ -41,7 +41,8 @@ bool KaSFX::load(const KaString& path)
     if (count != 0)
         alBufferData(m_buffer, format, samples, ALsizei(count), m_decoder.sampleRate());
     else
-        logMessage("[KaSFX::load(const KaString& path)] file name : %s error : %s\n", path.c_str(), "Decoding failed.");
+        logMessage("[KaSFX::load(const KaString& path)] file name : %s error : %s\n",
+                   logValue(path).c_str(), "Decoding failed.");
     m_decoder.close();
     return true;
 }
@@ -55,7 +56,7 @@ bool KaSFX::play()
     alSourcePlay(m_source);
     const ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
-        logMessage("[KaSFX::play()] file name : %s error : %d\n", m_fileName.c_str(), error);
+        logMessage("[KaSFX::play()] file name : %s error : %d\n", logValue(m_fileName).c_str(), error);
         return false;
     }
     return true;

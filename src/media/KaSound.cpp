@@ -8,7 +8,7 @@
 bool KaSoundHolder::openDecoder(const KaString& path, const char* caller)
 {
     if (!KaFile::Exists(path)) {
-        logMessage("[%s] File %s does not exist.\n", caller, path.c_str());
+        logMessage("[%s] File %s does not exist.\n", caller, logValue(path).c_str());
         return false;
     }
     m_decoder.reset(new KaOgg);
@@ -18,7 +18,7 @@ bool KaSoundHolder::openDecoder(const KaString& path, const char* caller)
     if (m_decoder->open(path))
         return true;
     m_decoder.reset();
-    logMessage("[%s] can't open file : %s. File type may not be supported.\n", caller, path.c_str());
+    logMessage("[%s] can't open file : %s. File type may not be supported.\n", caller, logValue(path).c_str());
     return false;
 }
 

@@ -63,14 +63,14 @@ bool KaTheoraStream::open(const KaString& path, const char* openPrefix, const ch
     m_openPrefix = openPrefix;
     m_headersPrefix = headersPrefix;
     if (!m_input.Open_2(path, KaFile::ModeRead)) {
-        logMessage("%s Le fichier %s ne peux etre ouvert.\n", openPrefix, path.c_str());
+        logMessage("%s Le fichier %s ne peux etre ouvert.\n", openPrefix, logValue(path).c_str());
         return false;
     }
     m_path = path;
     ogg_sync_init(&m_sync);
     m_syncReady = true;
     if (!readHeaders(headersPrefix)) {
-        logMessage("%s La lecture des headers du fichier %s a echoue.\n", openPrefix, path.c_str());
+        logMessage("%s La lecture des headers du fichier %s a echoue.\n", openPrefix, logValue(path).c_str());
         close();
         return false;
     }
@@ -78,7 +78,8 @@ bool KaTheoraStream::open(const KaString& path, const char* openPrefix, const ch
     if (m_info.pixel_fmt != TH_PF_420) {
         const char* sampling =
             m_info.pixel_fmt == TH_PF_422 ? "4:2:2" : (m_info.pixel_fmt == TH_PF_444 ? "4:4:4" : "reserved");
-        logMessage("%s %s: its chroma is %s; only 4:2:0 movies are played.\n", openPrefix, path.c_str(), sampling);
+        logMessage("%s %s: its chroma is %s; only 4:2:0 movies are played.\n",
+                   openPrefix, logValue(path).c_str(), sampling);
         close();
         return false;
     }

@@ -36,7 +36,8 @@ bool KaWav::open(const KaString& path)
     if (!openFile(m_file, path, "[KaWav::open(const KaString& filename)]"))
         return false;
     if (const char* error = readHeader()) {
-        logMessage("[KaWav::open(const KaString& filename)] file name : %s error : %s\n", path.c_str(), error);
+        logMessage("[KaWav::open(const KaString& filename)] file name : %s error : %s\n",
+                   logValue(path).c_str(), error);
         close();
         return false;
     }

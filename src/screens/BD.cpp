@@ -110,7 +110,7 @@ void BD::Display(const KaString& name, int pageCount, bool crossFade)
     request.crossFade = crossFade;
     if (pageCount < 0 || pageCount > kMaxPages) {
         request.pageCount = pageCount < 0 ? 0 : kMaxPages;
-        logMessage("[BD::Display] The strip %s has %d pages; %d are shown.\n", name.c_str(), pageCount,
+        logMessage("[BD::Display] The strip %s has %d pages; %d are shown.\n", logValue(name).c_str(), pageCount,
                    request.pageCount);
     }
     m_requests.pushBack(request);
@@ -190,7 +190,7 @@ void BD::showPage(int i)
     // A narration that cannot be played ends at once: the page then stays while it is read.
     if (!m_pageSound.playOrStandIn(0))
         logMessage("[BD::ShowNextPage] The narration %s cannot be played; the page stays while its caption is read.\n",
-                   m_pageSound.path().c_str());
+                   logValue(m_pageSound.path()).c_str());
 }
 
 void BD::endSequence()

@@ -201,7 +201,7 @@ void Book::showSide(int side, const KaString& page)
     const KaString picture = KaString(m_names.pageFolder) + page + ".png";
     if (!GameWarp::isSafeDataPath(picture)) {
         logMessage("[%s::ShowPage] The page \"%s\" is not a file of the data folder; it is not shown.\n",
-                   m_names.className, page.c_str());
+                   m_names.className, logValue(page).c_str());
         if (m_pageSprites[side])
             m_pageSprites[side]->unload();
         return;
@@ -217,7 +217,7 @@ void Book::showSide(int side, const KaString& page)
         if (m_textZone)
             m_textZone->addChild(root);
     } else
-        logMessage("[%s::ShowPage] \"root\" is missing from %s.\n", m_names.className, guiPath.c_str());
+        logMessage("[%s::ShowPage] \"root\" is missing from %s.\n", m_names.className, logValue(guiPath).c_str());
 
     using Handler = bool (Book::*)();
     static const Handler kHandlers[2][4] = {
@@ -280,7 +280,7 @@ void Book::Restore(const TiXmlElement* element)
         KaString id(page->Attribute("id"));
         if (id.size() != 0 && !isPlainName(id)) {
             logMessage("[%s::Restore] The saved page \"%s\" is not a plain name; a blank page takes its place.\n",
-                       m_names.className, id.c_str());
+                       m_names.className, logValue(id).c_str());
             id = position % 2 == 0 ? kEmptyLeft : kEmptyRight;
         }
         if (!SetPage(position, id))

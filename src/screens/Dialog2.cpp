@@ -178,7 +178,7 @@ void Dialog2::ShowNextLine()
     m_voice.load(KaPath(m_currentLine.voicePath));
     if (!m_voice.playOrStandIn(readingMicroseconds(m_currentLine.text, kSilentLineMicroseconds)))
         logMessage("[Dialog2::ShowNextLine] The voice %s cannot be played; the line stays while it is read.\n",
-                   m_currentLine.voicePath.c_str());
+                   logValue(m_currentLine.voicePath).c_str());
     if (m_lockButton)
         m_lockButton->setVisible(true);
     if (m_avatar) {

@@ -50,7 +50,7 @@ void Document::Load(const KaString& name)
             picture->load(KaPath(picturePath()));
         else
             logMessage("[Document::Load] \"%s\" is not a file of the data folder; no picture is shown.\n",
-                       picturePath().c_str());
+                       logValue(picturePath()).c_str());
     } else
         logMessage("[Document::Load] \"upLayout\" is missing from %s.\n", kGuiPath);
 

@@ -157,7 +157,8 @@ KaString DocumentsBrowser::documentFile(const KaString& file)
     };
     for (const KaString& path : candidates) {
         if (!GameWarp::isSafeDataPath(path)) {
-            logMessage("[DocumentsBrowser] \"%s\" is not a file of the data folder; it is not read.\n", path.c_str());
+            logMessage("[DocumentsBrowser] \"%s\" is not a file of the data folder; it is not read.\n",
+                       logValue(path).c_str());
             return KaString();
         }
         if (KaFile::Exists(path))
@@ -223,7 +224,7 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
             if (m_zoomedSprite)
                 m_zoomedSprite->addChild(root);
         } else
-            logMessage("[DocumentsBrowser::ShowDocument] \"root\" is missing from %s.\n", guiPath.c_str());
+            logMessage("[DocumentsBrowser::ShowDocument] \"root\" is missing from %s.\n", logValue(guiPath).c_str());
         using Handler = bool (DocumentsBrowser::*)();
         static const Handler kHandlers[4] = {
             &DocumentsBrowser::OnZoomButtonClicked<0>,
@@ -300,7 +301,7 @@ void DocumentsBrowser::Restore(const TiXmlElement* element)
                 const KaString id(saved->Attribute("id"));
                 if (!isPlainName(id)) {
                     logMessage("[DocumentsBrowser::Restore] The saved document \"%s\" is not a plain name; it is dropped.\n",
-                               id.c_str());
+                               logValue(id).c_str());
                     continue;
                 }
                 Document* document = new Document(this);

@@ -193,7 +193,7 @@ bool Inventory::AddToSlot(InventoryObject* object)
 bool Inventory::AddObject(const KaString& name)
 {
     if (!isPlainName(name)) {
-        logMessage("[Inventory::AddObject] \"%s\" is not an object name; nothing is added.\n", name.c_str());
+        logMessage("[Inventory::AddObject] \"%s\" is not an object name; nothing is added.\n", logValue(name).c_str());
         return false;
     }
     InventoryObject* object = new InventoryObject;

@@ -61,7 +61,7 @@ void InventoryObject::Load(const KaString& name)
     m_upLayout = m_gui.spriteLayout("upLayout");
     if (!m_button || !m_upLayout) {
         logMessage("[InventoryObject::Load] %s lacks \"%s\"; the object \"%s\" is not shown.\n", kGuiPath,
-                   m_button ? "upLayout" : "object", name.c_str());
+                   m_button ? "upLayout" : "object", logValue(name).c_str());
     }
     if (m_button) {
         addChild(m_button);

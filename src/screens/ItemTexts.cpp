@@ -19,7 +19,7 @@ bool ItemTexts::Load(std::initializer_list<const char*> paths)
     KaXmlProblem problem;
     if (loadGameXml(chosen, m_document, problem))
         return true;
-    logMessage("[Inventory::Load] file :%s error : %s ligne : %d colonne : %d\n", chosen.c_str(),
+    logMessage("[Inventory::Load] file :%s error : %s ligne : %d colonne : %d\n", logValue(chosen).c_str(),
                problem.what.c_str(), problem.row, problem.column);
     return false;
 }

@@ -101,7 +101,7 @@ bool Notifier::showFirst()
     for (const auto& object : required) {
         if (!object.object) {
             logMessage("[Notifier::ShowNext] \"%s\" has no %s \"%s\"; the notice is dropped.\n",
-                       notice.guiPath.c_str(), object.kind, object.name);
+                       logValue(notice.guiPath).c_str(), object.kind, object.name);
             releaseNotice();
             return false;
         }

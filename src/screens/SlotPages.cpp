@@ -134,12 +134,12 @@ void SlotPages::restore(const TiXmlElement* section, const char* screen, const I
                 const char* id = object->Attribute("id");
                 if (!id || !isPlainName(id)) {
                     logMessage("[%s::Restore] The saved id \"%s\" is not a plain name; it is left out.\n", screen,
-                               id ? id : "");
+                               logValue(id).c_str());
                     continue;
                 }
                 if (!texts.isEmpty() && !texts.knows(id)) {
                     logMessage("[%s::Restore] The saved id \"%s\" names no object of the game; it is left out.\n",
-                               screen, id);
+                               screen, logValue(id).c_str());
                     continue;
                 }
                 InventoryObject* restored = new InventoryObject;

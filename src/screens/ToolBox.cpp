@@ -177,11 +177,11 @@ void ToolBox::unloadZoom()
 void ToolBox::ShowZoom(const KaString& id)
 {
     if (!isLoaded()) {
-        logMessage("[ToolBox::ShowZoom] \"%s\": the tool box is not loaded.\n", id.c_str());
+        logMessage("[ToolBox::ShowZoom] \"%s\": the tool box is not loaded.\n", logValue(id).c_str());
         return;
     }
     if (!isPlainName(id)) {
-        logMessage("[ToolBox::ShowZoom] \"%s\" is not a zoom name; nothing is shown.\n", id.c_str());
+        logMessage("[ToolBox::ShowZoom] \"%s\" is not a zoom name; nothing is shown.\n", logValue(id).c_str());
         return;
     }
     m_zoomedId = id;
@@ -193,7 +193,7 @@ void ToolBox::ShowZoom(const KaString& id)
         if (root && m_interactionZone)
             m_interactionZone->addChild(root);
         else if (!root)
-            logMessage("[ToolBox::ShowZoom] %s has no layout \"root\".\n", guiPath.c_str());
+            logMessage("[ToolBox::ShowZoom] %s has no layout \"root\".\n", logValue(guiPath).c_str());
         for (int i = 0; i < 4; ++i) {
             m_zoomButtons[i] = m_zoomGui.buttonLayout(kZoomButtons[i]);
             if (m_zoomButtons[i])
@@ -218,7 +218,7 @@ bool ToolBox::AddToSlot(InventoryObject* tool)
 bool ToolBox::AddTool(const KaString& name)
 {
     if (!isPlainName(name)) {
-        logMessage("[ToolBox::AddTool] \"%s\" is not a tool name; nothing is added.\n", name.c_str());
+        logMessage("[ToolBox::AddTool] \"%s\" is not a tool name; nothing is added.\n", logValue(name).c_str());
         return false;
     }
     InventoryObject* tool = new InventoryObject;

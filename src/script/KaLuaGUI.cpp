@@ -147,7 +147,7 @@ public:
         }
         KaMap<KaString, T*>& names = gui->*map;
         if (names.find(name) != names.end()) {
-            logMessage("%s:: multiple objects with name %s\n", kind, name.c_str());
+            logMessage("%s:: multiple objects with name %s\n", kind, logValue(name).c_str());
             delete object;
             return 0;
         }
@@ -192,7 +192,8 @@ private:
                 Key key{nullptr, 0};
                 key.text = lua_tolstring(L, -2, &key.length);
                 if (!self.apply(*reading->object, key))
-                    logMessage("[KaLuaGUI.%s] Unreconized attribute : %s\n", self.m_kind, key.text);
+                    logMessage("[KaLuaGUI.%s] Unreconized attribute : %s\n", self.m_kind,
+                               logValue(key.text, key.length).c_str());
             } else if (lua_type(L, -2) == LUA_TNUMBER) {
                 if constexpr (isLayout<T>) {
                     if (KaLayout* child = self.layoutHandle("a child"))
@@ -304,7 +305,7 @@ private:
             return false;
         const KaPath path(KaLuaToKaString(m_state));
         if (!sprite.load(path))
-            logMessage("[KaLuaGUI.%s] The picture %s could not be shown.\n", m_kind, path.c_str());
+            logMessage("[KaLuaGUI.%s] The picture %s could not be shown.\n", m_kind, logValue(path).c_str());
         return true;
     }
 
@@ -450,7 +451,7 @@ bool KaLuaGUI::load(const KaPath& path)
     const bool ran = m_script.run();
     if (!ran) {
         logMessage("[KaLuaGUI::load] %s s'est arrete sur une erreur : l'interface reste vide.\n",
-                   m_script.path().c_str());
+                   logValue(m_script.path()).c_str());
         releaseObjects();
     }
     m_loaded = true;

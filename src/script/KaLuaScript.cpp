@@ -66,7 +66,7 @@ void KaLuaScript::load(const KaString& path)
     file.Close();
     if (bytes.size() - 1 != expected)
         logMessage("[KaLuaScript::load] Le fichier %s n'a pas ete lu en entier (%u octets sur %u).\n",
-                   m_path.c_str(), unsigned(bytes.size() - 1), unsigned(expected));
+                   logValue(m_path).c_str(), unsigned(bytes.size() - 1), unsigned(expected));
     m_source.swap(bytes);
 }
 
@@ -81,7 +81,7 @@ bool KaLuaScript::run()
     m_executed = true;
     lua_State* L = m_context ? m_context->state() : nullptr;
     if (!L) {
-        logMessage("[KaLuaScript::run] Aucun etat Lua pour %s.\n", m_path.c_str());
+        logMessage("[KaLuaScript::run] Aucun etat Lua pour %s.\n", logValue(m_path).c_str());
         return false;
     }
     const char* text = hasSource() ? m_source.data() : "";
@@ -123,7 +123,7 @@ void KaLuaScript::execute(const KaString& name, const KaVariant* const* argument
 {
     lua_State* L = m_context ? m_context->state() : nullptr;
     if (!L) {
-        logMessage("[KaLuaScript::Execute] Aucun etat Lua pour la fonction \"%s\".\n", name.c_str());
+        logMessage("[KaLuaScript::Execute] Aucun etat Lua pour la fonction \"%s\".\n", logValue(name).c_str());
         return;
     }
     const int top = lua_gettop(L);
@@ -150,10 +150,10 @@ void KaLuaScript::execute(const KaString& name, const KaVariant* const* argument
     }
 
     if (missing)
-        logMessage("[KaLuaScript::Execute] La fonction : \"%s\" n'existe pas.\n", name.c_str());
+        logMessage("[KaLuaScript::Execute] La fonction : \"%s\" n'existe pas.\n", logValue(name).c_str());
     else if (unsupported >= 0)
         logMessage("[KaLuaScript::Execute] Argument %d de la fonction \"%s\" : type %d non supporte.\n",
-                   unsupported + 1, name.c_str(), arguments[unsupported]->type());
+                   unsupported + 1, logValue(name).c_str(), arguments[unsupported]->type());
 }
 
 bool KaLuaScript::pushFunctionAndArguments(lua_State* L, const KaString& name, const KaVariant* const* arguments,

@@ -444,6 +444,6 @@ void KaLuaState::loadGlobals(const TiXmlNode* node)
         };
         if (protectedCall(m_state, restore) && !isRestorableType(currentType))
             logMessage("[KaLuaState::loadGlobals] La globale \"%s\" (%s) n'est pas remplacee.\n",
-                       name, lua_typename(m_state, currentType));
+                       logValue(name).c_str(), lua_typename(m_state, currentType));
     }
 }

@@ -181,7 +181,7 @@ bool KaXMLGUI::Load(const KaPath& path)
     TiXmlDocument document;
     KaXmlProblem problem;
     if (!loadGameXml(chosen, document, problem)) {
-        logMessage("[KaXMLGUI::Load] file :%s error : %s ligne : %d colonne : %d\n", chosen.c_str(),
+        logMessage("[KaXMLGUI::Load] file :%s error : %s ligne : %d colonne : %d\n", logValue(chosen).c_str(),
                    problem.what.c_str(), problem.row, problem.column);
         clear();
         m_loaded = false;

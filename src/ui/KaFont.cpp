@@ -25,7 +25,7 @@ bool KaFont::load(const KaString& path)
     clear();
     KaFile file;
     if (!file.Open_2(path, KaFile::ModeRead)) {
-        logMessage("Echec de l'ouverture du fichier : %s\n", path.c_str());
+        logMessage("Echec de l'ouverture du fichier : %s\n", logValue(path).c_str());
         return false;
     }
     const bool read = this->read(file, path);
@@ -38,7 +38,7 @@ bool KaFont::read(KaStream& stream, const KaString& name)
     clear();
     unsigned char header[4];
     if (stream.read(header, 4) != 4) {
-        logMessage("[KaFont::load] %s is shorter than a font header.\n", name.c_str());
+        logMessage("[KaFont::load] %s is shorter than a font header.\n", logValue(name).c_str());
         return false;
     }
     const unsigned count = unsigned(header[0]) | (unsigned(header[1]) << 8);
@@ -46,7 +46,7 @@ bool KaFont::read(KaStream& stream, const KaString& name)
     m_secondHeaderByte = header[3];
     KaIntrusivePtr<KaPalette> palette(new KaPalette);
     if (palette->deserialize(stream) == 0) {
-        logMessage("[KaFont::load] %s: damaged palette.\n", name.c_str());
+        logMessage("[KaFont::load] %s: damaged palette.\n", logValue(name).c_str());
         return false;
     }
     // Pictures are read one at a time, so a count the data does not hold allocates nothing.
@@ -54,7 +54,7 @@ bool KaFont::read(KaStream& stream, const KaString& name)
     for (unsigned i = 0; i < count; ++i) {
         std::unique_ptr<KaImage> picture(new KaImage);
         if (picture->deserialize(stream) == 0) {
-            logMessage("[KaFont::load] %s: glyph %u of %u is damaged.\n", name.c_str(), i, count);
+            logMessage("[KaFont::load] %s: glyph %u of %u is damaged.\n", logValue(name).c_str(), i, count);
             m_glyphs.clear();
             return false;
         }

@@ -71,7 +71,8 @@ KaIntrusivePtr<KaFont2> KaFont2::shared(const KaString& path)
     // The paths of the fonts already told missing; main thread only, as the manager.
     static std::set<std::string> toldMissing;
     if (!font && toldMissing.insert(path.c_str()).second)
-        logMessage("[KaFont2] The font \"%s\" cannot be read: the texts set in it are not shown.\n", path.c_str());
+        logMessage("[KaFont2] The font \"%s\" cannot be read: the texts set in it are not shown.\n",
+                   logValue(path).c_str());
     return font;
 }
 
@@ -91,7 +92,7 @@ bool KaFont2::load(const KaString& path)
     atlas.setName(path);
     KaIntrusivePtr<Ka3DTexture> texture(new Ka3DTexture);
     if (!texture->load(atlas)) {
-        logMessage("[KaFont2::load] %s: the glyph atlas could not become a texture.\n", path.c_str());
+        logMessage("[KaFont2::load] %s: the glyph atlas could not become a texture.\n", logValue(path).c_str());
         return true;
     }
     m_texture = texture;
@@ -162,7 +163,7 @@ void KaFont2::read(KaStream& stream, unsigned streamSize, KaImage& atlas, const 
         m_codes[i] = unsignedAt(entry + 40);
     }
     if (cut)
-        logMessage("[KaFont2::load] %s is cut short; what lies beyond its end is left at 0.\n", name.c_str());
+        logMessage("[KaFont2::load] %s is cut short; what lies beyond its end is left at 0.\n", logValue(name).c_str());
     if (remaining() > 0)
         atlas.load(stream, KaString("png"));
 }

@@ -60,7 +60,7 @@ void KaSprite::Load(const KaString& path)
     } else {
         KaIntrusivePtr<KaImage> picture = resources->getResource<KaImage>(path);
         if (!picture) {
-            logMessage("[KaSprite::Load] Le fichier %s est introuvable.\n", path.c_str());
+            logMessage("[KaSprite::Load] Le fichier %s est introuvable.\n", logValue(path).c_str());
             return;
         }
         setTexture(*picture);
@@ -103,7 +103,7 @@ bool KaSprite::cutFrames(int32_t w, int32_t h, int32_t count, const char* caller
     const uint32_t perColumn = texture && h > 0 ? texture->height() / uint32_t(h) : 0;
     if (w <= 0 || count <= 0 || perColumn == 0) {
         logMessage("[KaSprite::%s] No frame of %d x %d fits in %s.\n", caller, int(w), int(h),
-                   texture ? texture->name().c_str() : "a sprite without picture");
+                   texture ? logValue(texture->name()).c_str() : "a sprite without picture");
         return false;
     }
     frameMode = true;

@@ -207,12 +207,12 @@ void KaTextDebugPrinter::visitLineNode(KaLineNode& line)
 
 void KaTextDebugPrinter::visitStringNode(KaStringNode& node)
 {
-    logMessage("*** Word : %s\n", node.text.c_str());
+    logMessage("*** Word : %s\n", logValue(node.text).c_str());
 }
 
 void KaTextDebugPrinter::visitRefNode(KaRefNode& node)
 {
-    logMessage("*** Ref : %s\n", node.text.c_str());
+    logMessage("*** Ref : %s\n", logValue(node.text).c_str());
 }
 
 void KaTextDebugPrinter::visitEndRefNode(KaEndRefNode&)
@@ -222,7 +222,7 @@ void KaTextDebugPrinter::visitEndRefNode(KaEndRefNode&)
 
 void KaTextDebugPrinter::visitFontNode(KaFontNode& node)
 {
-    logMessage("*** Font : %s\n", node.text.c_str());
+    logMessage("*** Font : %s\n", logValue(node.text).c_str());
 }
 
 void KaTextDebugPrinter::visitEndFontNode(KaEndFontNode&)

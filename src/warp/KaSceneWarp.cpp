@@ -40,7 +40,7 @@ bool KaSceneWarp::load(const KaString& path, KaWarp* scene)
     // A missing file is a scene without a description; a file not read leaves document empty.
     if (KaFile::Exists(path) && !loadGameXml(path, document, problem))
         logMessage("[KaSceneWarp::load] %s line %d, column %d: %s; nothing of the description is read.\n",
-                   path.c_str(), problem.row, problem.column, problem.what.c_str());
+                   logValue(path).c_str(), problem.row, problem.column, problem.what.c_str());
     for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
         const TiXmlElement* element = node->ToElement();
         if (!element)
@@ -77,8 +77,8 @@ KaSceneWarp::ObjectRecord* KaSceneWarp::objectRecord(const KaString& name)
 
 void KaSceneWarp::logMissing(const TiXmlElement& element, const char* attribute, const char* outcome)
 {
-    logMessage("[KaSceneWarp::load] %s line %d: \"%s\" has no readable \"%s\"; %s.\n", m_path.c_str(),
-               element.Row(), element.Value(), attribute, outcome);
+    logMessage("[KaSceneWarp::load] %s line %d: \"%s\" has no readable \"%s\"; %s.\n", logValue(m_path).c_str(),
+               element.Row(), logValue(element.ValueStr()).c_str(), attribute, outcome);
 }
 
 KaString KaSceneWarp::text(const TiXmlElement& element, const char* attribute, const char* fallback)

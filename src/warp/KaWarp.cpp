@@ -28,12 +28,12 @@ const float kMarkerFramesPerSecond = 8.0f;
 
 void logUnknownAnimation(const KaString& name)
 {
-    logMessage("Impossible de trouver l'animation %s dans le Warp.\n", name.c_str());
+    logMessage("Impossible de trouver l'animation %s dans le Warp.\n", logValue(name).c_str());
 }
 
 void logUnknownObject(const KaString& name)
 {
-    logMessage("Impossible de trouver l'objet %s dans le Warp.\n", name.c_str());
+    logMessage("Impossible de trouver l'objet %s dans le Warp.\n", logValue(name).c_str());
 }
 
 } // namespace
@@ -414,7 +414,7 @@ bool KaWarp::validRange(const AnimData& animation, int first, int last) const
     if (first >= 0 && first < last && int64_t(last) <= int64_t(animation.frames.count()))
         return true;
     logMessage("[KaWarp] The frames %d to %d are not a range of the animation %s, which has %u frames.\n", first,
-               last, animation.name.c_str(), animation.frames.count());
+               last, logValue(animation.name).c_str(), animation.frames.count());
     return false;
 }
 
@@ -709,7 +709,7 @@ void KaWarp::setMarker(const KaString& name, int picture, int index)
         chosen = marker(exit->markerIndex);
     } else if (AnimData* owner = animation(name)) {
         if (index < 0 || unsigned(index) >= owner->markerIndices.count()) {
-            logMessage("[KaWarp::setMarker] The animation %s has no marker %d.\n", name.c_str(), index);
+            logMessage("[KaWarp::setMarker] The animation %s has no marker %d.\n", logValue(name).c_str(), index);
             return;
         }
         chosen = marker(owner->markerIndices[unsigned(index)]);

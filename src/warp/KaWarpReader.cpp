@@ -33,7 +33,7 @@ bool KaWarpReader::read(KaWarpDescription& description)
 
 bool KaWarpReader::fail(const char* what)
 {
-    logMessage("[KaWarp::load] %s: the scene file %s.\n", m_name.c_str(), what);
+    logMessage("[KaWarp::load] %s: the scene file %s.\n", logValue(m_name).c_str(), what);
     return false;
 }
 

@@ -455,4 +455,24 @@ TEST_F(SaveFileTest, ASavedMusicOutsideTheDataFolderIsNotPlayed)
     EXPECT_EQ(Application::instance()->music().path(), "Sounds/before.ogg");
 }
 
+TEST_F(SaveFileTest, ValuesOfASaveAreQuotedInTheLogWithinABound)
+{
+    const std::string music = "Sounds/" + std::string(1000000, 'm');
+    const std::string scene = "3D/" + std::string(50000, 's');
+    const std::string saves[] = {
+        "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/b.wp\" />\n<Music path=\"" + music + "\" />\n",
+        "<?xml version=\"1.0\" ?>\n<WarpName name=\"" + scene + "\" />\n",
+    };
+    Application::instance()->MusicOn = true;
+    for (const std::string& save : saves) {
+        writeUserFile("2.xml", save);
+        game.LoadInGame();
+        const std::string logged = logOf([&] { game.Start("2.xml"); });
+        EXPECT_LT(logged.size(), 4000u) << logged.substr(0, 4000);
+        const std::string value = save.find(music) != std::string::npos ? music : scene;
+        EXPECT_NE(logged.find(value.substr(0, 100)), std::string::npos) << logged.substr(0, 4000);
+        game.Unload();
+    }
+}
+
 } // namespace
