@@ -359,7 +359,9 @@ void BD::guardNextPlace()
     m_nextGuard.setSize(m_nextButton.button.size());
     m_nextGuard.setPosition(m_nextButton.button.position());
     m_nextGuard.setEnable(true);
-    m_guard.start(kHurriedClickMicroseconds);
+    // A fade ends at the frame after the one that drew its last step: the page whole, or the
+    // strip gone, has been on screen since this frame's poll.
+    m_guard.start(kHurriedClickMicroseconds, KaHurriedClickGuard::ShownByFrameBefore);
 }
 
 bool BD::OnGuardEnded()

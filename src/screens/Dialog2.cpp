@@ -263,8 +263,9 @@ bool Dialog2::OnAnimationDownFinished()
             m_guard->setVisible(false);
         return false;
     }
-    // A click may still be on its way to the box: its place stays held a moment.
-    m_hurried.start(kBoxPlaceMicroseconds);
+    // A click may still be on its way to the box: its place stays held a moment, counted from
+    // when what comes up there (the answers the line leads to) is on screen.
+    m_hurried.start(kBoxPlaceMicroseconds, KaHurriedClickGuard::ShownByThisFrame);
     const KaString id = m_closingId;
     const bool report = m_reportPending;
     m_closingId = KaString();

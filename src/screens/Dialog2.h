@@ -25,15 +25,15 @@ class TiXmlNode;
 // puzzle): then a click on the box cuts any line short, so that the box hides the screen's
 // buttons for no longer than the player wants. No part of a click on the box, its press or its
 // release, reaches what lies under it, whatever the line, nor does a click where the box was
-// while it slides down. Once down, the box keeps its place for kBoxPlaceMicroseconds more, or
-// until a press elsewhere shows the player's hand was not on its way there: a click meant for
-// the box, on its way as the line ended by itself, or a second click on a box a click has just
-// sent down, reaches nothing that came up or lay under it (the answers that follow the line, an
-// open puzzle's buttons, the scene). A line stays as long
-// as its voice lasts, also where nothing can sound (the voice then plays silently); a line
-// whose voice cannot be played stays while it is read, so the queue always moves on. The
-// running game owns one; everything runs on the main thread, the voice's end arriving from the
-// sound manager's frame update.
+// while it slides down. Once down, the box keeps its place for kBoxPlaceMicroseconds more,
+// counted from when what comes up there is on screen (a long frame drawing it takes none of
+// it), or until a press elsewhere shows the player's hand was not on its way there: a click
+// meant for the box, on its way as the line ended by itself, or a second click on a box a click
+// has just sent down, reaches nothing that came up or lay under it (the answers that follow the
+// line, an open puzzle's buttons, the scene). A line stays as long as its voice lasts, also
+// where nothing can sound (the voice then plays silently); a line whose voice cannot be played
+// stays while it is read, so the queue always moves on. The running game owns one; everything
+// runs on the main thread, the voice's end arriving from the sound manager's frame update.
 class Dialog2 : public KaLayout {
 public:
     struct Line {

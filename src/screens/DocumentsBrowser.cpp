@@ -213,7 +213,7 @@ void DocumentsBrowser::ShowDocument(const KaString& name, int n)
     // A page shown in answer to a click (a thumbnail, the page before, a scene's object) takes
     // nothing of the rest of a double click, nor an impatient repeat of that click.
     KaInputMgr::instance()->holdPresses();
-    m_newPage.start(KaHurriedClickGuard::kSecondClickMicroseconds);
+    m_newPage.start(KaHurriedClickGuard::kSecondClickMicroseconds, KaHurriedClickGuard::ShownByThisFrame);
     if (m_zoomedSprite)
         m_zoomedSprite->load(KaPath(picture));
 

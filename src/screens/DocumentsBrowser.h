@@ -21,7 +21,7 @@ class KaSpriteLayout;
 // "OnDocumentClosed"). A zoom page may carry a GUI whose buttons "button0" to "button3" report to
 // "OnShowedDocumentButtonValidated". A page just shown (opened or turned to, in answer to a
 // click) takes no click, on itself or its buttons, for
-// KaHurriedClickGuard::kSecondClickMicroseconds: an impatient second click was meant for what was
+// KaHurriedClickGuard::kSecondClickMicroseconds from when it is on screen: an impatient second click was meant for what was
 // there before, and must not turn or close the page or press its button unseen. The collected
 // documents are a section of the save. The running game owns one inside its inventory menu,
 // which loads, attaches and unloads it. Main thread only.

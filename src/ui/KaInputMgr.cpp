@@ -81,6 +81,7 @@ void KaInputMgr::update()
     }
     m_lastPollTime = now;
     m_eventTime = now;
+    ++m_pollCount;
     const bool stalled = m_pollTimer.timeFromLastMarkAndMark() >= kStallMicroseconds;
     // The frame that showed a hold's change has gone: presses are read against it from here on.
     if (m_holdPending) {

@@ -72,6 +72,11 @@ public:
     // Times of clicks are compared with it, not with the time they are handled, which a long
     // frame may have put off.
     uint64_t eventTime() const { return m_eventTime; }
+    // How many polls have run (init does not count them anew), and the time of the
+    // last one (the timers' clock, in microseconds). The frame drawn before a poll is on screen
+    // from that poll's time: a change made in one frame is first seen at the next poll.
+    uint64_t pollCount() const { return m_pollCount; }
+    uint64_t lastPollTime() const { return m_lastPollTime; }
     // Two clicks closer than this (microseconds) make a double click.
     static constexpr uint64_t kDoubleClickMicroseconds = 250000;
     // Called when a screen the player was using has just closed, or a screen has just opened
@@ -188,4 +193,5 @@ protected:
     bool m_changeRead = false;
     uint64_t m_lastChangeTime = 0;
     uint64_t m_lastPollTime = 0;
+    uint64_t m_pollCount = 0;
 };

@@ -150,7 +150,9 @@ TEST_F(ZoomPageButtonsTest, EveryPageButtonAnswersOverAllThatIsDrawnForIt)
             const std::string document = page.substr(0, zoomed);
             const auto show = [&] {
                 browser.ShowDocument(document.c_str(), std::stoi(page.substr(zoomed + 8)));
-                // A page just shown takes no click until it could be looked at.
+                // A page just shown takes no click until it could be looked at: the frame that
+                // shows it, then a look.
+                step();
                 clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
                 pause();
                 takeReports();

@@ -593,6 +593,8 @@ TEST_F(GameWarpInterface, APressElsewhereFreesThePlaceOfABoxThatWentDownByItself
 // The answers a line leads to come up where its box was. A moment after the box went down,
 // whether the line ended by itself or a click cut it short, a click there was meant for the box
 // (a hand on its way, an impatient second click) and chooses nothing; then the answers answer.
+// The moment counts from when the answers are on screen: a long frame bringing them up (their
+// pictures and fonts loading on a busy machine) takes none of it.
 TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
 {
     for (const char* sample : {"GUI/dialog.lua", "GUI/questions.lua", "GUI/answer.lua", "2D/Dialogs", "Common/Fonts"})
@@ -602,10 +604,17 @@ TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
                                 "function OnAnswered(arg) note('OnAnswered', arg) end\n"));
     play();
     Question2& questions = game.questions();
-    for (const bool cutShort : {false, true}) {
-        SCOPED_TRACE(cutShort ? "cut short" : "ended by itself");
+    struct Case {
+        const char* what;
+        bool cutShort;
+        // How much longer than an ordinary frame the frame that brings the answers up takes.
+        int slowFrameMs;
+    };
+    for (const Case c : {Case{"ended by itself", false, 0}, Case{"cut short", true, 0},
+                         Case{"answers slow to come", false, 600}}) {
+        SCOPED_TRACE(c.what);
         const std::string before = events();
-        if (cutShort) {
+        if (c.cutShort) {
             // A line heard before is cut short by a click on its box.
             TiXmlElement played("Dialog");
             TiXmlElement heard("Played");
@@ -615,7 +624,7 @@ TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
         }
         logOf([&] { game.dialog().PushLine("LINE", "a line", "", 0); });
         advance(400);
-        if (cutShort) {
+        if (c.cutShort) {
             const KaVector2s32 box = centreOf(game.dialog().gui().buttonLayout("dialog"));
             logOf([&] { click(box.x, box.y); });
         }
@@ -624,6 +633,7 @@ TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
             advance(10);
         }
         ASSERT_EQ(questions.answers().count(), 1u);
+        clock.advanceMilliseconds(uint64_t(c.slowFrameMs));
         const KaVector2s32 answer = centreOf(questions.answers()[0]->answerLayout());
         pause();
         logOf([&] { click(answer.x, answer.y); });

@@ -177,6 +177,9 @@ TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustShownChangesNothin
 {
     browser.AddDocument("doc");
     browser.ShowDocument("doc", 0);
+    // The frame that shows the page is long (its picture loading on a busy machine): the moment
+    // counts from when the page is on screen.
+    clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
     step();
     ASSERT_TRUE(zoomShown());
     const auto impatient = [&] {
