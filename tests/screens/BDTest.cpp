@@ -83,9 +83,15 @@ protected:
         return centre;
     }
 
+    // Runs until the sequence has ended and its pages have faded out, for as long as a strip of
+    // one page left to end by itself takes on the injected clock from its Display (the fade out
+    // of what was shown before, the page's fade in, its least time whole and the strip's fade
+    // out, a few frames between them), so that the frames' real pace plays no part.
     bool sequenceOver()
     {
-        return runUntil([&] { return !strips.isSequenceActive() && !strips.fade().isRunning(); });
+        const int onePageStripMs =
+            int(3 * BD::kFadeMilliseconds) + int(BD::kLeastPageMicroseconds / 1000) + 10 * kFrameMs;
+        return runUntil([&] { return !strips.isSequenceActive() && !strips.fade().isRunning(); }, onePageStripMs);
     }
 
     // The middle of the next button, whose picture is 40 x 30 at (420, 10).
