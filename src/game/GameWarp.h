@@ -323,6 +323,10 @@ private:
     bool onHealthTick();
     // Runs the health timer while it drains, the game runs and no strip covers it; else pauses it.
     void holdHealthTimer();
+    // Shows the in-game interface unless a strip is up over the game: a page fading in lets the
+    // scene show through it, never the buttons and the gauge. A movie played meanwhile
+    // keeps it shown, its video being part of it.
+    void showInterface();
     bool onStripsChanged();
     // Tells the scene's script that the strips shown have come to their end (OnStripFinished,
     // with the last strip's name).
@@ -342,6 +346,7 @@ private:
     KaMusic m_movieSound;
     Notifier m_notifier;
     Cooking m_cooking;
+    KaLayout* m_interface = nullptr;
     KaButtonLayout* m_inventoryButton = nullptr;
     KaButtonLayout* m_helpButton = nullptr;
     KaButtonLayout* m_skipVideoButton = nullptr;

@@ -58,9 +58,16 @@ void GameWarp::holdHealthTimer()
         m_healthTimer.pause();
 }
 
+void GameWarp::showInterface()
+{
+    if (m_interface)
+        m_interface->setVisible(m_moviePlaying || !m_comicStrips.isSequenceActive());
+}
+
 bool GameWarp::onStripsChanged()
 {
     holdHealthTimer();
+    showInterface();
     return false;
 }
 
@@ -80,6 +87,7 @@ void GameWarp::StopHealthTimer()
 void GameWarp::wireInterface()
 {
     KaLuaGUI& gui = m_inGameGUI;
+    m_interface = gui.layout("inGame");
     m_inventoryButton = gui.buttonLayout("inventoryButton");
     m_helpButton = gui.buttonLayout("helpButton");
     m_skipVideoButton = gui.buttonLayout("skipVideoButton");
@@ -144,6 +152,7 @@ void GameWarp::unwireInterface()
         m_videoBackgroundButton->onClicked.remove(this, &GameWarp::onVideoBackgroundButton);
     if (m_video)
         m_video->videoStopped.remove(this, &GameWarp::onMovieStopped);
+    m_interface = nullptr;
     m_inventoryButton = m_helpButton = m_skipVideoButton = m_videoBackgroundButton = nullptr;
     m_video = nullptr;
     m_healthEmpty = m_healthFull = m_currentObjectSprite = nullptr;
@@ -230,6 +239,7 @@ void GameWarp::PlayMovie(const KaString& videoPath, const KaString& soundPath)
     m_movieSound.play();
 
     m_moviePlaying = true;
+    showInterface();
     m_video->open(videoPath);
     m_video->setVisible(true);
     m_video->play();
@@ -242,6 +252,7 @@ bool GameWarp::onMovieStopped()
     if (!m_moviePlaying)
         return false;
     m_moviePlaying = false;
+    showInterface();
     if (m_videoBackgroundButton)
         m_videoBackgroundButton->setVisible(false);
     if (m_skipVideoButton)

@@ -178,7 +178,8 @@ void BD::showPage(int i)
     const KaString text = found ? *found : KaString();
     m_caption.setSize(kCaptionSize);
     m_caption.setText(text);
-    m_caption.visible = true;
+    // The caption is written over its page once the page is whole (OnFadeFinished).
+    m_caption.visible = false;
 
     // The page is read from when it is whole (OnFadeFinished).
     m_reading.stop();
@@ -325,6 +326,7 @@ bool BD::OnFadeFinished()
         m_fadePending = false;
         showPage(m_pageIndex);
     } else if (m_sequenceActive) {
+        m_caption.visible = true;
         m_reading.start(m_readingMilliseconds);
         // The page is whole. One that came by itself keeps the player's hand from its next
         // button for a moment more: a click on its way was aimed at the page before.

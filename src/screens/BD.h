@@ -14,11 +14,12 @@
 #include "ui/KaTextSprite.h"
 
 // Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and a
-// narration. A page fades in as its narration starts and the next page follows when the narration
-// ends, once the page has also been shown whole for the time its caption takes to read
-// (readingMicroseconds, at least kLeastPageMicroseconds), counted in time the frames really showed
-// (KaDrawnWait): a slow machine or a long frame takes none of it. The next button cuts a page
-// short: a click begun once the page is whole and could be seen, as KaInputMgr::holdPresses has it.
+// narration. A page fades in as its narration starts, its caption written over it once it is
+// whole, and the next page follows when the narration ends, once the page has also been shown
+// whole for the time its caption takes to read (readingMicroseconds, at least
+// kLeastPageMicroseconds), counted in time the frames really showed (KaDrawnWait): a slow machine
+// or a long frame takes none of it. The next button cuts a page short: a click begun once the
+// page is whole and could be seen, as KaInputMgr::holdPresses has it.
 // A page that came by itself (the one before turned without the player's click) is whole for
 // kHurriedClickMicroseconds before its next button answers: a hand already on its way to the button
 // was aimed at the page before. Pages stack up, or cross-fade one into the other. Strips asked for

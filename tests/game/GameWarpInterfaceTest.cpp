@@ -4,6 +4,7 @@
 
 #include "foundation/KaCore.h"
 #include "media/KaSoundManager.h"
+#include "support/Framebuffer.h"
 #include "support/SampleData.h"
 #include "support/SoundFixtures.h"
 #include "support/VideoFixtures.h"
@@ -250,6 +251,46 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
     strips.Unload();
     advance(1000);
     EXPECT_NEAR(game.health, before - 0.1f, 0.002f);
+}
+
+// A strip's page fades in over the scene alone: the bag's and the help's buttons are not seen
+// through it, and they are back once the strip has gone.
+TEST_F(GameWarpInterface, AStripFadesOverTheSceneWithoutTheInGameButtons)
+{
+    for (const char* picture : {"Bag", "Help"})
+        data.write(std::string("2D/Menus/InGame/") + picture + ".png", test::encodePlainPng(40, 40, 250, 220, 0));
+    data.write("2D/bd/Colored/en/s_0.png", test::encodePlainPng(480, 320, 30, 30, 200));
+    play();
+    BD& strips = game.comicStrips();
+    // The button's middle, and a point of the scene beside it.
+    const auto bagAndBeside = [] {
+        return std::make_pair(test::Framebuffer(446, 294, 1, 1).at(0, 0), test::Framebuffer(380, 294, 1, 1).at(0, 0));
+    };
+    const auto scene = bagAndBeside();
+    ASSERT_FALSE(test::near(scene.first, scene.second, 20)) << "the bag's button shows over the scene";
+
+    EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+    // The page loaded and half faded in (the empty sprites before it fade out first).
+    const auto halfIn = [&] {
+        KaSprite& page = strips.pageSprite(0);
+        return strips.fade().isRunning() && page.size().x > 0.0f && page.opacity() > 0.3f && page.opacity() < 0.7f;
+    };
+    for (int frame = 0; frame < 100 && !halfIn(); ++frame)
+        movieFrames(20);
+    ASSERT_TRUE(halfIn());
+    const auto fadingIn = bagAndBeside();
+    EXPECT_TRUE(test::near(fadingIn.first, fadingIn.second, 4))
+        << "the bag's place " << ::testing::PrintToString(fadingIn.first) << ", the scene beside it "
+        << ::testing::PrintToString(fadingIn.second);
+    EXPECT_FALSE(button("helpButton")->isWorldVisible());
+
+    const int pageFrames = int(BD::kLeastPageMicroseconds / 1000) / 20;
+    for (int frame = 0; frame < 2 * pageFrames && (strips.isSequenceActive() || strips.fade().isRunning()); ++frame)
+        movieFrames(20);
+    ASSERT_FALSE(strips.isSequenceActive());
+    const auto after = bagAndBeside();
+    EXPECT_EQ(after.first, scene.first) << "the bag's button is back";
+    EXPECT_TRUE(button("helpButton")->isWorldVisible());
 }
 
 // The scene's script hears when the strips shown have come to their end, once for strips shown

@@ -107,6 +107,9 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_EQ(strips.queuedStripCount(), 1u) << "the second strip waits for the first";
     EXPECT_EQ(music().sourceState(), AL_PAUSED);
 
+    ASSERT_TRUE(runUntil([&] { return strips.pageSprite(0).size().x > 0.0f; }));
+    EXPECT_TRUE(strips.fade().isRunning());
+    EXPECT_FALSE(strips.caption().visible) << "the caption waits for its page to be whole";
     EXPECT_EQ(waitForPage("s_0"), rgba(200, 30, 30));
     EXPECT_TRUE(strips.caption().visible);
     EXPECT_EQ(waitForPage("s_1"), rgba(30, 200, 30));
@@ -114,7 +117,10 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_EQ(waitForPage("c_0"), rgba(30, 30, 200));
     EXPECT_EQ(strips.pageSprite(1).opacity(), 0.0f) << "the first strip faded out before the second";
     EXPECT_EQ(music().sourceState(), AL_PAUSED) << "the music stays paused between the strips";
+    ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
+    EXPECT_FALSE(strips.caption().visible) << "nor over a page cross-fading in";
     EXPECT_EQ(waitForPage("c_1"), rgba(200, 200, 30));
+    EXPECT_TRUE(strips.caption().visible);
     EXPECT_EQ(strips.pageSprite(0).opacity(), 0.0f) << "with cross-fade only the new page stays";
 
     ASSERT_TRUE(sequenceOver());
