@@ -21,6 +21,7 @@
 #include "platform/PlatformEvent.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaButtonLayout.h"
+#include "ui/KaClickableLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
@@ -454,6 +455,60 @@ TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
     gui.unload();
     this->m_root.removeChildren();
     deleteDeferredObjects();
+}
+
+// Every button of a menu drawn over a picture kept to its shape lies inside that picture, in
+// every language of the sample: none hangs over the bands the window's shape leaves around it.
+TYPED_TEST(TextContrastTest, EveryMenuButtonLiesInsideItsLetterboxedPicture)
+{
+    const auto span = [](const Reading& r) {
+        return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
+               + std::to_string(r.top);
+    };
+    int measured = 0;
+    for (const std::string& language : languages()) {
+        SCOPED_TRACE(language);
+        KaCore::instance()->setLanguage(language.c_str());
+        for (const Screen& screen : kScreens) {
+            KaLuaGUI gui;
+            KaLayout* top = this->load(gui, screen.file, screen.top);
+            KaSpriteLayout* background = nullptr;
+            if (top && top->children().count() > 0)
+                background = dynamic_cast<KaSpriteLayout*>(static_cast<const KaArray<KaI3DObject2*>&>(top->children())[0]);
+            if (background && background->ratioMode() == KaLayout::LetterBox) {
+                const Reading picture = this->measure([top, background](bool on) {
+                    for (KaI3DObject2* child : top->children())
+                        if (auto* layout = dynamic_cast<KaLayout*>(child))
+                            layout->setVisible(layout == background && on);
+                });
+                for (KaI3DObject2* child : top->children())
+                    if (auto* layout = dynamic_cast<KaLayout*>(child))
+                        layout->setVisible(true);
+                ASSERT_TRUE(picture.shown) << screen.file;
+                std::function<void(KaLayout*)> visit = [&](KaLayout* layout) {
+                    if (auto* button = dynamic_cast<KaClickableLayout*>(layout)) {
+                        const Reading drawn = this->measure([button](bool on) { button->setVisible(on); });
+                        if (drawn.shown) {
+                            ++measured;
+                            EXPECT_TRUE(drawn.left >= picture.left && drawn.right <= picture.right
+                                        && drawn.bottom >= picture.bottom && drawn.top <= picture.top)
+                                << screen.file << ": " << button->name().c_str() << " spans " << span(drawn)
+                                << ", the picture " << span(picture);
+                        }
+                        return;
+                    }
+                    for (KaI3DObject2* child : layout->children())
+                        if (auto* below = dynamic_cast<KaLayout*>(child))
+                            visit(below);
+                };
+                visit(top);
+            }
+            gui.unload();
+            this->m_root.removeChildren();
+            deleteDeferredObjects();
+        }
+    }
+    EXPECT_GT(measured, 0);
 }
 
 // The texts the program writes into the sample's screens: every spoken line in the dialog box,

@@ -49,7 +49,7 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaTextLayout{ name = "text", sizeType = Percent, size = {0.6, 0.08}, positionType = Percent,
     anchor = {0.5, 0, 0}, position = {0.5, 0.72} },
   KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = {0.875, 0.919},
+    anchor = {0.5, 0.5, 0}, position = {0.875, 0.89375},
     upLayout = card("2D/Menus/Common/Button_up.png", WORDS.back, ui.LABEL),
     downLayout = card("2D/Menus/Common/Button_down.png", WORDS.back, ui.LABEL),
     validationSound = ui.CLICK } }
