@@ -61,8 +61,8 @@ TEST(MenuPictures, TheToolBoxHidesTheBagItOpensOver)
     ASSERT_EQ(bag.width(), toolBox.width());
     ASSERT_EQ(bag.height(), toolBox.height());
     int panel = 0, seeThrough = 0, firstX = -1, firstY = -1;
-    for (unsigned y = 0; y < bag.height(); ++y) {
-        for (unsigned x = 0; x < bag.width(); ++x) {
+    for (int y = 0; y < bag.height(); ++y) {
+        for (int x = 0; x < bag.width(); ++x) {
             const size_t at = (size_t(y) * bag.width() + x) * 4 + 3;
             if (bag.data()[at] < 255)
                 continue;

@@ -26,7 +26,8 @@
 #include "ui/KaInputMgr.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
-#include "ui/UiWindowTest.h"
+
+#include "SampleWindowTest.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -40,7 +41,6 @@
 
 namespace {
 
-const std::string kData = KA_SOURCE_DIR "/data";
 const double kLeastContrast = 4.5;
 // The free border every text keeps around its ink, in window pixels.
 const int kMargin = 8;
@@ -147,7 +147,7 @@ std::vector<std::string> objectTexts(const std::string& path, const std::string&
 std::vector<std::string> languages()
 {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(kData + "/Texts")) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::kSampleData + "/Texts")) {
         const std::string name = entry.path().filename().string();
         if (name.size() == 6 && name.compare(2, 4, ".xml") == 0)
             found.push_back(name.substr(0, 2));
@@ -179,42 +179,46 @@ const Screen kScreens[] = {
     {"Inventory/ToolBoxGUI.lua", "toolBox", nullptr},
 };
 
-template <int Width, int Height>
-struct WindowSize {
-    static constexpr int kWidth = Width;
-    static constexpr int kHeight = Height;
-};
-
-// The sample's data folder as the working folder, the application's screen mapping on a real
-// window of the size, and a root layout over the whole window for the GUI files. The
-// application is the test's own (test::FreshApplication) and goes after the test.
+// The sample's screens on a real window of a player's size.
 template <class Size>
-class TextContrastTest : public UiWindowTestSized<Size::kWidth, Size::kHeight> {
-    using Base = UiWindowTestSized<Size::kWidth, Size::kHeight>;
+class TextContrastTest : public test::SampleWindowTest<Size> {
+    using Base = test::SampleWindowTest<Size>;
 
 protected:
-    void SetUp() override
+    // Checks every screen of the sample in every language, each loaded over the screen it lies
+    // over: check(layout, where) on the screen as it first appears and, when it opens a page over
+    // itself, on that page alone over it. arrange(gui, true) runs once the screen is loaded, and
+    // arrange(gui, false) before it is unloaded.
+    void checkEveryScreen(const std::function<void(KaLayout*, const std::string&)>& check,
+                          const std::function<void(KaLuaGUI&, bool)>& arrange = nullptr)
     {
-        m_savedFolder = std::filesystem::current_path();
-        std::filesystem::current_path(kData);
-        // Built before the window (as the program builds it) and unhooked from it.
-        Application* application = Application::instance();
-        Base::window()->onSizeChanged().remove(application, &Application::onWindowSizeChanged);
-        Base::SetUp();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        application->onWindowSizeChanged();
-        m_root.setSizeType(KaLayout::Percent);
-        m_root.setSize(KaVector3f32(1, 1, 0));
-        Base::window()->addChild(&m_root);
-    }
-
-    void TearDown() override
-    {
-        Base::window()->removeChildren();
-        test::FreshApplication::end();
-        Base::TearDown();
-        std::filesystem::current_path(m_savedFolder);
+        for (const std::string& language : languages()) {
+            SCOPED_TRACE(language);
+            KaCore::instance()->setLanguage(language.c_str());
+            for (const Screen& screen : kScreens) {
+                KaLuaGUI below;
+                if (screen.under)
+                    this->load(below, screen.under, screen.underTop);
+                KaLuaGUI gui;
+                KaLayout* top = this->load(gui, screen.file, screen.top);
+                if (arrange)
+                    arrange(gui, true);
+                KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
+                if (page)
+                    page->setVisible(false);
+                check(top, screen.file);
+                if (page) {
+                    page->setVisible(true);
+                    check(page, std::string(screen.file) + " " + screen.hidden);
+                }
+                if (arrange)
+                    arrange(gui, false);
+                gui.unload();
+                below.unload();
+                this->m_root.removeChildren();
+                deleteDeferredObjects();
+            }
+        }
     }
 
     // The screen drawn and read back.
@@ -239,21 +243,6 @@ protected:
     Reading measure(KaTextLayout* text)
     {
         return measure([text](bool on) { text->setVisible(on); });
-    }
-
-    // Loads a GUI file and hangs its top layout under the root; null when it lacks it.
-    KaLayout* load(KaLuaGUI& gui, const char* file, const char* top)
-    {
-        test::LogCapture log;
-        gui.load(file);
-        EXPECT_EQ(log.text(), "") << file;
-        KaLayout* layout = gui.layout(top);
-        EXPECT_NE(layout, nullptr) << file << ": " << top;
-        if (layout) {
-            layout->setVisible(true);
-            m_root.addChild(layout);
-        }
-        return layout;
     }
 
     void expectLegible(const Reading& reading, const std::string& what, bool mustShow)
@@ -347,48 +336,17 @@ protected:
         for (const auto& sibling : siblings)
             sibling.first->setVisible(sibling.second);
     }
-
-    // First, so that the application the test reaches is its own.
-    test::FreshApplication m_freshApplication;
-    KaLayout m_root;
-
-private:
-    std::filesystem::path m_savedFolder;
 };
 
-using Sizes = ::testing::Types<WindowSize<960, 640>, WindowSize<800, 600>>;
-TYPED_TEST_SUITE(TextContrastTest, Sizes);
+TYPED_TEST_SUITE(TextContrastTest, test::PlayerWindowSizes);
 
 // The labels the GUI files write themselves, in every language of the sample, on their screens
 // as they first appear, and the pages those screens open over themselves. A screen that lies over
 // another (the in-game menu's buttons over the inventory) is measured over it.
 TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
 {
-    for (const std::string& language : languages()) {
-        SCOPED_TRACE(language);
-        KaCore::instance()->setLanguage(language.c_str());
-        for (const Screen& screen : kScreens) {
-            KaLuaGUI below;
-            if (screen.under)
-                this->load(below, screen.under, screen.underTop);
-            KaLuaGUI gui;
-            KaLayout* top = this->load(gui, screen.file, screen.top);
-            KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
-            if (page) {
-                // The screen as it appears, then the page alone over it.
-                page->setVisible(false);
-                this->expectEveryLabelLegible(top, screen.file);
-                page->setVisible(true);
-                this->expectEveryLabelLegible(page, std::string(screen.file) + " " + screen.hidden);
-            } else {
-                this->expectEveryLabelLegible(top, screen.file);
-            }
-            gui.unload();
-            below.unload();
-            this->m_root.removeChildren();
-            deleteDeferredObjects();
-        }
-    }
+    this->checkEveryScreen(
+        [this](KaLayout* layout, const std::string& where) { this->expectEveryLabelLegible(layout, where); });
 }
 
 // Every label written on a picture lies inside it, in every language of the sample: the labels
@@ -396,40 +354,19 @@ TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
 // as the menu puts them (the desk's, a numbered save's and, disabled, an empty slot's).
 TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
 {
-    for (const std::string& language : languages()) {
-        SCOPED_TRACE(language);
-        KaCore::instance()->setLanguage(language.c_str());
-        for (const Screen& screen : kScreens) {
-            KaLuaGUI below;
-            if (screen.under)
-                this->load(below, screen.under, screen.underTop);
-            KaLuaGUI gui;
-            KaLayout* top = this->load(gui, screen.file, screen.top);
-            const std::pair<const char*, const char*> cards[] = {{"3", "slot0"}, {"10", "slot1"}};
+    const std::pair<const char*, const char*> cards[] = {{"3", "slot0"}, {"10", "slot1"}};
+    this->checkEveryScreen(
+        [this](KaLayout* layout, const std::string& where) { this->expectEveryLabelOnItsPicture(layout, where); },
+        [&cards](KaLuaGUI& gui, bool put) {
             for (const auto& card : cards) {
                 KaLayout* slot = gui.layout(card.first);
-                if (KaLayout* holder = slot ? gui.layout(card.second) : nullptr)
+                KaLayout* holder = slot ? gui.layout(card.second) : nullptr;
+                if (holder && put)
                     holder->addChild(slot);
-            }
-            KaLayout* page = screen.hidden ? gui.layout(screen.hidden) : nullptr;
-            if (page)
-                page->setVisible(false);
-            this->expectEveryLabelOnItsPicture(top, screen.file);
-            if (page) {
-                page->setVisible(true);
-                this->expectEveryLabelOnItsPicture(page, std::string(screen.file) + " " + screen.hidden);
-            }
-            for (const auto& card : cards) {
-                KaLayout* slot = gui.layout(card.first);
-                if (KaLayout* holder = slot ? gui.layout(card.second) : nullptr)
+                else if (holder)
                     holder->removeChild(slot);
             }
-            gui.unload();
-            below.unload();
-            this->m_root.removeChildren();
-            deleteDeferredObjects();
-        }
-    }
+        });
 }
 
 // The load menu's strip at rest shows each card whole or not at all: with a card in every

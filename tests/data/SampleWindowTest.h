@@ -1,0 +1,83 @@
+#pragma once
+// A fixture for the sample's GUI files on a real window of a player's size: the sample's data
+// folder as the working folder, the application's screen mapping on the window, and a root
+// layout over the whole window under which a test hangs the screens it loads. The application
+// is the test's own (test::FreshApplication) and goes after the test.
+#include "game/Application.h"
+#include "game/FreshApplication.h"
+#include "script/KaLuaGUI.h"
+#include "support/LogCapture.h"
+#include "ui/KaLayout.h"
+#include "ui/UiWindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace test {
+
+inline const std::string kSampleData = KA_SOURCE_DIR "/data";
+
+template <int Width, int Height>
+struct WindowSize {
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
+};
+
+// The two smallest window sizes a player may choose.
+using PlayerWindowSizes = ::testing::Types<WindowSize<960, 640>, WindowSize<800, 600>>;
+
+template <class Size>
+class SampleWindowTest : public UiWindowTestSized<Size::kWidth, Size::kHeight> {
+    using Base = UiWindowTestSized<Size::kWidth, Size::kHeight>;
+
+protected:
+    void SetUp() override
+    {
+        m_savedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(kSampleData);
+        // Built before the window (as the program builds it) and unhooked from it.
+        Application* application = Application::instance();
+        Base::window()->onSizeChanged().remove(application, &Application::onWindowSizeChanged);
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        application->onWindowSizeChanged();
+        m_root.setSizeType(KaLayout::Percent);
+        m_root.setSize(KaVector3f32(1, 1, 0));
+        Base::window()->addChild(&m_root);
+    }
+
+    void TearDown() override
+    {
+        Base::window()->removeChildren();
+        test::FreshApplication::end();
+        Base::TearDown();
+        std::filesystem::current_path(m_savedFolder);
+    }
+
+    // Loads a GUI file, which must log nothing, and hangs its top layout, shown, under the root;
+    // null when the file lacks it.
+    KaLayout* load(KaLuaGUI& gui, const char* file, const char* top)
+    {
+        test::LogCapture log;
+        gui.load(file);
+        EXPECT_EQ(log.text(), "") << file;
+        KaLayout* layout = gui.layout(top);
+        EXPECT_NE(layout, nullptr) << file << ": " << top;
+        if (layout) {
+            layout->setVisible(true);
+            m_root.addChild(layout);
+        }
+        return layout;
+    }
+
+    test::FreshApplication m_freshApplication;
+    KaLayout m_root;
+
+private:
+    std::filesystem::path m_savedFolder;
+};
+
+} // namespace test
