@@ -313,7 +313,7 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
     page.text({"His game: five hidden dice, whose sum he shows. Set yours to add up to it and guess his five "
                "values, in any order: he says how many of yours are not among his.",
                "Son jeu : cinq dés cachés, dont il montre la somme. Vos dés doivent totaliser cette somme ; devinez "
-               "ses valeurs, dans tout ordre : il dit combien des vôtres ne sont pas parmi les siens."});
+               "ses valeurs, dans le désordre : il dit combien des vôtres il n'a pas."});
     page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
                "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});
     return p;
@@ -388,7 +388,7 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
     }
     if (circled) {
         circleRound(p, 307 * sx, 223 * sy, 46 * sx, 13 * sy, kRedInk);
-        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à neuf heures. - Ines"}),
+        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à neuf heures. — Ines"}),
                           X(192), Y(276), int(13 * sy), kRedInk, Lettering::Align::Centre);
     } else {
         hands->serif.draw(p, in({"Sent by Ines, from the observatory", "Envoyée par Ines, de l'observatoire"}), X(192),
@@ -431,7 +431,7 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
          "Étoile du sol : tournez chaque pointe à la place de sa couleur : rouge en haut, puis jaune, vert, bleu "
          "et violet dans le sens horaire."},
         {"Then climb to the lantern and oil the lamp. - Ines",
-         "Puis montez à la lanterne et huilez la lampe. - Ines"},
+         "Puis montez à la lanterne et huilez la lampe. — Ines"},
     };
     for (const Words& note : notes)
         baseline = hands->serif.paragraph(p, in(note), left, baseline, textWidth, size, lineHeight, kInk) + int(5 * sy);

@@ -121,7 +121,7 @@ const Text kTexts[] = {
      "Vous venez pour la lanterne, alors ? Posez vos questions."},
     {"PIM_MORE", Shown::Line, "Anything else you want to know?", "Vous voulez savoir autre chose ?"},
     {"PIM_THANKS", Shown::Line, "Your ticket, good. Light the lantern, and at sunrise I take you back across.",
-     "Votre billet, bien. Allumez la lanterne, et au lever du soleil je vous ramène."},
+     "Votre billet ? Parfait. Allumez la lanterne, et au lever du soleil, je vous ramène."},
     {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",
      "La lampe a besoin d'huile. Ines gardait un bidon dans le coffre de marin."},
     {"PIM_RADIO", Shown::Line, "Ines talks on channel twenty-three. The radio's aerial wants mending, though.",
