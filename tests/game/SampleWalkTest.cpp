@@ -702,7 +702,7 @@ TEST_F(SampleWalk, AThingGivenWhereItIsWantedLeavesTheBagAndDoesWhatItIsFor)
         {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "A_Fil_cuivre_jour", "radi", "radio_mended",
          [&] { return puzzles.voix.isOpen(); }, "The copper wire mends the aerial."},
         {"3D/isle/Warp_0102.wp", {"gate_open"}, "rope_coil", "well", "well_rope",
-         [&] { return puzzles.liquides.isOpen(); }, "Your rope takes the bucket down to the water."},
+         [&] { return puzzles.liquides.isOpen(); }, "Your rope lets the bucket down. Drag each colour to its twin"},
         {"3D/isle/Warp_0106.wp", {"visited_gallery"}, "warm_tea", "bnch", "tea_drunk", [] { return true; },
          "The hot tea warms you through."},
     };

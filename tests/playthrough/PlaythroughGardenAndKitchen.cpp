@@ -100,7 +100,7 @@ void Playthrough::garden()
     ASSERT_TRUE(until("the liquids puzzle opens", [&] { return puzzles.liquides.isOpen(); }));
     // The notice on how pipes are laid and taken up shows above the grid as it opens.
     ASSERT_TRUE(until("the well's notice says how pipes are laid",
-                      [&] { return noticeShows("Drag each colour to its twin."); }, kNoticeSeconds));
+                      [&] { return noticeShows("Drag each colour to its twin"); }, kNoticeSeconds));
     using Path = std::vector<std::pair<float, float>>;
     const Path red = {{210, 160}, {210, 130}, {210, 100}, {240, 100}, {270, 100}, {300, 100},
                       {330, 100}, {330, 130}};

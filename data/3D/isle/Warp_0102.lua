@@ -31,9 +31,10 @@ Room("garden", {
             if not well_rope and Selected("rope_coil") then
                 RemoveFromBag()
                 SetCondition("well_rope")
-                Notify("NOTE_ROPE")
-            end
-            if well_rope then
+                ShowPuzzle(6)
+                -- The rope let down and how the channels are laid, told in one notice.
+                Notify("NOTE_ROPE", "GUI/NotifyHowTo.lua")
+            elseif well_rope then
                 -- How the channels are laid, and taken up again, told above the grid.
                 Notify("NOTE_PIPES", "GUI/NotifyHowTo.lua")
                 ShowPuzzle(6)
