@@ -99,6 +99,10 @@ if(TARGET test_data)
   if(TARGET ka_sample_rooms)
     target_link_libraries(test_data PRIVATE ka_sample_rooms)
   endif()
+  # The caption font's spacing is checked against its outline.
+  if(FREETYPE_FOUND)
+    target_link_libraries(test_data PRIVATE PkgConfig::FREETYPE)
+  endif()
 endif()
 
 # The data tests regenerate the sample with the generator, comparing what the program reads from

@@ -22,6 +22,9 @@ namespace {
 
 const int kCodes = 256;
 const int kAtlasWidth = 256;
+// The columns the program's bitmap font puts between two letters of a word (KaFont's character
+// spacing): a bitmap glyph's cell is its advance less these.
+const int kBitmapLetterSpacing = 1;
 
 struct Rendered {
     bool present = false;
@@ -30,6 +33,10 @@ struct Rendered {
     int left = 0;
     int top = 0;
     int advance = 0;
+    // The outline's own metrics in pixels, before hinting: advance, left bearing, ink width.
+    double outlineAdvance = 0.0;
+    double outlineLeft = 0.0;
+    double outlineWidth = 0.0;
     std::vector<unsigned char> coverage; // rows top first
     int atlasX = 0;
     int atlasY = 0; // of the bottom row, counted from the atlas's bottom row
@@ -98,6 +105,51 @@ uint32_t powerOfTwo(uint32_t n)
     return size;
 }
 
+// Where a bitmap glyph's ink starts in its cell and how wide the cell is. Hinting moves stems
+// and rounds each advance on its own (by more than a pixel at small sizes), so the cells follow
+// the outline instead: the cell is the outline's advance rounded, less the spacing the program
+// adds after every letter but the last of a word, and the hinted ink is centred where the
+// outline's ink lies. Letters thus stand about as far apart as the outline sets them, rather
+// than a pixel more, and clearly closer than words.
+struct BitmapCell {
+    int firstColumn = 0; // the rendering's first column with ink
+    int inkWidth = 0;    // from it to its last column with ink
+    int inkLeft = 0;     // where that first column goes in the cell
+    int width = 0;
+};
+
+bool isInk(const Rendered& glyph, int row, int column)
+{
+    return glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(column)] >= 128;
+}
+
+BitmapCell bitmapCell(const Rendered& glyph, int code)
+{
+    BitmapCell cell;
+    // A one-bit rendering may leave edge columns of its box blank.
+    int first = glyph.width;
+    int last = -1;
+    for (int r = 0; r < glyph.rows; ++r)
+        for (int c = 0; c < glyph.width; ++c)
+            if (isInk(glyph, r, c)) {
+                first = std::min(first, c);
+                last = std::max(last, c);
+            }
+    if (last >= first) {
+        cell.firstColumn = first;
+        cell.inkWidth = last - first + 1;
+    }
+    const double inkLeft = glyph.outlineLeft + (glyph.outlineWidth - double(cell.inkWidth)) / 2.0;
+    // The space stands between words, where the program adds no letter spacing.
+    const int spacing = code == ' ' ? 0 : kBitmapLetterSpacing;
+    cell.width = std::max(0, int(std::lround(glyph.outlineAdvance)) - spacing);
+    // Hinting widens some glyphs' ink: ink that would pass the cell's right edge moves left
+    // into it, and only ink wider than the cell widens it.
+    cell.inkLeft = std::max(0, std::min(int(std::lround(inkLeft)), cell.width - cell.inkWidth));
+    cell.width = std::min(255, std::max(cell.width, cell.inkLeft + cell.inkWidth));
+    return cell;
+}
+
 bool writeBitmapFont(const std::vector<Rendered>& glyphs, int ascent, int descent, const KaString& path)
 {
     const int height = ascent + descent;
@@ -118,21 +170,21 @@ bool writeBitmapFont(const std::vector<Rendered>& glyphs, int ascent, int descen
     const unsigned char header[4] = {kCodes & 0xFF, kCodes >> 8, static_cast<unsigned char>(height), 0};
     file.write(header, 4);
     palette->serialize(file);
-    for (const Rendered& glyph : glyphs) {
-        const int width = std::min(glyph.advance, 255);
+    for (int code = 0; code < kCodes; ++code) {
+        const Rendered& glyph = glyphs[size_t(code)];
+        const BitmapCell cell = bitmapCell(glyph, code);
         KaImage picture;
-        create(0, picture, width, height, palette);
+        create(0, picture, cell.width, height, palette);
         if (picture.data())
-            std::memset(picture.data(), 0, size_t(width) * size_t(height));
-        const int shift = std::max(0, -glyph.left);
+            std::memset(picture.data(), 0, size_t(cell.width) * size_t(height));
         for (int r = 0; r < glyph.rows; ++r) {
             const int row = descent + glyph.top - 1 - r;
             if (row < 0 || row >= height)
                 continue;
-            for (int c = 0; c < glyph.width; ++c) {
-                const int x = glyph.left + shift + c;
-                if (x >= 0 && x < width && glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)] >= 128)
-                    picture.data()[size_t(row) * size_t(width) + size_t(x)] = 1;
+            for (int c = cell.firstColumn; c < cell.firstColumn + cell.inkWidth; ++c) {
+                const int x = cell.inkLeft + c - cell.firstColumn;
+                if (isInk(glyph, r, c))
+                    picture.data()[size_t(row) * size_t(cell.width) + size_t(x)] = 1;
             }
         }
         picture.serialize(file);
@@ -264,12 +316,22 @@ std::vector<Rendered> renderGlyphs(FT_Face face, FT_Int32 loadFlags)
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
         glyph.advance = int(std::lround(double(slot->advance.x) / 64.0));
+        glyph.outlineAdvance = double(slot->linearHoriAdvance) / 65536.0;
         glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
         for (int r = 0; r < glyph.rows; ++r) {
             const unsigned char* row = slot->bitmap.buffer + r * slot->bitmap.pitch;
             for (int c = 0; c < glyph.width; ++c)
                 glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)] =
                     oneBit ? ((row[c >> 3] & (0x80 >> (c & 7))) ? 255 : 0) : row[c];
+        }
+        // The outline's bearing and ink width before hinting.
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+            glyph.outlineLeft = double(face->glyph->metrics.horiBearingX) / 64.0;
+            glyph.outlineWidth = double(face->glyph->metrics.width) / 64.0;
+        } else {
+            std::fprintf(stderr, "make-font: code %d has no outline metrics; its hinted ones stand in\n", code);
+            glyph.outlineLeft = double(glyph.left);
+            glyph.outlineWidth = double(glyph.width);
         }
     }
     return glyphs;
