@@ -13,6 +13,8 @@
 #include "ui/KaLayout.h"
 #include "ui/KaSpriteLayout.h"
 
+#include <algorithm>
+
 const char* const PuzzlePlanets::kGuiPath = "GUI/PuzzlePlanets.lua";
 const char* const PuzzlePlanets::kSmallMasse = "GUI/PuzzlePlanetsSmallMasse.lua";
 const char* const PuzzlePlanets::kMediumMasse = "GUI/PuzzlePlanetsMediumMasse.lua";
@@ -217,6 +219,7 @@ const char* PuzzlePlanets::lookUpScreen()
         return "quitButton";
     if (!(m_scrollButton = buttonLayout("scrollButton")))
         return "scrollButton";
+    m_scrollHandle = layout("scrollHandle");
     for (int size = Small; size <= Big; ++size) {
         if (!(m_masseButtons[size] = checkboxLayout(kMasseButtons[size])))
             return kMasseButtons[size];
@@ -246,6 +249,12 @@ void PuzzlePlanets::WakeUp()
     for (KaCheckboxLayout* box : m_masseButtons)
         box->setState(KaCheckboxLayout::unactive);
     showUnderDialog(m_root);
+    if (m_scrollHandle && m_scrollHandle->ySize() >= m_scrollButton->ySize()) {
+        logMessage("[PuzzlePlanets::WakeUp] %s: \"scrollHandle\" is not shorter than \"scrollButton\"; the handle "
+                   "stays where it is.\n",
+                   kGuiPath);
+        m_scrollHandle = nullptr;
+    }
     m_quitButton->onClicked.add(this, &PuzzlePlanets::onQuit, 0.0f);
     m_masseButtons[Small]->onStateChanged.add(this, &PuzzlePlanets::onSmallChosen, 0.0f);
     m_masseButtons[Medium]->onStateChanged.add(this, &PuzzlePlanets::onMediumChosen, 0.0f);
@@ -286,6 +295,7 @@ void PuzzlePlanets::close()
     unload();
     m_root = m_centralAxis = m_background = nullptr;
     m_quitButton = m_scrollButton = nullptr;
+    m_scrollHandle = nullptr;
     for (int size = Small; size <= Big; ++size) {
         m_masseButtons[size] = nullptr;
         m_countTexts[size] = nullptr;
@@ -438,11 +448,18 @@ bool PuzzlePlanets::onScrollMove(unsigned pointer)
     if (!isOpen() || pointer != 0 || m_scrollButton->state() != KaButtonLayout::Down)
         return false;
     const KaVector3f32 point = scrollPoint();
-    KaVector3f32 anchor = m_background->anchor() - (point - m_lastScrollPoint);
+    const float handle = m_scrollHandle ? m_scrollHandle->ySize() : 0.0f;
+    const float travel = std::max(m_scrollButton->ySize() - handle, 1.0f);
+    KaVector3f32 anchor = m_background->anchor() - (point - m_lastScrollPoint) * (1.0f / travel);
     anchor.x = 0.5f;
     anchor.y = anchor.y < 0.0f ? 0.0f : (anchor.y > 1.0f ? 1.0f : anchor.y);
     m_background->setAnchor(anchor);
     m_background->setPosition(anchor);
+    if (m_scrollHandle) {
+        const KaVector3f32 along(0.5f, anchor.y, 0.0f);
+        m_scrollHandle->setAnchor(along);
+        m_scrollHandle->setPosition(along);
+    }
     m_lastScrollPoint = point;
     return false;
 }

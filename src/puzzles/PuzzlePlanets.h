@@ -21,7 +21,10 @@ class KaSpriteLayout;
 // clicks a usable slot to put it there, or to take its mass back; each beam tilts by twice the
 // weights on its right minus those on its left, at most 5 degrees either way. When every beam
 // is level the puzzle closes and then the scene script hears "OnPuzzlePlanetsAnswered" once.
-// A drag on the scroll button scrolls the background; a help box shows markers on the slots.
+// A drag on the scroll button scrolls the background in proportion: the drag of the bar's whole
+// travel (its height less its handle's, "scrollHandle" when the file has one) takes the sky from
+// one end to the other, and the handle stays where the drag left it, as far along the bar as the
+// sky is scrolled. A help box shows markers on the slots.
 // Everything is rebuilt at every opening, the selection included; a second opening while open
 // changes nothing. Main thread only.
 class PuzzlePlanets : public KaLuaGUI, public Puzzle {
@@ -167,6 +170,8 @@ private:
     KaLayout* m_background = nullptr;
     KaButtonLayout* m_quitButton = nullptr;
     KaButtonLayout* m_scrollButton = nullptr;
+    // Optional: drawn on the scroll button, it shows how far the sky is scrolled.
+    KaLayout* m_scrollHandle = nullptr;
     KaCheckboxLayout* m_masseButtons[3] = {nullptr, nullptr, nullptr};
     KaCheckboxLayout* m_helpButton = nullptr;
     KaSpriteLayout* m_countTexts[3] = {nullptr, nullptr, nullptr};

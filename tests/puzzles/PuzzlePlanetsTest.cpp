@@ -237,6 +237,39 @@ TEST_F(PuzzlePlanetsTest, TheScrollKeepsTheBackgroundCentredAcrossAndWithinItsHe
     EXPECT_EQ(background->userPosition().y, anchor.y);
 }
 
+// The handle follows the drag and stays where it is let go; the sky scrolls as far along its
+// range as the handle is along the bar's travel (the bar's height less the handle's).
+TEST_F(PuzzlePlanetsTest, TheScrollHandleStaysWhereItIsDroppedAndTheSkyFollowsItInProportion)
+{
+    lua("ShowPuzzle(9)");
+    KaLayout* background = planets().layout("background");
+    KaLayout* bar = planets().layout("scrollButton");
+    KaLayout* handle = planets().layout("scrollHandle");
+    ASSERT_TRUE(background && bar && handle);
+    const float travel = bar->ySize() - handle->ySize();
+    ASSERT_GT(travel, 40.0f);
+    EXPECT_FLOAT_EQ(background->anchor().y, 0.5f);
+    struct Step {
+        float alongBar;  // the drag, in bar travels, downward
+        float sky;       // the sky's anchor after it
+    };
+    const Step kSteps[] = {{0.25f, 0.75f}, {-0.5f, 0.25f}, {0.25f, 0.5f}};
+    for (const Step& step : kSteps) {
+        const KaVector2s32 from = centreOf(handle);
+        const int to = from.y - int(std::lround(step.alongBar * travel));
+        press(from.x, from.y);
+        for (int i = 1; i <= 4; ++i)
+            moveTo(from.x, from.y + (to - from.y) * i / 4);
+        release(from.x, to);
+        moveTo(from.x + 100, to + 30);
+        for (int frame = 0; frame < 3; ++frame)
+            turn();
+        EXPECT_NEAR(background->anchor().y, step.sky, 0.01f) << step.alongBar;
+        EXPECT_EQ(background->userPosition().y, background->anchor().y);
+        EXPECT_NEAR(centreOf(handle).y, to, 1.0f) << "the handle is left under the point it was dropped at";
+    }
+}
+
 TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlotsAndIsLabelled)
 {
     lua("ShowPuzzle(9)");

@@ -187,12 +187,20 @@ SamplePicture helpMark()
     return p;
 }
 
+// The scroll bar's track; its handle is a picture of its own, moved along it as the sky scrolls.
 SamplePicture scrollBar()
 {
     SamplePicture p(24, 200, true);
     p.fill(0, 0, 0, 0);
     roundedRect(p, 6, 0, 18, 200, 6, Rgb{90, 80, 140}, 200);
-    roundedRect(p, 2, 80, 22, 120, 6, Rgb{200, 190, 240});
+    return p;
+}
+
+SamplePicture scrollHandle()
+{
+    SamplePicture p(24, 40, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 2, 0, 22, 40, 6, Rgb{200, 190, 240});
     return p;
 }
 
@@ -322,6 +330,7 @@ bool writePuzzlesTwo(SampleOutput& output)
     png("2D/puzzles/Planets/Box_off.png", masseBox(false));
     png("2D/puzzles/Planets/Marker.png", helpMark());
     png("2D/puzzles/Planets/Scroll.png", scrollBar());
+    png("2D/puzzles/Planets/ScrollHandle.png", scrollHandle());
     for (int n = 0; n <= 9; ++n)
         png("2D/puzzles/Planets/compeur" + std::to_string(n) + ".png", digitPicture(n, 16, 24, Rgb{250, 210, 90}, 2));
     file("Sounds/SFX/Masse_small.wav", test::encodeWav(1, kRate, 16, thud(440)));
