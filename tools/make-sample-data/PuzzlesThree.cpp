@@ -117,8 +117,10 @@ float angleFromTop(float x, float y, float c)
 }
 
 // Wedge i of the pentagram (256 x 256, the figure's centre in the middle): the sector of 72
-// degrees around the point i of the star, in its own colour, with the star's strokes through it
-// and its rim beyond the star.
+// degrees around the point i of the star, the star's strokes through it. The whole piece is of
+// its one colour, a little lighter towards its arc, and edged in dark along its arc and its two
+// sides: wedges piled on one place show as pieces of decreasing size lying on one another (wedge
+// 0 the largest), each of one colour, never as one wedge with a rim of another colour.
 SamplePicture pentagramWedge(int i)
 {
     const int size = 256;
@@ -150,14 +152,14 @@ SamplePicture pentagramWedge(int i)
             if (off < -36.0f || off >= 36.0f)
                 continue;
             const size_t at = (size_t(y) * size_t(size) + size_t(x)) * 4;
-            if (star.pixels[at + 3] != 0) {
+            // The distance to the nearer side, along the arc at this radius.
+            const float toSide = (36.0f - std::fabs(off)) * kPi / 180.0f * distance;
+            if (outer - distance < 2.5f || (toSide < 2.0f && distance > 6.0f)) {
+                p.set(x, y, 24, 20, 30);
+            } else if (star.pixels[at + 3] != 0) {
                 p.set(x, y, star.pixels[at], star.pixels[at + 1], star.pixels[at + 2]);
-            } else if (distance > radius + 4.0f) {
-                // The rim, lighter towards its edge.
-                const Rgb shade = mix(kWedgeColours[i], Rgb{255, 255, 255}, outer - distance < 2.0f ? 0.5f : 0.15f);
-                p.set(x, y, shade.r, shade.g, shade.b);
             } else {
-                const Rgb shade = mix(kWedgeColours[i], Rgb{20, 16, 24}, distance / (radius * 1.6f));
+                const Rgb shade = mix(kWedgeColours[i], Rgb{255, 255, 255}, 0.2f * distance / outer);
                 p.set(x, y, shade.r, shade.g, shade.b);
             }
         }
