@@ -25,9 +25,10 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
   whole(KaLayout, { name = "centralAxis" }),
   -- The scroll bar and its handle, which the program moves along it as the sky scrolls: at the
   -- top with the sky's top on the screen, at the bottom with its bottom; in the middle at first.
+  -- (The bar's looks are empty: a look would be drawn over the handle.)
   place(KaButtonLayout, { name = "scrollButton",
-    upLayout = ui.look("2D/puzzles/Planets/Scroll.png"),
-    downLayout = ui.look("2D/puzzles/Planets/Scroll.png"),
+    upLayout = ui.whole(KaLayout, {}), downLayout = ui.whole(KaLayout, {}),
+    ui.look("2D/puzzles/Planets/Scroll.png"),
     KaSpriteLayout{ name = "scrollHandle", sizeType = Percent, size = { 1, 40 / 200 }, positionType = Percent,
       anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/ScrollHandle.png" } }, 24, 160, 24, 200),
   masseBox("smallMasseButton", 237, "2D/puzzles/Planets/SmallMasse.png"),
