@@ -1,8 +1,9 @@
 -- One object or tool in a slot: a button filling the slot whose up look shows the picture.
--- The four numbers tint an object that has a close-up while the magnifier is on.
+-- The four numbers tint an object that has a close-up while the magnifier is on: a plain yellow,
+-- the colour the bag's help for the magnifier names.
 loupeModeColorR = 255
-loupeModeColorG = 220
-loupeModeColorB = 120
+loupeModeColorG = 235
+loupeModeColorB = 60
 loupeModeColorA = 255
 
 KaButtonLayout{ name = "object", sizeType = Percent, size = {1, 1},

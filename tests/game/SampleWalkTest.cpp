@@ -791,7 +791,7 @@ TEST_F(SampleWalk, ACoatPutOnInTheBagSaysWhichItIs)
     const struct {
         bool (Inventory::*click)(KaCheckboxLayout::State);
         const char* notice;
-    } kCoats[] = {{&Inventory::OnYsalineDressChanged, "The yellow oilskin: for the look only."},
+    } kCoats[] = {{&Inventory::OnYsalineDressChanged, "The red oilskin: for the look only."},
                   {&Inventory::OnCorentilDressChanged, "The blue sailor's jacket: for the look only."},
                   {&Inventory::OnMonkDressChanged, "The wool coat: for the look only."}};
     for (const auto& coat : kCoats) {

@@ -244,7 +244,7 @@ TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox
     KaSpriteLayout* ticket = objects[0]->gui().spriteLayout("upLayout");
     KaSpriteLayout* map = objects[1]->gui().spriteLayout("upLayout");
     EXPECT_EQ(ticket->color(), KaColor(255, 255, 255, 255)) << "no close-up: not tinted";
-    EXPECT_EQ(map->color(), KaColor(255, 220, 120, 255)) << "the GUI's four numbers";
+    EXPECT_EQ(map->color(), KaColor(255, 235, 60, 255)) << "the GUI's four numbers";
 
     singleClick(item("page0Slot0")); // the ticket has no close-up: nothing happens in loupe mode
     EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));

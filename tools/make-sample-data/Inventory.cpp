@@ -239,7 +239,7 @@ struct Item {
 
 const Item kObjects[] = {
     {"ferry_ticket", 0, {220, 190, 120}}, {"rope_coil", 1, {170, 130, 80}}, {"shell", 2, {240, 200, 190}},
-    {"herb", 3, {90, 160, 80}},           {"honey", 4, {230, 170, 40}},     {"water", 5, {110, 170, 230}},
+    {"herb", 3, {90, 160, 80}},           {"honey", 4, {200, 120, 35}},     {"water", 5, {110, 170, 230}},
     {"warm_tea", 6, {200, 120, 70}},      {"map_piece", 7, {225, 210, 170}}, {"A_Fil_cuivre_jour", 8, {200, 110, 60}},
 };
 
@@ -303,8 +303,9 @@ bool writeInventory(SampleOutput& output)
     ok = output.writePng("2D/Inventory/DiodeOff.png", lamp(false)) && ok;
     ok = output.writePng("2D/Inventory/Loupe_on.png", signButton(Sign::Loupe, true)) && ok;
     ok = output.writePng("2D/Inventory/Loupe_off.png", signButton(Sign::Loupe, false)) && ok;
-    // An oilskin, a sailor's jacket and a wool coat.
-    const Rgb cloths[3] = {{236, 196, 60}, {70, 110, 180}, {170, 140, 110}};
+    // A red oilskin, a blue sailor's jacket and a wool coat: none of them yellow, the colour that
+    // marks the things Look closer shows.
+    const Rgb cloths[3] = {{190, 56, 44}, {70, 110, 180}, {170, 140, 110}};
     for (int coat = 1; coat <= 3; ++coat) {
         const std::string stem = "2D/Inventory/Coat" + std::to_string(coat);
         ok = output.writePng(stem + "_on.png", coatFace(true, cloths[coat - 1])) && ok;

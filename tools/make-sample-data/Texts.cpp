@@ -214,7 +214,7 @@ const Text kTexts[] = {
     {"NOTE_NUMB", Shown::Notice, "Hands too numb with cold to pour: a hot tea first.",
      "Mains trop engourdies pour verser : d'abord un thé chaud."},
     // The wardrobe's three coats, as the bag's boxes show them from the left.
-    {"NOTE_COAT1", Shown::Notice, "The yellow oilskin: for the look only.", "Le ciré jaune : juste pour le style."},
+    {"NOTE_COAT1", Shown::Notice, "The red oilskin: for the look only.", "Le ciré rouge : juste pour le style."},
     {"NOTE_COAT2", Shown::Notice, "The blue sailor's jacket: for the look only.",
      "La vareuse bleue de marin : juste pour le style."},
     {"NOTE_COAT3", Shown::Notice, "The wool coat: for the look only.", "Le manteau de laine : juste pour le style."},
