@@ -4,7 +4,8 @@ dofile("Scripts/Story.lua")
 story("ToolBox.lua")
 
 -- Tools are not saved: they come back from the conditions that gave them, until they are used
--- up. The oil can also shows in the bag, with the things carried, until the lamp has its oil.
+-- up. Each also shows in the bag, with the things carried: the oil can until the lamp has its
+-- oil, the lens for good (a game saved before the bag held it gets it back there).
 if has_oilcan and not lamp_oiled then
     AddToolWithoutNotification("oilcan")
     if not lamp_oiled and ObjectCount("oilcan") == 0 then
@@ -13,6 +14,9 @@ if has_oilcan and not lamp_oiled then
 end
 if HAS_LENS then
     AddToolWithoutNotification("lens")
+    if ObjectCount("lens") == 0 then
+        AddToBagWithoutNotification("lens")
+    end
 end
 OfferLookCloser()
 

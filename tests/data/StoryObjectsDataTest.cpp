@@ -27,30 +27,6 @@ std::set<std::string> namedIn(const std::regex& call)
     return names;
 }
 
-// Every object the story puts in the bag has a use: the story takes it out of the bag again
-// (RemoveFromBag of its name), asks for it in hand where it is given to something (Selected of
-// its name), or wants it in the teapot (an ingredient to test named "pot_" and its name); or it is
-// a thing to look at, kept for its close-up, in every language.
-TEST(StoryObjects, EveryObjectPutInTheBagIsUsedOrKeptToBeLookedAt)
-{
-    const std::set<std::string> given =
-        namedIn(std::regex("\\b(?:AddToBag|AddToBagWithoutNotification|TakeObject|TakeTold)\\(\\s*\"([^\"]+)\""
-                           "(?![^\\n]*,\\s*true\\s*\\))")); // not a tool taken into the tool box
-    ASSERT_GE(given.size(), 5u) << "the scripts give the player things";
-    std::set<std::string> used = namedIn(std::regex("\\b(?:RemoveFromBag|Selected)\\(\\s*\"([^\"]+)\""));
-    for (const std::string& ingredient : namedIn(std::regex("\\bPushIngredientToTest\\(\\s*\"pot_([^\"]+)\"")))
-        used.insert(ingredient);
-    for (const std::string& object : given) {
-        if (used.count(object))
-            continue;
-        for (const char* language : {"en", "fr"}) {
-            EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/Inventory/Zooms/" + language + "/" + object +
-                                                         "_zoom.png"))
-                << object << " is given to the player, never used and has no close-up in " << language;
-        }
-    }
-}
-
 // The attribute `value` of the top-level elements (or the children of the root, `nested`) of
 // a sample XML file, by their attribute `key`.
 std::map<std::string, std::string> attributesOf(const std::string& relative, bool nested, const char* key,
@@ -66,6 +42,62 @@ std::map<std::string, std::string> attributesOf(const std::string& relative, boo
             found[element->Attribute(key)] = element->Attribute(value);
     }
     return found;
+}
+
+// The word of a label of the bag's page in a language (GUI/Common/Inventory.lua's WORDS).
+std::string bagWord(const std::string& language, const std::string& key)
+{
+    const std::string words = sample::fileBytes(kData + "/Inventory/" + language + "/Inventory.lua");
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(words, found, std::regex("\\b" + key + " = \"([^\"]*)\""))) << language << " " << key;
+    return found.empty() ? std::string() : found[1].str();
+}
+
+// Every thing the story gives, to the bag or to the tool box, has a use: the story takes it out
+// of the bag again (RemoveFromBag of its name), asks for it in hand where it is given to something
+// (Selected of its name), or wants it in the teapot (an ingredient to test named "pot_" and its
+// name). Otherwise it is kept for the bag's Look closer, and its text in the bag says so in every
+// language, naming Look closer: a thing to look at, which has a close-up, or a tool that looks.
+// Every tool is carried in the bag too, where its text can be read before any close-up opens the
+// tool box.
+TEST(StoryObjects, EveryThingTakenIsUsedOrSaysWhyItIsKept)
+{
+    const std::regex toolTaken("\\bTakeTold\\(\\s*\"([^\"]+)\"[^\\n]*,\\s*true\\s*\\)");
+    const std::set<std::string> tools = namedIn(toolTaken);
+    const std::set<std::string> given =
+        namedIn(std::regex("\\b(?:AddToBag|AddToBagWithoutNotification|TakeObject|TakeTold)\\(\\s*\"([^\"]+)\""
+                           "(?![^\\n]*,\\s*true\\s*\\))")); // not a tool taken into the tool box
+    ASSERT_GE(given.size(), 5u) << "the scripts give the player things";
+    ASSERT_FALSE(tools.empty()) << "the scripts give the player tools";
+    for (const std::string& tool : tools)
+        EXPECT_TRUE(given.count(tool)) << "the tool " << tool << " is never put in the bag, where its text shows";
+
+    std::set<std::string> used = namedIn(std::regex("\\b(?:RemoveFromBag|Selected)\\(\\s*\"([^\"]+)\""));
+    for (const std::string& ingredient : namedIn(std::regex("\\bPushIngredientToTest\\(\\s*\"pot_([^\"]+)\"")))
+        used.insert(ingredient);
+    std::set<std::string> taken = given;
+    taken.insert(tools.begin(), tools.end());
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        const std::string code = language;
+        const std::string lookCloser = bagWord(code, "loupe");
+        ASSERT_FALSE(lookCloser.empty());
+        const auto descriptions = attributesOf("Inventory/Objects/Objects_" + code + ".xml", false, "id", "description");
+        for (const std::string& thing : taken) {
+            if (used.count(thing))
+                continue;
+            if (!tools.count(thing)) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(kData + "/Inventory/Zooms/" + code + "/" + thing +
+                                                             "_zoom.png"))
+                    << thing << " is given to the player, never used and has no close-up";
+            }
+            const auto description = descriptions.find(thing);
+            EXPECT_TRUE(description != descriptions.end() &&
+                        description->second.find(lookCloser) != std::string::npos)
+                << thing << " is never used, and its text in the bag does not say it serves " << lookCloser << ": "
+                << (description == descriptions.end() ? "(none)" : description->second);
+        }
+    }
 }
 
 std::string lowered(std::string text)

@@ -888,6 +888,7 @@ TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
         EXPECT_FALSE(bag.wartVisible()) << "one of the two held";
         find(order.second);
         EXPECT_TRUE(bag.wartVisible()) << "both held";
+        EXPECT_EQ(bag.ObjectCount("lens"), 1u) << "the lens shows in the bag, where its text tells what it is for";
         game.Unload();
     }
 }

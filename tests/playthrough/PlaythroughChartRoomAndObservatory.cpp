@@ -126,7 +126,7 @@ void checkChartRoomSave(const std::string& path)
     }
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
-              (std::vector<std::string>{"oilcan", "warm_tea", "map_piece"}));
+              (std::vector<std::string>{"oilcan", "warm_tea", "lens", "map_piece"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
         const TiXmlElement* element = inventory->FirstChildElement(flag);
         ASSERT_NE(element, nullptr) << flag;
@@ -225,11 +225,14 @@ void Playthrough::chartRoom()
     clickAt(433, 288);
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 
-    // The lens on the sill becomes a tool, and the player is told what it gives the bag.
+    // The lens on the sill becomes a tool, shown in the bag too, and the player is told what it
+    // gives the bag.
     ASSERT_TRUE(clickFor(95, 175, "[story] OnWarpObjectHit lens"));
     EXPECT_EQ(global("lens"), "true");
     EXPECT_EQ(global("HAS_LENS"), "true");
     EXPECT_TRUE(holds(inventory.toolBox().tools(), "lens"));
+    const std::vector<std::string> withLens = carried();
+    EXPECT_NE(std::find(withLens.begin(), withLens.end(), "lens"), withLens.end());
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_LENS_TAKEN"));
 
     // The sliding shelves: seven moves free the middle, the foreground gives the star chart

@@ -199,7 +199,8 @@ void Playthrough::gallery()
                         lit))
         << lastLogLines();
     EXPECT_EQ(global("lamp_oiled"), "true");
-    EXPECT_EQ(carried(), std::vector<std::string>{"map_piece"}) << "all but the map, kept to be read, was used";
+    EXPECT_EQ(carried(), (std::vector<std::string>{"lens", "map_piece"}))
+        << "all but the lens and the map, kept for Look closer, was used";
     EXPECT_TRUE(g.healthTimer().isStopped());
     EXPECT_FALSE(gauge->isWorldVisible());
     EXPECT_TRUE(g.isMoviePlaying());

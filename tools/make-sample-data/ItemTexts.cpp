@@ -21,8 +21,9 @@ struct Item {
     const char* englishDescription;
     const char* frenchName;
     const char* frenchDescription;
-    // A tool that the story also puts in the bag, where it shows with the things carried (the
-    // oil can, until the lamp has its oil): the bag's texts hold it too.
+    // A tool that the story also puts in the bag, where it shows with the things carried and
+    // says what it is for (the oil can, until the lamp has its oil; the lens): the bag's texts
+    // hold it too.
     bool inBag = false;
 };
 
@@ -40,8 +41,8 @@ const Item kObjects[] = {
     {"water", "Flask of water", "Fresh water from the kitchen pump.", "Gourde d'eau", "De l'eau fraîche de la pompe de la cuisine."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
-    {"map_piece", "Torn map", "A corner of a chart, the lantern marked in red. With the lens, click Look closer, then the map.",
-     "Morceau de plan", "Un coin de plan, la lanterne marquée en rouge. Avec la lentille, cliquez sur Examiner, puis sur le plan."},
+    {"map_piece", "Torn map", "The way up to the lantern, marked in red. With the lens, click Look closer, then the map.",
+     "Morceau de plan", "Le chemin jusqu'à la lanterne, en rouge. Avec la lentille, cliquez sur Examiner, puis sur le plan."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire on a wooden spool: enough to mend an aerial.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant sur une bobine de bois : de quoi réparer une antenne."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
@@ -55,10 +56,9 @@ const Item kObjects[] = {
 const Item kTools[] = {
     {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit.",
      true},
-    {"lens", "Lens", "A polished lens from the chart room. Once the torn map is in the bag, it adds Look closer there.",
-     "Lentille",
-     "Une lentille polie de la salle des cartes. Quand le morceau de plan est dans le sac, elle y ajoute le bouton "
-     "Examiner."},
+    {"lens", "Lens",
+     "For a close look at what you carry: click Look closer, then the torn map.", "Lentille",
+     "Pour voir de près ce que vous portez : cliquez sur Examiner, puis sur le morceau de plan.", true},
 };
 
 // Documents have a caption only.

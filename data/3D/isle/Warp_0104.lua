@@ -49,12 +49,13 @@ Room("chartroom", {
             SetMonkDressable(true)
             Notify("NOTE_COATS")
         end,
-        -- The lens goes to the tool box; its notice says whether the bag's Look closer has
-        -- something to show yet.
+        -- The lens goes to the tool box, and to the bag, where its text says what it is for; its
+        -- notice says whether the bag's Look closer has something to show yet.
         lens = function()
             TakeObject("")
             Mark("lens", false)
             TakeTold("lens", ObjectCount("map_piece") > 0 and "NOTE_LENS_MAP" or "NOTE_LENS_TAKEN", true)
+            AddToBagWithoutNotification("lens")
             HAS_LENS = true
             OfferLookCloser()
         end,
