@@ -98,8 +98,8 @@ TEST_F(SampleWalk, ANewGameWalksToTheLanternGalleryAndBackThroughEveryExit)
     };
     // The walk starts from a save in which the story has opened every door and seen both strips.
     std::string log = logOf([&] {
-        startFrom("3D/cs/Warp_0058.wp", {"visited_jetty", "boathouse_open", "gate_open", "hatch_open", "orrery_set",
-                                         "dial_set", "star_set", "visited_gallery"});
+        startFrom("3D/cs/Warp_0058.wp", {"visited_jetty", "boathouse_open", "ticket_given", "gate_open", "hatch_open",
+                                         "orrery_set", "dial_set", "star_set", "visited_gallery"});
     });
     ASSERT_EQ(current(), "3D/cs/Warp_0058.wp");
     for (const Step& step : walk) {
@@ -891,6 +891,46 @@ TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
         EXPECT_EQ(bag.ObjectCount("lens"), 1u) << "the lens shows in the bag, where its text tells what it is for";
         game.Unload();
     }
+}
+
+// Pim lets nobody up the islet before he has seen the return ticket: the boathouse's door to the
+// garden gives his line asking for it and leads nowhere until the ticket, taken in hand from the
+// bag, is given to him.
+TEST_F(SampleWalk, TheGardenDoorWaitsUntilPimHasSeenTheTicket)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}));
+    EXPECT_EQ(lua("AddToBagWithoutNotification('ferry_ticket')"), "");
+    const std::string gardenDoor = "OnWarpObjectHit('3D\\\\isle/Warp_0102.wp')";
+    const auto line = [&] { return std::string(game.dialog().currentLine().id.c_str()); };
+    EXPECT_EQ(lua(gardenDoor), "");
+    advance(1100);
+    EXPECT_EQ(current(), "3D/isle/Warp_0101.wp") << "through the garden door without showing the ticket";
+    EXPECT_EQ(line(), "PIM_TICKET");
+    // Pim's voice ends, and the sound manager's frames report it.
+    const auto lineEnds = [&] {
+        game.dialog().endLine();
+        for (int t = 0; t < 2000 && !game.dialog().isIdle(); t += 20) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(20);
+        }
+        ASSERT_TRUE(game.dialog().isIdle()) << line() << " goes on";
+    };
+    ASSERT_NO_FATAL_FAILURE(lineEnds());
+
+    Inventory& bag = game.inventoryMenu().inventory();
+    InventoryObject* ticket = nullptr;
+    for (InventoryObject* object : bag.objects())
+        ticket = object->name() == KaString("ferry_ticket") ? object : ticket;
+    ASSERT_NE(ticket, nullptr);
+    bag.Select(ticket);
+    EXPECT_EQ(lua("OnWarpObjectHit('pim')"), "");
+    advance(100);
+    EXPECT_EQ(line(), "PIM_THANKS");
+    ASSERT_NO_FATAL_FAILURE(lineEnds());
+    EXPECT_EQ(lua(gardenDoor), "");
+    advance(1100);
+    EXPECT_EQ(current(), "3D/isle/Warp_0102.wp");
 }
 
 // The dry lamp's close-up says, as it opens, what the lamp wants and how it is given, or that

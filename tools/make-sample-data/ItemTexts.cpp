@@ -28,8 +28,8 @@ struct Item {
 };
 
 const Item kObjects[] = {
-    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland, stamped for tonight's last crossing.",
-     "Billet de bac", "Un billet aller-retour pour le continent, composté pour la dernière traversée de ce soir."},
+    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you up the islet.",
+     "Billet de bac", "Un billet de retour pour le continent. Pim, le passeur, veut le voir avant de vous laisser monter."},
     {"rope_coil", "Coil of rope", "Stiff with salt, but long enough to reach the water.", "Rouleau de corde",
      "Raidie par le sel, mais assez longue pour atteindre l'eau."},
     {"shell", "Shell", "A ribbed shell picked up in the walled garden.", "Coquillage",

@@ -120,6 +120,8 @@ const Text kTexts[] = {
     {"PIM_ASK", Shown::Line, "You came about the lantern, then? Ask away.",
      "Vous venez pour la lanterne, alors ? Posez vos questions."},
     {"PIM_MORE", Shown::Line, "Anything else you want to know?", "Vous voulez savoir autre chose ?"},
+    {"PIM_TICKET", Shown::Line, "Not so fast: your ticket first. Take it out of your bag and hand it to me.",
+     "Pas si vite : votre billet d'abord. Sortez-le de votre sac et donnez-le-moi."},
     {"PIM_THANKS", Shown::Line, "Your ticket, good. Light the lantern, and at sunrise I take you back across.",
      "Votre billet ? Parfait. Allumez la lanterne, et au lever du soleil, je vous ramène."},
     {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",

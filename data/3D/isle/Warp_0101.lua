@@ -1,6 +1,8 @@
--- The boathouse: Pim the ferryman waits for the lantern, the radio brings Ines's voice notes once
--- the garden's copper wire has mended its aerial, the sea chest holds the oil can (and stands open and empty once it has given it). Back to the jetty on the right-hand wall (without the
--- transition), on to the walled garden ahead.
+-- The boathouse: Pim the ferryman waits for the lantern and wants to see the return ticket
+-- before anyone goes up the islet, the radio brings Ines's voice notes once the garden's copper
+-- wire has mended its aerial, the sea chest holds the oil can (and stands open and empty once it
+-- has given it). Back to the jetty on the right-hand wall (without the transition), on to the
+-- walled garden ahead.
 dofile("Scripts/Story.lua")
 
 -- Whether Pim is talking to the visitor (see his click).
@@ -100,12 +102,21 @@ Room("boathouse", {
         end,
     },
 
+    -- Pim lets nobody up the islet through the garden door before he has seen the return ticket.
     exit = function(name, linked)
+        if linked == "isle/Warp_0102.wp" and not ticket_given then
+            if not talking then
+                talking = true
+                PimSays("PIM_TICKET", "pim_ticket.ogg")
+            end
+            return
+        end
         ChangeWarp(name, linked ~= "cs/Warp_0058.wp")
     end,
 
     dialogFinished = {
         PIM_THANKS = PimEnds,
+        PIM_TICKET = PimEnds,
         PIM_LIGHT = PimEnds,
         PIM_RADIO = PimEnds,
         PIM_BYE = PimEnds,
