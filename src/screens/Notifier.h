@@ -2,30 +2,27 @@
 
 #include "foundation/KaArray.h"
 #include "foundation/KaString.h"
+#include "screens/NoticeView.h"
 #include "script/KaLuaGUI.h"
-#include "ui/KaClickCatcher.h"
 #include "ui/KaLayout.h"
 
-// Short on-screen notices shown one after another. Each notice is a small GUI file with a
-// text and an optional picture that fades in, stays and fades out; the next queued notice
-// follows in the same frame. Notices tell what has just happened: those pushed together show
-// one after another in full, while a notice pushed later, once the one on screen has begun to
-// show, takes the place of every notice still waiting and the one on screen stays only until
-// it has been in full view kLeastViewMilliseconds. A notice whose GUI lacks one of the objects
-// the notifier drives is dropped with a log line and the next one shows, so the queue never
-// stalls. The notice on screen takes the clicks made on it, which reach nothing under it: a
-// click on it starts its fade-out at once. The running game owns one; main thread only, the
-// stages advancing from the per-frame animation update.
+// Short on-screen notices. Each notice is a small GUI file with a text and an optional picture
+// that fades in, stays and fades out (NoticeView); the next queued notice follows in the same
+// frame. Notices tell what has just happened: those pushed together show one after another in
+// full, while a notice pushed later, once the one on screen has begun to show, goes on screen
+// at once and takes the place of every notice still waiting. The one it finds on screen moves
+// down by its own height and stays there, both showing, until it has been in full view
+// kLeastViewMilliseconds; a notice already moved down then leaves at once. A notice whose GUI
+// lacks one of the objects the notifier drives is dropped with a log line and the next one
+// shows, so the queue never stalls. A notice on screen takes the clicks made on it, which reach
+// nothing under it: a click on it starts its fade-out at once. The running game owns one; main
+// thread only, the stages advancing from the per-frame animation update.
 class Notifier : public KaLayout {
 public:
     // How long a notice on screen stays in full view at least when a later one comes.
     static constexpr float kLeastViewMilliseconds = 2000.0f;
 
-    struct NotifyData {
-        KaString text;
-        KaString imagePath;
-        KaString guiPath;
-    };
+    using NotifyData = NoticeView::Notice;
 
     Notifier();
     ~Notifier() override;
@@ -33,60 +30,38 @@ public:
     // Names the layout "notifier" and makes it fill its parent.
     void Init();
     // Queues a notice and shows it at once when nothing is on screen. A notice the same as the
-    // last one waiting, or as the one on screen before its fade-out when none waits, is not
+    // last one waiting, or as the newest on screen before its fade-out when none waits, is not
     // queued again: a thing clicked over and over says its notice once, not once a click. A
-    // notice pushed in a later frame than the last push, after the one on screen began to show,
-    // drops the notices waiting and cuts the full view of the one on screen to
-    // kLeastViewMilliseconds.
+    // notice pushed in a later frame than the last push, after the newest on screen began to
+    // show, drops the notices waiting and shows at once, the one it finds moved down and kept
+    // in full view kLeastViewMilliseconds at most; one already fading out is let finish first.
     void Push(const KaString& text, const KaString& imagePath, const KaString& guiPath);
-    // Drops the queued notices and takes the notice on screen away at once.
+    // Drops the queued notices and takes every notice on screen away at once.
     void Clear();
 
     const KaArray<NotifyData>& queue() const { return m_queue; }
     // Whether a notice is on screen.
-    bool isShowing() const { return m_showing; }
-    KaLuaGUI& gui() { return m_gui; }
+    bool isShowing() const { return newest().isShowing() || earlier().isShowing(); }
+    // The GUI of the newest notice on screen (unloaded when none shows).
+    KaLuaGUI& gui() { return (newest().isShowing() || !earlier().isShowing() ? newest() : earlier()).gui(); }
+    // The GUI of the notice moved down under a newer one (unloaded when there is none).
+    KaLuaGUI& earlierGui() { return earlier().gui(); }
 
 private:
+    // Shows the first queued notice that can be shown when the newest place is free.
     void ShowNext();
-    // Loads the GUI of the first queued notice and puts it on screen; false (logged, GUI
-    // unloaded) when the GUI lacks an object the notice needs.
-    bool showFirst();
-    bool OnFadeInFinished();
-    bool OnVisibleFinished();
-    bool OnFadeOutFinished();
-    bool OnNoticeClicked();
-    // How far the notice on screen has come through its stages, in milliseconds; it grows only
-    // as frames pass.
-    float shownMilliseconds() const;
-    // Ends the full view of the notice on screen once it has lasted kLeastViewMilliseconds, at
-    // once when it is in full view, else as soon as its fade-in ends.
-    void shortenView();
-    // Cuts the full-view stages to their time so far, or kLeastViewMilliseconds if that is more.
-    void endViewAtLeast();
-    // Stops following the animations of the notice on screen and unloads its GUI.
-    void releaseNotice();
+    bool OnNoticeGone();
+
+    NoticeView& newest() { return m_views[m_newest]; }
+    const NoticeView& newest() const { return m_views[m_newest]; }
+    NoticeView& earlier() { return m_views[1 - m_newest]; }
+    const NoticeView& earlier() const { return m_views[1 - m_newest]; }
 
     KaArray<NotifyData> m_queue;
-    KaLuaGUI m_gui;
-    bool m_showing = false;
-    // The notice on screen.
-    NotifyData m_shown;
-    // shownMilliseconds() at the last push, or when the notice on screen went up: a push that
+    // The newest notice on screen and the one moved down under it; m_newest tells which is which.
+    NoticeView m_views[2];
+    unsigned m_newest = 0;
+    // The newest notice's shownMilliseconds() at the last push, or when it went up: a push that
     // finds it the same belongs with the notices pushed then.
     float m_pushedAt = 0.0f;
-    // A later notice came while the notice on screen was fading in.
-    bool m_giveWay = false;
-
-    // The objects of the notice on screen.
-    KaLayout* m_sprite = nullptr;
-    KaLayout* m_image = nullptr;
-    KaLuaGUI::ColorAnimation* m_fadeIn = nullptr;
-    KaLuaGUI::ColorAnimation* m_visible = nullptr;
-    KaLuaGUI::ColorAnimation* m_fadeOut = nullptr;
-    KaLuaGUI::ColorAnimation* m_fadeInImage = nullptr;
-    KaLuaGUI::ColorAnimation* m_visibleImage = nullptr;
-    KaLuaGUI::ColorAnimation* m_fadeOutImage = nullptr;
-    // Over the whole of the notice on screen, nearest of its layouts; hidden while none shows.
-    KaClickCatcher m_clicks;
 };

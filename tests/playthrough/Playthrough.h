@@ -245,9 +245,12 @@ protected:
     // True while a notice whose text holds the given words is on screen.
     bool noticeShows(const char* words)
     {
-        KaTextLayout* notice = game().notifier().gui().textLayout("text");
-        return game().notifier().isShowing() && notice
-            && std::string(notice->textBlock().text().c_str()).find(words) != std::string::npos;
+        for (KaLuaGUI* gui : {&game().notifier().gui(), &game().notifier().earlierGui()}) {
+            KaTextLayout* notice = gui->isLoaded() ? gui->textLayout("text") : nullptr;
+            if (notice && std::string(notice->textBlock().text().c_str()).find(words) != std::string::npos)
+                return true;
+        }
+        return false;
     }
 
     // The ids of the objects carried, in slot order.

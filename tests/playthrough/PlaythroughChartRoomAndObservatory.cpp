@@ -75,7 +75,7 @@ bool holds(const std::vector<Item*>& items, const char* name)
     return std::any_of(items.begin(), items.end(), [&](Item* item) { return item->name() == KaString(name); });
 }
 
-// Whether the notice on screen, or one waiting, shows the text of that key of the text table.
+// Whether a notice on screen, or one waiting, shows the text of that key of the text table.
 bool noticeShownOrQueued(GameWarp& game, const char* key)
 {
     const KaString* text = Application::instance()->texts().value(KaString(key));
@@ -83,11 +83,10 @@ bool noticeShownOrQueued(GameWarp& game, const char* key)
         return false;
     const std::string wanted = shownText(text->c_str());
     Notifier& notifier = game.notifier();
-    if (notifier.isShowing()) {
-        if (KaTextLayout* shown = notifier.gui().textLayout("text")) {
-            if (std::string(shown->textBlock().text().c_str()) == wanted)
-                return true;
-        }
+    for (KaLuaGUI* gui : {&notifier.gui(), &notifier.earlierGui()}) {
+        KaTextLayout* shown = gui->isLoaded() ? gui->textLayout("text") : nullptr;
+        if (shown && std::string(shown->textBlock().text().c_str()) == wanted)
+            return true;
     }
     for (const Notifier::NotifyData& queued : notifier.queue()) {
         if (shownText(queued.text.c_str()) == wanted)

@@ -85,12 +85,33 @@ protected:
     {
         if (!notifier.isShowing())
             return "idle";
-        const std::string tag = notifier.gui().value("tag").toString().c_str();
+        return stageIn(notifier.gui());
+    }
+
+    // The stage of the notice tagged tag, newest or moved under it; "none" when it is not on screen.
+    std::string stateOf(const std::string& tag)
+    {
+        for (KaLuaGUI* gui : {&notifier.gui(), &notifier.earlierGui()}) {
+            if (gui->isLoaded() && gui->value("tag").toString().c_str() == tag)
+                return stageIn(*gui);
+        }
+        return "none";
+    }
+
+    static std::string stageIn(KaLuaGUI& gui)
+    {
+        const std::string tag = gui.value("tag").toString().c_str();
         for (const char* stage : {"fadeIn", "visible", "fadeOut"}) {
-            if (notifier.gui().colorLinearAnimation(stage)->isRunning())
+            if (gui.colorLinearAnimation(stage)->isRunning())
                 return tag + ":" + stage;
         }
         return tag + ":still";
+    }
+
+    // How far down the layout's centre lies, in pixels of the layouts' space (y grows downward).
+    static float downOf(KaLayout* layout)
+    {
+        return layout->worldTransformationMatrix().transform(KaVector3f32(0, 0, 0)).y;
     }
 
     // Frames until the notifier is idle (at most limit frames), tracing every change.
@@ -140,7 +161,7 @@ TEST_F(NotifierTest, TheStagesFadeTheNoticeAndItsPictureTogether)
     KaLayout* sprite = notifier.gui().layout("sprite");
     KaSpriteLayout* image = notifier.gui().spriteLayout("image");
     ASSERT_TRUE(sprite && image);
-    EXPECT_EQ(notifier.gui().layout("notify")->parent(), &notifier);
+    EXPECT_EQ(notifier.gui().layout("notify")->parent()->parent(), &notifier) << "in its own place";
     EXPECT_TRUE(notifier.gui().layout("notify")->isVisible());
     ASSERT_TRUE(image->texture());
     EXPECT_EQ(image->texture()->pictureWidth(), 8u) << "the notice's picture replaces the GUI's";
@@ -168,26 +189,29 @@ TEST_F(NotifierTest, ANoticeWithoutPictureKeepsTheGuiPicture)
     EXPECT_THAT(trace, ElementsAre("A:fadeIn", "A:visible", "A:fadeOut", "idle"));
 }
 
-TEST_F(NotifierTest, ANoticePushedWhileOneIsVisibleFollowsItsFadeOut)
+TEST_F(NotifierTest, ANoticePushedWhileOneFadesOutFollowsItsFadeOut)
 {
     push("A");
-    while (state() != "A:visible")
+    while (state() != "A:fadeOut")
         step();
     push("B");
-    EXPECT_EQ(state(), "A:visible") << "a push meanwhile only queues";
+    EXPECT_EQ(state(), "A:fadeOut") << "a notice nearly gone is let finish";
     runToIdle();
-    EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
+    EXPECT_THAT(trace, ElementsAre("A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
 }
 
 // Notices tell what has just happened. A notice pushed in a later frame, once the one on screen
-// has begun to show, takes the place of the notices still waiting (those pushed with it stay
-// together), and the one on screen stays in full view only until it has been seen for the least
-// view, or at once if it has been seen that long.
-TEST_F(NotifierTest, ALaterNoticeTakesThePlaceOfTheWaitingOnesAndShortensTheOneOnScreen)
+// has begun to show, goes on screen at once and takes the place of the notices still waiting
+// (those pushed with it stay together). The one it finds moves down under it, both showing, and
+// stays in full view only until it has been seen for the least view, or at once if it has been
+// seen that long.
+TEST_F(NotifierTest, ALaterNoticeShowsAtOnceAndTheOneOnScreenMovesUnderItForTheLeastView)
 {
     const int least = int(Notifier::kLeastViewMilliseconds);
+    data.write("GUI/M.lua", noticeGui("M", {}, least + 1000)); // outlasts L in every case
+    data.write("GUI/N.lua", noticeGui("N", {}, least + 1000));
     struct Case {
-        const char* pushedWhile; // the stage of L on screen when C is pushed
+        const char* pushedWhile; // the stage of L on screen when M is pushed
         int thenMs;              // time spent in that stage before the push
         int viewMs;              // how long L is then in full view in all
     };
@@ -205,7 +229,7 @@ TEST_F(NotifierTest, ALaterNoticeTakesThePlaceOfTheWaitingOnesAndShortensTheOneO
         // Frames run one at a time; each one that starts with L in full view counts to its view.
         int viewMs = 0;
         const auto frame = [&] {
-            viewMs += state() == "L:visible" ? kFrameMs : 0;
+            viewMs += stateOf("L") == "L:visible" ? kFrameMs : 0;
             step();
         };
         while (state() != c.pushedWhile)
@@ -213,40 +237,71 @@ TEST_F(NotifierTest, ALaterNoticeTakesThePlaceOfTheWaitingOnesAndShortensTheOneO
         for (int ms = 0; ms < c.thenMs; ms += kFrameMs)
             frame();
         ASSERT_EQ(state(), c.pushedWhile);
-        push("C");
-        push("A");
-        ASSERT_EQ(notifier.queue().count(), 2u);
-        EXPECT_EQ(notifier.queue()[0].guiPath, KaString("GUI/C.lua")) << "B told of an earlier moment";
-        while (state() != "L:fadeOut" && viewMs < 10000)
+        push("M");
+        push("N");
+        EXPECT_EQ(state(), "M:fadeIn") << "a later notice does not wait";
+        EXPECT_EQ(stateOf("L"), c.pushedWhile) << "L stays on screen under M";
+        ASSERT_EQ(notifier.queue().count(), 1u);
+        EXPECT_EQ(notifier.queue()[0].guiPath, KaString("GUI/N.lua")) << "B told of an earlier moment";
+        KaLayout* newer = notifier.gui().layout("notify");
+        KaLayout* under = notifier.earlierGui().layout("notify");
+        ASSERT_TRUE(newer && under);
+        EXPECT_NEAR(downOf(under) - downOf(newer), newer->ySize(), 1.0) << "L lies just under M";
+
+        trace.clear();
+        note();
+        for (int limit = 0; limit < 600 && notifier.isShowing(); ++limit) {
             frame();
+            note();
+        }
         EXPECT_GE(viewMs, c.viewMs);
         EXPECT_LE(viewMs, c.viewMs + kFrameMs);
-        trace.clear();
-        runToIdle(400);
-        EXPECT_THAT(trace, ElementsAre("L:fadeOut", "C:fadeIn", "C:visible", "C:fadeOut", "A:fadeIn", "A:visible",
-                                       "A:fadeOut", "idle"))
-            << "C and A, pushed together, both show in full";
+        EXPECT_THAT(trace, ElementsAre("M:fadeIn", "M:visible", "M:fadeOut", "N:fadeIn", "N:visible", "N:fadeOut",
+                                       "idle"))
+            << "M and N, pushed together, both show in full";
     }
 }
 
+// A third notice pushed while one lies under another takes that one away at once; the newer
+// moves under it.
+TEST_F(NotifierTest, ANoticeAlreadyMovedUnderLeavesWhenAThirdComes)
+{
+    push("A");
+    step();
+    push("B");
+    step();
+    push("C");
+    EXPECT_EQ(state(), "C:fadeIn");
+    EXPECT_EQ(stateOf("B"), "B:fadeIn");
+    EXPECT_EQ(stateOf("A"), "none") << "A left at once";
+    KaLayout* under = notifier.earlierGui().layout("notify");
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(downOf(under) - downOf(notifier.gui().layout("notify")), under->ySize(), 1.0)
+        << "B moved down once, not twice";
+}
+
 // A thing clicked over and over says its notice once: a notice the same as the last one waiting,
-// or as the one on screen until it fades out, is not queued again; another notice between two
+// or as the newest on screen until it fades out, is not queued again; another notice between two
 // of the same keeps both, and the same notice pushed as the one on screen fades out shows again.
 TEST_F(NotifierTest, ANoticeRepeatedBeforeItLeavesIsNotQueuedAgain)
 {
     push("A");
     push("A");
+    EXPECT_EQ(notifier.queue().count(), 0u) << "the same as the notice on screen";
     while (state() != "A:visible")
         step();
     push("A");
-    EXPECT_EQ(notifier.queue().count(), 0u) << "the same as the notice on screen";
+    EXPECT_EQ(state(), "A:visible") << "the same as the notice on screen";
     push("B");
     push("B");
-    push("A");
-    EXPECT_EQ(notifier.queue().count(), 2u) << "B once, then A after it";
+    push("C");
+    push("C");
+    push("B");
+    EXPECT_EQ(notifier.queue().count(), 2u) << "B on screen, then C once and B again";
+    trace.clear();
     runToIdle();
-    EXPECT_THAT(trace, ElementsAre("A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut", "A:fadeIn",
-                                   "A:visible", "A:fadeOut", "idle"));
+    EXPECT_THAT(trace, ElementsAre("B:fadeIn", "B:visible", "B:fadeOut", "C:fadeIn", "C:visible", "C:fadeOut",
+                                   "B:fadeIn", "B:visible", "B:fadeOut", "idle"));
 
     trace.clear();
     push("C");
