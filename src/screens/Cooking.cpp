@@ -113,9 +113,8 @@ KaString Cooking::contentsLine(const KaString& contains, const std::vector<KaStr
         line += kSpace;
         line += nameOf(name);
         if (count > 1)
-            line += KaString("(x ") + KaString(int(count)) + ")";
-        if (!left.empty())
-            line += ",";
+            line += kSpace + KaString("(x ") + KaString(int(count)) + ")";
+        line += left.empty() ? "." : ",";
     }
     return line;
 }

@@ -66,7 +66,7 @@ public:
     KaLuaGUI& gui() { return m_gui; }
 
     // The contents line of the box for a list: the "CookingContains" text, then each name once,
-    // in the order of its first addition, with its count when above one.
+    // in the order of its first addition, with its count when above one, and a full stop.
     KaString contentsLine(const KaString& contains, const std::vector<KaString>& ingredients) const;
 
 private:

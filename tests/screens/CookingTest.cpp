@@ -111,7 +111,7 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     cooking.AddIngredient("tea", "herb");
     cooking.AskToResetOrAddIngredient("tea", "");
     step();
-    EXPECT_EQ(shownText("textContains"), "The teapot holds: the herb(x 2), the honey");
+    EXPECT_EQ(shownText("textContains"), "The teapot holds: the herb (x 2), the honey.");
     EXPECT_EQ(shownText("textReset"), "Empty the teapot?");
     EXPECT_FALSE(shown("add")) << "no ingredient to add";
     EXPECT_TRUE(shown("reset"));
@@ -155,7 +155,7 @@ TEST_F(CookingTest, MissingTextKeysLeaveTheGuiTextsAndHideTheAddButton)
     cooking.AddIngredient("tea", "herb");
     cooking.AskToResetOrAddIngredient("tea", "herb");
     step();
-    EXPECT_EQ(cooking.contentsLine(KaString(), {"herb"}), KaString("&#32;the herb")) << "no opening text";
+    EXPECT_EQ(cooking.contentsLine(KaString(), {"herb"}), KaString("&#32;the herb.")) << "no opening text";
     EXPECT_FALSE(shown("add"));
     EXPECT_TRUE(shown("reset"));
 }
