@@ -185,16 +185,13 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
     std::filesystem::current_path(saved);
 }
 
-// Every notice a script of the sample gives (Notify, or TakeTold telling a taking, with each
-// key among its arguments, and the notice file it names or the object notice) stays from the
-// start of its fade-in to the start of its fade-out as long as its text takes to read in each
-// language, at least 2 s.
-TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
+// The notices the scripts of the sample give (Notify, or TakeTold telling a taking, with each key
+// among its arguments), each with the notice file it names or the object notice.
+std::vector<std::pair<std::string, std::string>> scriptNotices()
 {
     const std::regex call("\\b(?:Notify|TakeTold)\\(([^\\n]*)");
     const std::regex key("\"([A-Z][A-Z0-9_]+)\"");
     const std::regex file("\"(GUI/[^\"]+)\"");
-    const std::regex fades("NoticeFades\\(\\s*(\\d+)\\s*,\\s*(\\d+)");
     std::vector<std::pair<std::string, std::string>> notices;
     for (const std::string& text : sample::scriptsUnder(kData)) {
         for (std::sregex_iterator found(text.begin(), text.end(), call), end; found != end; ++found) {
@@ -205,6 +202,15 @@ TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
                 notices.emplace_back((*k)[1].str(), gui);
         }
     }
+    return notices;
+}
+
+// Every notice a script of the sample gives stays from the start of its fade-in to the start of
+// its fade-out as long as its text takes to read in each language, at least 2 s.
+TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
+{
+    const std::regex fades("NoticeFades\\(\\s*(\\d+)\\s*,\\s*(\\d+)");
+    const auto notices = scriptNotices();
     ASSERT_FALSE(notices.empty());
     for (const auto& notice : notices) {
         const std::string gui = sample::fileBytes(kData + "/" + notice.second);
@@ -216,6 +222,30 @@ TEST_F(SampleSpeech, EveryNoticeTheScriptsGiveStaysAsLongAsItTakesToRead)
             const auto text = table.second.find(notice.first);
             ASSERT_NE(text, table.second.end()) << "a notice without its text";
             EXPECT_GE(shown, readingOf(text->second, 2.0)) << text->second;
+        }
+    }
+}
+
+// What the scripts say in words, their notices and spoken lines, is written in whole sentences:
+// each text ends with a full stop, a question mark or an exclamation mark, in each language.
+TEST_F(SampleSpeech, EveryNoticeAndLineTheScriptsGiveEndsItsSentence)
+{
+    std::vector<std::string> keys;
+    for (const auto& notice : scriptNotices())
+        keys.push_back(notice.first);
+    const std::regex spoken("\\b(?:DrawText|PimSays)\\(\"([A-Za-z][A-Za-z0-9_]+)\"");
+    for (const std::string& text : sample::scriptsUnder(kData)) {
+        for (std::sregex_iterator found(text.begin(), text.end(), spoken), end; found != end; ++found)
+            keys.push_back((*found)[1].str());
+    }
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        for (auto& table : texts) {
+            const auto text = table.second.find(key);
+            ASSERT_NE(text, table.second.end()) << table.first << " " << key;
+            const std::string& words = text->second;
+            EXPECT_TRUE(!words.empty() && std::string(".?!").find(words.back()) != std::string::npos)
+                << table.first << " " << key << ": " << words;
         }
     }
 }

@@ -162,7 +162,7 @@ void Playthrough::garden()
 
 void Playthrough::kitchen()
 {
-    // The pump fills a jug; the stove's kettle arms a wait that nothing answers.
+    // The pump fills a jug; the stove's kettle says it is lit, and arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
@@ -178,6 +178,7 @@ void Playthrough::kitchen()
     ASSERT_NE(stove, nullptr);
     EXPECT_TRUE(stove->active);
     EXPECT_EQ(stove->loops, 2) << "the kettle boils twice";
+    EXPECT_TRUE(until("the stove's notice shows", [&] { return noticeShows("stove is lit"); }, kNoticeSeconds));
     wait(700);
     EXPECT_EQ(log.text().find("OnWaitFinished", from), std::string::npos) << "no script hears the wait's end";
 

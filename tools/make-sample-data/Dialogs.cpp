@@ -116,7 +116,7 @@ const Voice kVoices[] = {
     {"Ob3333", kOdo},          {"Ob3334", kOdo},         {"Ob3337", kOdo},           {"Ys2741", kNarrator},
     {"Ys2739", kNarrator},     {"Ys1103", kNarrator},    {"nar_end", kNarrator},     {"nar_frozen", kNarrator},
     {"nar_after", kNarrator},  {"nar_teapot", kNarrator}, {"nar_well", kNarrator},   {"nar_radio", kNarrator},
-    {"pim_bye", kPim},         {"pim_ticket", kPim},
+    {"pim_bye", kPim},         {"pim_ticket", kPim},      {"pim_radio_heard", kPim},
 };
 
 // The key of a voice's line in the text table: its name, or its name in capitals.

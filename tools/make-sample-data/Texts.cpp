@@ -126,8 +126,17 @@ const Text kTexts[] = {
      "Votre billet ? Parfait. Allumez la lanterne, et au lever du soleil, je vous ramène."},
     {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",
      "La lampe a besoin d'huile. Ines gardait un bidon dans le coffre de marin."},
-    {"PIM_RADIO", Shown::Line, "Ines talks on channel twenty-three. The radio's aerial wants mending, though.",
-     "Ines parle sur le canal vingt-trois. Mais l'antenne de la radio est à réparer."},
+    // Where Ines is, before and after the radio has reached her.
+    {"PIM_RADIO", Shown::Line,
+     "Not on the islet tonight: only that radio reaches her, on channel twenty-three. Mend its aerial first, with "
+     "the copper wire in the walled garden.",
+     "Pas sur l'îlot ce soir : on ne la joint que par cette radio, sur le canal vingt-trois. Réparez d'abord "
+     "l'antenne avec le fil de cuivre du jardin clos."},
+    {"PIM_RADIO_HEARD", Shown::Line,
+     "You have reached her on the radio yourself. What she said is in your diary; a click on the radio shows her "
+     "tide table again.",
+     "Vous l'avez eue vous-même à la radio. Ce qu'elle a dit est dans votre journal ; un clic sur la radio affiche "
+     "de nouveau sa table des marées."},
     {"PIM_BYE", Shown::Line, "Mind the cold up at the lantern. Odo's tea keeps it off.",
      "Gare au froid, là-haut, à la lanterne. Le thé d'Odo le tient à distance."},
     // Ines, the astronomer, over the radio.
@@ -147,6 +156,8 @@ const Text kTexts[] = {
     {"ANS_RADIO", Shown::Line, "Where is Ines?", "Où est Ines ?"},
     {"ANS_BYE", Shown::Line, "Nothing more, thanks.", "Rien d'autre, merci."},
     // Notices.
+    {"NOTE_STOVE", Shown::Notice, "The stove is lit: the kettle begins to sing.",
+     "Le fourneau est allumé : la bouilloire chante."},
     {"NOTE_BELL", Shown::Notice, "The bell rings out over the water.", "La cloche résonne sur l'eau."},
     {"NOTE_STATIC", Shown::Notice, "Only static on that channel.",
      "Rien que des grésillements sur ce canal."},

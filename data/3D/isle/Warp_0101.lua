@@ -119,6 +119,7 @@ Room("boathouse", {
         PIM_TICKET = PimEnds,
         PIM_LIGHT = PimEnds,
         PIM_RADIO = PimEnds,
+        PIM_RADIO_HEARD = PimEnds,
         PIM_BYE = PimEnds,
         PIM_ASK = AskPim,
         PIM_MORE = AskPim,
@@ -138,6 +139,8 @@ function OnAnswered(answer)
     if answer == "ANS_LIGHT" then
         PimSays("PIM_LIGHT", "pim_light.ogg")
         UnsetCondition("pim_waiting")
+    elseif answer == "ANS_RADIO" and radio_tuned then
+        PimSays("PIM_RADIO_HEARD", "pim_radio_heard.ogg")
     elseif answer == "ANS_RADIO" then
         PimSays("PIM_RADIO", "pim_radio.ogg")
     elseif answer == "ANS_BYE" then

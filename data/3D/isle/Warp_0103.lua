@@ -73,6 +73,7 @@ Room("kitchen", {
             Wait(500)
             StartAnimation("stov", 2, true)
             PlaySound("Sounds/SFX/Kettle.ogg", 1)
+            Notify("NOTE_STOVE")
         end,
         -- Odo's tea is his own: the teapot waits until he has given his recipe.
         pot = function()
