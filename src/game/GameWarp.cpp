@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 // The game's life: building the interface, starting from a save or anew, opening puzzles,
 // unloading and leaving for the main menu. Scenes, the save, the view and the in-game
 // interface have files of their own.
@@ -195,12 +197,26 @@ void GameWarp::ShowPuzzle()
         }
         const float z = inGame->worldTransformationMatrix().transform(KaVector3f32(0.0f, 0.0f, 0.0f)).z +
                         inGame->zSize();
-        screen->setScale(KaVector3f32(1.0f, 1.0f, 0.0001f));
         screen->setPosition(KaVector3f32(0.0f, 0.0f, z));
+        fitFlatScreen(*screen);
     }
     puzzle->wake(capillaVariant);
     if (puzzleNumber == 0 && puzzle->isOpen() && m_currentWarp)
         m_currentWarp->setActive(false, false);
+}
+
+void GameWarp::fitFlatScreen(Ka3DObject& screen) const
+{
+    const float logicalWidth = Application::kLogicalWidth, logicalHeight = Application::kLogicalHeight;
+    // Window pixels per logical unit across and up; the screen takes the smaller of the two both ways.
+    const bool sized = m_windowWidth > 0.0f && m_windowHeight > 0.0f;
+    const float across = sized ? m_windowWidth / logicalWidth : 1.0f;
+    const float up = sized ? m_windowHeight / logicalHeight : 1.0f;
+    const float pixels = std::min(across, up);
+    const float scaleX = pixels / across, scaleY = pixels / up;
+    screen.setScale(KaVector3f32(scaleX, scaleY, 0.0001f));
+    const float z = screen.position().z;
+    screen.setPosition(KaVector3f32(logicalWidth * (1.0f - scaleX) * 0.5f, logicalHeight * (1.0f - scaleY) * 0.5f, z));
 }
 
 void GameWarp::Unload()

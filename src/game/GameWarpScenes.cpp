@@ -358,4 +358,12 @@ void GameWarp::onResize(int width, int height)
     }
     for (KaWarp* scene : m_warpCache)
         scene->setViewportSize(size);
+    m_windowWidth = float(width);
+    m_windowHeight = float(height);
+    for (int32_t number = 0; number < Puzzles::kCount; ++number) {
+        Puzzle* puzzle = m_puzzles->byNumber(number);
+        Ka3DObject* screen = puzzle && puzzle->isOpen() ? puzzle->flatScreen() : nullptr;
+        if (screen)
+            fitFlatScreen(*screen);
+    }
 }

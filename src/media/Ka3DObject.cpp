@@ -189,3 +189,17 @@ KaMatrix4x4 Ka3DObject::worldTransformationMatrix()
     KaI3DObject* above = parent();
     return above ? above->worldTransformationMatrix() * transformationMatrix() : transformationMatrix();
 }
+
+bool Ka3DObject::flatLocalPoint(float x, float y, float& localX, float& localY)
+{
+    const KaMatrix4x4 world = worldTransformationMatrix();
+    const float a = world(0, 0), b = world(0, 1), c = world(1, 0), d = world(1, 1);
+    const float det = a * d - b * c;
+    if (det == 0.0f)
+        return false;
+    const float px = x - world(0, 3);
+    const float py = y - world(1, 3);
+    localX = (d * px - b * py) / det;
+    localY = (a * py - c * px) / det;
+    return true;
+}

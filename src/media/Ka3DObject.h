@@ -43,6 +43,11 @@ public:
     KaMatrix4x4 transformationMatrix() override;
     KaMatrix4x4 worldTransformationMatrix() override;
 
+    // The point (x, y) of the window's units in this object's own units, taken back through the
+    // x/y part of its world transformation alone (a flat object lies in the x/y plane, and a z
+    // scale of 0 leaves the whole matrix singular); false when that x/y part is singular.
+    bool flatLocalPoint(float x, float y, float& localX, float& localY);
+
 private:
     KaScreen* m_screen;
     KaI3DObject* m_parent;

@@ -345,7 +345,7 @@ bool PuzzleLiquides::onPress(unsigned pointer)
 {
     if (!isOpen() || m_solved || pointer != 0)
         return false;
-    const KaVector2s32 point = input()->mousePosition(0);
+    const KaVector2s32 point = localPointer();
     m_dragPoint = point;
     Cell cell;
     m_board.press(cellUnder(point, cell) ? &cell : nullptr);
@@ -356,7 +356,7 @@ bool PuzzleLiquides::onMove(unsigned pointer)
 {
     if (!isOpen() || m_solved || pointer != 0 || m_board.dragColour() == -1)
         return false;
-    const KaVector2s32 point = input()->mousePosition(0);
+    const KaVector2s32 point = localPointer();
     const KaVector2s32 from = m_dragPoint;
     m_dragPoint = point;
     // A pointer faster than the frames skips cells between two moves: it passes over each of
@@ -380,7 +380,7 @@ bool PuzzleLiquides::onRelease(unsigned pointer)
 {
     if (!isOpen() || m_solved || pointer != 0)
         return false;
-    const KaVector2s32 point = input()->mousePosition(0);
+    const KaVector2s32 point = localPointer();
     Cell cell;
     const bool inside = cellUnder(point, cell);
     switch (m_board.release(inside ? &cell : nullptr)) {

@@ -81,11 +81,10 @@ bool PuzzlePuerta::onZoneClicked()
 {
     if (!isOpen())
         return false;
-    int16_t x = 0, y = 0;
-    KaInputMgrWrapper::instance()->mousePositionShort(x, y, 0);
-    const int16_t dx = int16_t(x - kCenterX);
-    const int16_t dy = int16_t(y - kCenterY);
-    const float d = std::sqrt(float(int32_t(dx) * dx + int32_t(dy) * dy));
+    const KaVector2s32 at = localPointer();
+    const float dx = float(at.x - kCenterX);
+    const float dy = float(at.y - kCenterY);
+    const float d = std::sqrt(dx * dx + dy * dy);
     bool turned = true;
     if (d < kInnerBorder) {
         saturno = step(saturno, 1);

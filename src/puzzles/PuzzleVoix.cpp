@@ -80,9 +80,9 @@ bool PuzzleVoix::onLeftClicked()
 {
     if (!isOpen())
         return false;
-    int16_t x = 0, y = 0;
-    KaInputMgrWrapper::instance()->mousePositionShort(x, y, 0);
-    logMessage("left X = %i, Y = %i\n", int(x), int(y));
+    const KaVector2s32 at = localPointer();
+    const int y = at.y;
+    logMessage("left X = %i, Y = %i\n", int(at.x), y);
     const int setting = leftSettingAt(y);
     if (setting >= 0) {
         leftValue = setting;
@@ -96,9 +96,9 @@ bool PuzzleVoix::onRightClicked()
 {
     if (!isOpen())
         return false;
-    int16_t x = 0, y = 0;
-    KaInputMgrWrapper::instance()->mousePositionShort(x, y, 0);
-    logMessage("Right X = %i, Y = %i\n", int(x), int(y));
+    const KaVector2s32 at = localPointer();
+    const int y = at.y;
+    logMessage("Right X = %i, Y = %i\n", int(at.x), y);
     // The right control runs the other way: the height that sets the left to 2 sets it to 0.
     const int setting = leftSettingAt(y);
     if (setting >= 0) {

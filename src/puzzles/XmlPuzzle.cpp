@@ -1,9 +1,12 @@
 #include "puzzles/XmlPuzzle.h"
 
+#include <cmath>
+
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
 #include "media/KaImage.h"
 #include "ui/KaButton.h"
+#include "ui/KaInputMgrWrapper.h"
 #include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
 
@@ -100,4 +103,13 @@ void XmlPuzzle::release(KaButton* button)
 void XmlPuzzle::show(KaSprite* sprite, bool visible)
 {
     sprite->visible = visible;
+}
+
+KaVector2s32 XmlPuzzle::localPointer(unsigned index)
+{
+    const KaVector2s32 window = KaInputMgrWrapper::instance()->mousePosition(index);
+    float x = 0.0f, y = 0.0f;
+    if (!flatLocalPoint(float(window.x), float(window.y), x, y))
+        return window;
+    return KaVector2s32(int32_t(std::floor(x)), int32_t(std::floor(y)));
 }

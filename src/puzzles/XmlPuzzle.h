@@ -2,6 +2,7 @@
 
 #include "foundation/KaIntrusivePtr.h"
 #include "foundation/KaString.h"
+#include "foundation/KaVector2s32.h"
 #include "media/Ka3DObject.h"
 #include "puzzles/Puzzle.h"
 #include "script/KaXMLGUI.h"
@@ -44,6 +45,9 @@ protected:
     // Disabled, not reacting, no held pointer, not pressed.
     static void release(KaButton* button);
     static void show(KaSprite* sprite, bool visible);
+    // Where the pointer is in the puzzle's own units (those of its GUI file), however the
+    // dispatch scales and places the screen in the window.
+    KaVector2s32 localPointer(unsigned index = 0);
 
     KaXMLGUI gui;
 

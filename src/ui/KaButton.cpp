@@ -82,18 +82,9 @@ void KaButton::setPressed(bool value)
 
 bool KaButton::isMouseIn(const KaVector2s32& point)
 {
-    // A flat button lies in the x/y plane, so the point is taken back through the x/y part of
-    // the world transformation alone: a z scale of 0 (a GUI "scale" without z) leaves the
-    // whole matrix singular but the button still hit-testable.
-    const KaMatrix4x4 world = worldTransformationMatrix();
-    const float a = world(0, 0), b = world(0, 1), c = world(1, 0), d = world(1, 1);
-    const float det = a * d - b * c;
-    if (det == 0.0f)
+    float localX = 0.0f, localY = 0.0f;
+    if (!flatLocalPoint(float(point.x), float(point.y), localX, localY))
         return false;
-    const float px = float(point.x) - world(0, 3);
-    const float py = float(point.y) - world(1, 3);
-    const float localX = (d * px - b * py) / det;
-    const float localY = (a * py - c * px) / det;
     const KaVector3f32 own = size();
     return 0.0f <= localX && localX < own.x && 0.0f <= localY && localY < own.y;
 }

@@ -10,6 +10,8 @@
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/FreshApplication.h"
+#include "game/GameWarp.h"
+#include "puzzles/PuzzlePuerta.h"
 #include "screens/BD.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaXMLGUI.h"
@@ -24,6 +26,7 @@
 #include "ui/KaClickableLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaInputMgr.h"
+#include "ui/KaSprite.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -798,6 +801,48 @@ TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
             }
             strips.Unload();
         }
+    }
+}
+
+// The round parts of the full-screen puzzles are drawn round at every window size: the gate's
+// outer ring, opened as the story opens the gate, and the sky dial's outer ring are as wide as
+// they are tall, within a pixel.
+TYPED_TEST(TextContrastTest, TheRingsOfThePuzzlesAreDrawnRound)
+{
+    const auto expectRound = [](const Reading& ring, const char* what) {
+        ASSERT_TRUE(ring.shown) << what;
+        const int width = ring.right - ring.left + 1;
+        const int height = ring.top - ring.bottom + 1;
+        EXPECT_NEAR(width, height, 1) << what << " spans x " << ring.left << ".." << ring.right << ", y "
+                                      << ring.bottom << ".." << ring.top;
+    };
+    {
+        GameWarp& game = Application::instance()->game();
+        game.LoadInGame();
+        game.puzzleNumber = 3;
+        game.ShowPuzzle();
+        PuzzlePuerta& gate = game.puzzles().puerta;
+        ASSERT_TRUE(gate.isOpen());
+        KaSprite* mars = gate.guiObject().sprite("marte");
+        ASSERT_NE(mars, nullptr);
+        expectRound(this->measure([mars](bool on) { mars->visible = on; }), "the gate's Mars ring");
+        gate.close();
+        game.Unload();
+        deleteDeferredObjects();
+    }
+    {
+        KaLuaGUI gui;
+        this->load(gui, "GUI/PuzzleAstralTheme.lua", "puzzleAstralTheme");
+        KaLayout* ring = gui.layout("quadrant0");
+        KaLayout* rule = gui.layout("diary");
+        ASSERT_NE(ring, nullptr);
+        ASSERT_NE(rule, nullptr);
+        // Closed when the puzzle opens.
+        rule->setVisible(false);
+        expectRound(this->measure([ring](bool on) { ring->setVisible(on); }), "the sky dial's outer ring");
+        gui.unload();
+        this->m_root.removeChildren();
+        deleteDeferredObjects();
     }
 }
 

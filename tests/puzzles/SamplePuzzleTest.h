@@ -27,6 +27,8 @@ protected:
         root.setSize(KaVector3f32(1, 1, 0));
         window()->addChild(&root);
         copySample("Texts/en.xml");
+        // The black of the bands around a flat puzzle screen.
+        copySample("2D/Menus/Common/Band.png");
         ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
     }
 
