@@ -11,6 +11,7 @@
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "game/GameWarp.h"
+#include "game/MainMenu.h"
 #include "puzzles/PuzzlePuerta.h"
 #include "screens/BD.h"
 #include "script/KaLuaGUI.h"
@@ -397,10 +398,12 @@ TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
     deleteDeferredObjects();
 }
 
-// Every button of a menu drawn over a picture kept to its shape lies inside that picture, in
-// every language of the sample: none hangs over the bands the window's shape leaves around it.
-TYPED_TEST(TextContrastTest, EveryMenuButtonLiesInsideItsLetterboxedPicture)
+// Every button and label of a menu drawn over a picture kept to its shape lies inside that
+// picture, in every language of the sample: none hangs over the bands the window's shape leaves
+// around it. A label the program writes (the main menu's version) is measured with its text.
+TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPicture)
 {
+    const std::pair<const char*, const char*> written[] = {{"versionNumber", MainMenu::kVersionText}};
     const auto span = [](const Reading& r) {
         return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
                + std::to_string(r.top);
@@ -426,13 +429,18 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonLiesInsideItsLetterboxedPicture)
                         layout->setVisible(true);
                 ASSERT_TRUE(picture.shown) << screen.file;
                 std::function<void(KaLayout*)> visit = [&](KaLayout* layout) {
-                    if (auto* button = dynamic_cast<KaClickableLayout*>(layout)) {
-                        const Reading drawn = this->measure([button](bool on) { button->setVisible(on); });
+                    if (auto* label = dynamic_cast<KaTextLayout*>(layout)) {
+                        for (const auto& text : written)
+                            if (label->name() == text.first)
+                                label->setText(text.second);
+                    }
+                    if (dynamic_cast<KaClickableLayout*>(layout) || dynamic_cast<KaTextLayout*>(layout)) {
+                        const Reading drawn = this->measure([layout](bool on) { layout->setVisible(on); });
                         if (drawn.shown) {
                             ++measured;
                             EXPECT_TRUE(drawn.left >= picture.left && drawn.right <= picture.right
                                         && drawn.bottom >= picture.bottom && drawn.top <= picture.top)
-                                << screen.file << ": " << button->name().c_str() << " spans " << span(drawn)
+                                << screen.file << ": " << layout->name().c_str() << " spans " << span(drawn)
                                 << ", the picture " << span(picture);
                         }
                         return;

@@ -25,7 +25,7 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "facebookButton", sizeType = Percent, size = {0.1, 0.09}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.85, 0.85} },
   KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,
-    anchor = {0, 0, 0}, position = {0.02, 0.93} },
+    anchor = {0, 0, 0}, position = {0.02, 0.88} },
   -- Shown by the game when a saved game it was asked to continue or load cannot be read: dark
   -- ink on the light panel of the game's notices.
   KaLayout{ name = "saveUnreadable", visible = false, sizeType = Percent, size = {0.5, 0.07},
