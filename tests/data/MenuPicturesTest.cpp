@@ -80,4 +80,43 @@ TEST(MenuPictures, TheToolBoxHidesTheBagItOpensOver)
                              << firstX << ", " << firstY << ")";
 }
 
+// Only the selection frame is ringed in its colour in the bag: the coats' boxes, one of which
+// stays on while the coat is worn, show whether they are worn otherwise, so that the bag never
+// seems to hold two selected things at once.
+TEST(MenuPictures, NoCoatBoxIsRingedLikeTheSelection)
+{
+    KaImage frame;
+    ASSERT_TRUE(frame.load(KaString((kData + "/2D/Inventory/Selection.png").c_str())));
+    ASSERT_EQ(frame.format(), 6);
+    // The frame's colour, in the middle of its top edge.
+    const uint8_t* ring = frame.data() + (size_t(1) * frame.width() + frame.width() / 2) * 4;
+    for (const char* coat : {"Coat1", "Coat2", "Coat3"}) {
+        for (const char* state : {"_on", "_off"}) {
+            const std::string path = std::string("2D/Inventory/") + coat + state + ".png";
+            SCOPED_TRACE(path);
+            KaImage picture;
+            ASSERT_TRUE(picture.load(KaString((kData + "/" + path).c_str())));
+            ASSERT_EQ(picture.format(), 6);
+            const int width = int(picture.width()), height = int(picture.height());
+            // The opaque pixels of the box's outer two rows and columns.
+            int edge = 0, ringed = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (x > 1 && y > 1 && x < width - 2 && y < height - 2)
+                        continue;
+                    const uint8_t* pixel = picture.data() + (size_t(y) * width + size_t(x)) * 4;
+                    if (pixel[3] < 128)
+                        continue;
+                    ++edge;
+                    const int off =
+                        std::abs(pixel[0] - ring[0]) + std::abs(pixel[1] - ring[1]) + std::abs(pixel[2] - ring[2]);
+                    ringed += off < 60 ? 1 : 0;
+                }
+            }
+            ASSERT_GT(edge, 0);
+            EXPECT_LT(ringed * 10, edge) << ringed << " of the " << edge << " pixels of its edge have the selection's colour";
+        }
+    }
+}
+
 } // namespace

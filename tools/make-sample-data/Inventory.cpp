@@ -149,11 +149,13 @@ SamplePicture signButton(Sign sign, bool lit)
     return p;
 }
 
-// A coat's box, 32 x 32: a coat on its hanger, in the coat's colour; bright when it is worn.
+// A coat's box, 32 x 32: a coat on its hanger, in the coat's colour; bright, with a tick at its
+// foot, when it is worn. Its rim never takes the selection frame's glow: a worn coat stays on
+// beside the object selected, and must not read as a second selection.
 SamplePicture coatFace(bool on, Rgb cloth)
 {
     SamplePicture p = clearPicture(32, 32);
-    roundedRect(p, 0, 0, 32, 32, 7, on ? kGlow : kPanelEdge);
+    roundedRect(p, 0, 0, 32, 32, 7, kPanelEdge);
     roundedRect(p, 2, 2, 30, 30, 5, on ? Rgb{90, 70, 30} : Rgb{30, 26, 22});
     const Rgb coat = on ? cloth : mix(cloth, Rgb{30, 26, 22}, 0.45f);
     // The hanger, then the body with its sleeves and the dark line where it closes.
@@ -163,6 +165,11 @@ SamplePicture coatFace(bool on, Rgb cloth)
     trapezoid(p, 10, 22, 9, 11, 4, 8, coat);
     trapezoid(p, 10, 22, 21, 23, 24, 28, coat);
     line(p, 16, 11, 16, 27, 1.0f, mix(coat, Rgb{0, 0, 0}, 0.5f));
+    if (on) {
+        const Rgb tick{120, 220, 120};
+        line(p, 20, 24, 23, 27, 2.0f, tick);
+        line(p, 23, 27, 28, 19, 2.0f, tick);
+    }
     return p;
 }
 
