@@ -1,3 +1,3 @@
 -- Beam 0 of the planets balance puzzle (GUI/Common/PlanetsAxis.lua).
 dofile("GUI/Common/PlanetsAxis.lua")
-PlanetsAxis(282, { "GUI/PuzzlePlanetsBigMasse.lua" }, { FREE })
+PlanetsAxis(268, { "GUI/PuzzlePlanetsBigMasse.lua" }, { FREE })

@@ -1,3 +1,3 @@
 -- Beam 3 of the planets balance puzzle (GUI/Common/PlanetsAxis.lua).
 dofile("GUI/Common/PlanetsAxis.lua")
-PlanetsAxis(147.6, { "GUI/PuzzlePlanetsMediumMasse.lua" }, { "GUI/PuzzlePlanetsMediumMasse.lua" })
+PlanetsAxis(163, { "GUI/PuzzlePlanetsMediumMasse.lua" }, { "GUI/PuzzlePlanetsMediumMasse.lua" })

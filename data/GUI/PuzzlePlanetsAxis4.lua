@@ -1,3 +1,3 @@
 -- Beam 4 of the planets balance puzzle (GUI/Common/PlanetsAxis.lua).
 dofile("GUI/Common/PlanetsAxis.lua")
-PlanetsAxis(102.8, {}, {})
+PlanetsAxis(144, {}, {})

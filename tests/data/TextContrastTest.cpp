@@ -21,6 +21,8 @@
 #include "support/LogCapture.h"
 #include "media/KaImage.h"
 #include "media/KaSoundManager.h"
+#include "puzzles/PuzzleNumbers.h"
+#include "puzzles/PuzzlePlanets.h"
 #include "platform/PlatformEvent.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaButtonLayout.h"
@@ -129,6 +131,16 @@ Reading read(const test::Framebuffer& with, const test::Framebuffer& without)
     }
     return reading;
 }
+
+// The pixels a reading spans, for a message.
+std::string span(const Reading& r)
+{
+    return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
+           + std::to_string(r.top);
+}
+
+// What stands over the screens beneath it, named, as drawn.
+using Plates = std::vector<std::pair<std::string, Reading>>;
 
 // The objects' names and descriptions of an object texts file, as the inventory shows them: the
 // language's file, else the English one.
@@ -249,6 +261,50 @@ protected:
         return measure([text](bool on) { text->setVisible(on); });
     }
 
+    // The notice strips along the top, each file's as drawn.
+    Plates noticePlates()
+    {
+        Plates plates;
+        for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua"}) {
+            KaLuaGUI gui;
+            KaLayout* notice = this->load(gui, file, "notify");
+            EXPECT_NE(notice, nullptr) << file;
+            if (notice) {
+                plates.emplace_back(file, measure([notice](bool on) { notice->setVisible(on); }));
+                EXPECT_TRUE(plates.back().second.shown) << file;
+                notice->setVisible(false);
+            }
+            this->m_root.removeChildren();
+            gui.unload();
+            deleteDeferredObjects();
+        }
+        return plates;
+    }
+
+    // The spoken lines' box of the dialog file loaded into gui, raised as the dialog screen
+    // raises it; null when the file lacks it.
+    static KaLayout* raiseDialogBox(KaLuaGUI& gui)
+    {
+        KaLayout* box = gui.layout("dialog");
+        const KaLuaGUI::AnchorAnimation* up = gui.layoutAnchorLinearAnimation("dialogAnimationUp");
+        EXPECT_NE(box, nullptr);
+        EXPECT_NE(up, nullptr);
+        if (box)
+            box->setAnchor(up ? up->end : KaVector3f32(0.5f, 1.0f, 0.0f));
+        return box;
+    }
+
+    // What is shown lies wholly beside each plate, none of it under one.
+    static void expectBeside(const Reading& shown, const std::string& what, const Plates& plates)
+    {
+        EXPECT_TRUE(shown.shown) << what << " shows nothing";
+        for (const auto& plate : plates) {
+            const Reading& p = plate.second;
+            const bool apart = shown.right < p.left || p.right < shown.left || shown.top < p.bottom || p.top < shown.bottom;
+            EXPECT_TRUE(apart) << what << " at " << span(shown) << " lies under " << plate.first << " at " << span(p);
+        }
+    }
+
     void expectLegible(const Reading& reading, const std::string& what, bool mustShow)
     {
         if (mustShow) {
@@ -319,10 +375,6 @@ protected:
         for (KaTextLayout* label : labels)
             label->setVisible(false);
         const Reading drawn = measure([picture](bool on) { picture->setVisible(on); });
-        const auto span = [](const Reading& r) {
-            return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom)
-                   + ".." + std::to_string(r.top);
-        };
         for (size_t i = 0; i < labels.size(); ++i) {
             labels[i]->setVisible(true);
             const Reading ink = measure(labels[i]);
@@ -404,10 +456,6 @@ TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
 TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPicture)
 {
     const std::pair<const char*, const char*> written[] = {{"versionNumber", MainMenu::kVersionText}};
-    const auto span = [](const Reading& r) {
-        return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
-               + std::to_string(r.top);
-    };
     int measured = 0;
     for (const std::string& language : languages()) {
         SCOPED_TRACE(language);
@@ -538,10 +586,7 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
             KaLuaGUI gui;
             this->load(gui, c.file, c.top);
             // The dialog box raised as the dialog screen raises it.
-            if (KaLayout* box = gui.layout("dialog")) {
-                const KaLuaGUI::AnchorAnimation* up = gui.layoutAnchorLinearAnimation("dialogAnimationUp");
-                EXPECT_NE(up, nullptr);
-                box->setAnchor(up ? up->end : KaVector3f32(0.5f, 1.0f, 0.0f));
+            if (KaLayout* box = gui.layout("dialog") ? this->raiseDialogBox(gui) : nullptr) {
                 const Reading panel = this->measure([box](bool on) { box->setVisible(on); });
                 EXPECT_TRUE(panel.shown) << c.file << ": the raised dialog box shows nothing";
                 EXPECT_TRUE(panel.left >= kPanelMargin && panel.bottom >= kPanelMargin
@@ -575,29 +620,9 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
 // box's close-up and slots and the well's grid, so nothing of them is hidden while a notice stays.
 TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
 {
-    const auto span = [](const Reading& r) {
-        return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom)
-               + ".." + std::to_string(r.top);
-    };
-    std::vector<std::pair<std::string, Reading>> plates;
-    for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua"}) {
-        KaLuaGUI gui;
-        KaLayout* notice = this->load(gui, file, "notify");
-        ASSERT_NE(notice, nullptr) << file;
-        plates.emplace_back(file, this->measure([notice](bool on) { notice->setVisible(on); }));
-        EXPECT_TRUE(plates.back().second.shown) << file;
-        notice->setVisible(false);
-        this->m_root.removeChild(notice);
-        gui.unload();
-        deleteDeferredObjects();
-    }
+    const Plates plates = this->noticePlates();
     const auto expectBeside = [&](const Reading& shown, const std::string& what) {
-        EXPECT_TRUE(shown.shown) << what << " shows nothing";
-        for (const auto& plate : plates) {
-            const Reading& p = plate.second;
-            const bool apart = shown.right < p.left || p.right < shown.left || shown.top < p.bottom || p.top < shown.bottom;
-            EXPECT_TRUE(apart) << what << " at " << span(shown) << " lies under " << plate.first << " at " << span(p);
-        }
+        this->expectBeside(shown, what, plates);
     };
 
     // The zoom pages, each with its own buttons and the close button.
@@ -719,6 +744,75 @@ TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
         area.top = int((y + height) * TypeParam::kHeight / 320);
         expectBeside(area, "the well's grid");
     }
+}
+
+// The orrery opens with a notice in the strip along the top and its hint spoken in the raised box
+// along the bottom: each of its controls, and each slot of its six beams with a mass in it, the
+// beam level or tilted as far as it goes either way, lies beside both.
+TYPED_TEST(TextContrastTest, TheOrreryLiesClearOfItsOpeningNoticeAndTheSpeechBox)
+{
+    Plates plates = this->noticePlates();
+    {
+        KaLuaGUI dialog;
+        this->load(dialog, "GUI/dialog.lua", "dialogLockButton");
+        KaLayout* box = this->raiseDialogBox(dialog);
+        ASSERT_NE(box, nullptr);
+        plates.emplace_back("the raised speech box", this->measure([box](bool on) { box->setVisible(on); }));
+        EXPECT_TRUE(plates.back().second.shown);
+        this->m_root.removeChildren();
+        dialog.unload();
+        deleteDeferredObjects();
+    }
+
+    KaLuaGUI gui;
+    this->load(gui, "GUI/PuzzlePlanets.lua", "puzzlePlanets");
+    KaLayout* central = gui.layout("centralAxis");
+    ASSERT_NE(central, nullptr);
+    for (const char* name : {"quitButton", "scrollButton", "helpButton", "marksLabel", "smallMasseButton",
+                             "mediumMasseButton", "bigMasseButton", "smallMasseCountText", "mediumMasseCountText",
+                             "bigMasseCountText"}) {
+        KaLayout* control = gui.layout(name);
+        EXPECT_NE(control, nullptr) << name;
+        if (control)
+            this->expectBeside(this->measure([control](bool on) { control->setVisible(on); }),
+                               std::string("the orrery's ") + name, plates);
+    }
+
+    KaLuaGUI masseGui;
+    masseGui.load("GUI/PuzzlePlanetsBigMasse.lua");
+    KaLayout* masse = masseGui.layout("masse");
+    ASSERT_NE(masse, nullptr);
+    int slots = 0;
+    for (int a = 0; a < PuzzlePlanets::kAxisCount; ++a) {
+        const std::string file = "GUI/PuzzlePlanetsAxis" + std::to_string(a) + ".lua";
+        KaLuaGUI axisGui;
+        axisGui.load(file.c_str());
+        KaLayout* axis = axisGui.layout("axis");
+        EXPECT_NE(axis, nullptr) << file;
+        if (!axis)
+            continue;
+        central->addChild(axis);
+        for (int tilt : {-PuzzlePlanets::kMaxBalance, 0, PuzzlePlanets::kMaxBalance}) {
+            axis->setRotation(zRotation(float(tilt)));
+            for (const char* name : {"leftSlot0", "leftSlot1", "rightSlot0", "rightSlot1"}) {
+                KaLayout* slot = axisGui.layout(name);
+                if (!slot)
+                    continue;
+                ++slots;
+                slot->addChild(masse);
+                this->expectBeside(this->measure([masse](bool on) { masse->setVisible(on); }),
+                                   file + " " + name + " tilted " + std::to_string(tilt), plates);
+                slot->removeChild(masse);
+            }
+        }
+        central->removeChild(axis);
+        axisGui.unload();
+    }
+    EXPECT_GT(slots, 0);
+    masseGui.unload();
+    gui.unload();
+    this->m_root.removeChildren();
+    deleteDeferredObjects();
 }
 
 // The credits rise through the whole height of the screen: their lines keep to a column clear of

@@ -364,10 +364,10 @@ void Playthrough::observatory()
     const struct {
         float box[2], slot[2];
         const char* counts;
-    } placements[] = {{{437, 134}, {276, 282}, "344"},
-                      {{437, 186}, {276, 237}, "334"},
-                      {{437, 237}, {312, 237}, "234"},
-                      {{437, 237}, {276, 192}, "134"}};
+    } placements[] = {{{437, 166}, {261, 268}, "344"},
+                      {{437, 214}, {261, 231}, "334"},
+                      {{437, 262}, {288, 231}, "234"},
+                      {{437, 262}, {261, 194}, "134"}};
     for (const auto& placement : placements) {
         clickAt(placement.box[0], placement.box[1]);
         clickAt(placement.slot[0], placement.slot[1]);

@@ -57,8 +57,8 @@ TEST_F(PuzzleDialogTest, TheDialogBoxShowsAboveAnOpenPuzzle)
 
 // Where the box of a line never heard lies over the puzzle's close cross (in the lower right
 // corner), a click there cuts the line short and closes nothing; once the box is down, a click on
-// the cross closes the puzzle. The dice have their cross at the top right, clear of the box: a
-// click on it closes them while the line plays.
+// the cross closes the puzzle. The dice have their cross at the top right and the orrery at the
+// top left, clear of the box: a click on it closes them while the line plays.
 TEST_F(PuzzleDialogTest, AClickOnTheBoxOverAPuzzleEndsTheLineAndTheCrossThenCloses)
 {
     const struct {
@@ -67,7 +67,7 @@ TEST_F(PuzzleDialogTest, AClickOnTheBoxOverAPuzzleEndsTheLineAndTheCrossThenClos
         // The middle of the puzzle's close cross.
         int x, y;
         bool underTheBox;
-    } puzzles[] = {{4, "dice", 446, 294, false}, {10, "astral theme", 446, 26, true}, {9, "planets", 446, 26, true}};
+    } puzzles[] = {{4, "dice", 446, 294, false}, {10, "astral theme", 446, 26, true}, {9, "planets", 30, 294, false}};
     for (const auto& puzzle : puzzles) {
         SCOPED_TRACE(puzzle.name);
         Puzzle& opened = *game.puzzles().byNumber(puzzle.number);

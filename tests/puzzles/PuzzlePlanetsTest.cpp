@@ -18,13 +18,13 @@ using namespace puzzletest;
 namespace {
 
 // The mass boxes and the slots the sample's solution uses.
-const int kSmallBox[2] = {437, 237};
-const int kMediumBox[2] = {437, 186};
-const int kBigBox[2] = {437, 134};
-const int kAxis0Right0[2] = {276, 282};
-const int kAxis1Right0[2] = {276, 237};
-const int kAxis1Right1[2] = {312, 237};
-const int kAxis2Right0[2] = {276, 192};
+const int kSmallBox[2] = {437, 262};
+const int kMediumBox[2] = {437, 214};
+const int kBigBox[2] = {437, 166};
+const int kAxis0Right0[2] = {261, 268};
+const int kAxis1Right0[2] = {261, 231};
+const int kAxis1Right1[2] = {288, 231};
+const int kAxis2Right0[2] = {261, 194};
 
 class PuzzlePlanetsTest : public SamplePuzzleTest {
 protected:
@@ -205,7 +205,7 @@ TEST_F(PuzzlePlanetsTest, AReopenedPuzzleForgetsTheChosenMassAndStartsAfresh)
     lua("ShowPuzzle(9)");
     tap(kBigBox);
     ASSERT_EQ(planets().selectedMasse(), PuzzlePlanets::kBigMasse);
-    click(437, 26);
+    click(30, 294);
     EXPECT_FALSE(planets().isOpen());
     advance(20);
     lua("ShowPuzzle(9)");
@@ -279,9 +279,9 @@ TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlotsAndIsLabelled)
     KaLayout* marker = planets().axes()[1]->gui().layout("helpMarkerRightSlot1");
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->isVisible());
-    click(458, 83);
+    click(458, 124);
     EXPECT_TRUE(marker->isVisible());
-    click(458, 83);
+    click(458, 124);
     EXPECT_FALSE(marker->isVisible());
 }
 
@@ -291,7 +291,7 @@ TEST_F(PuzzlePlanetsTest, TheHelpBoxShowsTheMarkersOfTheSlotsAndIsLabelled)
 TEST_F(PuzzlePlanetsTest, HelpMarkersShowOverTheEmptyFreeSlotsOnlyAndWhollyOnTheScreen)
 {
     lua("ShowPuzzle(9)");
-    click(458, 83);
+    click(458, 124);
     ASSERT_EQ(planets().checkboxLayout("helpButton")->state(), KaCheckboxLayout::active);
     KaLayout* screen = planets().layout("puzzlePlanets");
     ASSERT_NE(screen, nullptr);
@@ -338,7 +338,7 @@ TEST_F(PuzzlePlanetsTest, HelpMarkersShowOverTheEmptyFreeSlotsOnlyAndWhollyOnThe
     tap(kAxis0Right0);
     ASSERT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());
     EXPECT_EQ(shownMarkers(true), 4);
-    click(458, 83);
+    click(458, 124);
     EXPECT_EQ(shownMarkers(false), 0);
 }
 

@@ -1,5 +1,6 @@
--- One beam of the planets balance puzzle: a 240 x 40 beam centred at (216, y) in logical
--- units, slot 0 of each arm 60 units from the centre, slot 1 96 units. Axis GUI files run this
+-- One beam of the planets balance puzzle: a 180 x 30 beam centred at (216, y) in logical
+-- units (its picture, 240 x 40, drawn at three quarters), slots of 22.5 units, slot 0 of each
+-- arm 45 units from the centre, slot 1 72 units. Axis GUI files run this
 -- file, then call PlanetsAxis with the beam's height and the masses of the slots of each arm,
 -- from slot 0 out: a mass file puts that fixed mass into a plain slot, FREE makes a button slot
 -- that takes the player's masses, with a help marker round it.
@@ -7,6 +8,9 @@ local ui = dofile("GUI/Common/Place.lua")
 
 -- The mark of a free slot (its mass global is the empty string).
 FREE = {}
+-- The beam's picture is drawn at this scale; the slots and their offsets are the picture's
+-- (30 units, 60 and 96 from the pivot), and the masses fill their slots.
+local SCALE = 0.75
 local OFFSETS = { 60, 96 }
 
 local function slot(make, name, offset)
@@ -43,5 +47,5 @@ function PlanetsAxis(y, left, right)
   local beam = { name = "axis", ui.look("2D/puzzles/Planets/Beam.png") }
   arm(beam, "left", -1, left)
   arm(beam, "right", 1, right)
-  return ui.place(KaLayout, beam, 216, y, 240, 40)
+  return ui.place(KaLayout, beam, 216, y, 240 * SCALE, 40 * SCALE)
 end

@@ -1,5 +1,7 @@
--- The planets balance puzzle: the sky behind six beams, the three mass sizes with their counts,
--- the help box, the scroll bar at the left and the way out. The beams come from their own
+-- The planets balance puzzle: the sky behind six beams, the three mass sizes with their counts
+-- and the help box on the panel at the right, the way out and the scroll bar under it at the
+-- left. Everything stands between the notice strip along the top (y 288 and up, x 60 to 420)
+-- and the spoken lines' box along the bottom (y 106 and down). The beams come from their own
 -- files into "centralAxis". Places are centres in logical units (GUI/Common/Place.lua). Its
 -- words come from WORDS (set by GUI/<language>/PuzzlePlanets.lua, which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
@@ -30,17 +32,17 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
     upLayout = ui.whole(KaLayout, {}), downLayout = ui.whole(KaLayout, {}),
     ui.look("2D/puzzles/Planets/Scroll.png"),
     KaSpriteLayout{ name = "scrollHandle", sizeType = Percent, size = { 1, 40 / 200 }, positionType = Percent,
-      anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/ScrollHandle.png" } }, 24, 160, 24, 200),
-  masseBox("smallMasseButton", 237, "2D/puzzles/Planets/SmallMasse.png"),
-  masseBox("mediumMasseButton", 186, "2D/puzzles/Planets/MediumMasse.png"),
-  masseBox("bigMasseButton", 134, "2D/puzzles/Planets/BigMasse.png"),
-  place(KaSpriteLayout, { name = "smallMasseCountText", image = "2D/puzzles/Planets/compeur3.png" }, 400, 237, 16, 24),
-  place(KaSpriteLayout, { name = "mediumMasseCountText", image = "2D/puzzles/Planets/compeur4.png" }, 400, 186, 16, 24),
-  place(KaSpriteLayout, { name = "bigMasseCountText", image = "2D/puzzles/Planets/compeur5.png" }, 400, 134, 16, 24),
+      anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/ScrollHandle.png" } }, 24, 190, 24, 156),
+  masseBox("smallMasseButton", 262, "2D/puzzles/Planets/SmallMasse.png"),
+  masseBox("mediumMasseButton", 214, "2D/puzzles/Planets/MediumMasse.png"),
+  masseBox("bigMasseButton", 166, "2D/puzzles/Planets/BigMasse.png"),
+  place(KaSpriteLayout, { name = "smallMasseCountText", image = "2D/puzzles/Planets/compeur3.png" }, 400, 262, 16, 24),
+  place(KaSpriteLayout, { name = "mediumMasseCountText", image = "2D/puzzles/Planets/compeur4.png" }, 400, 214, 16, 24),
+  place(KaSpriteLayout, { name = "bigMasseCountText", image = "2D/puzzles/Planets/compeur5.png" }, 400, 166, 16, 24),
   -- The help check box shows markers over the free slots: its label, left of it, names them,
   -- both on the panel right of the sky.
-  ui.helpBox(458, 83, 32, 32,
+  ui.helpBox(458, 124, 32, 32,
     -- 52 x 24 units whose right end is 4 units left of the box.
     KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 52 / 32, 24 / 32 },
       positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { (-4 - 26) / 32, 0.5 } }),
-  ui.close("quitButton") }
+  ui.close("quitButton", 30, 294) }
