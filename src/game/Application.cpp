@@ -78,6 +78,7 @@ Application::Application() : m_camera(&globalCamera())
     removeInterruptedWrites();
     LoadOptions(kOptionsFile);
     mainWindow()->onSizeChanged().add(this, &Application::onWindowSizeChanged, 0);
+    m_transition.opened.add(this, &Application::onBoardsOpened, 0);
     mainWindow()->iconResourceId = kIconResourceId;
 }
 
@@ -85,6 +86,7 @@ Application::~Application()
 {
     KaMainWindow* window = mainWindow();
     window->onSizeChanged().remove(this, &Application::onWindowSizeChanged);
+    m_transition.opened.remove(this, &Application::onBoardsOpened);
     SaveOptions(kOptionsFile);
     if (m_activationConnected)
         window->activationChanged.remove(this, &Application::onActivate);
@@ -179,6 +181,12 @@ bool Application::Frame()
     window->renderLists();
     deleteDeferredObjects();
     return true;
+}
+
+bool Application::onBoardsOpened()
+{
+    m_game.comicStrips().setCovered(false);
+    return false;
 }
 
 bool Application::onWindowSizeChanged()

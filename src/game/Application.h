@@ -65,6 +65,8 @@ public:
     bool onMouseMove(unsigned pointer);
     // Stops the music while the window is minimised and plays it again when it comes back.
     bool onActivate();
+    // The boards of the transition have opened: a strip begun behind them is now seen.
+    bool onBoardsOpened();
 
     bool isCreated() const { return m_created; }
     // Asks the window to close because a fault of the game's data leaves the player nowhere to

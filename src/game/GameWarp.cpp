@@ -166,7 +166,8 @@ void GameWarp::Start(const KaString& saveName)
     m_inventoryMenu.recipies().RunScript();
     ChangeWarp(startScene, true);
     // The game starts behind the closed boards: a strip the first scene started is whole when
-    // they open, so that the scene is not seen before it.
+    // they open, so that the scene is not seen before it, and is read from then.
+    m_comicStrips.setCovered(Application::instance()->transition().isVisible());
     m_comicStrips.EndFades();
 }
 

@@ -65,7 +65,8 @@ public:
     // exists, else a new game at the start scene. A save that does not parse or names no usable
     // scene is logged and leaves the game for the main menu, the save kept as it is, and
     // takeUnreadableSave() then answers true. Called behind the closed boards: a strip the first
-    // scene starts shows its first page whole at once (BD::EndFades).
+    // scene starts shows its first page whole at once (BD::EndFades), read from when the
+    // boards have opened (BD::setCovered).
     void Start(const KaString& saveName);
     // Whether the last Start was refused by its save; asking forgets it, so that the player is
     // told once.

@@ -88,10 +88,12 @@ void RotationAnim::runPhase(Sequence sequence, Step step)
 
 void RotationAnim::endPhase(Sequence sequence, Step step)
 {
-    if (step == Open)
+    if (step == Open) {
         setVisible(false);
-    else
+        opened.call();
+    } else {
         runPhase(sequence, Step(step + 1));
+    }
 }
 
 bool RotationAnim::PhaseEnd::onFinished()

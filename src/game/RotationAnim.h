@@ -40,6 +40,8 @@ public:
     KaSignal0Param landscapeSignal;
     KaSignal0Param portraitSignal;
     KaSignal0Param stayLandscapeSignal;
+    // Called once the boards of any sequence have opened again and the layout is hidden.
+    KaSignal0Param opened;
 
 private:
     // Listens to the end of one phase's lower-board animation.

@@ -183,6 +183,7 @@ void BD::showPage(int i)
 
     // The page is read from when it is whole (OnFadeFinished).
     m_reading.stop();
+    m_readingDeferred = false;
     m_readingMilliseconds = double(readingMicroseconds(text, kLeastPageMicroseconds)) / 1000.0;
     m_pageRead = false;
     m_narrationOver = false;
@@ -277,9 +278,25 @@ void BD::EndFades()
     }
 }
 
+void BD::startReading()
+{
+    // Under a cover the page is whole but not seen: it is read once uncovered.
+    m_readingDeferred = m_covered;
+    if (!m_covered)
+        m_reading.start(m_readingMilliseconds);
+}
+
+void BD::setCovered(bool covered)
+{
+    m_covered = covered;
+    if (!covered && m_readingDeferred)
+        startReading();
+}
+
 void BD::turnPage()
 {
     m_reading.stop();
+    m_readingDeferred = false;
     m_turnedByItself = !m_turnAsked;
     ++m_pageIndex;
     ShowNextPage();
@@ -327,7 +344,7 @@ bool BD::OnFadeFinished()
         showPage(m_pageIndex);
     } else if (m_sequenceActive) {
         m_caption.visible = true;
-        m_reading.start(m_readingMilliseconds);
+        startReading();
         // The page is whole. One that came by itself keeps the player's hand from its next
         // button for a moment more: a click on its way was aimed at the page before.
         if (m_turnedByItself)
@@ -398,6 +415,7 @@ void BD::Unload()
     m_pageIndex = 0;
     m_fadePending = false;
     m_reading.stop();
+    m_readingDeferred = false;
     m_blocker.setEnable(false);
     endGuard();
     m_caption.unload();

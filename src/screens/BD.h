@@ -63,6 +63,10 @@ public:
     // for the pages shown to fade out shows its page at once, whole. A strip started behind a
     // covered screen is thus whole when the screen is uncovered.
     void EndFades();
+    // Whether something covers the strip (the closed boards of a screen transition). A page made
+    // whole while covered is not read yet: its time whole on screen starts when it is uncovered.
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
     // Fades all the page sprites together; the object's own opacity stays as it is.
     void setOpacity(float opacity) override;
     // Puts the strip's pieces in front of depth z: the blocker, the pages in page order, the
@@ -109,6 +113,8 @@ private:
     bool OnNextClicked();
     bool OnFadeFinished();
     bool OnPageRead();
+    // The page shown is whole: its reading time starts, or waits for the cover to go.
+    void startReading();
     // The next button answers the page shown, once whole.
     void answerNextButton();
     // Holds presses on the next button's place for kHurriedClickMicroseconds, from the scene
@@ -139,6 +145,9 @@ private:
     KaDrawnWait m_reading;
     double m_readingMilliseconds = 0.0;
     bool m_pageRead = false;
+    // Something covers the strip; the page shown was made whole under it and waits to be read.
+    bool m_covered = false;
+    bool m_readingDeferred = false;
     // The narration of the page shown has ended, by itself or cut by the next button.
     bool m_narrationOver = false;
     // The next button was clicked on the page shown.

@@ -138,11 +138,17 @@ TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAre
     EXPECT_TRUE(exists("Backup/save.xml")) << "continuing keeps the save";
 
     bool shownAtSignal = true;
+    bool coveredAtSignal = false;
     test::SignalCounter closed(app()->transition().landscapeSignal);
-    closed.action = [&] { shownAtSignal = menu().isShown(); };
+    closed.action = [&] {
+        shownAtSignal = menu().isShown();
+        coveredAtSignal = app()->game().comicStrips().isCovered();
+    };
     finishTransition();
     EXPECT_EQ(closed.count, 1);
     EXPECT_FALSE(shownAtSignal) << "the menu left before the other listeners ran";
+    EXPECT_TRUE(coveredAtSignal) << "a strip the first scene starts is not read behind the boards";
+    EXPECT_FALSE(app()->game().comicStrips().isCovered()) << "it is read once they have opened";
     EXPECT_FALSE(menu().isShown());
     EXPECT_TRUE(app()->game().isRunning()) << "the game started behind the boards";
     EXPECT_TRUE(app()->game().inGameGUI().isLoaded());

@@ -340,6 +340,24 @@ TEST_F(BDTest, EndingTheFadesShowsTheFirstPageWholeAtTheNextFrame)
     EXPECT_TRUE(test::near(waitForPage("s_1"), rgba(30, 200, 30), 4)) << "the next page follows";
 }
 
+// A strip started behind the closed boards of a transition is whole when they open; its first
+// page is read from then, not from when it was made whole under them.
+TEST_F(BDTest, APageMadeWholeUnderACoverIsReadFromWhenItIsUncovered)
+{
+    tone("Sounds/BDs/en/s_0.ogg", 100);
+    strips.setCovered(true);
+    strips.Display("s", 2, false);
+    strips.EndFades();
+    const int coveredMs = int(BD::kLeastPageMicroseconds / 1000) + 2000;
+    runFor(coveredMs);
+    ASSERT_FALSE(strips.pageSound().isPlaying()) << "the narration has been told";
+    EXPECT_EQ(strips.pageIndex(), 0) << "the page under the cover has not been read";
+    strips.setCovered(false);
+    EXPECT_GE(injectedMillisecondsWhile([&] { return strips.pageIndex() == 0; }),
+              uint64_t(BD::kLeastPageMicroseconds / 1000))
+        << "the page stays its whole reading time once uncovered";
+}
+
 TEST_F(BDTest, UnloadMidStripLeavesNothingBehind)
 {
     strips.Display("s", 2, false);
