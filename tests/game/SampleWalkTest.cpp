@@ -293,6 +293,37 @@ TEST_F(SampleWalk, AClickAnywhereOnTheRaisedTelescopesViewLowersIt)
     }
 }
 
+// Looking through the telescope leads somewhere: lowered, it tells in either language what it
+// showed across the water, where Ines is tonight and on which channel the radio reaches her.
+TEST_F(SampleWalk, TheLoweredTelescopeTellsWhereInesIsTonight)
+{
+    const int kTelescopeX = 290, kTelescopeY = 110; // the telescope looking straight ahead
+    const struct {
+        const char* texts;
+        std::vector<const char*> words;
+    } kLanguages[] = {
+        {"Texts/en.xml", {"Ines", "mainland observatory", "channel twenty-three"}},
+        {"Texts/fr.xml", {"Ines", "observatoire du continent", "canal vingt-trois"}},
+    };
+    for (const auto& language : kLanguages) {
+        SCOPED_TRACE(language.texts);
+        ASSERT_TRUE(Application::instance()->texts().Load(KaPath(language.texts)));
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0105.wp", {"hatch_open", "orrery_set", "dial_set", "star_set"}));
+        moveTo(kTelescopeX, kTelescopeY);
+        advance(100);
+        click(kTelescopeX, kTelescopeY);
+        advance(1500);
+        ASSERT_EQ(lua("assert(telescope_raised)"), "") << "raised";
+        click(kTelescopeX, kTelescopeY);
+        advance(1100);
+        ASSERT_EQ(lua("assert(not telescope_raised)"), "") << "lowered";
+        const std::string told = notice();
+        for (const char* word : language.words)
+            EXPECT_NE(told.find(word), std::string::npos) << "\"" << word << "\" in the notice: " << told;
+        game.Unload();
+    }
+}
+
 // The oil can, a tool of the tool box, shows in the bag too, with the things carried, from the
 // sea chest until the lamp has its oil; a game started from a save that has it carries it there.
 TEST_F(SampleWalk, TheOilCanShowsInTheBagFromTheChestUntilTheLampHasItsOil)

@@ -391,7 +391,7 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
         hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à neuf heures. — Ines"}),
                           X(192), Y(276), int(13 * sy), kRedInk, Lettering::Align::Centre);
     } else {
-        hands->serif.draw(p, in({"Sent by Ines, from the observatory", "Envoyée par Ines, de l'observatoire"}), X(192),
+        hands->serif.draw(p, in({"Sent by Ines, from the mainland observatory", "Envoyée par Ines, de l'observatoire du continent"}), X(192),
                           Y(276), int(12 * sy), kInk, Lettering::Align::Centre);
     }
     return p;

@@ -1,7 +1,9 @@
 // The observatory at night: blue stone under a dome open along its slit, a wide window on the
 // stars over the glazed door out to the lantern gallery's stair, the door back down to the
 // chart room on its right; the brass orrery, the sky dial, the telescope raised to the window
-// and the floor star on its plinth; a compass rose inlaid in the floor.
+// and the floor star on its plinth; a compass rose inlaid in the floor. Through the glazed door,
+// far over the sea, the mainland shore with its observatory's lit window, which the raised
+// telescope brings near.
 #include "Rooms.h"
 
 #include <algorithm>
@@ -49,11 +51,63 @@ Place observatoryPlace()
     return place;
 }
 
+// What the far mainland shore shows at the pixel (x, y) of the wall ahead, whose horizon lies on
+// row `horizon`: low hills rising to a height in the middle (`lightX`), where the mainland
+// observatory stands, a tower under a dome with a lit window, and that window's light glimmering
+// in broken strokes on the sea under it. False where the shore shows nothing.
+bool mainlandAt(float x, float y, float lightX, float horizon, Rgb& colour)
+{
+    const Rgb land{8, 10, 20}, glow{255, 214, 120};
+    const float dx = x - lightX;
+    const float height = 13.0f, windowY = horizon - height - 4.5f;
+    if (std::fabs(dx) < 1.0f && std::fabs(y - windowY) < 1.0f) {
+        colour = glow;
+        return true;
+    }
+    if (y >= horizon) {
+        const float below = y - horizon;
+        if (std::fabs(dx) >= 1.0f - below * 0.04f || int(below) % 2 == 1)
+            return false;
+        colour = mix(Rgb{18, 28, 52}, glow, std::max(0.2f, 0.5f - below * 0.05f));
+        return true;
+    }
+    const float towerTop = horizon - height - 7.0f, domeRadius = 3.0f;
+    const bool tower = std::fabs(dx) < 3.0f && y >= towerTop;
+    const bool dome = std::hypot(dx, y - towerTop) < domeRadius && y < towerTop;
+    const float hill = 1.5f + 1.0f * std::sin(x * 0.11f) + height * std::exp(-dx * dx / 500.0f);
+    if (!tower && !dome && y < horizon - hill)
+        return false;
+    // The window's light spreads faintly on the tower round it.
+    colour = mix(land, glow, std::max(0.0f, 0.3f - std::hypot(dx, y - windowY) * 0.1f));
+    return true;
+}
+
+// The mainland shore on the horizon of the wall ahead (face 3), drawn only where the view meets
+// no block, through the glazed door; in the right-hand pane, inside the raised telescope's field.
+void drawMainland(SamplePicture& p)
+{
+    float lightX = 0.0f, horizon = 0.0f;
+    CameraLook{}.pointed(p.width, lightX, horizon);
+    lightX += float(p.width) * 0.03f;
+    const std::vector<FacePoint> points = facePoints(observatoryPlace(), 3, p.width);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            Rgb colour;
+            if (std::isfinite(points[size_t(y) * size_t(p.width) + size_t(x)].depth) ||
+                !mainlandAt(float(x) + 0.5f, float(y) + 0.5f, lightX, horizon, colour))
+                continue;
+            p.set(x, y, colour.r, colour.g, colour.b);
+        }
+    }
+}
+
 // The compass rose inlaid in the floor under the eye, drawn on the face looking down (face 1):
 // a brass ring with its four points, the long red one north, towards the wall ahead that the
 // view faces on entering, the white one south. Being on the floor, it turns with the view.
 void decorate(SamplePicture& p, int face)
 {
+    if (face == 3)
+        drawMainland(p);
     if (face != 1)
         return;
     // The floor point (x to the right, z towards the back, metres) as a pixel of the face looking
@@ -138,7 +192,7 @@ void drawTelescope(SamplePicture& p, const Box& b, int)
 }
 
 // The view through the raised telescope, over the whole wall ahead: its round field, where the
-// raised telescope looks, in a brass rim, and the dark of its tube all round. Every pixel of it
+// raised telescope looks (over the mainland shore under the stars), in a brass rim, and the dark of its tube all round. Every pixel of it
 // is drawn, so that a click anywhere on the raised view reaches it. The scene of the stars
 // imported over the observatory shows it too, over this one: the dark of the two together
 // leaves the room faintly seen round the field.

@@ -216,6 +216,10 @@ const Text kTexts[] = {
      "Réglez les curseurs, puis écoutez avec le bouton rond."},
     {"NOTE_TELESCOPE", Shown::Notice, "Click anywhere on the view to lower the telescope; drag to look about.",
      "Cliquez n'importe où sur la vue pour baisser la lunette ; faites glisser pour regarder autour de vous."},
+    // What the telescope showed, told once it is lowered.
+    {"NOTE_MAINLAND", Shown::Notice,
+     "Far off, the mainland observatory is lit: Ines keeps watch there tonight, listening on channel twenty-three.",
+     "Au loin, l'observatoire du continent est éclairé : Ines y veille cette nuit, à l'écoute du canal vingt-trois."},
     {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},

@@ -3,10 +3,11 @@
 -- right.
 dofile("Scripts/Story.lua")
 
--- Raises the telescope: the view narrows and looks ten degrees up to the stars in the window,
--- seen through the telescope's round field ("view", drawn where this look points); a click
--- anywhere on it lowers the telescope, while a drag looks about. The view fills the screen, so it
--- carries no marker: the notice tells how to lower it.
+-- Raises the telescope: the view narrows and looks ten degrees up through the window, to the
+-- stars over the far mainland shore, seen through the telescope's round field
+-- ("view", drawn where this look points): the mainland observatory's lit window, where Ines
+-- keeps watch tonight. A click anywhere on it lowers the telescope, while a drag looks about.
+-- The view fills the screen, so it carries no marker: the notice tells how to lower it.
 function RaiseTelescope()
     SetCondition("telescope_raised")
     PutObject("view")
@@ -15,12 +16,14 @@ function RaiseTelescope()
     Notify("NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
 end
 
--- Lowers the raised telescope back to the room's view, taking away the view through it.
+-- Lowers the raised telescope back to the room's view, taking away the view through it, and
+-- tells what it showed: where Ines is tonight and on which channel she listens.
 function LowerTelescope()
     UnsetCondition("telescope_raised")
     RemoveObject("view")
     SetFOV(45)
     LookAt(0, 0)
+    Notify("NOTE_MAINLAND", "GUI/NotifyHowTo.lua")
 end
 
 -- While the telescope is raised the whole view looks through it ("view", over the whole wall
