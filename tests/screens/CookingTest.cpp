@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 #include "script/ScriptTestSupport.h"
+#include "support/Framebuffer.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaTextLayout.h"
 
@@ -129,6 +130,40 @@ TEST_F(CookingTest, TheBoxListsTheContentsAndReportsEachAnswerThroughTheWindow)
     click(324, 93);
     step();
     EXPECT_EQ(answers(), "tea/herb/add;tea//reset;soup/salt/cancel;") << "a closed box answers nothing";
+}
+
+// Every opening shows the same box: each answer keeps its place and its picture, greyed when it
+// cannot be given, and each of the three lines says something, so that a click where an answer
+// was always lands on that answer or on its greyed picture.
+TEST_F(CookingTest, TheBoxLooksTheSameWhateverItAsks)
+{
+    copySample("2D/Menus/Common");
+    struct Case {
+        std::vector<const char*> contents;
+        const char* ingredient;
+    };
+    const Case cases[] = {
+        {{}, ""},             // nothing to add, nothing to empty
+        {{}, "herb"},         // nothing to empty
+        {{"herb"}, ""},       // nothing to add
+        {{"herb"}, "honey"},  // every answer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.contents.size()) + " held, adding \"" + c.ingredient + "\"");
+        cooking.Clear();
+        for (const char* name : c.contents)
+            cooking.AddIngredient("tea", name);
+        cooking.AskToResetOrAddIngredient("tea", c.ingredient);
+        step();
+        for (const char* line : {"textContains", "textAdd", "textReset"})
+            EXPECT_NE(shownText(line), "") << line;
+        const test::Rgba paper = test::Framebuffer(240, 120, 1, 1).at(0, 0);
+        for (int x : {156, 240, 324})
+            EXPECT_FALSE(test::near(test::Framebuffer(x - 30, 84, 1, 1).at(0, 0), paper, 20))
+                << "nothing drawn where the answer at x " << x << " stands";
+        cooking.CloseQuestion();
+        step();
+    }
 }
 
 // The box opens where the teapot was clicked: the rest of a double click on the teapot lands on

@@ -93,7 +93,10 @@ const Screen kScreens[] = {
     {"InventoryMenu/", "InventoryMenu.lua", "GUI/Common/InventoryMenu.lua", "The in-game menu's buttons",
      {{"diary", "Diary", "Journal"}, {"recipes", "Recipes", "Recettes"}, {"mainMenu", "Main menu", "Menu principal"}}},
     {"Cooking/", "CookingGUI.lua", "GUI/Common/Cooking.lua", "The teapot's question box",
-     {{"add", "Add", "Ajouter"}, {"reset", "Empty", "Vider"}, {"cancel", "Cancel", "Annuler"}}},
+     {{"add", "Add", "Ajouter"}, {"reset", "Empty", "Vider"}, {"cancel", "Cancel", "Annuler"},
+      {"pick", "To put something in, choose it in the bag first.",
+       "Pour y mettre quelque chose, choisissez-le d'abord dans le sac."},
+      {"nothing", "Nothing to empty.", "Rien à vider."}}},
 };
 
 struct Language {

@@ -4,5 +4,7 @@ WORDS = {
   add = "Add",
   reset = "Empty",
   cancel = "Cancel",
+  pick = "To put something in, choose it in the bag first.",
+  nothing = "Nothing to empty.",
 }
 dofile("GUI/Common/Cooking.lua")

@@ -4,5 +4,7 @@ WORDS = {
   add = "Ajouter",
   reset = "Vider",
   cancel = "Annuler",
+  pick = "Pour y mettre quelque chose, choisissez-le d'abord dans le sac.",
+  nothing = "Rien à vider.",
 }
 dofile("GUI/Common/Cooking.lua")
