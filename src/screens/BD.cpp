@@ -153,7 +153,8 @@ void BD::ShowNextPage()
         m_nextButton.setPosition(KaVector3f32(kNextX, kNextY, m_depth + kNextDepth));
     }
     m_nextButton.setEnable(true);
-    m_nextButton.setVisible(true);
+    // The next button shows once the strip's first page is whole: never over the scene.
+    m_nextButton.setVisible(false);
     if (m_pageSprites[0].opacity() == 1.0f) {
         // The pages shown (or the empty sprites before the first strip) fade out first.
         m_fadePending = true;
@@ -344,6 +345,7 @@ bool BD::OnFadeFinished()
         showPage(m_pageIndex);
     } else if (m_sequenceActive) {
         m_caption.visible = true;
+        m_nextButton.setVisible(true);
         startReading();
         // The page is whole. One that came by itself keeps the player's hand from its next
         // button for a moment more: a click on its way was aimed at the page before.

@@ -18,7 +18,8 @@
 // whole, and the next page follows when the narration ends, once the page has also been shown
 // whole for the time its caption takes to read (readingMicroseconds, at least
 // kLeastPageMicroseconds), counted in time the frames really showed (KaDrawnWait): a slow machine
-// or a long frame takes none of it. The next button cuts a page short: a click begun once the
+// or a long frame takes none of it. The next button shows from the time a strip's first page is
+// whole to the strip's end, never over the scene alone, and cuts a page short: a click begun once the
 // page is whole and could be seen, as KaInputMgr::holdPresses has it.
 // A page that came by itself (the one before turned without the player's click) is whole for
 // kHurriedClickMicroseconds before its next button answers: a hand already on its way to the button

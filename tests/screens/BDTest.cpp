@@ -325,6 +325,32 @@ TEST_F(BDTest, APageThatCameByItselfTakesNoHurriedClickOnItsNextButton)
     }
 }
 
+// The next button lies over a page, never over the scene alone: not while the pages before fade
+// out (the empty sprites of a sequence's first strip), nor while the first page fades in over
+// the scene (a strip after one that ended); from the first page's being whole it stays.
+TEST_F(BDTest, TheNextButtonShowsOnlyOverAWholePage)
+{
+    const test::Rgba arrow = rgba(250, 250, 250);
+    for (const char* when : {"first strip", "strip after an ended one"}) {
+        strips.Display("s", 2, false);
+        bool overScene = false;
+        ASSERT_TRUE(runUntil([&] {
+            if (test::near(pixel(440, 25), arrow, 4) && !test::near(pixel(240, 160), rgba(200, 30, 30), 4))
+                overScene = true;
+            return strips.caption().visible;
+        })) << when;
+        EXPECT_FALSE(overScene) << when << ": the next button was drawn before its page was whole";
+        step();
+        EXPECT_TRUE(test::near(pixel(440, 25), arrow, 4)) << when << ": the next button over the whole page";
+        pause();
+        clickNext();
+        ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; })) << when;
+        step();
+        EXPECT_TRUE(test::near(pixel(440, 25), arrow, 4)) << when << ": the next button stays as the next page comes";
+        ASSERT_TRUE(sequenceOver()) << when;
+    }
+}
+
 // A strip started behind a covered screen (the first scene of a game, behind the boards) is
 // whole once its fades are ended: its first page shows fully at the next frame, its narration
 // playing, and the page turns as usual.
