@@ -293,9 +293,13 @@ bool Inventory::OnDiode2Clicked()
 
 bool Inventory::OnObjectSelected(InventoryObject& object)
 {
-    Select(&object);
+    const bool second = m_doubleClick.click();
+    // A single click on the object in hand puts it back; a close-up asked with the magnifier
+    // keeps it in hand, and a double click takes it to the scene.
+    const bool putBack = &object == m_selectedObject && !second && !object.loupeMode();
+    Select(putBack ? nullptr : &object);
     logMessage("OnObjectSelected\n");
-    if (m_doubleClick.click())
+    if (second)
         game().inventoryMenu().Close();
     return false;
 }

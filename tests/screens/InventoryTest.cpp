@@ -263,6 +263,49 @@ TEST_F(InventoryTest, TheMagnifierTintsObjectsWithACloseUpAndOpensItInTheToolBox
     EXPECT_TRUE(menu().isOpen()) << "the menu stays under the tool box";
 }
 
+// The object in hand goes back to the bag at a second single click on it, the way it came after a
+// close-up; a click with the magnifier still opens the close-up and keeps it in hand, and a
+// double click on it takes it to the scene.
+TEST_F(InventoryTest, ASecondClickOnTheObjectInHandPutsItBack)
+{
+    ASSERT_TRUE(inventory().AddObject("ferry_ticket"));
+    ASSERT_TRUE(inventory().AddObject("map_piece"));
+    inventory().SetWartVisible(true);
+    menu().Open();
+    KaLayout* marker = item("selectionSprite");
+    singleClick(box("loupe"));
+    singleClick(item("page0Slot1")); // the map's close-up, the map in hand
+    ASSERT_EQ(toolBox().zoomedId(), KaString("map_piece_zoom"));
+    singleClick(433, 288); // the tool box's quit
+    ASSERT_EQ(inventory().SelectedObjectName(), KaString("map_piece"));
+    ASSERT_TRUE(menu().isOpen());
+
+    singleClick(item("page0Slot1"));
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("")) << "put back";
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(shownText(), "");
+    EXPECT_TRUE(menu().isOpen());
+    singleClick(item("page0Slot1"));
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("map_piece")) << "taken again";
+    singleClick(item("page0Slot0"));
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("ferry_ticket")) << "another object takes its place";
+
+    singleClick(box("loupe"));
+    singleClick(item("page0Slot1"));
+    singleClick(433, 288);
+    singleClick(box("loupe"));
+    singleClick(item("page0Slot1")); // the close-up of the map already in hand
+    EXPECT_EQ(toolBox().zoomedId(), KaString("map_piece_zoom"));
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("map_piece")) << "the close-up keeps it in hand";
+    singleClick(433, 288);
+
+    pause();
+    clickLayout(item("page0Slot1"));
+    clickLayout(item("page0Slot1"));
+    EXPECT_EQ(inventory().SelectedObjectName(), KaString("map_piece")) << "a double click keeps it in hand";
+    EXPECT_FALSE(menu().isOpen()) << "and goes back to the scene";
+}
+
 TEST_F(InventoryTest, TheDressBoxesAreOneRadioGroupKeptInTheGlobals)
 {
     struct Case {
