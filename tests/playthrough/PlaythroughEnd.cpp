@@ -207,10 +207,10 @@ void Playthrough::gallery()
     EXPECT_FALSE(g.isRunning());
     EXPECT_FALSE(app->music().isPlaying()) << "the movie stops the music";
 
-    // The movie: a click shows the skip button, which ends it; the closing strip shows its page
-    // whole, with nothing laid over it; when it has ended, the narrator's last line is heard
-    // over the lit gallery, and when the line closes the story ends and the boards close toward
-    // the main menu.
+    // The movie: a click shows the skip button, which ends it; the narrator's last line is heard
+    // over the lit gallery, and once it has closed the closing strip shows its sunrise page
+    // whole, with nothing laid over it; when the strip ends the story ends and the boards close
+    // toward the main menu, the gallery's night not seen again.
     KaLayout* skip = inGame.layout("skipVideoButton");
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(skip->isVisible());
@@ -218,7 +218,10 @@ void Playthrough::gallery()
     EXPECT_TRUE(skip->isVisible());
     const size_t ended = log.text().size();
     ASSERT_TRUE(clickFor(427, 32, "[story] OnMovieFinished Videos/Lantern.ogv"));
-    EXPECT_TRUE(strips.isSequenceActive());
+    ASSERT_TRUE(until("the closing line is up", [&] { return g.dialog().currentLine().id == "NAR_END"; }));
+    EXPECT_FALSE(strips.isSequenceActive()) << "the strip waits for the line";
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished NAR_END", ended, 15.0));
+    ASSERT_TRUE(until("the closing strip shows", [&] { return strips.isSequenceActive(); }));
     EXPECT_EQ(std::string(strips.stripName().c_str()), "end");
     EXPECT_EQ(strips.pageCount(), 1);
     bool lineOverStrip = false;
@@ -226,23 +229,23 @@ void Playthrough::gallery()
                       [&] {
                           if (!strips.isSequenceActive())
                               return true;
-                          lineOverStrip = lineOverStrip || !dialogIdle();
+                          // The place of the line's box may still be held, the box gone.
+                          lineOverStrip = lineOverStrip || !g.dialog().isIdle();
                           return false;
                       },
                       30.0));
     EXPECT_FALSE(lineOverStrip) << "no line is laid over the closing page";
-    ASSERT_TRUE(until("the closing line is up", [&] { return g.dialog().currentLine().id == "NAR_END"; }));
-    EXPECT_EQ(log.text().find("[story] Unload", ended), std::string::npos) << "the game waits for the line";
-    ASSERT_TRUE(untilLogged("[story] OnDialogFinished NAR_END", ended, 15.0));
     const KaLuaGUI& boards = app->transition().gui();
-    EXPECT_TRUE(boards.layoutPositionLinearAnimation("portraitClosePlancheHaut")->isRunning() ||
-                boards.layoutPositionLinearAnimation("portraitClosePlancheBas")->isRunning())
-        << "the boards close toward the menus";
+    ASSERT_TRUE(until("the boards close toward the menus", [&] {
+        return boards.layoutPositionLinearAnimation("portraitClosePlancheHaut")->isRunning() ||
+               boards.layoutPositionLinearAnimation("portraitClosePlancheBas")->isRunning();
+    }));
+    EXPECT_TRUE(dialogIdle()) << "no line follows the strip";
     ASSERT_TRUE(until("the main menu shows after the end",
                       [&] { return app->mainMenu().isShown() && !app->transition().isVisible(); }));
     EXPECT_TRUE(inOrder(log.text(),
-                        {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] OnStripFinished end",
-                         "[story] OnDialogFinished NAR_END", "[story] Unload"},
+                        {"[story] OnMovieFinished Videos/Lantern.ogv", "[story] OnDialogFinished NAR_END",
+                         "[story] OnStripFinished end", "[story] Unload"},
                         ended))
         << lastLogLines();
     EXPECT_FALSE(g.isMoviePlaying());

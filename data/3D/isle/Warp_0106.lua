@@ -62,24 +62,25 @@ Room("gallery", {
         end,
     },
 
-    -- After the movie, the closing strip, read whole, its arrow taking the player on when ready;
-    -- then the narrator's last line over the lit gallery, heard to its end, and the game ends
-    -- when the line closes. The continuation save keeps the ended story, which a continued game
-    -- finds in the lit gallery.
+    -- The ending in the order of its hours: after the movie, the narrator's last line over the
+    -- lit gallery at night, heard to its end; then the closing strip at sunrise, read whole, its
+    -- arrow taking the player on when ready; and the game ends with the strip, straight to the
+    -- menus. The continuation save keeps the ended story, which a continued game finds in the
+    -- lit gallery.
     movieFinished = function()
-        DisplayBD("end", 1, true)
+        DrawText("NAR_END", "nar_end.ogg")
     end,
 
     stripFinished = {
         ["end"] = function()
-            DrawText("NAR_END", "nar_end.ogg")
+            SetCondition("story_ended")
+            FinishGame()
         end,
     },
 
     dialogFinished = {
         NAR_END = function()
-            SetCondition("story_ended")
-            FinishGame()
+            DisplayBD("end", 1, true)
         end,
         -- Frozen: back down the stair, the lamp's tool box closed when it was open; not once
         -- the lamp is lit (the closing movie ends the line).
