@@ -81,6 +81,11 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
   if(layer STREQUAL "playthrough")
     set(timeout 1200)
   endif()
+  # The sample-data tests draw every screen and room; under the sanitizers they run several
+  # times slower than in a normal build.
+  if(SANITIZE AND layer STREQUAL "data")
+    set(timeout 1200)
+  endif()
   gtest_discover_tests(test_${layer}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT ${timeout})
