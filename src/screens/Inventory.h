@@ -18,8 +18,9 @@ class TiXmlNode;
 // The objects the player carries, in slots spread over pages ("Inventory/Inventory.lua"), with
 // their names and descriptions from the object texts file. A click selects an object (its
 // picture goes to the scene screen's current-object sprite), a second single click on it puts
-// it back (nothing is then in hand), a double click selects it and closes the inventory menu. The magnifier box puts every object into loupe mode; the three dress boxes
-// are one radio group whose choice goes to the Lua globals "DRESS_YSALINE", "DRESS_CORENTIL"
+// it back (nothing is then in hand), a double click selects it and closes the inventory menu.
+// The magnifier box puts every object into loupe mode; the three dress boxes are one radio
+// group whose choice goes to the Lua globals "DRESS_YSALINE", "DRESS_CORENTIL"
 // and "DRESS_MONK" and to the script's "OnDressChanged". The capacity is the number of slots
 // the GUI defines. The inventory owns the tool box and writes its own save section. The
 // running game owns one, inside its inventory menu; main thread only.
