@@ -156,6 +156,9 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
         elseif not CheckCookingValidity(preparation) then
             EmptyTeapot(preparation, true)
             DrawText("NAR_SPOILED", "nar_spoiled.ogg")
+        else
+            -- Each thing put in is told while the tea is not yet brewed.
+            Notify(({pot_herb = "NOTE_POT_HERB", pot_honey = "NOTE_POT_HONEY", pot_water = "NOTE_POT_WATER"})[ingredient])
         end
     elseif answer == "reset" then
         EmptyTeapot(preparation, true)

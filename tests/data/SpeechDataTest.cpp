@@ -304,4 +304,24 @@ TEST_F(SampleSpeech, TheOpeningStripTellsThePadlocksCombination)
     }
 }
 
+// The people of the islet speak as people do: none of their lines tells the player what a click
+// does, in any language; that is left to the notices and the visitor's own voice.
+TEST_F(SampleSpeech, ThePeopleOfTheIsletNeverSpeakOfClicks)
+{
+    for (auto& table : texts) {
+        size_t spoken = 0;
+        for (auto& text : table.second) {
+            const std::string& key = text.first;
+            if (key.rfind("PIM_", 0) != 0 && key.rfind("ODO_", 0) != 0 && key.rfind("INES_", 0) != 0)
+                continue;
+            ++spoken;
+            std::string lowered = text.second;
+            for (char& c : lowered)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(lowered.find("clic"), std::string::npos) << table.first << " " << key << ": " << text.second;
+        }
+        EXPECT_GT(spoken, 0u) << table.first;
+    }
+}
+
 } // namespace

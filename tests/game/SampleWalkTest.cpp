@@ -509,6 +509,83 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
     }
 }
 
+// What a step of the story changes is told at once by a notice: the garden gate and the hatch
+// opened, the orrery set while the clock still wants a part, each thing put into the teapot
+// before the tea is brewed, and Ines's words noted in the diary, the first time her tide table is
+// closed only.
+TEST_F(SampleWalk, EveryStepOfTheStoryIsToldAtOnce)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const char* const kitchen = "3D/isle/Warp_0103.wp";
+    const char* const boathouse = "3D/isle/Warp_0101.wp";
+    const char* const putIn = "AddToBagWithoutNotification('herb') AddToBagWithoutNotification('honey') "
+                              "AddToBagWithoutNotification('water')";
+    const struct Case {
+        const char* scene;
+        std::vector<std::string> conditions;
+        const char* before; // Lua run first, its notices dropped
+        const char* step;   // Lua the story runs for the step
+        const char* notice; // "" for none
+    } kCases[] = {
+        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings line up: the garden gate swings open."},
+        {"3D/isle/Warp_0104.wp", {}, "", "OnColumnaPuzzleAnswered()",
+         "The catch lets go: the hatch to the observatory is open."},
+        {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "OnPuzzlePlanetsAnswered()",
+         "Every beam hangs level: the orrery is set."},
+        {"3D/isle/Warp_0105.wp", {"hatch_open", "dial_set", "star_set"}, "", "OnPuzzlePlanetsAnswered()",
+         "The tide clock turns again."},
+        {kitchen, {"recipe_given", "stove_lit"}, putIn, "OnAskToResetOrAddIngredientAnswered('tea', 'pot_herb', 'add')",
+         "The sea fennel is in the teapot."},
+        {kitchen, {"recipe_given", "stove_lit"}, putIn, "OnAskToResetOrAddIngredientAnswered('tea', 'pot_honey', 'add')",
+         "The honey is in the teapot."},
+        {boathouse, {"visited_jetty", "boathouse_open", "radio_tuned"}, "", "OnDocumentClosed('tide_table')",
+         "Ines's words are noted in your diary."},
+        {boathouse, {"visited_jetty", "boathouse_open", "radio_tuned"}, "OnDocumentClosed('tide_table')",
+         "OnDocumentClosed('tide_table')", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.step + " after \"" + c.before + "\"");
+        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
+        EXPECT_EQ(lua(c.before), "");
+        advance(100);
+        game.notifier().Clear();
+        EXPECT_EQ(lua(c.step), "");
+        advance(100);
+        EXPECT_EQ(notice(), c.notice);
+        game.puzzles().closeAll();
+        game.Unload();
+    }
+}
+
+// Odo's tea is brewed with the kettle's boiling water: the teapot asks nothing and says what it
+// wants until the stove is lit, and the stove, once lit, stays lit, its kettle steaming.
+TEST_F(SampleWalk, TheTeapotWaitsForTheStove)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const char* const kitchen = "3D/isle/Warp_0103.wp";
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given"}));
+    EXPECT_EQ(frameOf("stov"), 0) << "cold";
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnWarpObjectHit('pot')"), "");
+    advance(100);
+    EXPECT_FALSE(game.cooking().isAsking());
+    EXPECT_EQ(notice(), "The tea wants boiling water: light the stove first.");
+
+    EXPECT_EQ(lua("OnWarpObjectHit('stov')"), "");
+    EXPECT_EQ(std::string(game.context().global("stove_lit").toString().c_str()), "true");
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnWarpObjectHit('pot')"), "");
+    advance(100);
+    EXPECT_TRUE(game.cooking().isAsking());
+    game.Unload();
+
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given", "stove_lit"}));
+    KaWarp::AnimData* stove = game.currentWarp()->animation("stov");
+    ASSERT_NE(stove, nullptr);
+    EXPECT_EQ(stove->current, int32_t(stove->frameCount) - 1) << "lit on coming back";
+    game.Unload();
+}
+
 // The chart room's desk says the game is saved only when its save was written; otherwise (the
 // disk is full) the notice says it was not.
 TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)

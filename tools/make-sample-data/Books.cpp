@@ -228,24 +228,25 @@ void gateSketch(SamplePicture& p, float cx, float cy, float scale)
     }
 }
 
-// What Ines said on the radio: the tide, the sea chest's code, the garden gate and the well.
+// What Ines said on the radio and sent with it: the sea chest's code, the well, her tide table's
+// high tide and her sketch of the garden gate.
 SamplePicture tidesPage(Hands& hands, const Language& language)
 {
     PageWriter page(hands, language, {"Ines on the radio", "Ines à la radio"});
     SamplePicture& p = page.page;
-    page.text({"High tide at nine tonight. The oil can is in the boathouse's sea chest, which opens at:",
-               "Marée haute à neuf heures. Le bidon d'huile est dans le coffre du hangar, qui s'ouvre avec :"});
+    page.text({"The sea chest opens at:", "Le coffre s'ouvre avec :"});
     page.centred("5 - 1 - 9", 18 * kScale);
-    page.text({"The well: lead each colour to its twin.", "Le puits : menez chaque couleur à sa jumelle."});
+    page.text({"The well: each colour to its twin. High tide at nine tonight.",
+               "Le puits : chaque couleur vers sa jumelle. Marée haute à neuf heures."});
     // The garden gate's words in a column on the left, its sketch as large as the page's right
     // part holds beside them, both clear of the page turners at the foot.
     const int top = page.baseline + 8;
-    const float radius = std::min(float(kPageWidth - 2 * kMargin) * 0.28f, float(kPageHeight - 36 * kScale - top) / 2.0f);
+    const float radius = std::min(float(kPageWidth - 2 * kMargin) * 0.24f, float(kPageHeight - 36 * kScale - top) / 2.0f);
     const float cx = float(kPageWidth - kMargin) - radius;
-    hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on this sketch. A click turns a ring "
+    hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on her sketch. A click turns a ring "
                                       "and turns the ring inside it back.",
-                                      "Grille du jardin : repères comme sur ce croquis. Un clic tourne un anneau, et "
-                                      "l'anneau intérieur en sens inverse."}),
+                                      "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau, "
+                                      "l'anneau intérieur à rebours."}),
                           kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
     gateSketch(p, cx, float(top) + radius, radius / 148.0f);
     return p;

@@ -133,15 +133,18 @@ const Text kTexts[] = {
      "Pas sur l'îlot ce soir : on ne la joint que par cette radio, sur le canal vingt-trois. Réparez d'abord "
      "l'antenne avec le fil de cuivre du jardin clos."},
     {"PIM_RADIO_HEARD", Shown::Line,
-     "You have reached her on the radio yourself. What she said is in your diary; a click on the radio shows her "
-     "tide table again.",
-     "Vous l'avez eue vous-même à la radio. Ce qu'elle a dit est dans votre journal ; un clic sur la radio affiche "
-     "de nouveau sa table des marées."},
+     "Still away, not on the islet tonight: that radio is the only way to her, and you have had her on it yourself. "
+     "Her words are in your diary, and the radio keeps her tide table.",
+     "Toujours pas sur l'îlot ce soir : seule cette radio la joint, et vous l'avez eue vous-même. Ses paroles sont "
+     "dans votre journal, et la radio garde sa table des marées."},
     {"PIM_BYE", Shown::Line, "Mind the cold up at the lantern. Odo's tea keeps it off.",
      "Gare au froid, là-haut, à la lanterne. Le thé d'Odo le tient à distance."},
     // Ines, the astronomer, over the radio.
-    {"INES_NOTE", Shown::Line, "Ines here. The tide table is on its way. Mind the hatch.",
-     "Ici Ines. La table des marées arrive. Attention à la trappe."},
+    {"INES_NOTE", Shown::Line,
+     "Ines here. The tide table is on its way, with a sketch of the garden gate. The sea chest opens at five, one, "
+     "nine. The well: each colour to its twin. Mind the hatch.",
+     "Ici Ines. La table des marées arrive, avec un croquis de la grille du jardin. Le coffre s'ouvre avec cinq, "
+     "un, neuf. Le puits : chaque couleur vers sa jumelle. Attention à la trappe."},
     // Odo, the cook.
     {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win or lose, my tea recipe is yours after.",
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
@@ -156,8 +159,24 @@ const Text kTexts[] = {
     {"ANS_RADIO", Shown::Line, "Where is Ines?", "Où est Ines ?"},
     {"ANS_BYE", Shown::Line, "Nothing more, thanks.", "Rien d'autre, merci."},
     // Notices.
-    {"NOTE_STOVE", Shown::Notice, "The stove is lit: the kettle begins to sing.",
-     "Le fourneau est allumé : la bouilloire chante."},
+    {"NOTE_STOVE", Shown::Notice, "The stove is lit: the kettle sings, boiling water for the tea.",
+     "Fourneau allumé : la bouilloire chante, l'eau bout pour le thé."},
+    // The teapot before the stove is lit: Odo's tea wants boiling water.
+    {"NOTE_POT_COLD", Shown::Notice, "The tea wants boiling water: light the stove first.",
+     "Le thé veut de l'eau bouillante : allumez d'abord le fourneau."},
+    // Each thing put into the teapot while the tea is not yet brewed.
+    {"NOTE_POT_HERB", Shown::Notice, "The sea fennel is in the teapot.", "Le fenouil marin est dans la théière."},
+    {"NOTE_POT_HONEY", Shown::Notice, "The honey is in the teapot.", "Le miel est dans la théière."},
+    {"NOTE_POT_WATER", Shown::Notice, "The boiling water is in the teapot.", "L'eau bouillante est dans la théière."},
+    {"NOTE_GATE", Shown::Notice, "The rings line up: the garden gate swings open.",
+     "Les anneaux s'alignent : la grille du jardin s'ouvre."},
+    {"NOTE_HATCH", Shown::Notice, "The catch lets go: the hatch to the observatory is open.",
+     "Le loquet cède : la trappe de l'observatoire est ouverte."},
+    {"NOTE_ORRERY_SET", Shown::Notice, "Every beam hangs level: the orrery is set.",
+     "Tous les fléaux à l'horizontale : le planétaire est réglé."},
+    // A new page of the diary, once Ines has been heard.
+    {"NOTE_DIARY", Shown::Notice, "Ines's words are noted in your diary.",
+     "Les paroles d'Ines sont notées dans votre journal."},
     {"NOTE_BELL", Shown::Notice, "The bell rings out over the water.", "La cloche résonne sur l'eau."},
     {"NOTE_STATIC", Shown::Notice, "Only static on that channel.",
      "Rien que des grésillements sur ce canal."},

@@ -128,9 +128,14 @@ Room("boathouse", {
         end,
     },
 
+    -- Ines's words go into the diary as her tide table is first closed, which a notice tells.
     documentClosed = function()
         SetDiaryPage(2, "d_tides")
         SetDiaryPage(3, "d_code")
+        if not ines_noted then
+            SetCondition("ines_noted")
+            Notify("NOTE_DIARY")
+        end
     end,
 })
 

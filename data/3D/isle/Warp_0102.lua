@@ -118,4 +118,5 @@ function PuertaSolved(door)
     SetCondition("gate_open")
     StartAnimation("gate", 1, false)
     Mark("gate", false)
+    Notify("NOTE_GATE")
 end

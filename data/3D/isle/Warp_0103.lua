@@ -1,5 +1,5 @@
--- The kitchen: Odo the cook plays dice for his tea recipe; water from the pump, the kettle on
--- the stove, the teapot for the brew. The chart room ahead, the walled garden on the right.
+-- The kitchen: Odo the cook plays dice for his tea recipe; water from the pump, boiled in the
+-- kettle once the stove is lit, the teapot for the brew. The chart room ahead, the walled garden on the right.
 dofile("Scripts/Story.lua")
 
 -- Whether Odo is talking to the visitor (see his click).
@@ -30,7 +30,12 @@ Room("kitchen", {
     enter = function()
         talking = false
         OdoDone()
-        AnimationSetToStart("stov", true)
+        -- Once lit, the stove stays lit, its kettle steaming (the animation's last frame).
+        if stove_lit then
+            AnimationSetToEnd("stov", true)
+        else
+            AnimationSetToStart("stov", true)
+        end
         Mark("odo", true)
         Mark("stov", true)
         Show("pot")
@@ -70,15 +75,20 @@ Room("kitchen", {
             end
         end,
         stov = function()
+            SetCondition("stove_lit")
             Wait(500)
             StartAnimation("stov", 2, true)
             PlaySound("Sounds/SFX/Kettle.ogg", 1)
             Notify("NOTE_STOVE")
         end,
-        -- Odo's tea is his own: the teapot waits until he has given his recipe.
+        -- Odo's tea is his own: the teapot waits until he has given his recipe, then until the
+        -- stove boils the kettle's water.
         pot = function()
             if not recipe_given then
                 DrawText("NAR_TEAPOT", "nar_teapot.ogg")
+                return
+            elseif not stove_lit then
+                Notify("NOTE_POT_COLD")
                 return
             end
             for _, ingredient in ipairs({"herb", "honey", "water"}) do

@@ -88,4 +88,5 @@ function OnColumnaPuzzleAnswered()
     SetCondition("hatch_open")
     ShowDone("colm", true)
     StartAnimationPart("hatc", 0, 6, 1, false)
+    Notify("NOTE_HATCH")
 end

@@ -91,18 +91,21 @@ Room("observatory", {
 
 -- One of the clock's three parts is set (the condition part, the thing name); all three wind it.
 -- The imported scene of the stars holds each part as set too, so that showing it set finds it in
--- both scenes.
-function ClockPartSet(part, name)
+-- both scenes. The clock wound is told; otherwise the part's own notice, when it has one (a
+-- part whose puzzle says nothing as it closes).
+function ClockPartSet(part, name, notice)
     SetCondition(part)
     ShowDone(name, true)
     if orrery_set and dial_set and star_set then
         Notify("NOTE_CLOCK")
+    elseif notice then
+        Notify(notice)
     end
 end
 
 function OnPuzzlePlanetsAnswered()
     story("OnPuzzlePlanetsAnswered")
-    ClockPartSet("orrery_set", "orry")
+    ClockPartSet("orrery_set", "orry", "NOTE_ORRERY_SET")
 end
 
 function OnAstralThemePuzzleAnswered()
