@@ -572,7 +572,7 @@ TEST_F(SampleWalk, TheTeapotWaitsForTheStove)
     EXPECT_EQ(notice(), "The tea wants boiling water: light the stove first.");
 
     EXPECT_EQ(lua("OnWarpObjectHit('stov')"), "");
-    EXPECT_EQ(std::string(game.context().global("stove_lit").toString().c_str()), "true");
+    EXPECT_EQ(lua("assert(stove_lit == true, 'the stove is not lit')"), "");
     game.notifier().Clear();
     EXPECT_EQ(lua("OnWarpObjectHit('pot')"), "");
     advance(100);
