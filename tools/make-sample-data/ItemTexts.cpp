@@ -41,9 +41,10 @@ const Item kObjects[] = {
     {"water", "Flask of water", "Fresh water from the kitchen pump.", "Gourde d'eau", "De l'eau fraîche de la pompe de la cuisine."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
-    {"map_piece", "Torn map", "Kept to find the way up to the lantern, in red. With the lens: Look closer, then the map.",
+    {"map_piece", "Torn map",
+     "Kept to find the way up to the lantern, marked in red. With the lens: Look closer, then the map.",
      "Morceau de plan",
-     "Gardé pour retrouver le chemin de la lanterne, en rouge. Avec la lentille : Examiner, puis le plan."},
+     "Gardé pour le chemin de la lanterne, tracé en rouge. Avec la lentille : Examiner, puis le plan."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire on a wooden spool: enough to mend an aerial.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant sur une bobine de bois : de quoi réparer une antenne."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
