@@ -326,12 +326,13 @@ SamplePicture teaPage(Hands& hands, const Language& language)
     PageWriter page(hands, language, {"Fennel tea", "Thé au fenouil"});
     SamplePicture& p = page.page;
     page.text({"Against the cold up at the lantern.", "Contre le froid, là-haut, à la lanterne."});
-    const int cy = 180;
-    disc(p, kPageWidth / 2.0f, float(cy), 40, kInk);
-    disc(p, kPageWidth / 2.0f, float(cy), 34, kFaint);
-    line(p, kPageWidth / 2.0f + 38, float(cy - 6), kPageWidth / 2.0f + 70, float(cy - 30), 8.0f, kInk);
-    roundedRect(p, kPageWidth / 2 - 14, cy - 52, kPageWidth / 2 + 14, cy - 40, 4, kInk);
-    page.baseline = cy + 74;
+    // The kitchen's teapot and a steaming cup of the tea beside it, in their china's colours.
+    const float base = 228;
+    const Rgb china{246, 246, 250}, glaze{60, 90, 150};
+    teapot(p, kPageWidth / 2.0f - 36, base, 2.4f, china, glaze, kInk, 2.0f);
+    teacup(p, kPageWidth / 2.0f + 96, base, 1.9f, china, glaze, Rgb{176, 110, 50}, kInk, 2.0f);
+    steam(p, kPageWidth / 2.0f + 96, base - 40, 34, 3.0f, kFaint);
+    page.baseline = int(base) + 26;
     page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});
     page.text({"- honey (the hive, for two shells)", "- miel (la ruche, pour deux coquillages)"});
     page.text({"- water (the kitchen pump)", "- eau fraîche (la pompe de la cuisine)"});

@@ -51,20 +51,6 @@ void drawBag(SamplePicture& p, Rgb leather)
     disc(p, 20.5f, 21.0f, 1.6f, Rgb{230, 200, 90});
 }
 
-// A question mark: an open ring, a stem and a dot.
-void drawQuestion(SamplePicture& p, Rgb ink)
-{
-    const float kPi = 3.14159265f;
-    for (int a = -200; a <= 60; a += 10) {
-        const float from = float(a) * kPi / 180.0f;
-        const float to = float(a + 10) * kPi / 180.0f;
-        line(p, 20 + 6 * std::cos(from), 15 + 6 * std::sin(from), 20 + 6 * std::cos(to), 15 + 6 * std::sin(to),
-             2.5f, ink);
-    }
-    line(p, 20, 21, 20, 25, 2.5f, ink);
-    disc(p, 20, 29, 1.8f, ink);
-}
-
 // The slot the object in hand shows on, 44 x 44, of the look of the bag's slots (a brass rim
 // round a dark brown square), with a dark outline so that it reads on a light wall too.
 SamplePicture handSlot()
@@ -137,9 +123,9 @@ bool writePictures(SampleOutput& output)
     SamplePicture bagDown = roundButton(kFaceDown);
     drawBag(bagDown, mix(leather, kInk, 0.3f));
     SamplePicture help = roundButton(kFace);
-    drawQuestion(help, kInk);
+    questionMark(help, 20, 20, 1.0f, kInk);
     SamplePicture helpDown = roundButton(kFaceDown);
-    drawQuestion(helpDown, kWhite);
+    questionMark(helpDown, 20, 20, 1.0f, kWhite);
     SamplePicture black(8, 8, false);
     black.fill(0, 0, 0);
 

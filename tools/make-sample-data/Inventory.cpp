@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 // The inventory menu's own files: the menu's buttons, the inventory and tool-box panels with
 // their arrows, lamps, selection frame and check boxes, one picture per object and per tool
@@ -181,20 +182,59 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
         disc(p, 31.5f, 31.5f, 31.0f, kGlow, 140);
     const Rgb dark = mix(colour, Rgb{0, 0, 0}, 0.45f);
     switch (shape) {
-    case 0: // a ticket
-        roundedRect(p, 8, 18, 56, 46, 4, colour);
-        line(p, 40, 20, 40, 44, 1.5f, dark);
+    case 0: // a ticket: printed lines, and the stub beyond its perforation
+        roundedRect(p, 6, 18, 58, 46, 4, colour);
+        for (int y : {24, 30, 36})
+            rect(p, 12, y, y == 30 ? 30 : 36, y + 2, dark);
+        for (int y = 23; y < 44; y += 4)
+            disc(p, 43, float(y), 1.0f, dark);
+        disc(p, 43, 18, 3.0f, Rgb{0, 0, 0}, 0);
+        disc(p, 43, 46, 3.0f, Rgb{0, 0, 0}, 0);
+        rect(p, 48, 26, 53, 38, dark);
         break;
-    case 1: // a coil
-        disc(p, 31.5f, 31.5f, 22.0f, colour);
-        disc(p, 31.5f, 31.5f, 14.0f, dark);
-        disc(p, 31.5f, 31.5f, 8.0f, Rgb{0, 0, 0}, 0);
+    case 1: { // a coil of rope seen from above: a twisted strand wound inwards, its end trailing
+        const Rgb light = mix(colour, Rgb{255, 255, 255}, 0.35f);
+        const float turns = 2.6f, kTurn = 6.2831853f;
+        auto along = [&](float t, float& x, float& y) {
+            const float angle = t * turns * kTurn, radius = 23.0f - 15.0f * t;
+            x = 31.5f + radius * std::cos(angle);
+            y = 30.0f + radius * std::sin(angle) * 0.85f;
+        };
+        line(p, 54.5f, 30, 58, 58, 7.0f, dark);
+        line(p, 54.5f, 30, 58, 58, 4.5f, colour);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 200; ++i) {
+                float x0, y0, x1, y1;
+                along(float(i) / 200.0f, x0, y0);
+                along(float(i + 1) / 200.0f, x1, y1);
+                line(p, x0, y0, x1, y1, pass == 0 ? 7.0f : 4.5f, pass == 0 ? dark : colour);
+            }
+        // The strand's twist: light ticks across it.
+        for (int i = 2; i < 200; i += 7) {
+            float x, y;
+            along(float(i) / 200.0f, x, y);
+            line(p, x - 1.2f, y + 1.2f, x + 1.2f, y - 1.2f, 1.0f, light);
+        }
         break;
-    case 2: // a shell
-        trapezoid(p, 12, 52, 30, 34, 10, 54, colour);
-        for (int k = 0; k < 4; ++k)
-            line(p, 32, 14, 14 + 12 * float(k), 50, 1.5f, dark);
+    }
+    case 2: { // a scallop shell: a ribbed fan from its hinge, with the hinge's two ears
+        std::vector<float> fan{32, 52};
+        for (int k = 0; k <= 12; ++k) {
+            const float angle = (195.0f + 150.0f * float(k) / 12.0f) * 3.14159265f / 180.0f;
+            fan.push_back(32 + 25 * std::cos(angle));
+            fan.push_back(36 + 25 * std::sin(angle));
+        }
+        polygon(p, fan, colour);
+        for (int k = 0; k <= 12; ++k) {
+            const float angle = (195.0f + 150.0f * float(k) / 12.0f) * 3.14159265f / 180.0f;
+            disc(p, 32 + 25 * std::cos(angle), 36 + 25 * std::sin(angle), 2.5f, colour);
+            if (k > 0 && k < 12)
+                line(p, 32, 50, 32 + 23 * std::cos(angle), 36 + 23 * std::sin(angle), 1.5f, dark);
+        }
+        trapezoid(p, 46, 56, 24, 40, 22, 42, colour);
+        line(p, 24, 47, 40, 47, 1.0f, dark);
         break;
+    }
     case 3: // a sprig
         line(p, 32, 56, 32, 10, 3.0f, dark);
         for (int k = 0; k < 4; ++k) {
@@ -202,19 +242,25 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
             disc(p, 40, 20 + 10 * float(k), 5.0f, colour);
         }
         break;
-    case 4: // a jar
+    case 4: // a jar of honey: its lid, a paper label, a drop running down
         roundedRect(p, 16, 16, 48, 56, 8, colour);
         rect(p, 20, 10, 44, 18, dark);
+        rect(p, 21, 30, 43, 44, Rgb{240, 230, 204});
+        line(p, 25, 37, 39, 37, 2.0f, dark);
+        disc(p, 22, 20, 3.0f, colour);
+        line(p, 22, 20, 22, 26, 3.0f, colour);
         break;
-    case 5: // a flask
-        disc(p, 31.5f, 40.0f, 16.0f, colour);
-        rect(p, 27, 8, 37, 28, colour);
+    case 5: // a corked glass bottle of water, a gleam on its glass
+        disc(p, 31.5f, 40.0f, 17.0f, dark);
+        rect(p, 26, 10, 38, 28, dark);
+        disc(p, 31.5f, 40.0f, 15.0f, colour);
+        rect(p, 28, 12, 36, 28, colour);
+        rect(p, 27, 4, 37, 12, Rgb{150, 105, 60});
+        line(p, 22, 36, 24, 46, 2.5f, Rgb{235, 245, 255});
         break;
-    case 6: // a cup with steam
-        roundedRect(p, 14, 28, 46, 54, 6, colour);
-        disc(p, 48, 40, 6.0f, dark);
-        line(p, 24, 24, 28, 10, 2.0f, kInk);
-        line(p, 36, 24, 40, 10, 2.0f, kInk);
+    case 6: // a steaming cup of the tea on its saucer, of the kitchen's china
+        teacup(p, 30, 58, 1.55f, Rgb{240, 240, 246}, Rgb{60, 90, 150}, colour);
+        steam(p, 30, 27, 20, 2.0f, kInk);
         break;
     case 7: // a torn map
         trapezoid(p, 10, 54, 8, 50, 14, 56, colour);
@@ -226,13 +272,20 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
         rect(p, 14, 46, 50, 52, dark);
         rect(p, 20, 18, 44, 46, colour);
         break;
-    case 9: // an oil can
-        roundedRect(p, 12, 26, 42, 54, 6, colour);
-        line(p, 40, 32, 58, 14, 3.0f, dark);
+    case 9: // an oil can: a round tin with a cone for a top, a long thin spout and a thumb loop behind
+        ring(p, 9, 42, 7, 9, 3.5f, dark);
+        roundedRect(p, 10, 34, 46, 58, 3, colour);
+        trapezoid(p, 22, 35, 24, 32, 10, 46, colour);
+        rect(p, 10, 44, 46, 47, dark);
+        rect(p, 25, 17, 31, 22, Rgb{180, 150, 90});
+        line(p, 30, 30, 40, 21, 5.0f, colour);
+        line(p, 38, 23, 59, 4, 2.5f, dark);
         break;
-    default: // a lens
-        disc(p, 31.5f, 31.5f, 20.0f, dark);
-        disc(p, 31.5f, 31.5f, 16.0f, colour);
+    default: // a magnifying lens on its handle
+        line(p, 40, 40, 57, 57, 7.0f, Rgb{110, 72, 40});
+        disc(p, 27.0f, 27.0f, 20.0f, dark);
+        disc(p, 27.0f, 27.0f, 16.0f, colour);
+        line(p, 18, 24, 22, 18, 2.5f, Rgb{245, 252, 255});
         break;
     }
     return p;
@@ -247,7 +300,7 @@ struct Item {
 const Item kObjects[] = {
     {"ferry_ticket", 0, {220, 190, 120}}, {"rope_coil", 1, {170, 130, 80}}, {"shell", 2, {240, 200, 190}},
     {"herb", 3, {90, 160, 80}},           {"honey", 4, {200, 120, 35}},     {"water", 5, {110, 170, 230}},
-    {"warm_tea", 6, {200, 120, 70}},      {"map_piece", 7, {225, 210, 170}}, {"A_Fil_cuivre_jour", 8, {200, 110, 60}},
+    {"warm_tea", 6, {176, 110, 50}},      {"map_piece", 7, {225, 210, 170}}, {"A_Fil_cuivre_jour", 8, {200, 110, 60}},
 };
 
 const Item kTools[] = {

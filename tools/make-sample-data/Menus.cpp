@@ -249,23 +249,26 @@ SamplePicture howToPage(int index)
         arrow(p, 240, 140, 240, 220, ink);
         mouse(240, 285);
         break;
-    case 2: // the information button
+    case 2: // the help button, as the game shows it: a question mark on a round button
     case 3:
-        disc(p, 400, 70, 24, index == 2 ? Rgb{200, 170, 110} : ink);
-        disc(p, 400, 70, 20, Rgb{40, 60, 90});
-        disc(p, 400, 60, 3.5f, Rgb{250, 250, 250});
-        rect(p, 397, 67, 403, 84, Rgb{250, 250, 250});
+        disc(p, 400, 70, 24, index == 2 ? Rgb{214, 190, 130} : ink);
+        disc(p, 400, 70, 21, index == 2 ? Rgb{28, 52, 64} : Rgb{60, 100, 120});
+        questionMark(p, 400, 70, 1.3f, Rgb{250, 250, 250});
+        // The marks the game then shows on the things to click: pale blue dots with a dark rim.
         if (index == 3)
-            for (int m = 0; m < 3; ++m)
-                disc(p, 120.0f + 110 * m, 180, 9, ink);
+            for (int m = 0; m < 3; ++m) {
+                disc(p, 120.0f + 110 * m, 180, 10, Rgb{40, 30, 20});
+                disc(p, 120.0f + 110 * m, 180, 8, Rgb{120, 230, 250});
+            }
         mouse(240, 285);
         break;
     case 4: // picking an object up: click it
     case 5:
     case 6:
-        key(index == 6 ? 380 : 200, index == 6 ? 60 : 170);
+        // Taken, it shines: a glow behind it.
         if (index == 5)
-            disc(p, 212, 170, 30, ink, 90);
+            disc(p, 212, 170, 30, mix(ink, Rgb{255, 255, 255}, 0.4f));
+        key(index == 6 ? 380 : 200, index == 6 ? 60 : 170);
         if (index == 6)
             arrow(p, 240, 170, 360, 80, ink);
         mouse(240, 285);

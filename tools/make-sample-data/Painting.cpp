@@ -188,3 +188,102 @@ void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width,
         disc(p, cx + rx * std::cos(t), cy + ry * std::sin(t), width / 2, c, a);
     }
 }
+
+void ellipse(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c, uint8_t a)
+{
+    if (rx <= 0 || ry <= 0)
+        return;
+    for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y) {
+        const float dy = (float(y) + 0.5f - cy) / ry;
+        if (dy * dy > 1)
+            continue;
+        const float half = rx * std::sqrt(1 - dy * dy);
+        for (int x = int(std::lround(cx - half)); x < int(std::lround(cx + half)); ++x)
+            p.set(x, y, c.r, c.g, c.b, a);
+    }
+}
+
+namespace {
+
+// The rows y0 to y1 of the ellipse about (cx, cy), filled: a band across a round body.
+void ellipseBand(SamplePicture& p, float cx, float cy, float rx, float ry, float y0, float y1, Rgb c)
+{
+    for (int y = int(y0); y < int(y1); ++y) {
+        const float dy = (float(y) + 0.5f - cy) / ry;
+        if (dy * dy > 1)
+            continue;
+        const float half = rx * std::sqrt(1 - dy * dy);
+        rect(p, int(std::lround(cx - half)), y, int(std::lround(cx + half)), y + 1, c);
+    }
+}
+
+} // namespace
+
+void teapot(SamplePicture& p, float cx, float base, float s, Rgb china, Rgb glaze, Rgb outline, float rim)
+{
+    // Drawn twice when outlined: grown by the rim in the outline's colour, then in its own.
+    for (int pass = rim > 0 ? 0 : 1; pass < 2; ++pass) {
+        const float g = pass == 0 ? rim : 0.0f;
+        const Rgb body = pass == 0 ? outline : china;
+        const Rgb trim = pass == 0 ? outline : glaze;
+        // The spout leaves the body low on its left and curves up, thinning to its tip.
+        const float sx[3] = {-12, -27, -29}, sy[3] = {-9, -11, -31};
+        for (int i = 0; i <= 40; ++i) {
+            const float t = float(i) / 40.0f, u = 1 - t;
+            const float x = u * u * sx[0] + 2 * u * t * sx[1] + t * t * sx[2];
+            const float y = u * u * sy[0] + 2 * u * t * sy[1] + t * t * sy[2];
+            disc(p, cx + s * x, base + s * y, s * (3.8f - 1.8f * t) + g, body);
+        }
+        ring(p, cx + 17 * s, base - 16 * s, 7 * s, 8 * s, 3 * s + 2 * g, trim);
+        ellipse(p, cx, base - 15 * s, 17 * s + g, 14 * s + g, body);
+        rect(p, int(cx - 11 * s - g), int(base - 4 * s), int(cx + 11 * s + g), int(base + g), body);
+        ellipse(p, cx, base - 28 * s, 10 * s + g, 4 * s + g, body);
+        disc(p, cx, base - 33 * s, 3 * s + g, trim);
+    }
+    ellipseBand(p, cx, base - 15 * s, 17 * s, 14 * s, base - 19 * s, base - 14 * s, glaze);
+    rect(p, int(cx - 9 * s), int(base - 29 * s), int(cx + 9 * s), int(base - 28 * s + 1), glaze);
+}
+
+void teacup(SamplePicture& p, float cx, float base, float s, Rgb china, Rgb glaze, Rgb tea, Rgb outline, float rim)
+{
+    for (int pass = rim > 0 ? 0 : 1; pass < 2; ++pass) {
+        const float g = pass == 0 ? rim : 0.0f;
+        const Rgb body = pass == 0 ? outline : china;
+        const Rgb trim = pass == 0 ? outline : glaze;
+        ring(p, cx + 12 * s, base - 12 * s, 4 * s, 4 * s, 2.2f * s + 2 * g, trim);
+        ellipse(p, cx, base - 3 * s, 16 * s + g, 3 * s + g, body);
+        // The bowl: straight sides narrowing to a round foot.
+        trapezoid(p, int(base - 17 * s - g), int(base - 8 * s), cx - 12 * s - g, cx + 12 * s + g, cx - 9 * s - g,
+                  cx + 9 * s + g, body);
+        ellipse(p, cx, base - 8 * s, 9 * s + g, 4 * s + g, body);
+        ellipse(p, cx, base - 17 * s, 12 * s + g, 3 * s + g, body);
+    }
+    ellipse(p, cx, base - 17 * s, 10 * s, 2 * s, tea);
+    rect(p, int(cx - 11 * s), int(base - 13 * s), int(cx + 11 * s), int(base - 11 * s), glaze);
+}
+
+void steam(SamplePicture& p, float cx, float bottom, float height, float width, Rgb c)
+{
+    for (int wisp = -1; wisp <= 1; ++wisp) {
+        const float x = cx + float(wisp) * height * 0.35f;
+        for (int i = 0; i < 24; ++i) {
+            const float t0 = float(i) / 24.0f, t1 = float(i + 1) / 24.0f;
+            const float sway = height * 0.08f;
+            line(p, x + sway * std::sin(t0 * 9.4f + float(wisp)), bottom - height * t0,
+                 x + sway * std::sin(t1 * 9.4f + float(wisp)), bottom - height * t1, width, c);
+        }
+    }
+}
+
+void questionMark(SamplePicture& p, float cx, float cy, float s, Rgb ink)
+{
+    const float kPi = 3.14159265f;
+    for (int a = -200; a <= 60; a += 10) {
+        const float from = float(a) * kPi / 180.0f;
+        const float to = float(a + 10) * kPi / 180.0f;
+        line(p, cx + s * 6 * std::cos(from), cy + s * (-5 + 6 * std::sin(from)), cx + s * 6 * std::cos(to),
+             cy + s * (-5 + 6 * std::sin(to)), 2.5f * s, ink);
+    }
+    line(p, cx, cy + s, cx, cy + 5 * s, 2.5f * s, ink);
+    disc(p, cx, cy + 9 * s, 1.8f * s, ink);
+}

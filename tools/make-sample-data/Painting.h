@@ -58,3 +58,20 @@ void polygon(SamplePicture& p, const std::vector<float>& points, Rgb c, uint8_t 
 void star(SamplePicture& p, float cx, float cy, float outer, float inner, float squash, Rgb c);
 // An elliptic ring of the given stroke width about (cx, cy).
 void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a = 255);
+// The ellipse about (cx, cy) with half-axes rx and ry, filled.
+void ellipse(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c, uint8_t a = 255);
+// The islet's china teapot standing on `base` about cx, `scale` times its shelf size (34 pixels
+// across its body): a squat body with a glazed band, a lid with its knob, the spout curving up to
+// the left and the looped handle at the right. With rim > 0 an outline of that width runs round it
+// so that it reads on a light ground.
+void teapot(SamplePicture& p, float cx, float base, float scale, Rgb china, Rgb glaze, Rgb outline = Rgb{},
+            float rim = 0);
+// A cup of tea on its saucer, standing on `base` about cx, of the teapot's china and glaze: the tea
+// shows at its brim. Its saucer is 32 pixels across at scale 1; the rim as for the teapot.
+void teacup(SamplePicture& p, float cx, float base, float scale, Rgb china, Rgb glaze, Rgb tea, Rgb outline = Rgb{},
+            float rim = 0);
+// Three wisps of steam rising from (cx, bottom), each `height` tall.
+void steam(SamplePicture& p, float cx, float bottom, float height, float width, Rgb c);
+// The help button's question mark about (cx, cy), 18 pixels tall at scale 1: an open ring, a
+// stem and a dot.
+void questionMark(SamplePicture& p, float cx, float cy, float scale, Rgb ink);

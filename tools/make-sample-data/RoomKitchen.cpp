@@ -116,13 +116,7 @@ void drawStove(SamplePicture& p, const Box& b, int frame)
 
 void drawTeapot(SamplePicture& p, const Box& b, int)
 {
-    const float cx = b.cx(), base = float(b.y1) - 4;
-    ring(p, cx + 16, base - 16, 7, 8, 3, Rgb{60, 90, 150});
-    disc(p, cx, base - 14, 15, Rgb{236, 238, 244});
-    rect(p, int(cx - 13), int(base - 6), int(cx + 13), int(base), Rgb{236, 238, 244});
-    line(p, cx - 13, base - 12, cx - 24, base - 24, 4, Rgb{236, 238, 244});
-    rect(p, int(cx - 14), int(base - 18), int(cx + 14), int(base - 13), Rgb{60, 90, 150});
-    disc(p, cx, base - 30, 3, Rgb{60, 90, 150});
+    teapot(p, b.cx(), float(b.y1) - 4, 0.9f, Rgb{236, 238, 244}, Rgb{60, 90, 150});
 }
 
 // The hand pump over its stone basin.

@@ -101,7 +101,9 @@ void door(Place& place, bool rightWall, float depth, float left, float right, fl
     add(left, bottom, right, top, 0.1f, leaf);
 }
 
-const Look kInesLook{Rgb{232, 196, 170}, Rgb{40, 110, 80}, Look::LongHair, Rgb{60, 36, 24}, Look::Shaven, Rgb{}, false};
+// Ines the astronomer: auburn hair falling to her shoulders, rosy lips, a green blouse.
+const Look kInesLook{Rgb{232, 196, 170}, Rgb{40, 110, 80}, Look::LongHair, Rgb{150, 70, 36}, Look::Shaven, Rgb{}, false,
+                     Rgb{196, 64, 84}};
 // Pim the ferryman: navy cap and jersey, a grey beard.
 const Look kPimLook{Rgb{226, 186, 152}, Rgb{44, 62, 104}, Look::Cap, Rgb{30, 40, 70}, Look::Beard, Rgb{200, 200, 196}, false};
 // Odo the cook: white jacket, apron and tall hat, a dark moustache.
@@ -124,12 +126,17 @@ void head(SamplePicture& p, float cx, float cy, float scale, const Look& look)
         else
             rect(p, int(x(dx0)), int(y(dy0)), int(x(dx1)), int(y(dy1)), c);
     };
-    if (look.headwear == Look::LongHair)
-        box(-20, -17, 20, 23, 13, look.headwearColour);
+    if (look.headwear == Look::LongHair) {
+        // Behind the head, and two locks falling beside the face onto the shoulders: none of it
+        // under the chin, where hair would read as a beard.
+        box(-20, -20, 20, 4, 13, look.headwearColour);
+        box(-22, -6, -11, 27, 6, look.headwearColour);
+        box(11, -6, 22, 27, 6, look.headwearColour);
+    }
     disc(p, cx, cy, 16 * scale, look.skin);
     disc(p, x(-6), y(-4), std::max(1.5f, 2 * scale), Rgb{30, 30, 40});
     disc(p, x(6), y(-4), std::max(1.5f, 2 * scale), Rgb{30, 30, 40});
-    line(p, x(-4), y(9), x(4), y(9), std::max(1.5f, 2 * scale), Rgb{120, 50, 50});
+    line(p, x(-4), y(9), x(4), y(9), std::max(1.5f, 2 * scale), look.lips);
     if (look.whiskers == Look::Beard) {
         trapezoid(p, int(y(4)), int(y(16)), x(-14), x(14), x(-9), x(9), look.whiskersColour);
     } else if (look.whiskers == Look::Moustache) {

@@ -151,6 +151,7 @@ struct Look {
     Whiskers whiskers;
     Rgb whiskersColour;
     bool apron;         // a lighter apron down the front of the clothes
+    Rgb lips{120, 50, 50};
 };
 extern const Look kInesLook;
 extern const Look kPimLook;
