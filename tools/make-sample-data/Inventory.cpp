@@ -245,8 +245,13 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
     case 4: // a jar of honey: its lid, a paper label, a drop running down
         roundedRect(p, 16, 16, 48, 56, 8, colour);
         rect(p, 20, 10, 44, 18, dark);
-        rect(p, 21, 30, 43, 44, Rgb{240, 230, 204});
-        line(p, 25, 37, 39, 37, 2.0f, dark);
+        // The label shows a bee: a striped body under two white wings.
+        rect(p, 21, 29, 43, 46, Rgb{240, 230, 204});
+        disc(p, 29, 33, 3.5f, Rgb{255, 255, 255});
+        disc(p, 35, 33, 3.5f, Rgb{255, 255, 255});
+        ellipse(p, 32, 39, 7, 4.5f, Rgb{230, 170, 40});
+        for (int x : {29, 33})
+            rect(p, x, 35, x + 2, 44, Rgb{40, 30, 20});
         disc(p, 22, 20, 3.0f, colour);
         line(p, 22, 20, 22, 26, 3.0f, colour);
         break;
@@ -262,11 +267,20 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
         teacup(p, 30, 58, 1.55f, Rgb{240, 240, 246}, Rgb{60, 90, 150}, colour);
         steam(p, 30, 27, 20, 2.0f, kInk);
         break;
-    case 7: // a torn map
+    case 7: { // a torn map: its right edge ragged, the islet's shore, the way up marked in red
         trapezoid(p, 10, 54, 8, 50, 14, 56, colour);
-        line(p, 16, 20, 44, 46, 1.5f, dark);
-        disc(p, 40, 22, 3.0f, Rgb{170, 40, 40});
+        std::vector<float> tear{60, 6};
+        for (int k = 0; k <= 8; ++k)
+            tear.insert(tear.end(), {(k % 2 ? 44.0f : 50.0f) + 0.14f * 6.0f * float(k), 8.0f + 6.0f * float(k)});
+        tear.insert(tear.end(), {60, 58});
+        polygon(p, tear, Rgb{0, 0, 0}, 0);
+        const Rgb land = mix(colour, Rgb{120, 96, 60}, 0.35f);
+        disc(p, 24, 36, 11.0f, land);
+        disc(p, 32, 28, 8.0f, land);
+        line(p, 14, 48, 32, 28, 1.5f, Rgb{170, 40, 40});
+        disc(p, 32, 28, 3.0f, Rgb{170, 40, 40});
         break;
+    }
     case 8: // a wire spool
         rect(p, 14, 12, 50, 18, dark);
         rect(p, 14, 46, 50, 52, dark);
