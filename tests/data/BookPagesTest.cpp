@@ -1,12 +1,16 @@
 // The pages of the sample's diary and recipe book keep their writing off the page's edges: in
 // every language, no ink (titles, their underlines, words, sketches) lies within a margin of the
 // page's left and right borders, where the book's frame would cut it or run it into the border.
+#include "RoomFigures.h"
 #include "media/KaImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,50 @@ TEST(BookPages, NoInkNearThePageBorders)
         }
     }
     EXPECT_GE(pages, 14) << "the diary's and the recipe book's pages in two languages";
+}
+
+// The tea recipe's sketch shows the teapot the tea is brewed in, as the kitchen shows it: every
+// colour that fills a good part of the page, beyond the book's paper and ink, is a colour of the
+// kitchen's pot, and the sketch has colours of its own (not the book's ink alone).
+TEST(BookPages, TheTeaRecipeSketchesTheKitchensTeapot)
+{
+    const std::map<sample::Colour, int> pot = sample::figureColours(kData + "/3D/isle/Warp_0103.wp", "pot");
+    int potPixels = 0;
+    for (const auto& entry : pot)
+        potPixels += entry.second;
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        // The book's first page has words only: its two commonest colours are its paper and ink.
+        std::map<sample::Colour, int> intro, tea;
+        KaImage page;
+        ASSERT_TRUE(page.load(KaString((kData + "/Recipies/Pages/" + language + "/r_intro.png").c_str())));
+        sample::countColours(page, intro);
+        std::vector<std::pair<int, sample::Colour>> byCount;
+        for (const auto& entry : intro)
+            byCount.emplace_back(entry.second, entry.first);
+        ASSERT_GE(byCount.size(), 2u);
+        std::sort(byCount.rbegin(), byCount.rend());
+        const sample::Colour paper = byCount[0].second, ink = byCount[1].second;
+
+        ASSERT_TRUE(page.load(KaString((kData + "/Recipies/Pages/" + language + "/r_tea.png").c_str())));
+        sample::countColours(page, tea);
+        int opaque = 0;
+        for (const auto& entry : tea)
+            opaque += entry.second;
+        int sketched = 0;
+        for (const auto& [colour, count] : tea) {
+            if (count * 200 < opaque || sample::nearColour(colour, paper) || sample::nearColour(colour, ink))
+                continue;
+            ++sketched;
+            int alike = 0;
+            for (const auto& drawn : pot)
+                alike += sample::nearColour(drawn.first, colour) ? drawn.second : 0;
+            EXPECT_GE(alike * 50, potPixels) << "the sketch's colour (" << std::get<0>(colour) << ", "
+                                             << std::get<1>(colour) << ", " << std::get<2>(colour) << "), " << count
+                                             << " pixels, is not the kitchen pot's";
+        }
+        EXPECT_GE(sketched, 2) << "the sketch shows the pot's china and its glaze";
+    }
 }
 
 } // namespace

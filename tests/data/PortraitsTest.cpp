@@ -2,68 +2,21 @@
 // fills a good part of a portrait (its face, hair or hat, beard, clothes), apart from the
 // medallion's rim and ground, is a colour of the speaker's figure in the room where the speaker
 // talks.
-#include "foundation/KaFile.h"
+#include "RoomFigures.h"
 #include "media/KaImage.h"
-#include "warp/KaWarpBloc.h"
-#include "warp/KaWarpReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
+using sample::Colour;
+
 const std::string kData = KA_SOURCE_DIR "/data";
-
-using Colour = std::tuple<int, int, int>;
-
-// Colours alike but for what the scene's lossy pictures shift them by.
-bool near(const Colour& a, const Colour& b)
-{
-    return std::abs(std::get<0>(a) - std::get<0>(b)) <= 12 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 12
-        && std::abs(std::get<2>(a) - std::get<2>(b)) <= 12;
-}
-
-// How many opaque pixels of each colour an RGBA picture holds.
-void countColours(const KaImage& picture, std::map<Colour, int>& counts)
-{
-    const uint8_t* data = picture.data();
-    for (size_t i = 0; i < size_t(picture.width()) * size_t(picture.height()); ++i)
-        if (data[4 * i + 3] == 255)
-            ++counts[Colour(data[4 * i], data[4 * i + 1], data[4 * i + 2])];
-}
-
-// The colours of a room's thing as the room first shows it: every opaque pixel of its first
-// frame's pictures.
-std::map<Colour, int> figureColours(const std::string& scenePath, const std::string& thing)
-{
-    std::map<Colour, int> counts;
-    KaFile file;
-    EXPECT_TRUE(file.Open_2(KaString(scenePath.c_str()), KaFile::ModeRead)) << scenePath;
-    KaWarpDescription scene;
-    KaWarpReader reader(file, file.GetFileSize(), KaString(scenePath.c_str()));
-    if (!reader.read(scene)) {
-        ADD_FAILURE() << scenePath << " cannot be read";
-        return counts;
-    }
-    for (const KaWarp::AnimData& animation : scene.animations) {
-        if (std::string(animation.name.c_str()) != thing || animation.frames.count() == 0)
-            continue;
-        for (const KaWarpBloc& block : animation.frames[0].blocks) {
-            const KaIntrusivePtr<KaImage> picture = block.readPicture(file, scene.formatName);
-            EXPECT_FALSE(picture.isNull()) << thing;
-            if (!picture.isNull() && picture->format() == 6)
-                countColours(*picture, counts);
-        }
-    }
-    EXPECT_FALSE(counts.empty()) << thing << " is not drawn in " << scenePath;
-    return counts;
-}
 
 TEST(Portraits, EverySpeakerLooksAsInTheRoomWhereTheyTalk)
 {
@@ -80,7 +33,7 @@ TEST(Portraits, EverySpeakerLooksAsInTheRoomWhereTheyTalk)
         ASSERT_TRUE(portrait.load(KaString(portraitPath.c_str())));
         ASSERT_EQ(portrait.format(), 6);
         std::map<Colour, int> portraitCounts;
-        countColours(portrait, portraitCounts);
+        sample::countColours(portrait, portraitCounts);
         // The medallion's ground is the portrait's commonest colour; its rim is the colour of the
         // middle of the picture's second row from either end.
         std::vector<std::pair<int, Colour>> byCount;
@@ -95,17 +48,17 @@ TEST(Portraits, EverySpeakerLooksAsInTheRoomWhereTheyTalk)
         const uint8_t* top = portrait.data() + (size_t(portrait.height() - 1 - 1) * portrait.width() + portrait.width() / 2) * 4;
         const Colour rim(top[0], top[1], top[2]);
 
-        const std::map<Colour, int> figure = figureColours(kData + "/" + speaker.scene, speaker.thing);
+        const std::map<Colour, int> figure = sample::figureColours(kData + "/" + speaker.scene, speaker.thing);
         int checked = 0;
         for (const auto& [count, colour] : byCount) {
-            if (count * 100 < opaque * 3 || near(colour, ground) || near(colour, rim))
+            if (count * 100 < opaque * 3 || sample::nearColour(colour, ground) || sample::nearColour(colour, rim))
                 continue;
             ++checked;
             // The figure is drawn larger than the portrait, though its lossy pictures shift part of
             // its pixels further: half as many of them at the least.
             int alike = 0;
             for (const auto& drawn : figure)
-                alike += near(drawn.first, colour) ? drawn.second : 0;
+                alike += sample::nearColour(drawn.first, colour) ? drawn.second : 0;
             const bool inRoom = 2 * alike >= count;
             EXPECT_TRUE(inRoom) << "the portrait's colour (" << std::get<0>(colour) << ", " << std::get<1>(colour) << ", "
                                 << std::get<2>(colour) << "), " << count << " pixels, is not " << speaker.thing

@@ -328,9 +328,8 @@ SamplePicture teaPage(Hands& hands, const Language& language)
     page.text({"Against the cold up at the lantern.", "Contre le froid, là-haut, à la lanterne."});
     // The kitchen's teapot and a steaming cup of the tea beside it, in their china's colours.
     const float base = 228;
-    const Rgb china{246, 246, 250}, glaze{60, 90, 150};
-    teapot(p, kPageWidth / 2.0f - 36, base, 2.4f, china, glaze, kInk, 2.0f);
-    teacup(p, kPageWidth / 2.0f + 96, base, 1.9f, china, glaze, Rgb{176, 110, 50}, kInk, 2.0f);
+    teapot(p, kPageWidth / 2.0f - 36, base, 2.4f, kChina, kChinaGlaze, kInk, 2.0f);
+    teacup(p, kPageWidth / 2.0f + 96, base, 1.9f, kChina, kChinaGlaze, Rgb{176, 110, 50}, kInk, 2.0f);
     steam(p, kPageWidth / 2.0f + 96, base - 40, 34, 3.0f, kFaint);
     page.baseline = int(base) + 26;
     page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});

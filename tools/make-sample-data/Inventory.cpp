@@ -264,7 +264,7 @@ SamplePicture objectPicture(int shape, Rgb colour, bool glowing)
         line(p, 22, 36, 24, 46, 2.5f, Rgb{235, 245, 255});
         break;
     case 6: // a steaming cup of the tea on its saucer, of the kitchen's china
-        teacup(p, 30, 58, 1.55f, Rgb{240, 240, 246}, Rgb{60, 90, 150}, colour);
+        teacup(p, 30, 58, 1.55f, kChina, kChinaGlaze, colour);
         steam(p, 30, 27, 20, 2.0f, kInk);
         break;
     case 7: { // a torn map: its right edge ragged, the islet's shore, the way up marked in red

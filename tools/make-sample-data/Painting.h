@@ -60,6 +60,9 @@ void star(SamplePicture& p, float cx, float cy, float outer, float inner, float 
 void ring(SamplePicture& p, float cx, float cy, float rx, float ry, float width, Rgb c, uint8_t a = 255);
 // The ellipse about (cx, cy) with half-axes rx and ry, filled.
 void ellipse(SamplePicture& p, float cx, float cy, float rx, float ry, Rgb c, uint8_t a = 255);
+// The islet's china: white with a blue glaze.
+const Rgb kChina{236, 238, 244};
+const Rgb kChinaGlaze{60, 90, 150};
 // The islet's china teapot standing on `base` about cx, `scale` times its shelf size (34 pixels
 // across its body): a squat body with a glazed band, a lid with its knob, the spout curving up to
 // the left and the looped handle at the right. With rim > 0 an outline of that width runs round it

@@ -116,7 +116,7 @@ void drawStove(SamplePicture& p, const Box& b, int frame)
 
 void drawTeapot(SamplePicture& p, const Box& b, int)
 {
-    teapot(p, b.cx(), float(b.y1) - 4, 0.9f, Rgb{236, 238, 244}, Rgb{60, 90, 150});
+    teapot(p, b.cx(), float(b.y1) - 4, 0.9f, kChina, kChinaGlaze);
 }
 
 // The hand pump over its stone basin.
