@@ -11,11 +11,8 @@ local ui = dofile("GUI/Common/Place.lua")
 -- bar follows it.
 startLayout = "2 0 1  4 2 2  0 1 2  2 1 1  5 0 2  1 1 2  2 4 2  2 2 0  0 3 2  2 3 0  5 2 2  1 4 2  3 4 1  3 5 1"
 
-KaLayout{ name = "puzzleLibrary", sizeType = Percent, size = {1, 1},
-  -- Takes every click that no piece or button takes, so nothing reaches the scene below.
-  KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1} },
-  ui.look("2D/puzzles/Library/Background.png"),
+ui.puzzleScreen("puzzleLibrary", "2D/puzzles/Library/Background.png", {
   KaLayout{ name = "grid", sizeType = Percent, size = {0.5, 0.75}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.25, 0.125} },
   ui.button("foregroundButton", 240, 160, 80, 80, "2D/puzzles/Library/Chart.png", "2D/puzzles/Library/Chart.png", ui.CLICK),
-  ui.close("quitButton") }
+  ui.close("quitButton") })

@@ -13,12 +13,9 @@ local function turnButton(i, x)
   return ui.button("button" .. i, x, 28, 48, 48, turn .. ".png", turn .. "_down.png")
 end
 
-KaLayout{ name = "puzzlePentagram", sizeType = Percent, size = {1, 1},
-  -- Takes every click that no button takes, so nothing reaches the scene below.
-  KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1} },
-  ui.look("2D/puzzles/Pentagram/Background.png"),
+ui.puzzleScreen("puzzlePentagram", "2D/puzzles/Pentagram/Background.png", {
   quadrant(0), quadrant(1), quadrant(2), quadrant(3), quadrant(4),
   turnButton(0, 77), turnButton(1, 154), turnButton(2, 230), turnButton(3, 307), turnButton(4, 384),
-  ui.close("quitButton") }
+  ui.close("quitButton") })
 
 KaRotationLinearAnimation{ name = "rotate", duration = 100, curve = {0, 1} }

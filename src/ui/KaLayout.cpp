@@ -506,14 +506,23 @@ KaMatrix4x4 KaLayout::transformationMatrix()
     matrix.translate(position());
     KaQuaternion turn = rotation();
     if (turn != KaQuaternion()) {
-        // Pixels to logical units (up to a common factor), the turn, and back.
-        const float aspect = logicalUnitAspect();
+        // Pixels to logical units (up to a common factor), the turn, and back; a layout kept to
+        // its shape turns in pixels, as it is drawn.
+        const float aspect = keptToShape() ? 1.0f : logicalUnitAspect();
         matrix.scale(KaVector3f32(aspect, 1.0f, 1.0f));
         matrix = matrix * turn.toMatrix();
         matrix.scale(KaVector3f32(1.0f / aspect, 1.0f, 1.0f));
     }
     matrix.scale(scale());
     return matrix;
+}
+
+bool KaLayout::keptToShape()
+{
+    for (KaLayout* layout = this; layout; layout = dynamic_cast<KaLayout*>(layout->parent()))
+        if (layout->m_ratioMode == LetterBox)
+            return true;
+    return false;
 }
 
 KaMatrix4x4 KaLayout::worldTransformationMatrix()

@@ -6,13 +6,17 @@
 // without it; what changed is the text, the second picture is what lies behind it.
 #include "foundation/KaCore.h"
 #include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaQuaternion.h"
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "game/GameWarp.h"
 #include "game/MainMenu.h"
+#include "puzzles/LuaPuzzle.h"
 #include "puzzles/PuzzlePuerta.h"
+#include "puzzles/Puzzles.h"
+#include "puzzles/XmlPuzzle.h"
 #include "screens/BD.h"
 #include "script/KaLuaGUI.h"
 #include "script/KaXMLGUI.h"
@@ -452,7 +456,9 @@ TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
 
 // Every button and label of a menu drawn over a picture kept to its shape lies inside that
 // picture, in every language of the sample: none hangs over the bands the window's shape leaves
-// around it. A label the program writes (the main menu's version) is measured with its text.
+// around it; one that lies partly on the menu's panel (a picture named "panel", drawn without
+// what lies on it) lies wholly on it. A label the program writes (the main menu's version) is
+// measured with its text.
 TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPicture)
 {
     const std::pair<const char*, const char*> written[] = {{"versionNumber", MainMenu::kVersionText}};
@@ -467,16 +473,40 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPict
             if (top && top->children().count() > 0)
                 background = dynamic_cast<KaSpriteLayout*>(static_cast<const KaArray<KaI3DObject2*>&>(top->children())[0]);
             if (background && background->ratioMode() == KaLayout::LetterBox) {
-                const Reading picture = this->measure([top, background](bool on) {
-                    for (KaI3DObject2* child : top->children())
-                        if (auto* layout = dynamic_cast<KaLayout*>(child))
-                            layout->setVisible(layout == background && on);
-                });
+                std::vector<std::pair<KaLayout*, bool>> shown;
                 for (KaI3DObject2* child : top->children())
                     if (auto* layout = dynamic_cast<KaLayout*>(child))
-                        layout->setVisible(true);
+                        shown.emplace_back(layout, layout->isVisible());
+                const Reading picture = this->measure([&shown, background](bool on) {
+                    for (const auto& layout : shown)
+                        layout.first->setVisible(layout.first == background && on);
+                });
+                for (const auto& layout : shown)
+                    layout.first->setVisible(layout.second);
                 ASSERT_TRUE(picture.shown) << screen.file;
+                Reading panel;
+                if (KaLayout* plate = gui.layout("panel")) {
+                    std::vector<KaLayout*> onPanel;
+                    for (KaI3DObject2* child : plate->children())
+                        if (auto* layout = dynamic_cast<KaLayout*>(child); layout && layout->isVisible())
+                            onPanel.push_back(layout);
+                    for (KaLayout* layout : onPanel)
+                        layout->setVisible(false);
+                    panel = this->measure([plate](bool on) { plate->setVisible(on); });
+                    for (KaLayout* layout : onPanel)
+                        layout->setVisible(true);
+                    EXPECT_TRUE(panel.shown) << screen.file << ": the panel shows nothing";
+                }
+                const auto within = [](const Reading& part, const Reading& whole) {
+                    return part.left >= whole.left && part.right <= whole.right && part.bottom >= whole.bottom
+                           && part.top <= whole.top;
+                };
+                const auto overlaps = [](const Reading& a, const Reading& b) {
+                    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+                };
                 std::function<void(KaLayout*)> visit = [&](KaLayout* layout) {
+                    if (!layout->isVisible())
+                        return;
                     if (auto* label = dynamic_cast<KaTextLayout*>(layout)) {
                         for (const auto& text : written)
                             if (label->name() == text.first)
@@ -486,10 +516,12 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPict
                         const Reading drawn = this->measure([layout](bool on) { layout->setVisible(on); });
                         if (drawn.shown) {
                             ++measured;
-                            EXPECT_TRUE(drawn.left >= picture.left && drawn.right <= picture.right
-                                        && drawn.bottom >= picture.bottom && drawn.top <= picture.top)
+                            EXPECT_TRUE(within(drawn, picture))
                                 << screen.file << ": " << layout->name().c_str() << " spans " << span(drawn)
                                 << ", the picture " << span(picture);
+                            EXPECT_TRUE(!panel.shown || !overlaps(drawn, panel) || within(drawn, panel))
+                                << screen.file << ": " << layout->name().c_str() << " spans " << span(drawn)
+                                << ", the panel " << span(panel);
                         }
                         return;
                     }
@@ -906,18 +938,64 @@ TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
     }
 }
 
-// The round parts of the full-screen puzzles are drawn round at every window size: the gate's
-// outer ring, opened as the story opens the gate, and the sky dial's outer ring are as wide as
-// they are tall, within a pixel.
+// The flat puzzles the game opens by number, each with a picture that spans its whole 480 x 320
+// screen and shows up to its edges: a sprite of an XML screen or a layout of a Lua one. (The
+// padlock's and the voice box's pictures fade into black at an edge; the dispatch fits their
+// screens as it fits the other XML ones.)
+struct FlatPuzzle {
+    int32_t number;
+    const char* picture;
+};
+const FlatPuzzle kFlatPuzzles[] = {
+    {2, "fondo"}, {3, "fondo"}, {5, "Fondo"}, {6, "Background"}, {7, "plate"}, {8, "plate"}, {10, "plate"},
+};
+
+// The full-screen puzzles keep their shape at every window size: each flat puzzle, opened by the
+// game, draws its screen 3 by 2; the gate's outer ring, opened as the story opens the gate, the
+// sky dial's outer ring and the shelves' middle square are as wide as they are tall, within a
+// pixel, the ring also once turned.
 TYPED_TEST(TextContrastTest, TheRingsOfThePuzzlesAreDrawnRound)
 {
-    const auto expectRound = [](const Reading& ring, const char* what) {
-        ASSERT_TRUE(ring.shown) << what;
-        const int width = ring.right - ring.left + 1;
-        const int height = ring.top - ring.bottom + 1;
-        EXPECT_NEAR(width, height, 1) << what << " spans x " << ring.left << ".." << ring.right << ", y "
-                                      << ring.bottom << ".." << ring.top;
+    const auto expectShape = [](const Reading& part, int across, int up, const std::string& what) {
+        ASSERT_TRUE(part.shown) << what;
+        const int width = part.right - part.left + 1;
+        const int height = part.top - part.bottom + 1;
+        EXPECT_NEAR(width * up, height * across, std::max(across, up))
+            << what << " spans " << span(part) << ", not " << across << " by " << up;
     };
+    const auto expectRound = [&expectShape](const Reading& ring, const char* what) { expectShape(ring, 1, 1, what); };
+    for (const FlatPuzzle& flat : kFlatPuzzles) {
+        const std::string what = "the screen of puzzle " + std::to_string(flat.number);
+        GameWarp& game = Application::instance()->game();
+        game.LoadInGame();
+        game.puzzleNumber = flat.number;
+        game.ShowPuzzle();
+        Puzzle* puzzle = game.puzzles().byNumber(flat.number);
+        ASSERT_TRUE(puzzle && puzzle->isOpen()) << what;
+        std::function<void(bool)> show;
+        if (auto* xml = dynamic_cast<XmlPuzzle*>(puzzle)) {
+            if (KaSprite* sprite = xml->guiObject().sprite(flat.picture))
+                show = [sprite](bool on) { sprite->visible = on; };
+        } else {
+            auto* lua = dynamic_cast<LuaPuzzle*>(puzzle);
+            KaLuaGUI* gui = lua ? &lua->gui() : dynamic_cast<KaLuaGUI*>(puzzle);
+            if (KaLayout* layout = gui ? gui->layout(flat.picture) : nullptr)
+                show = [layout](bool on) { layout->setVisible(on); };
+        }
+        EXPECT_TRUE(show) << what << " has no " << flat.picture;
+        if (show)
+            expectShape(this->measure(show), 3, 2, what);
+        if (flat.number == 8) {
+            KaLayout* middle = game.puzzles().library.gui().layout("foregroundButton");
+            ASSERT_NE(middle, nullptr);
+            const bool shown = middle->isVisible();
+            expectShape(this->measure([middle](bool on) { middle->setVisible(on); }), 1, 1, "the shelves' middle square");
+            middle->setVisible(shown);
+        }
+        puzzle->close();
+        game.Unload();
+        deleteDeferredObjects();
+    }
     {
         GameWarp& game = Application::instance()->game();
         game.LoadInGame();
@@ -942,6 +1020,9 @@ TYPED_TEST(TextContrastTest, TheRingsOfThePuzzlesAreDrawnRound)
         // Closed when the puzzle opens.
         rule->setVisible(false);
         expectRound(this->measure([ring](bool on) { ring->setVisible(on); }), "the sky dial's outer ring");
+        // Turned, it stays round, so that its notch meets the help mark drawn on its band.
+        ring->setRotation(KaQuaternion::fromAxisAngle(KaVector3f32(0.0f, 0.0f, 1.0f), 3.1415927f / 2.0f));
+        expectRound(this->measure([ring](bool on) { ring->setVisible(on); }), "the sky dial's outer ring turned a quarter");
         gui.unload();
         this->m_root.removeChildren();
         deleteDeferredObjects();

@@ -43,6 +43,22 @@ function ui.look(picture)
   return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture }
 end
 
+-- A flat puzzle's screen, named name, over the whole window: the "blocker", which fills the
+-- window with black and takes every click that no button takes, so nothing reaches the scene
+-- below, and on it the "plate", the 480 x 320 screen kept to that shape in the middle of the
+-- window, which shows picture under parts (a list of layouts placed in its units). The puzzle
+-- keeps its shape whatever the window's.
+function ui.puzzleScreen(name, picture, parts)
+  local plate = { name = "plate", sizeType = Percent, size = {1, 1}, ratio = W / H, ratioMode = LetterBox,
+    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5}, ui.look(picture) }
+  for _, part in ipairs(parts) do
+    plate[#plate + 1] = part
+  end
+  return KaLayout{ name = name, sizeType = Percent, size = {1, 1},
+    ui.whole(KaButtonLayout, { name = "blocker", ui.look("2D/Menus/Common/Band.png") }),
+    KaLayout(plate) }
+end
+
 -- A picture over the whole of its parent with a label written across its middle, in font
 -- (the white label when none is given).
 function ui.labelled(picture, label, font)

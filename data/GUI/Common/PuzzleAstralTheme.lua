@@ -25,14 +25,9 @@ end
 
 local rows = { 286, 245, 203, 162, 120, 78 }
 
--- The blocker fills the window with its black; the sky and everything on it lie on a 480 x 320
--- plate kept to that shape in the middle of the window, so that the rings stay round whatever
--- the window's shape.
-KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
-  whole(KaButtonLayout, { name = "blocker", ui.look("2D/Menus/Common/Band.png") }),
-  KaLayout{ name = "plate", sizeType = Percent, size = { 1, 1 }, ratio = 1.5, ratioMode = LetterBox,
-  positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 },
-  ui.look("2D/puzzles/AstralTheme/Background.png"),
+-- The sky and everything on it lie on the plate of a puzzle's screen, so that the rings stay
+-- round whatever the window's shape.
+ui.puzzleScreen("puzzleAstralTheme", "2D/puzzles/AstralTheme/Background.png", {
   place(KaButtonLayout, { name = "scrollButton" }, CENTRE_X, CENTRE_Y, 280, 280),
   ring(0), ring(1), ring(2), ring(3), ring(4), ring(5),
   marker(0), marker(1), marker(2), marker(3), marker(4), marker(5),
@@ -57,7 +52,7 @@ KaLayout{ name = "puzzleAstralTheme", sizeType = Percent, size = { 1, 1 },
       place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 160, 360, 240) }),
     place(KaTextLayout, { name = "rule", text = PAGE .. WORDS.rule },
       240, 170, 300, 160),
-    button("diaryQuitButton", 240, 64, 120, 36, WORDS.close) }) } }
+    button("diaryQuitButton", 240, 64, 120, 36, WORDS.close) }) })
 
 for i = 0, 5 do
   KaRotationLinearAnimation{ name = "rotate" .. i, duration = 250,
