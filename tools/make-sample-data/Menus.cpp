@@ -73,8 +73,16 @@ SamplePicture mainBackground()
     trapezoid(p, 170, 204, 360, 450, 320, 480, Rgb{24, 22, 34});
     lighthouse(p, 412, 176, 110, Rgb{214, 210, 200}, Rgb{150, 40, 40});
     beam(p, 405, 74, -1, 300);
-    // A darker plate behind the menu buttons.
-    roundedRect(p, 150, 84, 330, 276, 14, Rgb{20, 24, 44});
+    return p;
+}
+
+// The darker plate the main menu's buttons lie on, 180 x 192, drawn over the background at x 150
+// to 330, y 84 to 276 of it.
+SamplePicture mainPanel()
+{
+    SamplePicture p(180, 192, true);
+    p.fill(0, 0, 0, 0);
+    roundedRect(p, 0, 0, 180, 192, 14, Rgb{20, 24, 44});
     return p;
 }
 
@@ -347,6 +355,7 @@ bool writeMenus(SampleOutput& output)
     png("2D/Splash/Gull.anim/2.png", gull(-5));
 
     png("2D/Menus/Main/Background.png", mainBackground());
+    png("2D/Menus/Main/Panel.png", mainPanel());
     png("2D/Menus/Common/Button_up.png", button(Rgb{200, 170, 110}, Rgb{26, 70, 92}, 255));
     png("2D/Menus/Common/Button_down.png", button(Rgb{250, 220, 140}, Rgb{40, 110, 140}, 255));
     png("2D/Menus/Common/Button_disabled.png", button(Rgb{110, 110, 110}, Rgb{50, 54, 60}, 200));

@@ -4,24 +4,31 @@
 local ui = dofile("GUI/Common/Place.lua")
 local GREY = '<section style="center"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 
-local function menuButton(name, y, label, visible)
-  return KaButtonLayout{ name = name, sizeType = Percent, size = {0.3, 0.09},
-    positionType = Percent, anchor = {0, 0, 0}, position = {0.35, y}, visible = (visible ~= false),
+-- A button of the menu's panel, 144 x 29 units, the top of the first 12 units below the panel's
+-- top and each next one 35 units lower.
+local function menuButton(name, row, label)
+  return KaButtonLayout{ name = name, sizeType = Percent, size = {144 / 180, 29 / 192},
+    positionType = Percent, anchor = {0, 0, 0}, position = {18 / 180, (12 + 35 * row) / 192},
     upLayout = ui.labelled("2D/Menus/Common/Button_up.png", label),
     downLayout = ui.labelled("2D/Menus/Common/Button_down.png", label),
     disabledLayout = ui.labelled("2D/Menus/Common/Button_disabled.png", label, GREY),
     validationSound = ui.CLICK }
 end
 
+-- The buttons lie on the panel, which lies on the picture kept to its shape, so that they keep
+-- their place on both whatever the window's shape.
 KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
-    image = "2D/Menus/Main/Background.png" },
-  menuButton("newGameButton", 0.30, WORDS.newGame),
-  menuButton("continueGameButton", 0.41, WORDS.continue),
-  menuButton("loadGameButton", 0.52, WORDS.load),
-  menuButton("optionsButton", 0.63, WORDS.options),
-  menuButton("quitButton", 0.74, WORDS.quit),
-  menuButton("plusPartButton", 0.85, WORDS.more, false),
+    image = "2D/Menus/Main/Background.png",
+    ui.place(KaSpriteLayout, { name = "panel", image = "2D/Menus/Main/Panel.png",
+      menuButton("newGameButton", 0, WORDS.newGame),
+      menuButton("continueGameButton", 1, WORDS.continue),
+      menuButton("loadGameButton", 2, WORDS.load),
+      menuButton("optionsButton", 3, WORDS.options),
+      menuButton("quitButton", 4, WORDS.quit) }, 240, 140, 180, 192) },
+  -- Hidden: the game never shows it.
+  KaButtonLayout{ name = "plusPartButton", sizeType = Percent, size = {0.3, 0.09}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {0.35, 0.85}, visible = false },
   KaButtonLayout{ name = "facebookButton", sizeType = Percent, size = {0.1, 0.09}, positionType = Percent,
     anchor = {0, 0, 0}, position = {0.85, 0.85} },
   KaTextLayout{ name = "versionNumber", sizeType = Percent, size = {0.3, 0.05}, positionType = Percent,
