@@ -20,7 +20,9 @@ KaMainWindowBase::KaMainWindowBase()
 {
     m_sizeType = Pixel;
     m_positionType = Pixel;
-    m_userPosition = KaVector3f32(0.5f, 0.5f, 0.5f);
+    // The children's origin is the window's centre itself: a half-pixel shift would leave the
+    // top row of a layout over the whole window undrawn and move every edge off the pixels.
+    m_userPosition = KaVector3f32(0.0f, 0.0f, 0.5f);
     m_userSize = KaVector3f32(0.0f, 0.0f, 100.0f);
     markSizeDirty();
     m_layoutName = "VuRidive Application";

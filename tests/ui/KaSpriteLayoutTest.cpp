@@ -13,6 +13,7 @@
 #include "ui/UiTestSupport.h"
 #include "ui/UiWindowTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -123,6 +124,50 @@ TEST_F(KaSpriteLayoutTest, APercentLayoutKeepsItsSize)
     EXPECT_TRUE(drawn(32, 14, kBands[3]));
 }
 
+// A picture over the whole window covers its every pixel, edge rows and columns included; one kept
+// to a shape leaves bands of equal width on the two sides and none on the others.
+TEST_F(KaSpriteLayoutTest, AWholeWindowLayoutCoversEveryPixelAndALetterboxedOneIsCentred)
+{
+    struct Case {
+        int mode;
+        float ratio;
+        int left, right, bottom, top; // the columns and rows it covers, (0, 0) the bottom-left
+    };
+    const Case cases[] = {
+        {KaLayout::None, 1.0f, 0, 63, 0, 47},
+        {KaLayout::LetterBox, 2.0f, 0, 63, 8, 39},
+        {KaLayout::LetterBox, 1.0f, 8, 55, 0, 47},
+    };
+    const test::Rgba white = rgba(255, 255, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        KaSpriteLayout layout;
+        layout.setSizeType(KaLayout::Percent);
+        layout.setSize(KaVector3f32(1, 1, 0));
+        window()->addChild(&layout);
+        ASSERT_TRUE(layout.load(plainPng("white.png", 8, 8, white).c_str()));
+        // After the picture, which gives its own shape.
+        layout.setRatioMode(c.mode);
+        layout.setRatio(c.ratio);
+        frame();
+        const test::Framebuffer shown;
+        int left = 64, right = -1, bottom = 48, top = -1;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (test::near(shown.at(x, y), white, 3)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(bottom, c.bottom);
+        EXPECT_EQ(top, c.top);
+        window()->removeChildren();
+    }
+}
+
 TEST_F(KaSpriteLayoutTest, CroppingTheTopStretchesTheRestOverTheSameRectangle)
 {
     KaSpriteLayout layout;
@@ -191,7 +236,7 @@ TEST_F(KaSpriteLayoutTest, APixelLayoutIsDrawnAtWholePixelsTruncatedTowardZero)
     layout.setPositionType(KaLayout::Pixel);
     window()->addChild(&layout);
     ASSERT_TRUE(layout.load(plainPng("small.png", 8, 8, rgba(255, 255, 255)).c_str()));
-    // The window's centre lies half a pixel off the origin of its children.
+    // Measured from where the window puts the origin of its children.
     layout.setPosition(KaVector3f32(0, 0, 0));
     const float origin = layout.worldTransformationMatrix().data()[12];
     auto drawnAtWorldX = [&](float x) {
