@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -549,14 +550,19 @@ void KaLayout::updateZ()
 
 void KaLayout::updateDebugMeshes()
 {
+    // The lines run through the centres of the layout's edge pixels, half a pixel inside its
+    // edges, and the cross through the centre of the pixel below and right of its anchor: a line
+    // along a pixel edge could be drawn on either side of it.
     const float w = xSize();
     const float h = ySize();
-    m_debugOutline.setVertex(0, -w / 2, h / 2, 0.0f);
-    m_debugOutline.setVertex(1, w / 2, h / 2, 0.0f);
-    m_debugOutline.setVertex(2, w / 2, -h / 2, 0.0f);
-    m_debugOutline.setVertex(3, -w / 2, -h / 2, 0.0f);
-    const float cx = (m_anchor.x - 0.5f) * w;
-    const float cy = (m_anchor.y - 0.5f) * h;
+    const float x = std::max(w / 2 - 0.5f, 0.0f);
+    const float y = std::max(h / 2 - 0.5f, 0.0f);
+    m_debugOutline.setVertex(0, -x, y, 0.0f);
+    m_debugOutline.setVertex(1, x, y, 0.0f);
+    m_debugOutline.setVertex(2, x, -y, 0.0f);
+    m_debugOutline.setVertex(3, -x, -y, 0.0f);
+    const float cx = (m_anchor.x - 0.5f) * w + 0.5f;
+    const float cy = (m_anchor.y - 0.5f) * h + 0.5f;
     m_debugAnchor.setVertex(0, cx - 5, cy - 5, 0.0f);
     m_debugAnchor.setVertex(1, cx + 5, cy + 5, 0.0f);
     m_debugAnchor.setVertex(2, cx - 5, cy + 5, 0.0f);

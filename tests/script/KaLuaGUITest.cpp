@@ -690,14 +690,14 @@ TEST_F(KaLuaGUIWindowTest, TheBuiltTreeDrawsWhereTheFileSaysOnceAttached)
     box->setDebugDrawMode(1);
     gui.layout("hidden")->setDebugDrawMode(1);
     frame();
-    // The box is half the 64 x 48 window, centred: its outline runs through x 16 and 48 and
-    // y 12 and 36 from the top; the hidden layout's outline (x 8) is not drawn. The 8 x 8
+    // The box is half the 64 x 48 window, centred: its outline runs through its edge pixels,
+    // x 16 and 47 and y 12 and 35 from the top; the hidden layout's outline (x 8) is not drawn. The 8 x 8
     // picture, the last child, covers the centre.
     EXPECT_EQ(pixel(kWidth / 2 - 3, kHeight / 2 + 2), rgba(0, 0, 255));
     EXPECT_EQ(pixel(kWidth / 2 + 2, kHeight / 2 - 3), rgba(0, 0, 255));
     EXPECT_EQ(pixel(kWidth / 2 + 6, kHeight / 2), rgba(0, 0, 0));
     EXPECT_EQ(pixel(16, kHeight / 2), rgba(0, 255, 0));
-    EXPECT_EQ(pixel(48, kHeight / 2), rgba(0, 255, 0));
+    EXPECT_EQ(pixel(47, kHeight / 2), rgba(0, 255, 0));
     EXPECT_EQ(pixel(kWidth / 2, kHeight - 1 - 12), rgba(0, 255, 0));
     EXPECT_EQ(pixel(20, kHeight / 2), rgba(0, 0, 0));
     EXPECT_EQ(pixel(8, kHeight / 2), rgba(0, 0, 0));

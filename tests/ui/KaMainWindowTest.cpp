@@ -345,10 +345,12 @@ TEST_F(KaMainWindowTest, DebugModeDrawsTheOutlineAndTheAnchorCross)
 
     layout.setDebugDrawMode(1);
     frame();
-    // The outline runs through the pixel centres 12 and 52 (the window's centre is at half a
-    // pixel) and the anchor cross is centred on pixel (32, 24) of the window.
+    // The layout covers the columns 12 to 51 and the rows 14 to 33 from the top; the outline
+    // runs through its edge pixels, and the anchor cross is centred on pixel (32, 24).
     EXPECT_EQ(pixel(12, kHeight / 2), rgba(0, 255, 0));
-    EXPECT_EQ(pixel(52, kHeight / 2), rgba(0, 255, 0));
+    EXPECT_EQ(pixel(51, kHeight / 2), rgba(0, 255, 0));
+    EXPECT_EQ(pixel(52, kHeight / 2), rgba(0, 0, 0));
+    EXPECT_EQ(pixel(32, kHeight - 1 - 33), rgba(0, 255, 0));
     EXPECT_EQ(pixel(32, kHeight - 1 - 14), rgba(0, 255, 0));
     EXPECT_EQ(pixel(32, kHeight - 1 - 24), rgba(255, 0, 0));
     EXPECT_EQ(pixel(20, kHeight / 2), rgba(0, 0, 0));
