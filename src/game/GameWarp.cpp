@@ -110,6 +110,7 @@ void GameWarp::LoadInGame()
     makeScreenCopy();
 
     m_switching = false;
+    m_finished = false;
     setRunning(true);
     m_playedTimeTimer.start();
     HideHealth();
@@ -308,6 +309,10 @@ void GameWarp::FinishGame()
 {
     Application& app = application();
     app.transition().portraitSignal.add(this, &GameWarp::ReturnToMainMenu, 0.0f);
+    // What ends the story (its last strip fading out, its last line) is seen without the bag
+    // and the help button laid over it again.
+    m_finished = true;
+    showInterface();
     app.transition().PortraitClose();
     setRunning(false);
 }

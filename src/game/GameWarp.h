@@ -360,6 +360,8 @@ private:
     KaLayout* m_currentObjectFrame = nullptr;
     bool m_moviePlaying = false;
     bool m_running = false;
+    // FinishGame has closed the story: the interface stays hidden under the closing boards.
+    bool m_finished = false;
     bool m_saveUnreadable = false;
     // A failed save was told since the last save that worked.
     bool m_saveFailureTold = false;

@@ -61,7 +61,7 @@ void GameWarp::holdHealthTimer()
 void GameWarp::showInterface()
 {
     if (m_interface)
-        m_interface->setVisible(m_moviePlaying || !m_comicStrips.isSequenceActive());
+        m_interface->setVisible(!m_finished && (m_moviePlaying || !m_comicStrips.isSequenceActive()));
 }
 
 bool GameWarp::onStripsChanged()

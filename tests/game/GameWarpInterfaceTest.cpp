@@ -293,6 +293,36 @@ TEST_F(GameWarpInterface, AStripFadesOverTheSceneWithoutTheInGameButtons)
     EXPECT_TRUE(button("helpButton")->isWorldVisible());
 }
 
+// A strip that ends the game leaves the in-game buttons hidden: its page fades out under the
+// closing boards with nothing of the game laid over the story's last picture.
+TEST_F(GameWarpInterface, AStripThatEndsTheGameFadesOutWithoutTheInGameButtons)
+{
+    data.write("2D/bd/Colored/en/s_0.png", test::encodePlainPng(480, 320, 30, 30, 200));
+    play();
+    EXPECT_EQ(lua("function OnStripFinished() FinishGame() end"), "");
+    BD& strips = game.comicStrips();
+    // The boards are still closing while the page fades out.
+    struct BoardsClosing {
+        bool hold() { return true; }
+    } boards;
+    KaSignal0Param& closed = app().transition().portraitSignal;
+    closed.add(&boards, &BoardsClosing::hold, 1.0f);
+    EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+    const int pageFrames = int(BD::kLeastPageMicroseconds / 1000) / 20;
+    for (int frame = 0; frame < 2 * pageFrames && strips.isSequenceActive(); ++frame)
+        movieFrames(20);
+    ASSERT_FALSE(strips.isSequenceActive());
+    EXPECT_FALSE(game.isRunning()) << "the game has ended";
+    for (int frame = 0; frame < 10 && strips.fade().isRunning(); ++frame) {
+        for (const char* name : {"inventoryButton", "helpButton"})
+            EXPECT_FALSE(button(name)->isWorldVisible()) << name << " over the fading page, frame " << frame;
+        movieFrames(20);
+    }
+    closed.remove(&boards, &BoardsClosing::hold);
+    closed.call();
+    EXPECT_EQ(game.currentWarp(), nullptr);
+}
+
 // The scene's script hears when the strips shown have come to their end, once for strips shown
 // in turn, with the last one's name; strips an unload cuts short report nothing.
 TEST_F(GameWarpInterface, TheSceneHearsWhenTheStripsShownHaveEnded)
