@@ -59,8 +59,10 @@ void digit(SamplePicture& p, int value, int x, int y, int w, int h, Rgb c)
     }
 }
 
-// A dark backdrop with a brass frame from (left, top) to (right, bottom), in picture rows.
-SamplePicture backdrop(Rgb top, Rgb bottom, int left = 60, int upper = 30, int right = 420, int lower = 290)
+// A dark backdrop with a brass frame from (left, top) to (right, bottom), in picture rows. The
+// frame's top lies below the band along the top where notices show (the top 32 rows,
+// GUI/Common/NoticeStrip.lua), with a margin, so that a notice never hides its rim.
+SamplePicture backdrop(Rgb top, Rgb bottom, int left = 60, int upper = 36, int right = 420, int lower = 290)
 {
     SamplePicture p(480, 320, false);
     gradient(p, top, bottom);
@@ -126,8 +128,9 @@ bool writePadlock(SampleOutput& output)
 bool writeVoice(SampleOutput& output)
 {
     bool ok = true;
-    // The frame holds the whole set: the controls run down to the bottom of the screen.
-    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 28, 4, 452, 318);
+    // The frame holds the whole set: the controls run down to the bottom of the screen; its top
+    // lies below the notices' band, as every puzzle's does.
+    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 28, 36, 452, 318);
     // The two control slots and the speaking grille. Both dials read 1, 2, 3 from the top down,
     // a tick on the left of each setting and its number on the right.
     const int settingHeights[] = {126, 69, 23};
