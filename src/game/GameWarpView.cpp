@@ -194,6 +194,10 @@ bool GameWarp::onLookRelease(unsigned pointer)
 
 void GameWarp::Update()
 {
+    // A puzzle or a close-up lies under the notices: they keep to their strip along the top,
+    // which leaves its frame clear.
+    if (m_puzzles)
+        m_notifier.keepToStrip(m_puzzles->anyOpen() || m_inventoryMenu.inventory().toolBox().isShown());
     if (!m_running) {
         stopCoasting();
         return;

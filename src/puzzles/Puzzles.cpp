@@ -37,3 +37,11 @@ void Puzzles::closeAll()
     for (Puzzle* puzzle : m_byNumber)
         puzzle->close();
 }
+
+bool Puzzles::anyOpen() const
+{
+    for (const Puzzle* puzzle : m_byNumber)
+        if (puzzle->isOpen())
+            return true;
+    return false;
+}

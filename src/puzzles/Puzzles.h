@@ -34,6 +34,8 @@ public:
     Puzzle* byNumber(int32_t number) const;
     // Closes every open puzzle as its own way out does, without an outcome.
     void closeAll();
+    // Whether a puzzle is open.
+    bool anyOpen() const;
 
     // One member per puzzle, in the order of their numbers; the constructor files each under
     // its number.

@@ -32,11 +32,16 @@ void Notifier::Push(const KaString& text, const KaString& imagePath, const KaStr
     if (newest().isShowing() && newest().shownMilliseconds() != m_pushedAt) {
         m_queue.clear();
         if (!newest().isFadingOut()) {
-            // The notice on screen makes room: it moves down and keeps a short full view.
+            // The notice on screen makes room: it moves down and keeps a short full view, or,
+            // kept to its place, leaves it to the newer one at once.
             earlier().release();
-            newest().moveDown();
-            newest().shortenView(kLeastViewMilliseconds);
-            m_newest = 1 - m_newest;
+            if (m_keepToStrip) {
+                newest().release();
+            } else {
+                newest().moveDown();
+                newest().shortenView(kLeastViewMilliseconds);
+                m_newest = 1 - m_newest;
+            }
         } else {
             m_pushedAt = newest().shownMilliseconds();
         }
@@ -50,6 +55,13 @@ void Notifier::Clear()
     m_queue.clear();
     for (NoticeView& view : m_views)
         view.release();
+}
+
+void Notifier::keepToStrip(bool keep)
+{
+    m_keepToStrip = keep;
+    if (keep)
+        earlier().release();
 }
 
 void Notifier::ShowNext()

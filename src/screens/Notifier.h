@@ -12,8 +12,10 @@
 // full, while a notice pushed later, once the one on screen has begun to show, goes on screen
 // at once and takes the place of every notice still waiting. The one it finds on screen moves
 // down by its own height and stays there, both showing, until it has been in full view
-// kLeastViewMilliseconds; a notice already moved down then leaves at once. A notice whose GUI
-// lacks one of the objects the notifier drives is dropped with a log line and the next one
+// kLeastViewMilliseconds; a notice already moved down then leaves at once. While a screen lies
+// under the notices (keepToStrip), they keep to their own place along the top, clear of it: a
+// later notice takes the place of the one it finds at once, and none moves down. A notice whose
+// GUI lacks one of the objects the notifier drives is dropped with a log line and the next one
 // shows, so the queue never stalls. A notice on screen takes the clicks made on it, which reach
 // nothing under it: a click on it starts its fade-out at once. The running game owns one; main
 // thread only, the stages advancing from the per-frame animation update.
@@ -38,6 +40,10 @@ public:
     void Push(const KaString& text, const KaString& imagePath, const KaString& guiPath);
     // Drops the queued notices and takes every notice on screen away at once.
     void Clear();
+    // Whether notices keep to their own place: while keep holds, a notice moved down before is
+    // taken away at once and a later notice moves none down. The running game tells it every
+    // frame, keep while a puzzle or the tool box is open.
+    void keepToStrip(bool keep);
 
     const KaArray<NotifyData>& queue() const { return m_queue; }
     // Whether a notice is on screen.
@@ -64,4 +70,5 @@ private:
     // The newest notice's shownMilliseconds() at the last push, or when it went up: a push that
     // finds it the same belongs with the notices pushed then.
     float m_pushedAt = 0.0f;
+    bool m_keepToStrip = false;
 };

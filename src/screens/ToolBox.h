@@ -41,6 +41,8 @@ public:
     // Unloads the zoom GUI and hides the box; reports "OnToolBoxLeft" when it was shown, and then
     // holds the presses made on it.
     void Hide();
+    // Whether the box is on screen.
+    bool isShown() const { return m_root && m_root->isVisible(); }
     // Opens the zoom id (its picture and, when it has one, its GUI) and reports
     // "OnToolBoxZoomLoaded". An id that is not a plain name is refused with a log line.
     void ShowZoom(const KaString& id);

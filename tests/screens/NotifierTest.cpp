@@ -280,6 +280,35 @@ TEST_F(NotifierTest, ANoticeAlreadyMovedUnderLeavesWhenAThirdComes)
         << "B moved down once, not twice";
 }
 
+// While a screen lies under the notices they keep to their own place: a later notice takes the
+// place of the one on screen at once, moving none down, and a notice moved down before the
+// screen came is taken away as it comes. Let free again, a later notice moves the one on screen
+// down as before.
+TEST_F(NotifierTest, NoticesKeptToTheirPlaceMoveNoneDown)
+{
+    push("A");
+    step();
+    notifier.keepToStrip(true);
+    push("B");
+    EXPECT_EQ(state(), "B:fadeIn");
+    EXPECT_EQ(stateOf("A"), "none") << "A gave its place to B";
+    KaLayout* newest = notifier.gui().layout("notify");
+    ASSERT_TRUE(newest);
+    const float place = downOf(newest);
+
+    notifier.keepToStrip(false);
+    step();
+    push("C");
+    ASSERT_EQ(stateOf("B"), "B:fadeIn");
+    KaLayout* under = notifier.earlierGui().layout("notify");
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(downOf(under) - place, under->ySize(), 1.0) << "B moved under C";
+    EXPECT_NEAR(downOf(notifier.gui().layout("notify")), place, 1.0) << "C in the notices' own place";
+    notifier.keepToStrip(true);
+    EXPECT_EQ(stateOf("B"), "none") << "the notice moved down leaves as the screen comes";
+    EXPECT_EQ(state(), "C:fadeIn");
+}
+
 // A thing clicked over and over says its notice once: a notice the same as the last one waiting,
 // or as the newest on screen until it fades out, is not queued again; another notice between two
 // of the same keeps both, and the same notice pushed as the one on screen fades out shows again.
