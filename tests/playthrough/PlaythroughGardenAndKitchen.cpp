@@ -236,6 +236,10 @@ void Playthrough::kitchen()
     ASSERT_TRUE(untilLogged("[story] OnDicesPuzzleAnswered true", from));
     EXPECT_TRUE(inOrder(log.text(), {"solved", "[story] OnDicesPuzzleAnswered true"}, from)) << lastLogLines();
     EXPECT_FALSE(dices.isOpen());
+    // The recipe is written into the book once Odo has said it is his visitor's, so that the book
+    // never shows it under his speech box.
+    for (const KaString& page : game().inventoryMenu().recipies().pages())
+        EXPECT_NE(std::string(page.c_str()), "r_tea") << "the recipe given while Odo speaks";
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished ODO_WIN", from, 15.0));
     EXPECT_TRUE(inOrder(log.text(), {"[story] OnDialogFinished Ob3337", "[story] OnDialogFinished ODO_WIN"}, from))
         << lastLogLines();

@@ -15,6 +15,13 @@ function OdoDone()
     AnimationSetToStart("odo", true)
 end
 
+-- Odo's recipe goes into the recipe book once he has said it is yours: the book shows it after
+-- his line, never under his speech box.
+function OdoGivesRecipe()
+    OdoDone()
+    SetRecipiesPage(1, "r_tea")
+end
+
 -- Odo's dice come out once he has said his line, with a notice above them telling that the
 -- cross gives the game up.
 function BringOutDice()
@@ -30,6 +37,10 @@ Room("kitchen", {
     enter = function()
         talking = false
         OdoDone()
+        -- A visitor gone before Odo's last line ended finds his recipe in the book all the same.
+        if recipe_given then
+            SetRecipiesPage(1, "r_tea")
+        end
         -- Once lit, the stove stays lit, its kettle steaming (the animation's last frame).
         if stove_lit then
             AnimationSetToEnd("stov", true)
@@ -104,8 +115,8 @@ Room("kitchen", {
     dialogFinished = {
         ODO_HELLO = BringOutDice,
         ODO_AGAIN = BringOutDice,
-        ODO_WIN = OdoDone,
-        ODO_LOSE = OdoDone,
+        ODO_WIN = OdoGivesRecipe,
+        ODO_LOSE = OdoGivesRecipe,
     },
 })
 
@@ -117,6 +128,5 @@ function OnDicesPuzzleAnswered(won)
     else
         DrawText("ODO_LOSE", "odo_lose.ogg", 8)
     end
-    SetRecipiesPage(1, "r_tea")
     SetCondition("recipe_given")
 end
