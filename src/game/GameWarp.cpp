@@ -39,9 +39,7 @@ KaArray<double> curveOf(std::initializer_list<double> values)
 GameWarp::GameWarp()
 {
     m_script.setContext(&m_context);
-    m_oldMarkersFade.method = &KaWarp::setMarkersOpacity;
-    m_oldMarkersFade.curve = curveOf({1, 1, 0, 0});
-    m_newMarkersFade.method = &KaWarp::setMarkersOpacity;
+    m_newMarkersFade.method = &GameWarp::setNewMarkersOpacity;
     m_newMarkersFade.curve = curveOf({0, 0, 1, 1});
     m_copyMovement.curve(KaMovement::ScaleXY) = curveOf({0, 1, 3, 3});
     m_copyMovement.curve(KaMovement::Opacity) = curveOf({0, 0, -1, -1});

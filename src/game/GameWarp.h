@@ -278,8 +278,10 @@ private:
     // Turns the view as far as the coasting has gone by now, and sets the speeds it has reached.
     void coast();
     void stopCoasting();
-    // Sets both marker fades aside, so they no longer touch any scene.
+    // Sets the new scene's marker fade aside, so it no longer touches any scene.
     void stopMarkerFades();
+    // The opacity of the markers of the scene entered and of the animations it imported.
+    void setNewMarkersOpacity(float opacity);
     // Places the screen copy's sprite, hidden and still without texture.
     void makeScreenCopy();
     // The texture a scene change copies the old scene into, made at the first change that
@@ -378,8 +380,7 @@ private:
     bool m_pendingChange = false;
     KaString m_pendingPath;
     bool m_pendingTransition = true;
-    KaCurveAnim<KaWarp, float> m_oldMarkersFade;
-    KaCurveAnim<KaWarp, float> m_newMarkersFade;
+    KaCurveAnim<GameWarp, float> m_newMarkersFade;
     KaMovement3 m_copyMovement;
 
     std::optional<Puzzles> m_puzzles{std::in_place};

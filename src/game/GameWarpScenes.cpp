@@ -156,13 +156,15 @@ void GameWarp::startSceneSwitch(bool withTransition)
     m_copyMovement.setDuration(duration);
     m_copyMovement.playOnTarget(&m_screenCopy);
 
+    // The old scene's markers would stand still over its picture as it zooms away: they go at
+    // once. The new scene's, and those of what it imported, come in as it shows.
     stopMarkerFades();
-    if (!reentry) {
-        m_oldMarkersFade.object = m_oldWarp;
-        m_oldMarkersFade.duration = duration;
-        m_oldMarkersFade.play();
-    }
-    m_newMarkersFade.object = m_currentWarp;
+    if (!reentry)
+        m_oldWarp->setMarkersOpacity(0.0f);
+    if (m_oldImportedWarp)
+        m_oldImportedWarp->setMarkersOpacity(0.0f);
+    setNewMarkersOpacity(0.0f);
+    m_newMarkersFade.object = this;
     m_newMarkersFade.duration = duration;
     m_newMarkersFade.play();
 }
@@ -187,7 +189,7 @@ bool GameWarp::finishSceneSwitch()
     }
     if (!m_currentWarp)
         return false;
-    m_currentWarp->setMarkersOpacity(1.0f);
+    setNewMarkersOpacity(1.0f);
     if (m_importedWarp)
         connectSceneSignals(m_importedWarp);
     connectSceneSignals(m_currentWarp);
@@ -219,10 +221,16 @@ void GameWarp::endRunningSwitch()
 
 void GameWarp::stopMarkerFades()
 {
-    m_oldMarkersFade.stop();
-    m_oldMarkersFade.object = nullptr;
     m_newMarkersFade.stop();
     m_newMarkersFade.object = nullptr;
+}
+
+void GameWarp::setNewMarkersOpacity(float opacity)
+{
+    if (m_currentWarp)
+        m_currentWarp->setMarkersOpacity(opacity);
+    if (m_importedWarp)
+        m_importedWarp->setMarkersOpacity(opacity);
 }
 
 void GameWarp::connectSceneSignals(KaWarp* scene)

@@ -91,13 +91,14 @@ TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
     click(120, 80);
     EXPECT_EQ(events().find("b.OnWarpObjectHit"), std::string::npos) << "hits wait for the end of the switch";
 
-    // Meanwhile the markers cross-fade: half way through, both scenes' markers are half seen.
+    // Meanwhile the old scene's markers are gone and the new one's come: half way through,
+    // b's markers are part seen.
     advance(480);
     KaWarp* b = game.currentWarp();
     ASSERT_GT(a->markers().count(), 0u);
     ASSERT_GT(b->markers().count(), 0u);
-    EXPECT_NEAR(a->markers()[0]->display()->button.opacity(), 0.5f, 0.1f);
-    EXPECT_NEAR(b->markers()[0]->display()->button.opacity(), 0.5f, 0.1f);
+    EXPECT_EQ(a->markers()[0]->display()->button.opacity(), 0.0f);
+    EXPECT_NEAR(b->markers()[0]->display()->button.opacity(), 0.45f, 0.1f);
 
     advance(600);
     EXPECT_FALSE(game.isSwitching());
@@ -106,6 +107,50 @@ TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
     EXPECT_EQ(b->markers()[0]->display()->button.opacity(), 1.0f);
     click(120, 80);
     EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
+}
+
+// The markers of the room left, and of the animations it imported, would stand still over its
+// picture as it zooms away: they go when the switch starts. The new room's markers, and those
+// of what it imports, come in together as the new room shows.
+TEST_F(GameWarpScenes, TheOldRoomsMarkersGoAtOnceAndTheNewRoomsComeInTogether)
+{
+    writeScene("3D/a.wp", kRed, {"b.wp"}, "function OnWarpEnter() ImportAnimationWarp('3D/ia') end\n");
+    writeScene("3D/b.wp", kGreen, {"a.wp"}, "function OnWarpEnter() ImportAnimationWarp('3D/ib') end\n");
+    writeScene("3D/ia.wp", kBlue, {}, "");
+    writeScene("3D/ib.wp", kBlue, {}, "");
+    enter("3D/a.wp");
+    KaWarp* const oldScenes[] = {game.currentWarp(), game.importedWarp()};
+    for (KaWarp* scene : oldScenes) {
+        ASSERT_NE(scene, nullptr);
+        ASSERT_GT(scene->markers().count(), 0u);
+        EXPECT_EQ(scene->markers()[0]->display()->button.opacity(), 1.0f);
+    }
+    game.ChangeWarp("3D/b.wp");
+    KaWarp* const newScenes[] = {game.currentWarp(), game.importedWarp()};
+    for (KaWarp* scene : newScenes) {
+        ASSERT_NE(scene, nullptr);
+        ASSERT_GT(scene->markers().count(), 0u);
+    }
+    auto opacity = [](KaWarp* scene) { return scene->markers()[0]->display()->button.opacity(); };
+    float last = 0.0f;
+    int frames = 0;
+    for (; game.isSwitching() && frames < 100; ++frames) {
+        SCOPED_TRACE(frames);
+        for (KaWarp* scene : oldScenes)
+            EXPECT_EQ(opacity(scene), 0.0f);
+        EXPECT_EQ(opacity(newScenes[1]), opacity(newScenes[0]));
+        // While the old room's picture is still whole over the new one, nothing of the new shows.
+        if (frames > 0 && frames * 20 < 300) {
+            EXPECT_EQ(opacity(newScenes[0]), 0.0f);
+        }
+        EXPECT_GE(opacity(newScenes[0]), last);
+        last = opacity(newScenes[0]);
+        advance(20);
+    }
+    EXPECT_FALSE(game.isSwitching());
+    EXPECT_GT(frames, 10);
+    for (KaWarp* scene : newScenes)
+        EXPECT_EQ(opacity(scene), 1.0f);
 }
 
 TEST_F(GameWarpScenes, TheScreenCopyIsMadeAtTheFirstChangeThatCopiesAtTheScreensSize)
