@@ -2,14 +2,20 @@
 
 #include "ui/KaInputMgr.h"
 
+#include <cfloat>
+
 KaHurriedClickGuard::KaHurriedClickGuard()
 {
     m_timer.onAlarm.add(this, &KaHurriedClickGuard::onAlarm, 0.0f);
+    // Before every widget and the owner itself, so that the owner has uncovered the place when
+    // a press made after the moment reaches it.
+    KaInputMgr::instance()->onMouseDown().add(this, &KaHurriedClickGuard::onPress, FLT_MAX);
 }
 
 KaHurriedClickGuard::~KaHurriedClickGuard()
 {
     m_timer.onAlarm.remove(this, &KaHurriedClickGuard::onAlarm);
+    KaInputMgr::instance()->onMouseDown().remove(this, &KaHurriedClickGuard::onPress);
 }
 
 void KaHurriedClickGuard::start(uint64_t microseconds, Shown shown)
@@ -61,5 +67,14 @@ bool KaHurriedClickGuard::onAlarm()
     }
     stop();
     onEnded.call();
+    return false;
+}
+
+bool KaHurriedClickGuard::onPress(unsigned)
+{
+    if (m_standing && m_counting && KaInputMgr::instance()->eventTime() >= m_end) {
+        stop();
+        onEnded.call();
+    }
     return false;
 }

@@ -12,6 +12,8 @@
 // drawing it takes none of it. The owner covers the place, or ignores its clicks, while the
 // guard stands; onEnded fires once the moment has passed and a poll of the pointer has read
 // every press made while the guard stood (a long frame may hold back presses made in time).
+// A press made once the moment has passed, which that long frame's poll may read before the
+// timers see the moment end, ends the guard (onEnded firing) before it reaches anything else.
 // Main thread only.
 class KaHurriedClickGuard {
 public:
@@ -46,6 +48,7 @@ private:
     // The moment counts from the poll made at that time.
     void countFrom(uint64_t pollTime);
     bool onAlarm();
+    bool onPress(unsigned pointer);
 
     KaTimer m_timer;
     uint64_t m_microseconds = 0;

@@ -637,6 +637,48 @@ TEST_F(GameWarpInterface, AClickWhereALineBoxIsSlidingAwayReachesNothingUnderIt)
         << "the scene answers a moment after the box is down";
 }
 
+// The place of a box that went down by itself is held for a moment from when the box is down,
+// judged by when each press was made: on a busy machine a long frame reads a press made after
+// the moment before the timers see the moment end, and that press reaches the scene.
+TEST_F(GameWarpInterface, ThePlaceOfABoxThatWentDownIsHeldFromPressesMadeWithinItsMomentOnly)
+{
+    copySample("GUI/dialog.lua");
+    play();
+    game.currentWarp()->putObject("obj", true);
+    const int moment = int(Dialog2::kBoxPlaceMicroseconds / 1000);
+    struct Case {
+        const char* what;
+        // When the click is made, from the first frame that shows the box down; the frame that
+        // reads it is the next one.
+        int pressMs;
+        bool reachesScene;
+    };
+    for (const Case c : {Case{"within the moment", moment - 20, false}, Case{"after it", moment + 20, true}}) {
+        SCOPED_TRACE(c.what);
+        pause();
+        const std::string before = events();
+        logOf([&] { game.dialog().PushLine(c.what, "a line", "", 0); });
+        for (int ms = 0; ms < 10000 && !game.dialog().isIdle(); ms += 10) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(10);
+        }
+        ASSERT_TRUE(game.dialog().isIdle());
+        ASSERT_TRUE(game.dialog().holdsBoxPlace());
+        // (120, 90) lies on the object inside the box's place.
+        moveTo(120, 90);
+        clock.advanceMilliseconds(uint64_t(c.pressMs));
+        logOf([&] {
+            window()->platformWindow().postButton(PlatformEvent::Left, true, 120, 320 - 90);
+            window()->platformWindow().postButton(PlatformEvent::Left, false, 120, 320 - 90);
+            turn();
+        });
+        const std::string finished = before + "a.OnDialogFinished:" + c.what + ";";
+        EXPECT_EQ(events(), c.reachesScene ? finished + "a.OnWarpObjectHit:obj;" : finished);
+        advance(moment);
+        EXPECT_FALSE(game.dialog().holdsBoxPlace());
+    }
+}
+
 // The place of a box that went down by itself is held only from a hand already on its way: once
 // the player has pressed elsewhere (on the scene above it, say), the place answers at once.
 TEST_F(GameWarpInterface, APressElsewhereFreesThePlaceOfABoxThatWentDownByItself)
