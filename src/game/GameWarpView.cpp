@@ -101,7 +101,10 @@ void GameWarp::setDragging(bool dragging)
     // The moves the frame of the release brought turn the view as those of any other frame.
     followPointer(input->mousePosition(0));
     m_dragging = false;
-    KaVector2s32 speed = input->mouseSpeed();
+    // A drag whose whole path came in one step (the pointer pressed and moved in a jump, as a
+    // remote or scripted drag makes it) shows a distance but no speed: the view stays where the
+    // drag left it rather than flying on, round to where it started.
+    KaVector2s32 speed = KaInputMgr::instance()->stepsSincePress() > 1 ? input->mouseSpeed() : KaVector2s32(0, 0);
     if (application().InverseLook)
         speed = KaVector2s32(-speed.x, -speed.y);
     speed = turnByScreen(speed);

@@ -67,6 +67,9 @@ public:
     // How many presses have been delivered; a release ends the press of the count it finds.
     // Through the manager itself, not the wrapper.
     uint64_t pressCount() const { return m_pressCount; }
+    // In how many steps pointer 0 has moved since the last press (moves recorded within a
+    // millisecond of each other make one step), at most kMoveRingSize.
+    int stepsSincePress() const { return m_movesSincePress; }
     // When the button change or move being delivered happened (the timers' clock, in
     // microseconds), as the window recorded it; outside a delivery, the time of the last poll.
     // Times of clicks are compared with it, not with the time they are handled, which a long

@@ -217,14 +217,47 @@ TEST_F(GameWarpView, TheSameFlickTurnsTheViewAlikeHoweverTheFramesFell)
     for (int duration : {100, 30, 0}) {
         const float reference = flickTurn(duration, even);
         // 50 degrees of drag; then the last 0.05 s of the flick sets the speed the view
-        // coasts on with.
-        EXPECT_LT(reference, -60.0f) << duration;
+        // coasts on with. Made all at once, the flick is one jump of the pointer, which has no
+        // speed: the view stays where the drag left it.
+        if (duration > 0) {
+            EXPECT_LT(reference, -60.0f) << duration;
+        } else {
+            EXPECT_EQ(reference, -50.0f);
+        }
         for (const std::vector<int>& frames : uneven)
             EXPECT_NEAR(flickTurn(duration, frames), reference, 0.05f) << duration << " ms, frames " << frames.size();
     }
     // 1000 units a second at the release of the slowest flick: 500 degrees a second, slowing
     // to rest in 0.4 s with 0.2867 of that speed on average.
     EXPECT_NEAR(flickTurn(100, even), -50.0f - 500.0f * 0.4f * 0.28667f, 0.1f);
+}
+
+// A drag whose path came in one jump (pressed, moved and released at once, or released a
+// moment after the jump, as a remote or scripted drag makes it) turns the view by the drag
+// alone: the view does not fly on, round to near where it started.
+TEST_F(GameWarpView, ADragMadeInOneJumpTurnsTheViewByTheDragAlone)
+{
+    PlatformWindow& platform = window()->platformWindow();
+    struct Case {
+        int units;
+        int releaseAfterMs;
+    };
+    for (const Case c : {Case{200, 0}, Case{200, 20}, Case{-150, 5}}) {
+        SCOPED_TRACE(c.units);
+        game.setYaw(0.0f);
+        game.setPitch(0.0f);
+        pause();
+        platform.postMouseMove(240, 160);
+        platform.postButton(PlatformEvent::Left, true, 240, 160);
+        platform.postMouseMove(240 + c.units, 160);
+        window()->processMessage();
+        clock.advanceMilliseconds(uint64_t(c.releaseAfterMs));
+        platform.postButton(PlatformEvent::Left, false, 240 + c.units, 160);
+        window()->processMessage();
+        advance(500);
+        EXPECT_FALSE(game.isDragging());
+        EXPECT_EQ(game.yaw(), -0.5f * float(c.units));
+    }
 }
 
 // A quick move of the pointer ending in a click (a hand flicking to an object and clicking it at
