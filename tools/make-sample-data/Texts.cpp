@@ -133,9 +133,9 @@ const Text kTexts[] = {
      "Pas sur l'îlot ce soir : on ne la joint que par cette radio, sur le canal vingt-trois. Réparez d'abord "
      "l'antenne avec le fil de cuivre du jardin clos."},
     {"PIM_RADIO_HEARD", Shown::Line,
-     "Still away, not on the islet tonight: that radio is the only way to her, and you have had her on it yourself. "
+     "Still away, not on the islet tonight: that radio is the only way to her, and you have spoken to her on it yourself. "
      "Her words are in your diary, and the radio keeps her tide table.",
-     "Toujours pas sur l'îlot ce soir : seule cette radio la joint, et vous l'avez eue vous-même. Ses paroles sont "
+     "Toujours pas sur l'îlot ce soir : seule cette radio la joint, et vous lui avez parlé vous-même. Ses paroles sont "
      "dans votre journal, et la radio garde sa table des marées."},
     {"PIM_BYE", Shown::Line, "Mind the cold up at the lantern. Odo's tea keeps it off.",
      "Gare au froid, là-haut, à la lanterne. Le thé d'Odo le tient à distance."},
