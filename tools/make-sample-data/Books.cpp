@@ -245,8 +245,8 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     const float cx = float(kPageWidth - kMargin) - radius;
     hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on her sketch. A click turns a ring "
                                       "and turns the ring inside it back.",
-                                      "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau, "
-                                      "l'anneau intérieur à rebours."}),
+                                      "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau "
+                                      "et, à rebours, l'anneau qu'il entoure."}),
                           kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
     gateSketch(p, cx, float(top) + radius, radius / 148.0f);
     return p;
@@ -334,7 +334,7 @@ SamplePicture teaPage(Hands& hands, const Language& language)
     page.baseline = int(base) + 26;
     page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});
     page.text({"- honey (the hive, for two shells)", "- miel (la ruche, pour deux coquillages)"});
-    page.text({"- water (the kitchen pump)", "- eau fraîche (la pompe de la cuisine)"});
+    page.text({"- water (the pump), boiled on the stove", "- eau de la pompe, chauffée au fourneau"});
     page.text({"Put all three into the teapot. Drink the tea on the gallery's bench before you oil the lamp.",
                "Mettez les trois dans la théière. Buvez le thé au banc de la galerie avant d'huiler la lampe."});
     return p;

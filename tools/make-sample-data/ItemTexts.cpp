@@ -31,7 +31,7 @@ const Item kObjects[] = {
     {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you up the islet.",
      "Billet de bac", "Un billet de retour pour le continent. Pim, le passeur, veut le voir avant de vous laisser monter."},
     {"rope_coil", "Coil of rope", "Stiff with salt, but long enough to reach the water.", "Rouleau de corde",
-     "Raidie par le sel, mais assez longue pour atteindre l'eau."},
+     "Raidi par le sel, mais assez long pour atteindre l'eau."},
     {"shell", "Shell", "A ribbed shell picked up in the walled garden.", "Coquillage",
      "Un coquillage strié ramassé dans le jardin clos."},
     {"herb", "Sea fennel", "A sprig of the fennel that grows by the garden well.", "Fenouil marin",

@@ -59,8 +59,8 @@ const Text kTexts[] = {
      "Nuit noire, la tempête approche. La lanterne est éteinte."},
     {"dawn_1", Shown::Caption, "The lamp is cold and dry: oil it and light it before the storm.",
      "Lampe froide et sèche : huilez-la, allumez-la avant la tempête."},
-    {"end_0", Shown::Caption, "Sunrise. The lantern turns, and Pim's ferry waits at the jetty.",
-     "Aube. La lanterne tourne, et le bac de Pim attend à la jetée."},
+    {"end_0", Shown::Caption, "Sunrise. The lantern turns, Pim's ferry waits. The end: thank you for playing!",
+     "Aube. La lanterne tourne, le bac de Pim attend. Fin : merci d'avoir joué !"},
     // Puzzle lines.
     // The orrery's goal, spoken as it opens; its bar on the left only scrolls the sky behind.
     {"Ys2741", Shown::Line,
@@ -104,8 +104,8 @@ const Text kTexts[] = {
      "Trop froid pour rester ici. Vite, redescendre au chaud, dans l'observatoire !"},
     {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch.",
      "La trappe, en haut, est bien fermée. C'est la colonne qui doit tenir son loquet."},
-    {"NAR_END", Shown::Line, "The ships will find the harbour lit. The story ends here. Thank you for playing!",
-     "Les bateaux trouveront le port éclairé. L'histoire s'arrête ici. Merci d'avoir joué !"},
+    {"NAR_END", Shown::Line, "The ships will find the harbour lit. Sunrise is not far now.",
+     "Les bateaux trouveront le port éclairé. L'aube n'est plus loin."},
     {"NAR_AFTER", Shown::Line, "The lantern turns: the story is over. Stay as long as you like, or start a new game.",
      "La lanterne tourne : l'histoire est finie. Restez tant qu'il vous plaira, ou commencez une nouvelle partie."},
     {"NOTE_SHELVES", Shown::Notice, "Click a block's end to slide it. Empty the framed middle square.",
@@ -177,6 +177,9 @@ const Text kTexts[] = {
     // A new page of the diary, once Ines has been heard.
     {"NOTE_DIARY", Shown::Notice, "Ines's words are noted in your diary.",
      "Les paroles d'Ines sont notées dans votre journal."},
+    // Odo's recipe put into the recipe book, once his line has said it is the visitor's.
+    {"NOTE_RECIPE_BOOK", Shown::Notice, "Odo's tea recipe is in your bag, under Recipes.",
+     "La recette du thé d'Odo est dans votre sac, sous « Recettes »."},
     {"NOTE_BELL", Shown::Notice, "The bell rings out over the water.", "La cloche résonne sur l'eau."},
     {"NOTE_STATIC", Shown::Notice, "Only static on that channel.",
      "Rien que des grésillements sur ce canal."},

@@ -20,6 +20,7 @@ end
 function OdoGivesRecipe()
     OdoDone()
     SetRecipiesPage(1, "r_tea")
+    Notify("NOTE_RECIPE_BOOK")
 end
 
 -- Odo's dice come out once he has said his line, with a notice above them telling that the
