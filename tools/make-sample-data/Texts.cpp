@@ -141,10 +141,10 @@ const Text kTexts[] = {
      "Gare au froid, là-haut, à la lanterne. Le thé d'Odo le tient à distance."},
     // Ines, the astronomer, over the radio.
     {"INES_NOTE", Shown::Line,
-     "Ines here. The tide table is on its way, with a sketch of the garden gate. The sea chest opens at five, one, "
-     "nine. The well: each colour to its twin. Mind the hatch.",
-     "Ici Ines. La table des marées arrive, avec un croquis de la grille du jardin. Le coffre s'ouvre avec cinq, "
-     "un, neuf. Le puits : chaque couleur vers sa jumelle. Attention à la trappe."},
+     "Ines here. The tide table is on its way. Note how the garden gate's rings must stand. The sea chest opens at "
+     "five, one, nine. The well: each colour to its twin. Mind the hatch.",
+     "Ici Ines. La table des marées arrive. Notez comment placer les anneaux de la grille du jardin. Le coffre "
+     "s'ouvre avec cinq, un, neuf. Le puits : chaque couleur vers sa jumelle. Attention à la trappe."},
     // Odo, the cook.
     {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win or lose, my tea recipe is yours after.",
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
@@ -245,8 +245,8 @@ const Text kTexts[] = {
     {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
-    {"NOTE_ROPE", Shown::Notice, "Your rope lets the bucket down. Drag each colour to its twin; click a pipe to take it up.",
-     "Votre corde descend le seau. Tirez chaque couleur vers sa jumelle ; un clic ôte un tuyau."},
+    {"NOTE_ROPE", Shown::Notice, "Your rope lets the bucket down. Drag each colour to its twin; a click takes up one piece.",
+     "Votre corde descend le seau. Tirez chaque couleur vers sa jumelle ; un clic ôte un morceau."},
     {"NOTE_AERIAL", Shown::Notice,
      "The copper wire mends the aerial. Set both sliders, then press the round button to listen.",
      "Le fil de cuivre répare l'antenne. Réglez les curseurs, puis écoutez avec le bouton rond."},
