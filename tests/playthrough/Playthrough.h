@@ -66,6 +66,9 @@ protected:
     }
 
     static constexpr int kTurnMilliseconds = 20;
+    // The real time a step may take by default: every turn draws in software, which a loaded
+    // machine makes many times slower, while the game's own clock counts only the turns.
+    static constexpr double kStepSeconds = 30.0;
 
     // The last lines of the log, for a failure message.
     std::string lastLogLines(size_t count = 25) const
@@ -82,7 +85,7 @@ protected:
 
     // Runs loop turns until done() holds; false (with a failure naming the step and the log's
     // last lines) when it does not within `seconds` of real time.
-    bool until(const std::string& step, const std::function<bool()>& done, double seconds = 10.0)
+    bool until(const std::string& step, const std::function<bool()>& done, double seconds = kStepSeconds)
     {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
@@ -97,7 +100,7 @@ protected:
     }
 
     // Waits for a line of the log holding text, written after the log's length `from`.
-    bool untilLogged(const std::string& text, size_t from, double seconds = 10.0)
+    bool untilLogged(const std::string& text, size_t from, double seconds = kStepSeconds)
     {
         return until("the log says \"" + text + "\"", [&] { return log.text().find(text, from) != std::string::npos; },
                      seconds);
@@ -206,7 +209,7 @@ protected:
     }
 
     // Clicks and waits for the story's answer in the log.
-    bool clickFor(float x, float y, const std::string& logged, double seconds = 10.0)
+    bool clickFor(float x, float y, const std::string& logged, double seconds = kStepSeconds)
     {
         const size_t from = log.text().size();
         clickAt(x, y);
