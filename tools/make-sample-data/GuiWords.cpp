@@ -80,9 +80,9 @@ const Screen kScreens[] = {
       {"marks", "Marks", "Repères"},
       {"rule",
        "Turn each ring with its button until it stands on its mark (tick Marks to see them). Once all six are "
-       "on their marks, set Years to twelve with + and -: the rings then turn by themselves.",
+       "on their marks, set Years to twelve with + and -, and the dial is set.",
        "Tournez chaque anneau avec son bouton jusqu'à son repère (cochez Repères pour les voir). Quand les six y "
-       "sont, réglez Années sur douze avec + et - : les anneaux tournent alors d'eux-mêmes."},
+       "sont, réglez Années sur douze avec + et - : le cadran est alors réglé."},
       {"close", "Close", "Fermer"}}},
     {"GUI/", "PuzzlePlanets.lua", "GUI/Common/PuzzlePlanets.lua", "The orrery",
      {{"marks", "Marks", "Repères"}}},

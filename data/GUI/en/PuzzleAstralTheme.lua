@@ -3,7 +3,7 @@
 WORDS = {
   years = "Years",
   marks = "Marks",
-  rule = "Turn each ring with its button until it stands on its mark (tick Marks to see them). Once all six are on their marks, set Years to twelve with + and -: the rings then turn by themselves.",
+  rule = "Turn each ring with its button until it stands on its mark (tick Marks to see them). Once all six are on their marks, set Years to twelve with + and -, and the dial is set.",
   close = "Close",
 }
 dofile("GUI/Common/PuzzleAstralTheme.lua")

@@ -3,7 +3,7 @@
 WORDS = {
   years = "Années",
   marks = "Repères",
-  rule = "Tournez chaque anneau avec son bouton jusqu'à son repère (cochez Repères pour les voir). Quand les six y sont, réglez Années sur douze avec + et - : les anneaux tournent alors d'eux-mêmes.",
+  rule = "Tournez chaque anneau avec son bouton jusqu'à son repère (cochez Repères pour les voir). Quand les six y sont, réglez Années sur douze avec + et - : le cadran est alors réglé.",
   close = "Fermer",
 }
 dofile("GUI/Common/PuzzleAstralTheme.lua")
