@@ -60,7 +60,8 @@ void Notifier::Clear()
 void Notifier::keepToStrip(bool keep)
 {
     m_keepToStrip = keep;
-    if (keep)
+    // Told every frame: only a notice moved down before has anything to take away.
+    if (keep && earlier().isShowing())
         earlier().release();
 }
 
