@@ -33,10 +33,6 @@ struct Rendered {
     int left = 0;
     int top = 0;
     int advance = 0;
-    // The outline's own metrics in pixels, before hinting: advance, left bearing, ink width.
-    double outlineAdvance = 0.0;
-    double outlineLeft = 0.0;
-    double outlineWidth = 0.0;
     std::vector<unsigned char> coverage; // rows top first
     int atlasX = 0;
     int atlasY = 0; // of the bottom row, counted from the atlas's bottom row
@@ -105,12 +101,11 @@ uint32_t powerOfTwo(uint32_t n)
     return size;
 }
 
-// Where a bitmap glyph's ink starts in its cell and how wide the cell is. Hinting moves stems
-// and rounds each advance on its own (by more than a pixel at small sizes), so the cells follow
-// the outline instead: the cell is the outline's advance rounded, less the spacing the program
-// adds after every letter but the last of a word, and the hinted ink is centred where the
-// outline's ink lies. Letters thus stand about as far apart as the outline sets them, rather
-// than a pixel more, and clearly closer than words.
+// Where a bitmap glyph's ink starts in its cell and how wide the cell is. The hinter sets each
+// letter's ink and the blank room either side of it on whole pixels, the same room beside every
+// upright stem; the cell keeps that room, less the spacing the program adds after every letter but
+// the last of a word. Two letters thus stand as far apart as the hinter sets them, stems facing
+// stems always alike, rather than a pixel more, and clearly closer than words.
 struct BitmapCell {
     int firstColumn = 0; // the rendering's first column with ink
     int inkWidth = 0;    // from it to its last column with ink
@@ -139,13 +134,12 @@ BitmapCell bitmapCell(const Rendered& glyph, int code)
         cell.firstColumn = first;
         cell.inkWidth = last - first + 1;
     }
-    const double inkLeft = glyph.outlineLeft + (glyph.outlineWidth - double(cell.inkWidth)) / 2.0;
     // The space stands between words, where the program adds no letter spacing.
     const int spacing = code == ' ' ? 0 : kBitmapLetterSpacing;
-    cell.width = std::max(0, int(std::lround(glyph.outlineAdvance)) - spacing);
-    // Hinting widens some glyphs' ink: ink that would pass the cell's right edge moves left
-    // into it, and only ink wider than the cell widens it.
-    cell.inkLeft = std::max(0, std::min(int(std::lround(inkLeft)), cell.width - cell.inkWidth));
+    cell.width = std::max(0, glyph.advance - spacing);
+    // Ink the hinter starts left of the pen starts at the cell's edge; ink wider than the cell, or
+    // reaching into the next letter's room, widens it.
+    cell.inkLeft = std::max(0, glyph.left + cell.firstColumn);
     cell.width = std::min(255, std::max(cell.width, cell.inkLeft + cell.inkWidth));
     return cell;
 }
@@ -316,22 +310,12 @@ std::vector<Rendered> renderGlyphs(FT_Face face, FT_Int32 loadFlags)
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
         glyph.advance = int(std::lround(double(slot->advance.x) / 64.0));
-        glyph.outlineAdvance = double(slot->linearHoriAdvance) / 65536.0;
         glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
         for (int r = 0; r < glyph.rows; ++r) {
             const unsigned char* row = slot->bitmap.buffer + r * slot->bitmap.pitch;
             for (int c = 0; c < glyph.width; ++c)
                 glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)] =
                     oneBit ? ((row[c >> 3] & (0x80 >> (c & 7))) ? 255 : 0) : row[c];
-        }
-        // The outline's bearing and ink width before hinting.
-        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
-            glyph.outlineLeft = double(face->glyph->metrics.horiBearingX) / 64.0;
-            glyph.outlineWidth = double(face->glyph->metrics.width) / 64.0;
-        } else {
-            std::fprintf(stderr, "make-font: code %d has no outline metrics; its hinted ones stand in\n", code);
-            glyph.outlineLeft = double(glyph.left);
-            glyph.outlineWidth = double(glyph.width);
         }
     }
     return glyphs;

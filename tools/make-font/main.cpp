@@ -2,7 +2,7 @@
 //
 // Renders the 256 codes of Latin-1 from a TrueType font at one pixel size and writes
 // OUTPUT_BASE.font (one 8-bit mask picture per code, mask value 1 for ink, all of the font's
-// height, as wide as the outline's advance less the one column the program puts between
+// height, as wide as the hinted advance less the one column the program puts between
 // letters) and OUTPUT_BASE.tef (glyph metrics, the font's
 // kerning pairs and a power-of-two RGBA atlas of white glyphs whose alpha is their coverage).
 // Codes the font has no glyph for (the control codes among them) get empty glyphs.
