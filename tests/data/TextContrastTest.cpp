@@ -539,6 +539,59 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPict
     EXPECT_GT(measured, 0);
 }
 
+// An answer the player may give in a talk stands on a plate that hides the room behind it: drawn
+// over a black and over a white background, every pixel across the plate's middle, lengthwise and
+// crosswise, is the same, so nothing of the room shows through among the answer's letters.
+TYPED_TEST(TextContrastTest, AnAnswerHidesTheRoomBehindIt)
+{
+    KaImage white;
+    create(6, white, 8, 8, KaIntrusivePtr<KaPalette>());
+    white.fill(255, 255, 255, 255);
+    KaSpriteLayout background;
+    background.setSizeType(KaLayout::Percent);
+    background.setSize(KaVector3f32(1, 1, 0));
+    ASSERT_TRUE(background.loadFromImage(white));
+    KaLuaGUI gui;
+    KaLayout* answer = this->load(gui, "GUI/answer.lua", "answer");
+    ASSERT_NE(answer, nullptr);
+    KaTextLayout* text = gui.textLayout("text");
+    ASSERT_NE(text, nullptr);
+    text->setText("<section style=\"left\"/><color r=\"20\" g=\"20\" b=\"40\"/>"
+                  "<font file=\"Common/Fonts/Arial_r_16.tef\"/>Where is Ines?");
+    // The background goes under the answer.
+    this->m_root.removeChild(answer);
+    this->m_root.addChild(&background);
+    this->m_root.addChild(answer);
+
+    background.setVisible(false);
+    const Reading plate = this->measure([answer](bool on) { answer->setVisible(on); });
+    ASSERT_TRUE(plate.shown) << "the answer shows nothing over black";
+    const test::Framebuffer overBlack = this->shot();
+    background.setVisible(true);
+    const test::Framebuffer overWhite = this->shot();
+    // The plate's outermost pixels blend with what lies beside it as the picture is stretched.
+    const int edge = 2;
+    const int middleX = (plate.left + plate.right) / 2;
+    const int middleY = (plate.bottom + plate.top) / 2;
+    int differing = 0;
+    std::string first;
+    auto compare = [&](int x, int y) {
+        if (!test::near(overBlack.at(x, y), overWhite.at(x, y)) && differing++ == 0)
+            first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + ::testing::PrintToString(overBlack.at(x, y))
+                    + " over black, " + ::testing::PrintToString(overWhite.at(x, y)) + " over white";
+    };
+    for (int x = plate.left + edge; x <= plate.right - edge; ++x)
+        compare(x, middleY);
+    for (int y = plate.bottom + edge; y <= plate.top - edge; ++y)
+        compare(middleX, y);
+    EXPECT_EQ(differing, 0) << "pixels across the answer's plate at " << span(plate)
+                            << " show what lies behind it, first " << first;
+
+    this->m_root.removeChildren();
+    gui.unload();
+    deleteDeferredObjects();
+}
+
 // The texts the program writes into the sample's screens: every spoken line in the dialog box,
 // every notice in both notice panels, the teapot's questions, and every object's and tool's name
 // and description in the inventory and the tool box, in every language of the sample.

@@ -32,13 +32,14 @@ SamplePicture box()
     return p;
 }
 
-// The plate behind one answer: a lighter bar with a marker at its left.
+// The plate behind one answer: a lighter bar with a marker at its left, opaque, so that the room
+// behind it shows nothing among the answer's letters.
 SamplePicture answerPlate()
 {
     SamplePicture p(280, 28, true);
     p.fill(0, 0, 0, 0);
-    roundedRect(p, 0, 0, 280, 28, 9, kRim, 230);
-    roundedRect(p, 2, 2, 278, 26, 7, kParchment, 240);
+    roundedRect(p, 0, 0, 280, 28, 9, kRim);
+    roundedRect(p, 2, 2, 278, 26, 7, kParchment);
     disc(p, 7, 14, 3, kRim);
     return p;
 }
