@@ -153,7 +153,7 @@ SamplePicture arrivalPage(Hands& hands, const Language& language)
                "Le dernier bac m'a laissé à Kerrow Holm au crépuscule. La lanterne du port est éteinte, et une "
                "tempête remonte le chenal."});
     page.text({"Pim the ferryman waits in the boathouse; he will want my return ticket. The captain's log gave "
-               "me the padlock of its door:",
+               "me the code of the padlock on its door:",
                "Pim, le passeur, attend dans le hangar ; il voudra mon billet de retour. Le journal du capitaine m'a "
                "donné la combinaison du cadenas de sa porte :"});
     page.centred("4 2 7 1", 20 * kScale);

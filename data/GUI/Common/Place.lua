@@ -43,20 +43,28 @@ function ui.look(picture)
   return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture }
 end
 
--- A flat puzzle's screen, named name, over the whole window: the "blocker", which fills the
--- window with black and takes every click that no button takes, so nothing reaches the scene
--- below, and on it the "plate", the 480 x 320 screen kept to that shape in the middle of the
--- window, which shows picture under parts (a list of layouts placed in its units). The puzzle
--- keeps its shape whatever the window's.
-function ui.puzzleScreen(name, picture, parts)
+-- The "plate": the 480 x 320 screen kept to that shape in the middle of its parent, showing
+-- picture under parts (a list of layouts placed in its units), so that what lies on it keeps its
+-- shape whatever the window's.
+function ui.plate(picture, parts)
   local plate = { name = "plate", sizeType = Percent, size = {1, 1}, ratio = W / H, ratioMode = LetterBox,
     positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5}, ui.look(picture) }
   for _, part in ipairs(parts) do
     plate[#plate + 1] = part
   end
+  return KaLayout(plate)
+end
+
+-- The black band that fills the window around a plate.
+ui.BAND = "2D/Menus/Common/Band.png"
+
+-- A flat puzzle's screen, named name, over the whole window: the "blocker", which fills the
+-- window with black and takes every click that no button takes, so nothing reaches the scene
+-- below, and on it the plate with picture under parts.
+function ui.puzzleScreen(name, picture, parts)
   return KaLayout{ name = name, sizeType = Percent, size = {1, 1},
-    ui.whole(KaButtonLayout, { name = "blocker", ui.look("2D/Menus/Common/Band.png") }),
-    KaLayout(plate) }
+    ui.whole(KaButtonLayout, { name = "blocker", ui.look(ui.BAND) }),
+    ui.plate(picture, parts) }
 end
 
 -- A picture over the whole of its parent with a label written across its middle, in font
