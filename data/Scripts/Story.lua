@@ -23,6 +23,13 @@ function Mark(name, clickable)
     SetMarker(name, clickable and 1 or -1)
 end
 
+-- Shows (true) or hides the markers of the exits to the linked scenes.
+function MarkExits(exits, shown)
+    for _, linked in ipairs(exits) do
+        SetMarker(linked, shown and 0 or -1)
+    end
+end
+
 function Show(name)
     PutObject(name)
     Mark(name, true)
@@ -95,9 +102,7 @@ function Room(name, room)
     function OnWarpEnter()
         story("OnWarpEnter", name)
         LookAt(0, 0)
-        for _, linked in ipairs(room.exits or {}) do
-            SetMarker(linked, 0)
-        end
+        MarkExits(room.exits or {}, true)
         run("enter")
     end
 

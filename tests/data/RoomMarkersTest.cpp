@@ -215,7 +215,7 @@ protected:
     // (with failures) when they do not. A thing that takes a click anywhere on the screen at the
     // look the script has set (the raised telescope's view) carries none: there is no place for
     // a marker to point to, and one would sit on whatever of the thing it lay on as if on
-    // something to find.
+    // something to find; the exits under it show none either.
     static bool markersMatch(RoomScript& room, const Description& description, const std::string& step)
     {
         SCOPED_TRACE(step);
@@ -223,9 +223,11 @@ protected:
         const std::set<std::string> marked = room.namesSet("marked");
         bool match = true;
         auto expect = [&match](bool holds) { match = match && holds; return holds; };
+        bool screenFilled = false;
         for (const std::string& name : clickable) {
             const auto pick = description.picks.find(name);
             if (pick != description.picks.end() && takesTheWholeScreen(*pick->second, room.look())) {
+                screenFilled = true;
                 EXPECT_TRUE(expect(!marked.count(name))) << name << " fills the screen but carries a marker";
                 EXPECT_TRUE(expect(!description.withMarker.count(name)))
                     << name << " fills the screen but has a marker in the scene description";
@@ -234,8 +236,10 @@ protected:
             EXPECT_TRUE(expect(marked.count(name))) << name << " answers a click but carries no marker";
             EXPECT_TRUE(expect(description.withMarker.count(name))) << name << " has no marker in the scene description";
         }
+        // The exits lie under a thing that fills the screen, and their markers go with it.
         for (const std::string& linked : description.exits)
-            EXPECT_TRUE(expect(marked.count(linked))) << "the exit to " << linked << " carries no marker";
+            EXPECT_TRUE(expect(marked.count(linked) != screenFilled))
+                << "the exit to " << linked << (screenFilled ? " shows its marker over what fills the screen" : " carries no marker");
         for (const std::string& name : marked) {
             EXPECT_TRUE(expect(clickable.count(name) || description.exits.count(name)))
                 << "a marker stays on " << name << ", which does not answer a click";
@@ -262,7 +266,8 @@ std::vector<std::string> roomScripts()
 
 // Plays each room's story as a player might: the room is entered in a new game, every clickable
 // thing is clicked in turn, every puzzle of the game is won and every function the room's script
-// adds for the story is run, and the room is entered again with the conditions all that left.
+// adds for the story is run, and the room is left and entered again, its scene loaded anew, with
+// the conditions all that left.
 // After each step check(room, description, step) tells whether all holds; a room's walk ends at
 // the first step that fails (every later step would repeat the failure).
 void walkEveryRoom(const std::function<bool(RoomScript&, const Description&, const std::string&)>& check)
@@ -300,7 +305,8 @@ void walkEveryRoom(const std::function<bool(RoomScript&, const Description&, con
         for (auto name = room.storyFunctions().begin(); played && name != room.storyFunctions().end(); ++name)
             played = step("scene.hit = '' " + *name + "()", "the story's " + *name);
         if (played)
-            step("OnWarpEnter()", "entering again once the room's story is played");
+            step("OnWarpLeave() scene.pickable = {} scene.marked = {} OnWarpEnter()",
+                 "entering again once the room's story is played");
     }
 }
 
@@ -927,6 +933,30 @@ TEST(RoomClicks, AClickReachesTheThingOnItsPictureAndTheDoorRoundIt)
     EXPECT_GT(points, 0);
     EXPECT_EQ(stray, 0) << "a click on the star plate reaches something else than its door at " << stray << " of its "
                         << points << " points, the first " << first;
+}
+
+// The raised telescope's view is drawn on the wall ahead, and the markers over the scene: no
+// marker shown while it is up lies in sight, or it would show inside the telescope's field.
+TEST_F(RoomMarkers, NoMarkerShowsThroughTheRaisedTelescope)
+{
+    const std::string base = "3D/isle/Warp_0105";
+    RoomScript room(base + ".lua");
+    ASSERT_TRUE(room.ok());
+    const Description description = readDescription(base + ".xml");
+    for (const char* before : {"", "orrery_set = true dial_set = true star_set = true"}) {
+        SCOPED_TRACE(*before ? "the clock wound" : "the clock not yet wound");
+        ASSERT_TRUE(room.run(std::string(before) + " OnWarpEnter() scene.hit = 'tele' OnWarpObjectHit('tele')",
+                             "raising the telescope"));
+        const CameraLook look = room.look();
+        for (const std::string& name : room.namesSet("marked")) {
+            const auto marker = description.markers.find(name);
+            if (marker != description.markers.end()) {
+                EXPECT_EQ(markerSight(marker->second, look), Sight::Off) << "the marker of " << name;
+            }
+        }
+        ASSERT_TRUE(room.run("scene.hit = 'view' OnWarpObjectHit('view')", "lowering the telescope"));
+        EXPECT_EQ(room.namesSet("marked").count("isle/Warp_0106.wp"), 1u) << "lowered, the doorway's marker is back";
+    }
 }
 
 // The raised telescope's round field, the middle of its view ("view") left undrawn, is centred

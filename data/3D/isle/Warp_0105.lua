@@ -7,10 +7,13 @@ dofile("Scripts/Story.lua")
 -- stars over the far mainland shore, seen through the telescope's round field
 -- ("view", drawn where this look points): the mainland observatory's lit window, where Ines
 -- keeps watch tonight. A click anywhere on it lowers the telescope, while a drag looks about.
--- The view fills the screen, so it carries no marker: the notice tells how to lower it.
+-- The view fills the screen, so it carries no marker: the notice tells how to lower it. The
+-- view is drawn on the wall while the markers are drawn over the scene: the doorways' rings go
+-- while it is up, or they would show inside the field.
 function RaiseTelescope()
     SetCondition("telescope_raised")
     PutObject("view")
+    MarkExits(OBSERVATORY_EXITS, false)
     SetFOV(25)
     LookAt(0, 350)
     Notify("NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
@@ -21,10 +24,14 @@ end
 function LowerTelescope()
     UnsetCondition("telescope_raised")
     RemoveObject("view")
+    MarkExits(OBSERVATORY_EXITS, true)
     SetFOV(45)
     LookAt(0, 0)
     Notify("NOTE_MAINLAND", "GUI/NotifyHowTo.lua")
 end
+
+-- The lantern gallery through the window ahead, the chart room below through the hatch.
+OBSERVATORY_EXITS = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"}
 
 -- While the telescope is raised the whole view looks through it ("view", over the whole wall
 -- ahead), the window's doorway lying where the telescope was: the function returned lowers the
@@ -40,7 +47,7 @@ function unlessRaised(action)
 end
 
 Room("observatory", {
-    exits = {"isle/Warp_0106.wp", "isle/Warp_0104.wp"},
+    exits = OBSERVATORY_EXITS,
 
     enter = function()
         ShowDone("orry", orrery_set)
