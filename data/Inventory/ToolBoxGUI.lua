@@ -12,8 +12,8 @@ local function slot(index, x, y)
   return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 40, 40)
 end
 
--- The frame of the close-up on the panel picture: x 22 to 290, y 110 to 284 (rows 36 to 210).
-local ZOOM = { sizeType = Percent, size = {268 / 480, 174 / 320}, positionType = Percent, position = {22 / 480, 36 / 320} }
+-- The frame of the close-up on the panel picture: x 22 to 290, y 108 to 278 (rows 42 to 212).
+local ZOOM = { sizeType = Percent, size = {268 / 480, 170 / 320}, positionType = Percent, position = {22 / 480, 42 / 320} }
 
 KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look("2D/Inventory/ToolBoxPanel.png") },

@@ -8,6 +8,9 @@
 #include "game/Application.h"
 #include "game/GameWarp.h"
 #include "puzzles/Puzzles.h"
+#include "screens/Inventory.h"
+#include "screens/InventoryMenu.h"
+#include "screens/ToolBox.h"
 #include "support/Framebuffer.h"
 
 #include "SampleWindowTest.h"
@@ -98,13 +101,14 @@ protected:
     }
 
     // The first row under the strip, with its margin, along which a rim runs in the picture; -1
-    // when there is none.
-    static int rimRow(const test::Framebuffer& picture, const Rect& strip)
+    // when there is none. With lowerHalf, only the rows from the strip's middle down are seen (rows
+    // count up from the window's bottom).
+    static int rimRow(const test::Framebuffer& picture, const Rect& strip, bool lowerHalf = false)
     {
         const int left = std::max(0, strip.left - kMargin);
         const int right = std::min(picture.width() - 1, strip.right + kMargin);
         const int bottom = std::max(1, strip.bottom - kMargin);
-        const int top = std::min(picture.height() - 1, strip.top + kMargin);
+        const int top = lowerHalf ? (strip.bottom + strip.top) / 2 : std::min(picture.height() - 1, strip.top + kMargin);
         for (int y = bottom; y <= top; ++y) {
             int edges = 0;
             for (int x = left; x <= right; ++x)
@@ -153,6 +157,40 @@ TYPED_TEST(NoticeStripClearTest, EveryPuzzleKeepsTheNoticeStripClear)
         game.puzzles().closeAll();
         deleteDeferredObjects();
     }
+    game.Unload();
+    deleteDeferredObjects();
+}
+
+// The tool box opens on a close-up of the scene (the gallery's lamp) with a notice saying what
+// it wants. The panel's own border runs along the top edge of the screen, under the upper half of
+// the strip as the scene's top would; lower down, nothing of the close-up's frame, the tool column
+// or their controls lies under the strip and its margin.
+TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
+{
+    const auto strips = this->strips();
+    ASSERT_FALSE(strips.empty());
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    ToolBox& box = game.inventoryMenu().inventory().toolBox();
+    // Drawn alone over the window, where the game hangs it over the scene.
+    KaI3DObject2* owner = box.parent();
+    if (owner)
+        owner->removeChild(&box);
+    this->m_root.addChild(&box);
+    box.Show();
+    box.ShowZoom("lamp");
+    ASSERT_TRUE(box.isShown());
+    const test::Framebuffer picture = this->shot();
+    for (const auto& strip : strips) {
+        const Rect& s = strip.second;
+        const int row = this->rimRow(picture, s, true);
+        EXPECT_EQ(row, -1) << "a rim runs along the window's row " << row << " under " << strip.first
+                           << ", drawn over x " << s.left << ".." << s.right << ", y " << s.bottom << ".." << s.top;
+    }
+    box.Hide();
+    this->m_root.removeChild(&box);
+    if (owner)
+        owner->addChild(&box);
     game.Unload();
     deleteDeferredObjects();
 }

@@ -959,6 +959,62 @@ TEST_F(RoomMarkers, NoMarkerShowsThroughTheRaisedTelescope)
     }
 }
 
+// The raised telescope's view is a close-up of the scene, whose notice (the way to lower it)
+// shows in the strip along the top of the screen, 32 of its 320 rows (GUI/Common/NoticeStrip.lua):
+// the brass rim round the field, seen at the look the script sets, begins below the strip and the
+// notice's free border of 4 window pixels at both player window heights. The field of view is
+// vertical, so the rim's rows do not depend on the window's width.
+TEST_F(RoomMarkers, TheRaisedTelescopesRimLiesBelowTheNoticeStrip)
+{
+    const std::string base = "3D/isle/Warp_0105";
+    RoomScript room(base + ".lua");
+    ASSERT_TRUE(room.ok());
+    ASSERT_TRUE(room.run("OnWarpEnter() scene.hit = 'tele' OnWarpObjectHit('tele')", "raising the telescope"));
+    RoomFiles files;
+    ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
+    const int kFace = 512, kCell = 64;
+    // The view's opacity over the wall ahead, rows from the top of the face.
+    std::vector<uint8_t> alpha(size_t(kFace * kFace), 0);
+    for (const KaWarp::AnimData& thing : files.scene.animations) {
+        if (std::string(thing.name.c_str()) != "view" || thing.frames.count() == 0)
+            continue;
+        for (const KaWarpBloc& block : thing.frames[0].blocks) {
+            const KaIntrusivePtr<KaImage> picture = block.readPicture(files.file, files.scene.formatName);
+            ASSERT_FALSE(picture.isNull());
+            ASSERT_EQ(picture->format(), 6);
+            for (int row = 0; row < kCell; ++row)
+                for (int column = 0; column < kCell; ++column)
+                    alpha[size_t((kFace - 1 - (int(block.y()) * kCell + row)) * kFace + int(block.x()) * kCell + column)] =
+                        picture->data()[(size_t(row) * size_t(kCell) + size_t(column)) * 4 + 3];
+        }
+    }
+    KaCamera camera;
+    lookThrough(camera, room.look());
+    // The first screen row from the top whose middle sees the opaque rim.
+    const int kRows = int(kScreenHeight);
+    const auto rayAt = [&](int row) {
+        KaVector3f32 origin, direction;
+        camera.getRay(0.5f * kScreenWidth, float(row) + 0.5f, origin, direction);
+        return direction;
+    };
+    const bool downward = rayAt(0).y > rayAt(kRows - 1).y;
+    int rimRow = -1;
+    for (int fromTop = 0; fromTop < kRows && rimRow < 0; ++fromTop) {
+        const KaVector3f32 d = rayAt(downward ? fromTop : kRows - 1 - fromTop);
+        if (d.z >= 0.0f)
+            continue;
+        const int x = int(std::floor(0.5f * float(kFace) * (1.0f + d.x / -d.z)));
+        const int y = int(std::floor(0.5f * float(kFace) * (1.0f - d.y / -d.z)));
+        if (x >= 0 && x < kFace && y >= 0 && y < kFace && alpha[size_t(y * kFace + x)] == 255)
+            rimRow = fromTop;
+    }
+    ASSERT_GE(rimRow, 0) << "no rim seen down the middle of the screen";
+    const float kStripRows = 32.0f, kMarginPixels = 4.0f;
+    for (const int height : {640, 600})
+        EXPECT_GE(float(rimRow), kStripRows + kMarginPixels * kScreenHeight / float(height))
+            << "the rim begins at row " << rimRow << " of 320, under the notice strip in a window " << height << " high";
+}
+
 // The raised telescope's round field, the middle of its view ("view") left undrawn, is centred
 // on the wall ahead where the look the observatory's script sets on raising it points: in the
 // middle of the screen.

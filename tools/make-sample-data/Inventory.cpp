@@ -65,13 +65,13 @@ SamplePicture toolBoxPanel()
 {
     SamplePicture p = menuPanel();
     // The close-up's frame and the tool column begin below the band along the top where notices
-    // show (GUI/Common/NoticeStrip.lua).
-    roundedRect(p, 18, 32, 294, 214, 10, kPanelEdge);
-    roundedRect(p, 22, 36, 290, 210, 8, Rgb{20, 24, 30});
+    // show (GUI/Common/NoticeStrip.lua, 32 rows) and the notice's free border round it.
+    roundedRect(p, 18, 38, 294, 216, 10, kPanelEdge);
+    roundedRect(p, 22, 42, 290, 212, 8, Rgb{20, 24, 30});
     roundedRect(p, 18, 320 - 100, 462, 320 - 8, 10, kPanelEdge);
     roundedRect(p, 21, 320 - 97, 459, 320 - 11, 8, kPanel);
-    roundedRect(p, 310, 32, 400, 214, 10, kPanelEdge);
-    roundedRect(p, 314, 36, 396, 210, 8, kPanel);
+    roundedRect(p, 310, 38, 400, 216, 10, kPanelEdge);
+    roundedRect(p, 314, 42, 396, 212, 8, kPanel);
     for (int y : {261, 218, 175, 132}) {
         const int row = 320 - y;
         roundedRect(p, 336, row - 19, 374, row + 19, 5, kSlot);
@@ -323,7 +323,7 @@ const Item kTools[] = {
 };
 
 // The close-up of the torn map in one language ("en" or "fr"), at twice the size of the tool
-// box's close-up frame (268 × 174 logical units), which shows it unstretched: the islet drawn
+// box's close-up frame (268 × 170 logical units), which shows it unstretched: the islet drawn
 // under its name, the jetty at its shore and the way from it up to the lantern marked in red,
 // each named, and beside them what the map tells, in ink as the documents' notes are.
 SamplePicture mapZoom(Lettering& hand, const std::string& language)
@@ -331,7 +331,7 @@ SamplePicture mapZoom(Lettering& hand, const std::string& language)
     const bool french = language == "fr";
     const float s = 2.0f;
     const auto at = [s](float units) { return int(std::lround(units * s)); };
-    SamplePicture p(at(268), at(174), false);
+    SamplePicture p(at(268), at(170), false);
     gradient(p, Rgb{230, 215, 175}, Rgb{205, 185, 140});
     const Rgb land{180, 158, 112}, ink{80, 52, 34}, red{170, 40, 40};
     disc(p, 92 * s, 96 * s, 50 * s, land);

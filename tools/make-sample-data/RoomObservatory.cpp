@@ -195,12 +195,13 @@ void drawTelescope(SamplePicture& p, const Box& b, int)
 // raised telescope looks (over the mainland shore under the stars), in a brass rim, and the dark of its tube all round. Every pixel of it
 // is drawn, so that a click anywhere on the raised view reaches it. The scene of the stars
 // imported over the observatory shows it too, over this one: the dark of the two together
-// leaves the room faintly seen round the field.
+// leaves the room faintly seen round the field. The rim stays below the strip along the top of
+// the screen where the notice telling how to lower the telescope shows.
 void drawEyepiece(SamplePicture& p, const Box& b, int)
 {
     float cx = 0.0f, cy = 0.0f;
     raisedTelescopeLook().value_or(CameraLook{}).pointed(kPictureSize, cx, cy);
-    const float field = 52.0f, rim = 3.0f;
+    const float field = 44.0f, rim = 3.0f;
     const Rgb brass{190, 150, 70}, dark{6, 8, 18};
     const float darkAlpha = 168.0f;
     for (int y = b.y0; y < b.y1; ++y) {
