@@ -57,11 +57,15 @@ end
 -- Whether the tool box is open on a close-up.
 local box_open = false
 
--- The dry lamp's close-up says what it wants, and how it is given.
+-- The dry lamp's close-up says what it wants, and how it is given; the gallery's cold stands
+-- while it is open (3D/isle/Warp_0106.lua).
 function OnToolBoxZoomLoaded(zoom)
     story("OnToolBoxZoomLoaded", zoom)
     box_open = true
     if zoom == "lamp" and not lamp_oiled then
+        if HoldGalleryCold then
+            HoldGalleryCold(true)
+        end
         Notify(ObjectCount("oilcan") > 0 and "NOTE_LAMP_DRY" or "NOTE_LAMP_NO_OIL", "GUI/NotifyHowTo.lua")
     end
 end
@@ -91,6 +95,8 @@ function OnToolBoxLeft(tool, zoom)
     box_open = false
     if zoom == "lamp" and lamp_oiled and LightLamp then
         LightLamp()
+    elseif zoom == "lamp" and HoldGalleryCold then
+        HoldGalleryCold(false)
     end
 end
 

@@ -390,10 +390,11 @@ TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
     EXPECT_GT(game.health, 0.95f) << "warmed up in the observatory";
 }
 
-// The narrator's line on the cold is not said while the lamp's tool box is open, where the lamp
-// may be lit (the closing movie would cut it short), nor once the lamp has its oil; the
-// box closed again without oil, the cold is told at the next tick of the gauge.
-TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
+// The lamp's close-up, where the gauge is not shown, holds the cold: the gauge stands and the
+// narrator's line on the cold is not said there (where the lamp may be lit, and the closing movie
+// would cut it short), nor once the lamp has its oil. The box closed again without oil, the cold
+// drains on from where it stood and is told as the gauge passes half.
+TEST_F(SampleWalk, TheColdStandsInTheLampsCloseUpAndIsNeverToldOnceTheLampIsOiled)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
     ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
@@ -402,14 +403,16 @@ TEST_F(SampleWalk, TheColdIsToldOutsideTheToolBoxAndNeverOnceTheLampIsOiled)
     const auto coldTold = [&] { return std::string(dialog.currentLine().id.c_str()) == "NAR_COLD"; };
 
     // A full gauge lasts a hundred seconds: a second takes a hundredth of it.
-    EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
     EXPECT_EQ(lua("SetHealth(0.505)"), "");
+    EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
     const uint64_t before = dialog.pushedLineCount();
-    advance(1000);
-    EXPECT_LT(game.health, 0.5f);
+    advance(5000);
+    EXPECT_FLOAT_EQ(game.health, 0.505f) << "the cold drained the gauge in the lamp's close-up";
     EXPECT_EQ(dialog.pushedLineCount(), before) << "nothing said while the tool box is open";
     EXPECT_EQ(lua("HideBox()"), "");
-    advance(200);
+    advance(1000);
+    EXPECT_LT(game.health, 0.5f) << "the box closed, the cold drains on";
+    EXPECT_GT(game.health, 0.49f);
     EXPECT_TRUE(coldTold()) << "the box closed, the cold is told";
 
     // A new visit: the box open at half the gauge, and the lamp oiled and lit from it.

@@ -116,18 +116,24 @@ void Playthrough::gallery()
     EXPECT_FALSE(strips.isSequenceActive());
     EXPECT_LE(g.health, 0.5f);
     EXPECT_GT(g.health, 0.45f);
-    // The cold goes on while the lamp's tool box is open, which the way down closes.
+    // The lamp's close-up, where the gauge is not shown, holds the cold; closed, the cold drains
+    // on until the visitor is too cold to stay.
     ASSERT_TRUE(until("the narrator is silent", [&] { return dialogIdle(); }, 10.0));
     const size_t frozen = log.text().size();
     ASSERT_TRUE(clickFor(240, 112, "[story] OnToolBoxZoomLoaded lamp"));
     KaLayout* toolBox = g.inventoryMenu().inventory().toolBox().gui().layout("toolBox");
     ASSERT_NE(toolBox, nullptr);
     EXPECT_TRUE(toolBox->isWorldVisible());
+    const float atTheLamp = g.health;
+    wait(5000);
+    EXPECT_FLOAT_EQ(g.health, atTheLamp) << "the cold drained the gauge in the lamp's close-up";
+    ASSERT_TRUE(clickFor(446, 294, "[story] OnToolBoxLeft"));
+    EXPECT_FALSE(toolBox->isWorldVisible());
     ASSERT_TRUE(coldUntil("the gauge is empty", [&] { return g.health <= 0.0f; }));
     ASSERT_TRUE(until("the narrator says it is too cold", [&] { return g.dialog().currentLine().id == "NAR_FROZEN"; }));
     ASSERT_TRUE(untilLogged("[story] OnWarpEnter observatory", frozen, 20.0));
-    EXPECT_TRUE(inOrder(log.text(), {"[story] OnHealthChanged 0\n", "[story] OnDialogFinished NAR_FROZEN",
-                                     "[story] OnToolBoxLeft", "[story] OnWarpLeave gallery"}, frozen))
+    EXPECT_TRUE(inOrder(log.text(), {"[story] OnToolBoxLeft", "[story] OnHealthChanged 0\n",
+                                     "[story] OnDialogFinished NAR_FROZEN", "[story] OnWarpLeave gallery"}, frozen))
         << lastLogLines();
     // The drain, from the full gauge of the entry to nothing, is logged once a tenth, not at
     // every tick.

@@ -3,12 +3,27 @@
 -- (Inventory/ToolBox.lua). Back to the observatory on the right.
 --
 -- The cold: a full gauge lasts a hundred seconds, and it stands while the dawn strip of the first
--- visit is read (as while the bag is open). The narrator speaks of the cold at half the gauge
+-- visit is read (as while the bag is open) and while the lamp's close-up is open, where the gauge
+-- is not shown: the cold is the pressure of the way up to the lamp, not of the work at it. The narrator speaks of the cold at half the gauge
 -- (Inventory/ToolBox.lua), long after the strip has ended; at nothing the visitor hurries back
 -- down to the warm observatory. The gauge keeps its level from one visit to the next (the global
 -- gallery_warmth): only the tea fills it again, or a visit that ended too cold, after which the
 -- next one starts full.
 dofile("Scripts/Story.lua")
+
+-- The share of the gauge the cold drains in a second.
+local COLD_RATE = 0.01
+
+-- The lamp's close-up holds the cold (held true) or lets it go on (held false); the tool box
+-- (Inventory/ToolBox.lua) calls it as the close-up opens and closes. A gauge already empty stays
+-- still: the frozen line is sending the visitor down.
+function HoldGalleryCold(held)
+    if held then
+        StopHealthTimer()
+    elseif not story_ended and not lamp_oiled and gallery_warmth and gallery_warmth > 0 then
+        StartHealthTimer(COLD_RATE)
+    end
+end
 
 Room("gallery", {
     exits = {"isle/Warp_0105.wp"},
@@ -29,7 +44,7 @@ Room("gallery", {
         end
         SetHealth(gallery_warmth)
         cold_warned = false
-        StartHealthTimer(0.01)
+        StartHealthTimer(COLD_RATE)
         if not visited_gallery then
             SetCondition("visited_gallery")
             DisplayBD("dawn", 2, true)
