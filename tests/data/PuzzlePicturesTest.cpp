@@ -185,3 +185,46 @@ TEST(PuzzlePictures, ThePadlocksWheelsSitInTheMiddleOfItsPlate)
 }
 
 } // namespace
+
+namespace {
+
+// The framed puzzles' backdrops: each frame's dark brass rim runs whole round the play inside
+// it, so that nothing drawn on the backdrop (a lock's shaft, a slot) reads as lying over the
+// frame. Its band is found as every pixel of the rim's colour; a row and a column along the
+// middle of each side, corners left out, are of that colour from end to end.
+TEST(PuzzlePictures, EveryPuzzleFrameRunsWholeRoundItsPlay)
+{
+    const unsigned char kRim[3] = {110, 80, 30};
+    const int kCorner = 16;
+    for (const char* file : {"Cadenas/Background.png", "Voix/Fondo.png", "Cofre/Fondo.png", "Capilla/Fondo.png"}) {
+        const std::string path = kData + "/2D/puzzles/" + file;
+        KaImage picture;
+        ASSERT_TRUE(picture.load(KaString(path.c_str()))) << path;
+        const int width = picture.width(), height = picture.height();
+        const int channels = picture.format() == 6 ? 4 : 3;
+        // Rows counted from the top.
+        auto rim = [&](int x, int row) {
+            const unsigned char* c = picture.data() + ((height - 1 - row) * width + x) * channels;
+            return c[0] == kRim[0] && c[1] == kRim[1] && c[2] == kRim[2];
+        };
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x)
+                if (rim(x, row)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+        ASSERT_GE(right, 0) << path << " has no frame";
+        int broken = 0;
+        for (int x = left + kCorner; x <= right - kCorner; ++x)
+            broken += !rim(x, top + 2) + !rim(x, bottom - 2);
+        for (int row = top + kCorner; row <= bottom - kCorner; ++row)
+            broken += !rim(left + 2, row) + !rim(right - 2, row);
+        EXPECT_EQ(broken, 0) << path << ": the frame over x " << left << ".." << right << ", rows " << top << ".."
+                             << bottom << " is broken at " << broken << " pixels of its middle lines";
+    }
+}
+
+} // namespace

@@ -125,16 +125,21 @@ bool writePadlock(SampleOutput& output)
     return ok;
 }
 
+// The middles of the voice box's two controls, as wide apart from the middle of the screen;
+// Texts/PuzzleVoix.xml lays their click areas over them.
+const int kVoiceControls[2] = {110, 370};
+
 bool writeVoice(SampleOutput& output)
 {
     bool ok = true;
     // The frame holds the whole set: the controls run down to the bottom of the screen; its top
-    // lies below the notices' band, as every puzzle's does.
-    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 28, 36, 452, 318);
+    // lies below the notices' band, as every puzzle's does, and its right side left of the close
+    // cross in the bottom-right corner.
+    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 52, 36, 428, 318);
     // The two control slots and the speaking grille. Both dials read 1, 2, 3 from the top down,
     // a tick on the left of each setting and its number on the right.
     const int settingHeights[] = {126, 69, 23};
-    for (int x : {80, 380}) {
+    for (int x : kVoiceControls) {
         roundedRect(back, x - 14, 320 - 155, x + 14, 320 - 14, 8, Rgb{10, 10, 12});
         for (int k = 0; k < 3; ++k) {
             const int y = settingHeights[k];
@@ -161,7 +166,7 @@ bool writeVoice(SampleOutput& output)
     // The controls: three full-screen frames; frame 0 holds the knob high, 1 middle, 2 low.
     const int* const knobHeights = settingHeights;
     for (int side = 0; side < 2; ++side) {
-        const int x = side == 0 ? 80 : 380;
+        const int x = kVoiceControls[side];
         SamplePicture control = clearPicture(480, 320 * 3);
         for (int k = 0; k < 3; ++k) {
             const int row = frameTop(k, 3, 320) + 319 - knobHeights[k];
@@ -278,7 +283,8 @@ bool writeChapel(SampleOutput& output)
 {
     bool ok = true;
     SamplePicture back = backdrop(Rgb{44, 40, 60}, Rgb{16, 14, 24});
-    rect(back, 200, 30, 280, 290, Rgb{60, 56, 70});
+    // The column's shaft, standing within the frame from its top rim to its bottom one.
+    rect(back, 200, 42, 280, 284, Rgb{60, 56, 70});
     ok &= output.writePng("2D/puzzles/Capilla/Fondo.png", back);
 
     // The columns: six full-screen frames each, a carved face of the column with k + 1 notches.

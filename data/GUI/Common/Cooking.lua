@@ -17,7 +17,7 @@ local LINE = '<section style="left"/><color r="20" g="20" b="40"/><font file="Co
 local GREY = '<section style="center"/><color r="150" g="150" b="150"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 
 local function line(name, y, text)
-  return ui.place(KaTextLayout, { name = name, text = text and LINE .. text or nil }, 240, y, 330, 24)
+  return ui.place(KaTextLayout, { name = name, text = text and LINE .. text or nil }, 240, y, 316, 24)
 end
 
 -- The greyed look of an answer, under its button.
@@ -28,7 +28,8 @@ end
 KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1},
     upLayout = ui.look("2D/Menus/Common/Dim.png") },
-  ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 150, 360, 160),
+  -- The paper keeps clear of the in-game interface's column on the right at every window shape.
+  ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 150, 344, 160),
   line("textContains", 198),
   line("textAdd", 172, WORDS.pick),
   line("textReset", 146, WORDS.nothing),

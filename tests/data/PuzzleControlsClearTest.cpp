@@ -1,0 +1,265 @@
+// The controls a player clicks on the sample's puzzles and on the teapot's question box stand
+// clear of everything else drawn. Every puzzle laid on a plain backdrop (a frame, a dial or a
+// lock on a gradient or a stone floor), drawn through the real window at the two smallest window
+// sizes a player may choose, has under each of its drawn buttons, and within a margin around it,
+// no edge of what is drawn beneath (the rim of a frame, a dial's border, another part's
+// outline). (The shelves, the orrery and the sky dial lay their buttons on busy pictures by
+// design.) The teapot's box keeps the margin from every part of the in-game interface, the
+// object in hand included.
+#include "foundation/KaDeferredDeletion.h"
+#include "game/Application.h"
+#include "game/GameWarp.h"
+#include "puzzles/LuaPuzzle.h"
+#include "puzzles/Puzzles.h"
+#include "puzzles/XmlPuzzle.h"
+#include "support/Framebuffer.h"
+#include "ui/KaClickableLayout.h"
+#include "ui/KaSpriteButton.h"
+
+#include "SampleWindowTest.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The free border kept around a control, in window pixels.
+const int kMargin = 8;
+// The free border kept between the teapot's box and the interface beside it, in window pixels.
+const int kBoxMargin = 12;
+// A change of colour between two neighbouring pixels by this much or more is an edge.
+const int kEdgeStep = 32;
+// Edges along fewer pixels than this are a speck of a picture's grain, not an outline.
+const int kLeastEdge = 6;
+
+struct Box {
+    int left = 0, right = -1, bottom = 0, top = -1;
+    bool shown() const { return right >= left; }
+    Box grown(int by) const { return {left - by, right + by, bottom - by, top + by}; }
+    bool meets(const Box& o) const
+    {
+        return shown() && o.shown() && left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+    }
+};
+
+std::string span(const Box& b)
+{
+    return "x " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", y " + std::to_string(b.bottom) +
+           ".." + std::to_string(b.top);
+}
+
+int step(const test::Rgba& a, const test::Rgba& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+bool black(const test::Rgba& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+
+template <class Size>
+class PuzzleControlsClearTest : public test::SampleWindowTest<Size> {
+    using Base = test::SampleWindowTest<Size>;
+
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        // The screens the game shows over the scene (the Lua puzzles, the teapot's box) hang
+        // under the application's root layout, over the whole window as the program sets it.
+        KaLayout& root = Application::instance()->rootLayout();
+        root.setSizeType(KaLayout::Percent);
+        root.setSize(KaVector3f32(1, 1, 0));
+        Base::window()->addChild(&root);
+    }
+
+    test::Framebuffer shot()
+    {
+        Base::renderer()->reset();
+        Base::window()->renderLists();
+        return test::Framebuffer();
+    }
+
+    // The pixels that change when what show(false) hides is drawn, and the picture without it.
+    // A pixel that changes between two pictures with it (a part that plays a movement) is not
+    // its.
+    Box measure(const std::function<void(bool)>& show, test::Framebuffer* beneath = nullptr)
+    {
+        show(true);
+        const test::Framebuffer with = shot();
+        show(false);
+        const test::Framebuffer without = shot();
+        show(true);
+        const test::Framebuffer again = shot();
+        Box b{with.width(), -1, with.height(), -1};
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (step(with.at(x, y), without.at(x, y)) >= kEdgeStep && step(with.at(x, y), again.at(x, y)) < kEdgeStep) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.bottom = std::min(b.bottom, y);
+                    b.top = std::max(b.top, y);
+                }
+        if (beneath)
+            *beneath = without;
+        return b;
+    }
+
+    // How many pixels of the box, kept to the picture, lie on an edge drawn in it: a strong
+    // change of colour to the pixel beside or above, the black of the window's bands left out.
+    static int edgesIn(const test::Framebuffer& picture, const Box& box)
+    {
+        int edges = 0;
+        for (int y = std::max(1, box.bottom); y <= std::min(picture.height() - 1, box.top); ++y)
+            for (int x = std::max(1, box.left); x <= std::min(picture.width() - 1, box.right); ++x) {
+                const test::Rgba& here = picture.at(x, y);
+                for (const test::Rgba& next : {picture.at(x - 1, y), picture.at(x, y - 1)})
+                    if (!black(here) && !black(next) && step(here, next) >= kEdgeStep) {
+                        ++edges;
+                        break;
+                    }
+            }
+        return edges;
+    }
+
+    void expectClear(const std::function<void(bool)>& show, const std::string& what)
+    {
+        test::Framebuffer beneath(0, 0, 1, 1);
+        const Box drawn = measure(show, &beneath);
+        if (!drawn.shown())
+            return;
+        const int edges = edgesIn(beneath, drawn.grown(kMargin));
+        EXPECT_LT(edges, kLeastEdge) << what << ", drawn over " << span(drawn) << ", lies over " << edges
+                                     << " pixels of edges drawn beneath it or within " << kMargin << " pixels of it";
+    }
+
+    // The layouts under layout that take clicks and are drawn, the blocker over the whole window
+    // left out.
+    static void clickables(KaLayout* layout, std::vector<KaLayout*>& found)
+    {
+        if (!layout->isVisible())
+            return;
+        if (dynamic_cast<KaClickableLayout*>(layout)) {
+            if (layout->name() != "blocker")
+                found.push_back(layout);
+            return;
+        }
+        for (KaI3DObject2* child : layout->children())
+            if (auto* below = dynamic_cast<KaLayout*>(child))
+                clickables(below, found);
+    }
+};
+
+TYPED_TEST_SUITE(PuzzleControlsClearTest, test::PlayerWindowSizes);
+
+TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBeneathIt)
+{
+    GameWarp& game = Application::instance()->game();
+    KaLayout& root = Application::instance()->rootLayout();
+    struct Case {
+        int number;
+        int variant;
+        const char* file; // the XML screen, or null for a Lua one
+    };
+    const Case cases[] = {
+        {0, 0, "Texts/PuzzleCadenas.xml"},   {1, 0, "Texts/PuzzleVoix.xml"},     {2, 0, "Texts/PuzzleCofre.xml"},
+        {3, 0, "Texts/PuzzlePuerta.xml"},    {5, 1, "Texts/PuzzleCapilla1.xml"}, {5, 2, "Texts/PuzzleCapilla2.xml"},
+        {6, 0, "Texts/PuzzleLiquides.xml"}, {7, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string puzzleName = "puzzle " + std::to_string(c.number) + "." + std::to_string(c.variant);
+        game.LoadInGame();
+        std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
+        game.puzzleNumber = c.number;
+        game.capillaVariant = c.variant;
+        game.ShowPuzzle();
+        Puzzle* puzzle = game.puzzles().byNumber(c.number);
+        ASSERT_TRUE(puzzle && puzzle->isOpen()) << puzzleName;
+        int controls = 0;
+        if (c.file) {
+            auto* xml = dynamic_cast<XmlPuzzle*>(puzzle);
+            ASSERT_NE(xml, nullptr) << puzzleName;
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile(c.file)) << c.file;
+            std::vector<const TiXmlElement*> buttons;
+            std::function<void(const TiXmlNode*)> gather = [&](const TiXmlNode* node) {
+                for (const TiXmlElement* e = node->FirstChildElement(); e; e = e->NextSiblingElement()) {
+                    if (e->ValueStr() == "sprite_button")
+                        buttons.push_back(e);
+                    gather(e);
+                }
+            };
+            gather(&document);
+            for (const TiXmlElement* e : buttons) {
+                KaSpriteButton* button = xml->guiObject().spriteButton(e->Attribute("name"));
+                ASSERT_NE(button, nullptr) << c.file << ": " << e->Attribute("name");
+                ++controls;
+                this->expectClear([button](bool on) { button->upSprite.visible = on; },
+                                  puzzleName + "'s " + e->Attribute("name"));
+            }
+        } else {
+            std::vector<KaLayout*> found;
+            for (KaI3DObject2* child : root.children())
+                if (!before.count(child))
+                    if (auto* top = dynamic_cast<KaLayout*>(child))
+                        this->clickables(top, found);
+            for (KaLayout* layout : found) {
+                ++controls;
+                this->expectClear([layout](bool on) { layout->setVisible(on); },
+                                  puzzleName + "'s " + layout->name().c_str());
+            }
+        }
+        EXPECT_GT(controls, 0) << puzzleName << " shows no button";
+        game.puzzles().closeAll();
+        game.Unload();
+        deleteDeferredObjects();
+    }
+}
+
+TYPED_TEST(PuzzleControlsClearTest, TheTeapotsBoxStandsClearOfTheInGameInterface)
+{
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    game.SetCurrentObjectSprite("Inventory/Objects/herb.png");
+    game.cooking().AskToResetOrAddIngredient("tea", "pot_herb");
+    ASSERT_TRUE(game.cooking().isAsking());
+    // The box is all the question's layout shows but the dimming blocker under it.
+    std::vector<KaLayout*> parts;
+    for (KaI3DObject2* child : game.cooking().children())
+        if (auto* question = dynamic_cast<KaLayout*>(child))
+            for (KaI3DObject2* below : question->children())
+                if (auto* part = dynamic_cast<KaLayout*>(below); part && part->name() != "blocker")
+                    parts.push_back(part);
+    const Box box = this->measure([&parts](bool on) {
+        for (KaLayout* part : parts)
+            part->setVisible(on);
+    });
+    ASSERT_TRUE(box.shown());
+    // The parts of the interface are measured as they are drawn, without the dimming over them.
+    for (KaI3DObject2* child : game.cooking().children())
+        if (auto* question = dynamic_cast<KaLayout*>(child))
+            for (KaI3DObject2* below : question->children())
+                if (auto* part = dynamic_cast<KaLayout*>(below); part && part->name() == "blocker")
+                    part->setVisible(false);
+    KaLayout* inGame = game.inGameGUI().layout("inGame");
+    ASSERT_NE(inGame, nullptr);
+    for (KaI3DObject2* child : inGame->children()) {
+        auto* part = dynamic_cast<KaLayout*>(child);
+        if (!part || !part->isVisible())
+            continue;
+        const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
+        EXPECT_FALSE(drawn.grown(kBoxMargin).meets(box))
+            << "the in-game " << part->name().c_str() << ", drawn over " << span(drawn)
+            << ", comes within " << kBoxMargin << " pixels of the teapot's box, drawn over " << span(box);
+    }
+    game.cooking().CloseQuestion();
+    game.Unload();
+    deleteDeferredObjects();
+}
+
+} // namespace
