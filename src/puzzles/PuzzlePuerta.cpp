@@ -2,6 +2,8 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
+#include "game/Application.h"
+#include "game/GameWarp.h"
 #include "media/KaSoundManager.h"
 #include "ui/KaButton.h"
 #include "ui/KaInputMgrWrapper.h"
@@ -48,6 +50,15 @@ void PuzzlePuerta::WakeUp()
     outButton->button.setActive(true);
     outButton->onClick().add(this, &PuzzlePuerta::onOut, 0.0f);
     zoneButton->onClick.add(this, &PuzzlePuerta::onZoneClicked, 0.0f);
+    medallionButtons.clear();
+    for (int i = 0;; ++i) {
+        KaButton* rim = gui.button(KaString("medallionRim") + KaString(i));
+        if (!rim)
+            break;
+        enable(rim);
+        rim->onClick.add(this, &PuzzlePuerta::onMedallionClicked, 0.0f);
+        medallionButtons.push_back(rim);
+    }
     setOpen(true);
 }
 
@@ -56,6 +67,9 @@ void PuzzlePuerta::close()
     if (!isOpen())
         return;
     release(zoneButton);
+    for (KaButton* rim : medallionButtons)
+        release(rim);
+    medallionButtons.clear();
     for (KaSprite* sprite : {fondo, marteSprite, medallionSprite, moonSprite, saturnSprite})
         show(sprite, false);
     outButton->setEnable(false);
@@ -66,6 +80,13 @@ void PuzzlePuerta::close()
 bool PuzzlePuerta::onOut()
 {
     close();
+    return false;
+}
+
+bool PuzzlePuerta::onMedallionClicked()
+{
+    if (isOpen())
+        Application::instance()->game().Notify("NOTE_MEDALLION", GameWarp::kObjectNoticeGui);
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include "puzzles/XmlPuzzle.h"
 
+#include <vector>
+
 class KaButton;
 class KaSprite;
 class KaSpriteButton;
@@ -10,7 +12,9 @@ class KaSpriteButton;
 // screen, six positions each. A click in the click area turns the pair of rings its distance
 // from the centre picks, one forward and one back. Medallion 0, Saturn 3, Moon 2 and Mars 4 open
 // the door: the puzzle closes and the scene script's "PuertaSolved" is called with 1. The
-// positions last from opening to opening of one game.
+// positions last from opening to opening of one game. The medallion turns only with the Saturn
+// ring: buttons named "medallionRim0", "medallionRim1" and on, which the GUI file may lay over it
+// before the click area, take a click on it and tell so in a notice (NOTE_MEDALLION).
 class PuzzlePuerta : public XmlPuzzle {
 public:
     static constexpr int kPositions = 6;
@@ -38,10 +42,12 @@ public:
 private:
     bool onZoneClicked();
     bool onOut();
+    bool onMedallionClicked();
     void showRings();
 
     KaButton* zoneButton = nullptr;
     KaSpriteButton* outButton = nullptr;
+    std::vector<KaButton*> medallionButtons;
     KaSprite* fondo = nullptr;
     KaSprite* marteSprite = nullptr;
     KaSprite* medallionSprite = nullptr;

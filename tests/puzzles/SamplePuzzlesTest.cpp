@@ -3,6 +3,7 @@
 #include "SamplePuzzleTest.h"
 
 #include "ui/KaSprite.h"
+#include "ui/KaTextLayout.h"
 #include "support/SampleData.h"
 
 #include <cstdio>
@@ -309,9 +310,11 @@ TEST_F(SamplePuzzlesTest, TheDoorOpensOnItsRings)
 }
 
 // As the radio's page on the gate says, a click on a ring turns it on and the ring inside it
-// back; the medallion in the middle has no ring inside it, and a click on it turns nothing.
-TEST_F(SamplePuzzlesTest, AClickOnADoorRingTurnsItAndTheRingInsideItAndOnTheMedallionNothing)
+// back; the medallion in the middle has no ring inside it: a click on it turns nothing, and a
+// notice says that it turns with the ring around it. A click on a ring tells nothing.
+TEST_F(SamplePuzzlesTest, AClickOnADoorRingTurnsItAndTheRingInsideItAndOnTheMedallionSaysItTurnsWithItsRing)
 {
+    copySample("GUI/NotifyObject.lua");
     PuzzlePuerta& door = game.puzzles().puerta;
     open("ShowPuzzle(3)", door);
     struct Case {
@@ -335,7 +338,14 @@ TEST_F(SamplePuzzlesTest, AClickOnADoorRingTurnsItAndTheRingInsideItAndOnTheMeda
         door.saturno = 2;
         door.luna = 1;
         door.marte = 1;
+        game.notifier().Clear();
         click(c.x, c.y);
+        const bool onMedallion = std::string(c.on).rfind("the medallion", 0) == 0;
+        KaTextLayout* notice = game.notifier().gui().textLayout("text");
+        const bool told = game.notifier().isShowing() && notice &&
+                          std::string(notice->textBlock().text().c_str()).find("turns back as the ring around it turns") !=
+                              std::string::npos;
+        EXPECT_EQ(told, onMedallion) << c.on;
         EXPECT_EQ(door.medallon, wrap(5 + c.medallion)) << c.on;
         EXPECT_EQ(door.saturno, wrap(2 + c.saturn)) << c.on;
         EXPECT_EQ(door.luna, wrap(1 + c.moon)) << c.on;

@@ -195,6 +195,8 @@ const Text kTexts[] = {
      "Un banc à l'abri du vent, pour une boisson chaude."},
     {"NOTE_ORRERY", Shown::Notice, "The number by each weight: how many are left.",
      "Le chiffre près de chaque poids : combien il en reste."},
+    {"NOTE_MEDALLION", Shown::Notice, "The medallion does not turn by hand: it turns back as the ring around it turns.",
+     "Le médaillon ne tourne pas à la main : il tourne à rebours quand l'anneau qui l'entoure tourne."},
     {"NOTE_NO_WEIGHT", Shown::Notice, "Choose a weight first, then click a free slot.",
      "Choisissez d'abord un poids, puis cliquez sur une place libre."},
     {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
