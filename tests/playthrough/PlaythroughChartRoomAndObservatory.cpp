@@ -430,7 +430,8 @@ void Playthrough::observatory()
     ASSERT_TRUE(until("the floor star opens", [&] { return star.isOpen(); }));
     // The player looks at the star before the first turn.
     wait(kPauseMilliseconds);
-    const float buttons[PuzzlePentagram::kQuadrantCount] = {77, 154, 230, 307, 384};
+    // The turn buttons, in a column left of the figure, the top wedge's first.
+    const float buttons[PuzzlePentagram::kQuadrantCount] = {260, 210, 160, 110, 60};
     int turns[PuzzlePentagram::kQuadrantCount];
     total = 0;
     for (int i = 0; i < PuzzlePentagram::kQuadrantCount; ++i) {
@@ -444,7 +445,7 @@ void Playthrough::observatory()
     // the clock goes on in long steps.
     for (int i = 0; i < PuzzlePentagram::kQuadrantCount; ++i) {
         for (int k = 0; k < turns[i]; ++k) {
-            click(buttons[i], 32);
+            click(52, buttons[i]);
             for (int rest = 0; rest < 4; ++rest) {
                 clock.advanceMilliseconds(90);
                 turn();

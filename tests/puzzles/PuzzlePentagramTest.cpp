@@ -35,7 +35,7 @@ protected:
     // A click on the turn button of quadrant i, then frames until the turn has ended.
     void turnAndWait(int i)
     {
-        click(kButtonX[i], 32);
+        click(kButtonX, buttonY(i));
         advance(400);
     }
 
@@ -47,7 +47,9 @@ protected:
         return text;
     }
 
-    static constexpr int kButtonX[5] = {77, 154, 230, 307, 384};
+    // The turn buttons stand in a column left of the figure, the top wedge's first.
+    static constexpr int kButtonX = 52;
+    static int buttonY(int i) { return 260 - 50 * i; }
     PuzzlePentagram& puzzle = game.puzzles().pentagram;
 };
 
@@ -60,9 +62,9 @@ TEST_F(PuzzlePentagramTest, TwoQuickClicksOnAButtonTurnItsQuadrantTwice)
         show(7);
         ASSERT_TRUE(puzzle.isOpen());
         ASSERT_EQ(counts(), "1 1 1 1 1");
-        click(kButtonX[1], 32);
+        click(kButtonX, buttonY(1));
         advance(gapMs);
-        click(kButtonX[1], 32);
+        click(kButtonX, buttonY(1));
         advance(400);
         EXPECT_EQ(counts(), "1 3 1 1 1") << gapMs << " ms apart";
         puzzle.close();
@@ -85,8 +87,8 @@ TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeRepo
     EXPECT_NEAR(shown.w, expected.w, 1e-6);
 
     // A click while the turn runs waits for it.
-    click(kButtonX[0], 32);
-    click(kButtonX[4], 32);
+    click(kButtonX, buttonY(0));
+    click(kButtonX, buttonY(4));
     EXPECT_EQ(counts(), "4 0 0 0 4");
     advance(400);
     const KaQuaternion turned = puzzle.gui().layout("quadrant0")->rotation();

@@ -262,7 +262,7 @@ TEST_F(SamplePuzzleOpenedOnTheScene, TheSecondClickOfADoubleClickThatOpensAPuzzl
     const Case cases[] = {
         {"the padlock's first wheel", 0, 165, 120, [&] { return puzzles.cadenas.digits[0]; }},
         {"the sea chest's left wheel", 2, 150, 135, [&] { return puzzles.cofre.leftRoll; }},
-        {"the floor star's first turn button", 7, 77, 32, [&] { return puzzles.pentagram.turns(0); }},
+        {"the floor star's last turn button", 7, 52, 60, [&] { return puzzles.pentagram.turns(4); }},
     };
     // The star's wedges are drawn at home at every opening.
     PuzzleRandom::setSource([] { return 0; });
