@@ -1,6 +1,7 @@
 -- Spoken lines. The lock button is the unattached root (the dialog screen adopts it) and fills
--- the screen, but lets every click through: only the box takes the clicks over it, and the bag,
--- the scene or an open puzzle beside the box are played while a line is spoken. The box
+-- the screen, but lets every click through: only the box takes the clicks over it, and the bag
+-- or an open puzzle beside the box are played while a line is spoken (the game lets a click on
+-- the scene act on nothing then: it is a click on the line). The box
 -- has no state layouts so that its picture, the speaker and the text stay on top. The guard
 -- holds the box's place, taking the clicks there, while the box slides down. The box is
 -- up when its anchor y is 1 or more (1.1 keeps a clear margin between its lower rim and the

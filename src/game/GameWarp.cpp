@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cfloat>
 
 // The game's life: building the interface, starting from a save or anew, opening puzzles,
 // unloading and leaving for the main menu. Scenes, the save, the view and the in-game
@@ -51,6 +52,9 @@ GameWarp::GameWarp()
     m_comicStrips.sequenceChanged.add(this, &GameWarp::onStripsChanged, 0.0f);
     m_comicStrips.sequenceEnded.add(this, &GameWarp::onStripsEnded, 0.0f);
     m_cooking.displayName = [this](const KaString& id) { return m_inventoryMenu.inventory().ObjectName(id); };
+    // After the guards of the members, so that a guard whose moment has passed has ended when
+    // a press is noted.
+    KaInputMgrWrapper::instance()->onMouseDown().add(this, &GameWarp::onAnyPress, FLT_MAX);
 }
 
 GameWarp::~GameWarp()
@@ -61,6 +65,7 @@ GameWarp::~GameWarp()
     m_copyMovement.onFinished.remove(this, &GameWarp::finishSceneSwitch);
     m_comicStrips.sequenceChanged.remove(this, &GameWarp::onStripsChanged);
     m_comicStrips.sequenceEnded.remove(this, &GameWarp::onStripsEnded);
+    KaInputMgrWrapper::instance()->onMouseDown().remove(this, &GameWarp::onAnyPress);
     m_context.close();
 }
 
@@ -163,7 +168,10 @@ void GameWarp::Start(const KaString& saveName)
     m_inventoryMenu.inventory().toolBox().RunScript();
     m_inventoryMenu.diary().RunScript();
     m_inventoryMenu.recipies().RunScript();
+    const bool asked = m_moveAsked;
+    m_moveAsked = true;
     ChangeWarp(startScene, true);
+    m_moveAsked = asked;
     // The game starts behind the closed boards: a strip the first scene started is whole when
     // they open, so that the scene is not seen before it, and is read from then.
     m_comicStrips.setCovered(Application::instance()->transition().isVisible());
@@ -237,6 +245,7 @@ void GameWarp::Unload()
         m_copyMovement.stop();
         stopMarkerFades();
         m_switching = false;
+        m_forcedMove = false;
         m_oldWarp = nullptr;
         if (m_oldImportedWarp) {
             m_oldImportedWarp->setActive(false, true);
@@ -245,6 +254,7 @@ void GameWarp::Unload()
         }
     }
     stopCoasting();
+    m_forcedMoveGuard.stop();
 
     unwireInterface();
     m_inGameGUI.unload();

@@ -18,6 +18,7 @@
 #include "screens/Notifier.h"
 #include "screens/Question2.h"
 #include "ui/KaCurveAnim.h"
+#include "ui/KaHurriedClickGuard.h"
 #include "ui/KaMovement3.h"
 #include "ui/KaSprite.h"
 
@@ -39,7 +40,12 @@ class TiXmlDocument;
 // away. Scenes are never deleted while one of their own signals may be running: every scene
 // let go during play goes through the deferred-deletion list. The player looks around by
 // dragging the mouse; presses and releases that no widget took reach the look callbacks, and a
-// release close to its press is a click on the scene. Main thread only.
+// release close to its press is a click on the scene. A click acts on the scene (its things,
+// its markers, its doorways) only when its press was made on the scene shown: not while a line
+// is spoken or its box goes down (the click is then one on the line, which it may cut short),
+// not during a cross-fade, and not within a moment of the end of a move the player did not ask
+// for (a scene change made neither by a click on the scene nor by a game's start): a hand on
+// its way to what lay there before reaches nothing of the new scene. Main thread only.
 //
 // One class, its work kept in files by concern: GameWarp.cpp (loading, starting, puzzles,
 // leaving), GameWarpScenes.cpp (scene changes, the cross-fade, the cache, script events),
@@ -138,8 +144,8 @@ public:
     bool isDragging() const { return m_dragging; }
 
     // The look callbacks on the input wrapper, at the lowest priority of the game. A release
-    // clicks the scene only when it ends the press the look saw, made after the last scene
-    // switch ended: a click during the cross-fade turns the view but reaches no scene.
+    // clicks the scene only when it ends the press the look saw and the scene takes that click
+    // (see the class comment): a click during the cross-fade turns the view but reaches no scene.
     bool onLookPress(unsigned pointer);
     bool onLookRelease(unsigned pointer);
     bool onLookMove(unsigned pointer);
@@ -256,6 +262,14 @@ public:
     static bool helpShown;
 
 private:
+    // Sees every press first: notes whether it was made while a line was spoken and whether the
+    // scene shown may answer it.
+    bool onAnyPress(unsigned pointer);
+    // Whether the click being ended may act on the scene. A click on a line (its press made
+    // while a line was spoken, or a line up now) acts on nothing beneath it and is passed to
+    // the line, which it may cut short.
+    bool sceneTakesClick();
+
     // A new scene, oriented as the screen, with its camera over the window.
     KaWarp* createWarp();
     // The values a game starts from, whatever the previous game of the run left: the puzzles
@@ -375,6 +389,18 @@ private:
     // When the last switch ended (the timers' clock): the scene clicks only on presses made
     // after it.
     uint64_t m_switchEndTime = 0;
+    // The last press of pointer 0 (the input manager's count), whether a line was spoken when it
+    // was made and whether the scene may answer it.
+    uint64_t m_notedPress = 0;
+    bool m_pressOnLine = false;
+    bool m_pressOnScene = false;
+    // A scene change made now is a move the player asked for: the script answers a click on the
+    // scene, or a game starts.
+    bool m_moveAsked = false;
+    // The switch running is a move the player did not ask for.
+    bool m_forcedMove = false;
+    // Holds the scene a forced move ended on for a moment from when it is shown.
+    KaHurriedClickGuard m_forcedMoveGuard;
     // A scene change is being made; one asked for meanwhile waits in the pending fields.
     bool m_changing = false;
     bool m_pendingChange = false;

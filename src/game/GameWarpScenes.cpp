@@ -106,6 +106,7 @@ void GameWarp::ChangeWarp(const KaString& requested, bool withTransition)
     m_script.run();
     m_script.Execute("OnWarpEnter");
 
+    m_forcedMove = !m_moveAsked;
     startSceneSwitch(withTransition);
     m_changing = false;
 
@@ -146,6 +147,9 @@ void GameWarp::startSceneSwitch(bool withTransition)
     m_screenCopy.setScale(KaVector3f32(1.0f, 1.0f, 1.0f));
     m_screenCopy.visible = true;
     m_switching = true;
+    // A press made on the old scene reaches nothing of the new one.
+    m_pressOnScene = false;
+    m_forcedMoveGuard.stop();
     // Entering the scene already current leaves it drawn with its textures.
     const bool reentry = m_oldWarp == m_currentWarp;
     if (!reentry)
@@ -175,6 +179,11 @@ bool GameWarp::finishSceneSwitch()
     stopMarkerFades();
     m_screenCopy.visible = false;
     m_switching = false;
+    // A move the player did not ask for may have come under a hand on its way to what was
+    // there: the new scene answers no press made within a moment of its being shown.
+    if (m_forcedMove && m_oldWarp)
+        m_forcedMoveGuard.start(KaHurriedClickGuard::kSecondClickMicroseconds, KaHurriedClickGuard::ShownByThisFrame);
+    m_forcedMove = false;
     if (m_oldWarp) {
         if (m_oldWarp != m_currentWarp) {
             m_oldWarp->setActive(false, true);
@@ -265,13 +274,19 @@ void GameWarp::ImportAnimationWarp(const KaString& basePath)
 
 bool GameWarp::onObjectHit(KaString name)
 {
+    // The scenes fire object hits only for clicks, on their pictures or on their markers.
+    if (!sceneTakesClick())
+        return true;
     lastHitObjectName = name;
     const uint64_t linesBefore = m_dialog.pushedLineCount();
     KaWarp* scene = currentWarp();
     const float yawBefore = m_yaw, pitchBefore = m_pitch;
     const float fieldBefore = scene ? scene->camera().fov : 0.0f;
     const bool answeredBefore = scene && scene->answersClicksAs(name);
+    const bool asked = m_moveAsked;
+    m_moveAsked = true;
     m_script.Execute("OnWarpObjectHit", KaVariant(name));
+    m_moveAsked = asked;
     // A line put up in answer to the click (on the thing's picture or on its marker), a view
     // turned or narrowed by it, a thing taken away by it or a scene left by it holds the
     // presses: the second click of a quick double click on a person does not ask for the line

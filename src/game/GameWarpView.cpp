@@ -156,15 +156,35 @@ void GameWarp::stopCoasting()
     setPitchSpeed(0.0f);
 }
 
+bool GameWarp::onAnyPress(unsigned pointer)
+{
+    if (pointer != 0)
+        return false;
+    KaInputMgr* input = KaInputMgr::instance();
+    const uint64_t time = input->eventTime();
+    m_notedPress = input->pressCount();
+    m_pressOnLine = m_dialog.lineUpSince(time);
+    // Nothing of the new scene answers a press made before its cross-fade ended (the old
+    // scene's picture still lay over it), nor one made while a forced move's guard stands.
+    m_pressOnScene = !m_switching && time >= m_switchEndTime && !m_forcedMoveGuard.isStanding();
+    return false;
+}
+
+bool GameWarp::sceneTakesClick()
+{
+    const bool noted = m_notedPress == KaInputMgr::instance()->pressCount();
+    if (!m_dialog.isIdle() || (noted && m_pressOnLine)) {
+        m_dialog.clickLine();
+        return false;
+    }
+    return noted && m_pressOnScene;
+}
+
 bool GameWarp::onLookPress(unsigned pointer)
 {
     if (pointer != 0)
         return true;
-    // Nothing of the new scene answers a press made before its cross-fade ended: the old
-    // scene's picture still lay over it.
-    KaInputMgr* input = KaInputMgr::instance();
-    const bool shown = !m_switching && input->eventTime() >= m_switchEndTime;
-    m_lookPress = shown ? input->pressCount() : 0;
+    m_lookPress = KaInputMgr::instance()->pressCount();
     setDragging(true);
     return false;
 }
@@ -179,8 +199,9 @@ bool GameWarp::onLookRelease(unsigned pointer)
     // screen going before the release, reaches nothing under that screen.
     const bool sawPress = m_lookPress != 0 && m_lookPress == KaInputMgr::instance()->pressCount();
     m_lookPress = 0;
-    const bool click =
-        sawPress && distance(KaInputMgrWrapper::instance()->mousePosition(0), m_pressPosition) < kClickDistance;
+    const bool click = sawPress &&
+                       distance(KaInputMgrWrapper::instance()->mousePosition(0), m_pressPosition) < kClickDistance &&
+                       sceneTakesClick();
     // A click that changes the scene ends the round: the scenes that follow are no longer shown.
     KaWarp* const current = m_currentWarp;
     KaWarp* const scenes[] = {m_importedWarp, m_currentWarp};

@@ -5,6 +5,7 @@
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
 #include "media/KaSoundManager.h"
 #include "foundation/KaReadingTime.h"
 #include "ui/KaButtonLayout.h"
@@ -160,8 +161,10 @@ void Dialog2::ShowNextLine()
         if (m_lockButton && !m_hurried.isStanding())
             m_lockButton->setVisible(false);
         // The box is down: what was pressed on it reaches nothing under it.
-        if (m_state != Idle)
+        if (m_state != Idle) {
             KaInputMgr::instance()->holdPresses();
+            m_quietSince = KaTimer::now();
+        }
         m_state = Idle;
         return;
     }
@@ -236,13 +239,18 @@ bool Dialog2::OnVoiceFinished()
 
 bool Dialog2::OnDialogClicked()
 {
+    clickLine();
+    return false;
+}
+
+void Dialog2::clickLine()
+{
     if (m_state != Showing || !mayCutShort())
-        return false;
+        return;
     if ((m_animationUp && m_animationUp->isRunning()) || (m_animationDown && m_animationDown->isRunning()))
-        return false;
+        return;
     m_voice.stop();
     KaSingleton<KaSoundManager>::instance()->playSound(kClickSound);
-    return false;
 }
 
 void Dialog2::endLine()

@@ -21,7 +21,7 @@ class TiXmlNode;
 // the line's voice plays, and when the voice has stopped the box slides down, the next queued
 // line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
 // whose voice has ended once are remembered (and saved); only those can be cut short by a
-// click on the box, except while a screen the player is using lies under the box (an open
+// click on the box (or on the scene, which the running game passes on), except while a screen the player is using lies under the box (an open
 // puzzle): then a click on the box cuts any line short, so that the box hides the screen's
 // buttons for no longer than the player wants. No part of a click on the box, its press or its
 // release, reaches what lies under it, whatever the line, nor does a click where the box was
@@ -71,6 +71,10 @@ public:
     // Ends the line up as the end of its voice would: its box goes down, it is reported and the
     // next queued line follows. Nothing when no line is up.
     void endLine();
+    // A click meant for the line up, on its box or on the scene while it is spoken: cuts the
+    // line short, with the click sound, when a click may (see the class comment) and the box
+    // is not sliding; nothing otherwise.
+    void clickLine();
 
     // A screen the player uses (a puzzle) has opened, or closed again, under the box: while one
     // is open, a click on the box cuts short every line, the one up included. Each opening is
@@ -89,6 +93,9 @@ public:
     uint64_t pushedLineCount() const { return m_pushedLines; }
     // No line up, none closing and none waiting.
     bool isIdle() const { return m_state == Idle && m_lines.isEmpty(); }
+    // Whether a line has been up, or its box going down, at any moment from time (the timers'
+    // clock) to now: a press made then was made while a line was spoken.
+    bool lineUpSince(uint64_t time) const { return !isIdle() || time < m_quietSince; }
     // The place of a box that has gone down is still held (see the class comment).
     bool holdsBoxPlace() const { return m_hurried.isStanding(); }
     KaLuaGUI& gui() { return m_gui; }
@@ -122,6 +129,8 @@ private:
     std::set<KaString> m_playedLines;
 
     State m_state = Idle;
+    // When the last box that went down was down (the timers' clock).
+    uint64_t m_quietSince = 0;
     // The id of the line that is closing, reported when the box is down.
     KaString m_closingId;
     bool m_reportPending = false;

@@ -18,6 +18,7 @@
 #include "ui/KaInputMgr.h"
 #include "ui/UiClickTest.h"
 #include "warp/KaWarp.h"
+#include "warp/KaWarpMarker.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -219,6 +220,19 @@ protected:
     }
 
     std::string events() { return game.context().global("events").toString().c_str(); }
+    // A point a little inside the lower left corner of the button of the marker index of scene,
+    // wherever the view puts it; (-1, -1) when it is off the window.
+    static KaVector2s32 markerPoint(KaWarp* scene, unsigned index)
+    {
+        KaButton& marker = scene->markers()[index]->display()->button.button;
+        for (int y = 0; y < 320; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                if (marker.isMouseIn(KaVector2s32(x, y)))
+                    return KaVector2s32(x + 4, y + 4);
+            }
+        }
+        return KaVector2s32(-1, -1);
+    }
     KaWarp* cached(const std::string& path)
     {
         for (KaWarp* scene : game.warpCache()) {

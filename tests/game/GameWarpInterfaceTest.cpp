@@ -552,35 +552,55 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickOnTheBagButtonLeavesTheMen
     EXPECT_FALSE(game.inventoryMenu().isOpen()) << "a click once the menu shows closes it";
 }
 
-// The sample's dialog box stands over the scene's lower part while a line is spoken: a click
-// on the box stays there, a click beside it reaches the scene or the bag under it.
-TEST_F(GameWarpInterface, WhileALineIsSpokenOnlyItsBoxTakesTheClicksOverIt)
+// The sample's dialog box stands over the scene's lower part while a line is spoken. A click on
+// the scene is then a click on the line, wherever it is made: it acts on nothing of the scene,
+// and cuts the line short once the line has been heard. The bag beside the box still opens.
+TEST_F(GameWarpInterface, WhileALineIsSpokenAClickOnTheSceneIsAClickOnTheLine)
 {
     copySample("GUI/dialog.lua");
     writeInventoryMenu();
     play();
     game.currentWarp()->putObject("obj", true);
+    const auto untilSilent = [&](int limitMs) {
+        for (int ms = 0; ms < limitMs && !game.dialog().isIdle(); ms += 20) {
+            KaSingleton<KaSoundManager>::instance()->update();
+            advance(20);
+        }
+        return game.dialog().isIdle();
+    };
     // Without a voice the line stays while it is read, some 13 s here.
-    logOf([&] { game.dialog().PushLine("LONG", std::string(200, 'x').c_str(), "", 0); });
+    const std::string text(200, 'x');
+    logOf([&] { game.dialog().PushLine("LONG", text.c_str(), "", 0); });
     advance(300);
-    ASSERT_FALSE(game.dialog().isIdle());
     ASSERT_GE(game.dialog().gui().buttonLayout("dialog")->anchor().y, 1.0f) << "the box is up";
 
     // The object lies under (120, 140), above the box, and under (120, 60), inside it.
-    click(120, 140);
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
-    pause();
-    click(120, 60);
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the box keeps its clicks from the scene";
+    for (const KaVector2s32& at : {KaVector2s32(120, 140), KaVector2s32(120, 60)}) {
+        pause();
+        logOf([&] { click(at.x, at.y); });
+    }
+    EXPECT_FALSE(game.dialog().isIdle()) << "a line never heard is not cut short";
     pause();
     ASSERT_TRUE(game.isRunning());
     click(446, 294);
     EXPECT_FALSE(game.isRunning()) << "the bag opened its menu";
-    EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
+    pause();
+    click(446, 294);
+    ASSERT_TRUE(game.isRunning());
+    ASSERT_TRUE(untilSilent(20000));
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:LONG;");
+
+    // Heard once, the line is cut short by a click on the scene, which acts on nothing there.
+    logOf([&] { game.dialog().PushLine("LONG", text.c_str(), "", 0); });
+    advance(300);
+    pause();
+    logOf([&] { click(120, 140); });
+    EXPECT_TRUE(untilSilent(1000)) << "the click cut the heard line short";
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:LONG;a.OnDialogFinished:LONG;");
 }
 
 // A press on the scene just before a line's box rises over it, released on the box once it is
-// up (a line just begun, never heard), clicks nothing under the box; a click beside it still does.
+// up (a line just begun, never heard), clicks nothing under the box.
 TEST_F(GameWarpInterface, AClickReleasedOnALineBoxThatRoseUnderThePointerReachesNothingUnderIt)
 {
     copySample("GUI/dialog.lua");
@@ -595,8 +615,6 @@ TEST_F(GameWarpInterface, AClickReleasedOnALineBoxThatRoseUnderThePointerReaches
     release(120, 60);
     pause();
     EXPECT_EQ(events(), "a.OnWarpEnter;") << "the release on the box clicked the scene under it";
-    click(120, 140);
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "beside the box the scene answers";
     EXPECT_FALSE(game.dialog().isIdle()) << "the line was still spoken";
 }
 
@@ -794,25 +812,36 @@ TEST_F(GameWarpInterface, AnswersOfferedWhileTheBagIsOpenWaitUnderItAndKeepItShu
     EXPECT_EQ(questions.answers().count(), 1u);
 }
 
-// A line the player hears for the first time is not lost to a click beside its box: the click
-// reaches the scene, and the line the scene speaks in answer waits until the first has ended.
-TEST_F(GameWarpInterface, ALineSpokenInAnswerToAClickBesideTheBoxFollowsTheLineShown)
+// A click on a person while another line is spoken, on the person's picture or marker, asks
+// nothing: no script runs, and no line of the person's follows when the line shown ends. Once
+// the line has ended the person answers.
+TEST_F(GameWarpInterface, AClickOnAPersonWhileALineIsSpokenAsksNothingThenOrWhenTheLineEnds)
 {
     copySample("GUI/dialog.lua");
     data.write("Texts/en.xml", "<value name=\"FIRST\" value=\"first\"/><value name=\"SECOND\" value=\"second\"/>\n");
     ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
     writeScene("3D/a.wp", kRed, {},
                eventScript("a", "function OnWarpObjectHit(arg) note('OnWarpObjectHit', arg) DrawText('SECOND', '') end\n"));
+    // The object's marker stands in the view's upper right quarter, away from its picture.
+    data.write("3D/a.xml", "<object name=\"obj\"><marker x=\"-100\" y=\"-100\" z=\"500\"/></object>\n");
+    app().PermanentHelp = true;
     play();
     game.currentWarp()->putObject("obj", true);
+    ASSERT_EQ(lua("SetMarker('obj', 0)"), "");
+    advance(20);
+    const KaVector2s32 onMarker = markerPoint(game.currentWarp(), 0);
+    ASSERT_TRUE(onMarker.x >= 240 && onMarker.y >= 160) << "the marker is on screen beside the picture";
     // Without a voice each line stays while it is read, at least two seconds.
     logOf([&] { ASSERT_EQ(lua("DrawText('FIRST', '')"), ""); });
     advance(300);
     ASSERT_EQ(game.dialog().currentLine().id, KaString("FIRST"));
 
     // The object lies under (120, 140), above the box.
-    logOf([&] { click(120, 140); });
-    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;");
+    for (const KaVector2s32& at : {KaVector2s32(120, 140), onMarker}) {
+        pause();
+        logOf([&] { click(at.x, at.y); });
+    }
+    EXPECT_EQ(events(), "a.OnWarpEnter;");
     std::vector<std::string> shown;
     for (int ms = 0; ms < 8000 && !game.dialog().isIdle(); ms += 20) {
         KaSingleton<KaSoundManager>::instance()->update();
@@ -821,13 +850,19 @@ TEST_F(GameWarpInterface, ALineSpokenInAnswerToAClickBesideTheBoxFollowsTheLineS
         if (shown.empty() || shown.back() != id)
             shown.push_back(id);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"FIRST", "SECOND"})) << "each line is shown whole, in turn";
+    EXPECT_EQ(shown, (std::vector<std::string>{"FIRST"})) << "a line asked for during the first one followed it";
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:FIRST;");
+
+    pause();
+    logOf([&] { click(120, 140); });
+    EXPECT_EQ(events(), "a.OnWarpEnter;a.OnDialogFinished:FIRST;a.OnWarpObjectHit:obj;");
+    EXPECT_EQ(game.dialog().currentLine().id, KaString("SECOND"));
     app().texts().clear();
 }
 
 // A click on a person that puts up a line is answered once, whether on the person's picture or
 // on its marker: the second click of a quick double click is held, so a greeting is not asked
-// for twice; a click a moment later asks again.
+// for twice; a click once the greeting has ended asks again.
 TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
 {
     copySample("GUI/dialog.lua");
@@ -842,15 +877,7 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
     game.currentWarp()->putObject("obj", true);
     ASSERT_EQ(lua("SetMarker('obj', 0)"), "");
     advance(20);
-    // The middle of the object's marker, wherever the view puts it.
-    KaButton& marker = game.currentWarp()->markers()[0]->display()->button.button;
-    KaVector2s32 onMarker(-1, -1);
-    for (int y = 0; y < 320 && onMarker.x < 0; ++y) {
-        for (int x = 0; x < 480 && onMarker.x < 0; ++x) {
-            if (marker.isMouseIn(KaVector2s32(x, y)))
-                onMarker = KaVector2s32(x + 4, y + 4);
-        }
-    }
+    const KaVector2s32 onMarker = markerPoint(game.currentWarp(), 0);
     ASSERT_TRUE(onMarker.x >= 240 && onMarker.y >= 160) << "the marker is on screen beside the picture";
     // Without a voice a line stays while it is read.
     const auto silence = [&] {
@@ -873,9 +900,10 @@ TEST_F(GameWarpInterface, TheSecondClickOfADoubleClickThatPutUpALineAsksNothing)
         });
         EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;");
         EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "one line, up";
-        advance(400);
+        ASSERT_TRUE(silence());
+        pause();
         logOf([&] { click(at.x, at.y); });
-        EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;a.OnWarpObjectHit:obj;");
+        EXPECT_EQ(events(), "a.OnWarpObjectHit:obj;a.OnDialogFinished:HELLO;a.OnWarpObjectHit:obj;");
     }
     app().texts().clear();
 }

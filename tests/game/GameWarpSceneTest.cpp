@@ -25,12 +25,15 @@ protected:
         enterGame();
     }
 
-    // Enters path and lets its switch end.
+    // Enters path and lets its switch end, and the moment after it in which the scene, entered
+    // by no click of the player's, answers no press.
     void enter(const char* path, bool transition = true)
     {
         game.ChangeWarp(path, transition);
-        advance(1100);
+        advance(1100 + kMomentMs);
     }
+
+    static constexpr int kMomentMs = int(KaHurriedClickGuard::kSecondClickMicroseconds / 1000);
 
     test::Rgba centre() { return pixel(240, 160); }
 };
@@ -105,6 +108,7 @@ TEST_F(GameWarpScenes, ASceneChangeCrossFadesFromACopyOfTheOldScene)
     EXPECT_FALSE(a->isActive());
     EXPECT_EQ(centre(), rgba(30, 200, 30));
     EXPECT_EQ(b->markers()[0]->display()->button.opacity(), 1.0f);
+    advance(kMomentMs);
     click(120, 80);
     EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
 }
@@ -193,8 +197,65 @@ TEST_F(GameWarpScenes, APressMadeBeforeTheCrossFadeEndedClicksNothingHoweverLate
     gameFrame();
     release(120, 80);
     EXPECT_EQ(events().find("b.OnWarpObjectHit"), std::string::npos);
+    advance(kMomentMs);
     click(120, 80);
     EXPECT_NE(events().find("b.OnWarpObjectHit:obj"), std::string::npos);
+}
+
+// A move the player did not ask for (a change a script makes on its own, as when the cold sends
+// the player down) may come under a hand on its way to what was there. A press made during its
+// cross-fade and released after it, or made a moment after the new scene is shown, acts on
+// nothing of the new scene, on a thing's picture as on a doorway's marker; a press once that
+// moment has passed does. A move the player made by clicking a doorway holds no such moment.
+TEST_F(GameWarpScenes, AForcedMoveTakesNoClickMadeDuringItOrAMomentAfterIt)
+{
+    writeScene("3D/a.wp", kRed, {"b.wp"}, eventScript("a", "function OnWarpObjectHit(name) ChangeWarp(name) end\n"));
+    // (120, 80) lies on b's object, whose marker stands in the view's upper right quarter.
+    data.write("3D/b.xml", "<object name=\"obj\"><marker x=\"-100\" y=\"-100\" z=\"500\"/></object>\n");
+    Application::instance()->PermanentHelp = true;
+    struct Case {
+        const char* what;
+        bool onMarker;
+        bool pressDuringFade;
+        // From the frame that ends the cross-fade to the click, or to the release.
+        int afterMs;
+        bool byClick;
+        bool reachesScene;
+    };
+    for (const Case c : {Case{"during the fade, on the picture", false, true, 100, false, false},
+                         Case{"during the fade, on the marker", true, true, 100, false, false},
+                         Case{"a moment after, on the picture", false, false, 100, false, false},
+                         Case{"a moment after, on the marker", true, false, 100, false, false},
+                         Case{"once the moment has passed", false, false, 700, false, true},
+                         Case{"a moment after a move by a click", false, false, 100, true, true}}) {
+        SCOPED_TRACE(c.what);
+        enter("3D/a.wp");
+        pause();
+        if (c.byClick)
+            click(360, 80);
+        else
+            game.ChangeWarp("3D/b.wp");
+        ASSERT_EQ(game.currentWarp()->path(), "3D/b.wp");
+        game.currentWarp()->putObject("obj", true);
+        game.context().setGlobal("events", KaString(""));
+        advance(500);
+        ASSERT_TRUE(game.isSwitching());
+        ASSERT_EQ(lua("SetMarker('obj', 0)"), "");
+        advance(20);
+        const KaVector2s32 at = c.onMarker ? markerPoint(game.currentWarp(), 0) : KaVector2s32(120, 80);
+        ASSERT_TRUE(!c.onMarker || (at.x >= 240 && at.y >= 160)) << "the object's marker is on screen beside its picture";
+        if (c.pressDuringFade)
+            press(at.x, at.y);
+        while (game.isSwitching())
+            advance(20);
+        advance(c.afterMs);
+        if (c.pressDuringFade)
+            release(at.x, at.y);
+        else
+            click(at.x, at.y);
+        EXPECT_EQ(events(), c.reachesScene ? "b.OnWarpObjectHit:obj;" : "");
+        advance(1100);
+    }
 }
 
 TEST_F(GameWarpScenes, AChangeWithoutTransitionEndsOnTheFollowingFrames)
