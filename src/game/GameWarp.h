@@ -169,6 +169,8 @@ public:
     KaWarp* importedWarp() const { return m_importedWarp; }
     const KaList<KaWarp*>& warpCache() const { return m_warpCache; }
     bool isSwitching() const { return m_switching; }
+    // A move the player did not ask for ended a moment ago: the scene answers no press yet.
+    bool holdsSceneAfterMove() const { return m_forcedMoveGuard.isStanding(); }
     KaLuaGUI& inGameGUI() { return m_inGameGUI; }
     Dialog2& dialog() { return m_dialog; }
     InventoryMenu& inventoryMenu() { return m_inventoryMenu; }

@@ -232,10 +232,12 @@ protected:
 
     GameWarp& game() { return application()->game(); }
 
-    // Scene changes take a second, during which a click on the scene reaches no script.
+    // Scene changes take a second, during which a click on the scene reaches no script, nor
+    // does one a moment after a move the player did not ask for.
     bool untilSceneSettled(const std::string& room)
     {
-        return until("the scene switch into " + room + " ends", [&] { return !game().isSwitching(); });
+        return until("the scene switch into " + room + " ends",
+                     [&] { return !game().isSwitching() && !game().holdsSceneAfterMove(); });
     }
 
     // No line is up or waiting, and the place of a box that went down by itself is free again.
