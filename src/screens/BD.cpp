@@ -251,11 +251,8 @@ void BD::StartFade(Fade direction)
     // page before, or while this one fades in) is let go and turns nothing.
     if (direction == FadeIn)
         m_nextButton.setEnable(false);
-    if (direction == FadeIn && crossing) {
-        KaSprite& previous = m_pageSprites[m_pageIndex - 1];
-        loadFade(m_crossFadeOut, &previous, previous.position().z, FadeOut);
-        m_crossFadeOut.playOnTarget(&previous);
-    }
+    // A page cross-fading in comes over the one before, which stays whole under it until the new
+    // page is whole (OnFadeFinished): the scene never shows through between two pages.
 }
 
 void BD::EndFades()
@@ -264,15 +261,13 @@ void BD::EndFades()
     // fade-in): a few rounds end them all.
     for (int round = 0; round < 4; ++round) {
         bool ended = false;
-        for (KaMovement2* fade : {&m_fade, &m_crossFadeOut}) {
-            if (!fade->isRunning())
-                continue;
+        if (m_fade.isRunning()) {
             ended = true;
-            const double end = fade->startTime() + fade->duration();
+            const double end = m_fade.startTime() + m_fade.duration();
             // The update reaching the end sets the last values, the next one ends the fade.
-            fade->update(end);
-            if (fade->isRunning())
-                fade->update(end);
+            m_fade.update(end);
+            if (m_fade.isRunning())
+                m_fade.update(end);
         }
         if (!ended)
             return;
@@ -344,6 +339,9 @@ bool BD::OnFadeFinished()
         m_fadePending = false;
         showPage(m_pageIndex);
     } else if (m_sequenceActive) {
+        // A page that cross-faded in is whole: the one before, under it, goes.
+        if (m_crossFade && m_pageIndex > 0 && m_pageIndex < m_pageCount)
+            m_pageSprites[m_pageIndex - 1].setOpacity(0.0f);
         m_caption.visible = true;
         m_nextButton.setVisible(true);
         startReading();
@@ -424,7 +422,6 @@ void BD::Unload()
     m_caption.visible = false;
     m_pageSound.stop();
     m_fade.stop();
-    m_crossFadeOut.stop();
     releasePages();
     m_nextButton.setVisible(false);
     m_nextButton.unload();

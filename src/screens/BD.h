@@ -23,9 +23,10 @@
 // page is whole and could be seen, as KaInputMgr::holdPresses has it.
 // A page that came by itself (the one before turned without the player's click) is whole for
 // kHurriedClickMicroseconds before its next button answers: a hand already on its way to the button
-// was aimed at the page before. Pages stack up, or cross-fade one into the other. Strips asked for
-// while one plays wait their turn. While a sequence runs, a blocker keeps clicks from what lies
-// below and the application's music is paused; at its end the pages fade out together, the blocker
+// was aimed at the page before. Pages stack up, or cross-fade one into the other: the new page
+// fades in over the one before, which goes once the new one is whole, so that nothing of what
+// lies below shows between two pages. Strips asked for while one plays wait their turn. While a
+// sequence runs, a blocker keeps clicks from what lies below and the application's music is paused; at its end the pages fade out together, the blocker
 // staying until they have gone, and the music plays again. A sequence that ends by itself keeps the
 // next button's place from the scene beneath for kHurriedClickMicroseconds more: a hand already on
 // its way to the button clicks nothing there. A page stays as long as its narration lasts, also
@@ -135,7 +136,6 @@ private:
     int m_pageIndex = 0;
     bool m_fadePending = false;
     KaMovement2 m_fade;
-    KaMovement2 m_crossFadeOut;
     KaSpriteButton m_nextButton;
     // Over the next button's place while a page that came by itself, or a sequence that ended
     // by itself, has just been shown whole or gone.

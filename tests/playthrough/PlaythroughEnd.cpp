@@ -63,7 +63,7 @@ void Playthrough::gallery()
     const size_t entered = log.text().rfind("[story] OnWarpEnter gallery");
 
     // P10: the dawn strip plays over the gallery, its second page fading in over the first,
-    // which fades out.
+    // which stays whole under it until the second is whole: the gallery never shows between.
     BD& strips = g.comicStrips();
     EXPECT_EQ(std::string(strips.stripName().c_str()), "dawn");
     EXPECT_EQ(strips.pageCount(), 2);
@@ -74,7 +74,7 @@ void Playthrough::gallery()
                       [&] {
                           if (strips.isSequenceActive())
                               healthUnderStrip = std::min(healthUnderStrip, g.health);
-                          if (strips.isSequenceActive() && strips.pageIndex() == 1) {
+                          if (strips.isSequenceActive() && strips.pageIndex() == 1 && strips.fade().isRunning()) {
                               firstPageLowest = std::min(firstPageLowest, strips.pageSprite(0).opacity());
                               secondPageHighest = std::max(secondPageHighest, strips.pageSprite(1).opacity());
                           }
@@ -82,7 +82,7 @@ void Playthrough::gallery()
                       },
                       60.0));
     EXPECT_GT(secondPageHighest, 0.1f) << "the second page fades in";
-    EXPECT_LT(firstPageLowest, 0.9f) << "the first page fades out as the second fades in";
+    EXPECT_EQ(firstPageLowest, 1.0f) << "the first page stays whole under the second fading in";
     ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
 
     // The gauge stands full while the strip is read; then the cold drains it in ticks of 100 ms.

@@ -130,6 +130,37 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_FALSE(strips.blocker().isEnabled());
 }
 
+// A page cross-fading in comes over the page before, which stays whole under it: no frame of the
+// change lets the scene beneath show through, and once the new page is whole the one before goes.
+TEST_F(BDTest, APageCrossFadingInComesOverThePageBeforeWithoutUncoveringTheScene)
+{
+    data.write("scene.png", test::encodePlainPng(480, 320, 255, 0, 255));
+    KaSprite scene;
+    scene.Load("scene.png");
+    scene.setPosition(KaVector3f32(0, 0, -1));
+    tone("Sounds/BDs/en/c_0.ogg", 20000);
+    strips.Display("c", 2, true);
+    waitForPage("c_0");
+    pause();
+    clickNext();
+    ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
+    // The pages c_0 (30, 30, 200) and c_1 (200, 200, 30) blend to equal red and green, red and
+    // blue summing to 230; the magenta scene showing through would part red from green.
+    int halfWay = 0;
+    for (int frame = 0; frame < 100 && strips.fade().isRunning(); ++frame) {
+        step();
+        const test::Rgba centre = pixel(240, 160);
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(int(centre.r), int(centre.g), 3) << "the scene shows through";
+        EXPECT_NEAR(int(centre.r) + int(centre.b), 230, 4) << "the scene shows through";
+        if (centre.r > 60 && centre.r < 170)
+            ++halfWay;
+    }
+    EXPECT_GT(halfWay, 0) << "the change was drawn half-way";
+    EXPECT_TRUE(test::near(pixel(240, 160), rgba(200, 200, 30), 4)) << "the new page, whole";
+    EXPECT_EQ(strips.pageSprite(0).opacity(), 0.0f) << "the page before goes once the new one is whole";
+}
+
 // Each page shows the caption keyed by its strip's name and its own index: captions of one to
 // four lines (the page's name said over and over) tell them apart by the height they print.
 TEST_F(BDTest, EachPageShowsItsOwnCaption)
