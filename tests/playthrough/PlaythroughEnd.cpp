@@ -290,6 +290,16 @@ void Playthrough::gallery()
     EXPECT_EQ(log.text().find("[story] OnToolBoxZoomLoaded", clicked), std::string::npos) << lastLogLines();
     wait(5000);
     EXPECT_EQ(log.text().find("[story] OnHealthChanged", continued), std::string::npos) << "no cold after the end";
+    // The narrator has said the story is over: down to the observatory and back up, the gallery
+    // is silent.
+    const uint64_t linesTold = g.dialog().pushedLineCount();
+    ASSERT_TRUE(clickFor(385, 208, "[story] OnWarpEnter observatory"));
+    ASSERT_TRUE(untilSceneSettled("the observatory"));
+    ASSERT_TRUE(clickFor(230, 208, "[story] OnWarpEnter gallery"));
+    ASSERT_TRUE(untilSceneSettled("the lantern gallery"));
+    wait(1000);
+    EXPECT_EQ(g.dialog().pushedLineCount(), linesTold) << "the story's end is told once";
+    EXPECT_TRUE(dialogIdle());
 
     // Back to the main menu by the in-game menu.
     clickAt(446, 294);

@@ -31,11 +31,15 @@ Room("gallery", {
     enter = function()
         Show("bnch")
         Show("lamp")
-        -- After the end, a game continued finds the lamp lit and turning, and no cold.
+        -- After the end, a game continued finds the lamp lit and turning, and no cold; the
+        -- narrator says the story is over at the first visit only.
         if story_ended then
             Mark("lamp", false)
             StartAnimation("beam", -1, false)
-            DrawText("NAR_AFTER", "nar_after.ogg")
+            if not told_after_end then
+                SetCondition("told_after_end")
+                DrawText("NAR_AFTER", "nar_after.ogg")
+            end
             return
         end
         ShowHealth()
