@@ -185,7 +185,7 @@ bool Application::Frame()
 
 bool Application::onBoardsOpened()
 {
-    m_game.comicStrips().setCovered(false);
+    m_game.boardsOpened();
     return false;
 }
 

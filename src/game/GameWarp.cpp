@@ -174,7 +174,8 @@ void GameWarp::Start(const KaString& saveName)
     m_moveAsked = asked;
     // The game starts behind the closed boards: a strip the first scene started is whole when
     // they open, so that the scene is not seen before it, and is read from then.
-    m_comicStrips.setCovered(Application::instance()->transition().isVisible());
+    m_underBoards = Application::instance()->transition().isVisible();
+    coverStrips();
     m_comicStrips.EndFades();
 }
 

@@ -72,8 +72,10 @@ public:
     // scene is logged and leaves the game for the main menu, the save kept as it is, and
     // takeUnreadableSave() then answers true. Called behind the closed boards: a strip the first
     // scene starts shows its first page whole at once (BD::EndFades), read from when the
-    // boards have opened (BD::setCovered).
+    // boards have opened (boardsOpened).
     void Start(const KaString& saveName);
+    // The boards the game started behind have opened: its strips are read from now.
+    void boardsOpened();
     // Whether the last Start was refused by its save; asking forgets it, so that the player is
     // told once.
     bool takeUnreadableSave();
@@ -347,6 +349,10 @@ private:
     // scene show through it, never the buttons and the gauge. A movie played meanwhile
     // keeps it shown, its video being part of it.
     void showInterface();
+    // Tells the strips whether something lies over them: the boards the game started behind, a
+    // notice, a spoken line's box or the teapot's question (begun before the strip, in the room it
+    // came from); a page is read only while nothing does.
+    void coverStrips();
     bool onStripsChanged();
     // Tells the scene's script that the strips shown have come to their end (OnStripFinished,
     // with the last strip's name).
@@ -380,6 +386,8 @@ private:
     bool m_running = false;
     // FinishGame has closed the story: the interface stays hidden under the closing boards.
     bool m_finished = false;
+    // The game started behind the boards, which have not opened yet.
+    bool m_underBoards = false;
     bool m_saveUnreadable = false;
     // A failed save was told since the last save that worked.
     bool m_saveFailureTold = false;

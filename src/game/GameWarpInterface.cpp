@@ -64,6 +64,17 @@ void GameWarp::showInterface()
         m_interface->setVisible(!m_finished && (m_moviePlaying || !m_comicStrips.isSequenceActive()));
 }
 
+void GameWarp::coverStrips()
+{
+    m_comicStrips.setCovered(m_underBoards || m_notifier.isShowing() || !m_dialog.isIdle() || m_cooking.isAsking());
+}
+
+void GameWarp::boardsOpened()
+{
+    m_underBoards = false;
+    coverStrips();
+}
+
 bool GameWarp::onStripsChanged()
 {
     holdHealthTimer();

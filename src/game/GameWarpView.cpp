@@ -222,6 +222,7 @@ void GameWarp::Update()
     // which leaves its frame clear.
     if (m_puzzles)
         m_notifier.keepToStrip(m_puzzles->anyOpen() || m_inventoryMenu.inventory().toolBox().isShown());
+    coverStrips();
     if (!m_running) {
         stopCoasting();
         return;

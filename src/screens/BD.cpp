@@ -184,7 +184,6 @@ void BD::showPage(int i)
 
     // The page is read from when it is whole (OnFadeFinished).
     m_reading.stop();
-    m_readingDeferred = false;
     m_readingMilliseconds = double(readingMicroseconds(text, kLeastPageMicroseconds)) / 1000.0;
     m_pageRead = false;
     m_narrationOver = false;
@@ -276,23 +275,19 @@ void BD::EndFades()
 
 void BD::startReading()
 {
-    // Under a cover the page is whole but not seen: it is read once uncovered.
-    m_readingDeferred = m_covered;
-    if (!m_covered)
-        m_reading.start(m_readingMilliseconds);
+    // Under a cover the page is whole but not seen: its reading is held while covered.
+    m_reading.start(m_readingMilliseconds);
 }
 
 void BD::setCovered(bool covered)
 {
     m_covered = covered;
-    if (!covered && m_readingDeferred)
-        startReading();
+    m_reading.setHeld(covered);
 }
 
 void BD::turnPage()
 {
     m_reading.stop();
-    m_readingDeferred = false;
     m_turnedByItself = !m_turnAsked;
     ++m_pageIndex;
     ShowNextPage();
@@ -415,7 +410,6 @@ void BD::Unload()
     m_pageIndex = 0;
     m_fadePending = false;
     m_reading.stop();
-    m_readingDeferred = false;
     m_blocker.setEnable(false);
     endGuard();
     m_caption.unload();

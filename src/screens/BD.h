@@ -17,8 +17,8 @@
 // narration. A page fades in as its narration starts, its caption written over it once it is
 // whole, and the next page follows when the narration ends, once the page has also been shown
 // whole for the time its caption takes to read (readingMicroseconds, at least
-// kLeastPageMicroseconds), counted in time the frames really showed (KaDrawnWait): a slow machine
-// or a long frame takes none of it. The next button shows from the time a strip's first page is
+// kLeastPageMicroseconds), counted in time the frames really showed (KaDrawnWait) with nothing laid
+// over the page (setCovered): a slow machine, a long frame or a notice over the page takes none of it. The next button shows from the time a strip's first page is
 // whole to the strip's end, never over the scene alone, and cuts a page short: a click begun once the
 // page is whole and could be seen, as KaInputMgr::holdPresses has it.
 // A page that came by itself (the one before turned without the player's click) is whole for
@@ -65,8 +65,9 @@ public:
     // for the pages shown to fade out shows its page at once, whole. A strip started behind a
     // covered screen is thus whole when the screen is uncovered.
     void EndFades();
-    // Whether something covers the strip (the closed boards of a screen transition). A page made
-    // whole while covered is not read yet: its time whole on screen starts when it is uncovered.
+    // Whether something covers the strip (the closed boards of a screen transition, a notice or a
+    // spoken line's box over its page). A page is read only while uncovered: its time whole on
+    // screen counts nothing while it is covered, from before it is whole or from any moment after.
     void setCovered(bool covered);
     bool isCovered() const { return m_covered; }
     // Fades all the page sprites together; the object's own opacity stays as it is.
@@ -115,7 +116,7 @@ private:
     bool OnNextClicked();
     bool OnFadeFinished();
     bool OnPageRead();
-    // The page shown is whole: its reading time starts, or waits for the cover to go.
+    // The page shown is whole: its reading time starts, held while the strip is covered.
     void startReading();
     // The next button answers the page shown, once whole.
     void answerNextButton();
@@ -146,9 +147,8 @@ private:
     KaDrawnWait m_reading;
     double m_readingMilliseconds = 0.0;
     bool m_pageRead = false;
-    // Something covers the strip; the page shown was made whole under it and waits to be read.
+    // Something covers the strip: the page shown is not read meanwhile.
     bool m_covered = false;
-    bool m_readingDeferred = false;
     // The narration of the page shown has ended, by itself or cut by the next button.
     bool m_narrationOver = false;
     // The next button was clicked on the page shown.

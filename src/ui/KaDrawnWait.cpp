@@ -16,6 +16,8 @@ void KaDrawnWait::update(double time)
     // A clock put back counts nothing.
     const double step = std::max(0.0, time - m_lastTime);
     m_lastTime = time;
+    if (m_held)
+        return;
     m_drawn += std::min(step, kLongestFrameMilliseconds);
     if (m_drawn >= m_wait)
         finish();

@@ -253,6 +253,43 @@ TEST_F(GameWarpInterface, TheHealthHoldsWhileAStripCoversTheGame)
     EXPECT_NEAR(game.health, before - 0.1f, 0.002f);
 }
 
+// A strip begun under a notice or a spoken line's box from the room before (they lie over the
+// strips) is read once they have gone: its page then stays its whole least time with nothing over it.
+TEST_F(GameWarpInterface, AStripPageIsReadOnlyOnceNothingLiesOverIt)
+{
+    copySample("GUI/dialog.lua");
+    data.write("Texts/en.xml", "<value name=\"NOTE\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;The tide clock "
+                               "turns again, and the stair to the lantern is open.\"/>\n");
+    ASSERT_TRUE(app().texts().Load(KaPath("Texts/en.xml")));
+    play();
+    app().MusicOn = false;
+    BD& strips = game.comicStrips();
+    const struct {
+        const char* cover;
+        const char* chunk;
+    } kCases[] = {{"a notice", "Notify('NOTE')"}, {"a spoken line", "DrawText('NOTE', '')"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.cover);
+        EXPECT_EQ(lua(c.chunk), "");
+        EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+        const auto covered = [&] { return game.notifier().isShowing() || !game.dialog().isIdle(); };
+        bool wholeUnderCover = false;
+        for (int frame = 0; frame < 1000 && covered(); ++frame) {
+            movieFrames(20);
+            wholeUnderCover = wholeUnderCover || (covered() && !strips.fade().isRunning());
+        }
+        ASSERT_FALSE(covered());
+        ASSERT_TRUE(wholeUnderCover) << "the page was whole under the cover";
+        ASSERT_TRUE(strips.isSequenceActive());
+        int uncoveredMs = 0;
+        for (; uncoveredMs < 20000 && strips.isSequenceActive(); uncoveredMs += 20)
+            movieFrames(20);
+        EXPECT_GE(uncoveredMs, int(BD::kLeastPageMicroseconds / 1000) - 20) << "the page read in full";
+        movieFrames(1000);
+    }
+    app().texts().clear();
+}
+
 // A strip's page fades in over the scene alone: the bag's and the help's buttons are not seen
 // through it, and they are back once the strip has gone.
 TEST_F(GameWarpInterface, AStripFadesOverTheSceneWithoutTheInGameButtons)

@@ -52,4 +52,26 @@ TEST_F(KaDrawnWaitTest, StartingAgainCountsFromTheNewStart)
     EXPECT_EQ(endingFrame(100, {60, 60}), 2) << "the first start's 60 ms are forgotten";
 }
 
+// Frames drawn while the wait is held (what it waits on hidden) count nothing, those before and
+// after do; a hold set before the start holds the new wait too.
+TEST_F(KaDrawnWaitTest, FramesDrawnWhileHeldCountNothing)
+{
+    wait.setHeld(true);
+    EXPECT_EQ(endingFrame(100, {60, 60, 60}), 0) << "held from its start";
+    EXPECT_EQ(wait.drawnMilliseconds(), 0.0);
+    wait.setHeld(false);
+    frame(60);
+    EXPECT_EQ(wait.drawnMilliseconds(), 60.0) << "the frame after the hold counts from the last one held";
+    wait.setHeld(true);
+    frame(60);
+    frame(60);
+    EXPECT_EQ(wait.drawnMilliseconds(), 60.0);
+    wait.setHeld(false);
+    test::SignalCounter finished(wait.onFinished);
+    frame(20);
+    EXPECT_EQ(finished.count, 0);
+    frame(20);
+    EXPECT_EQ(finished.count, 1) << "the frames shown add up to the wait";
+}
+
 } // namespace
