@@ -14,24 +14,25 @@
 #include "ui/KaTextSprite.h"
 
 // Comic-strip sequences: each strip is a series of full-screen pages, each with a caption and a
-// narration. A page fades in as its narration starts, its caption written over it once it is
-// whole, and the next page follows when the narration ends, once the page has also been shown
-// whole for the time its caption takes to read (readingMicroseconds, at least
-// kLeastPageMicroseconds), counted in time the frames really showed (KaDrawnWait) with nothing laid
-// over the page (setCovered): a slow machine, a long frame or a notice over the page takes none of it. The next button shows from the time a strip's first page is
-// whole to the strip's end, never over the scene alone, and cuts a page short: a click begun once the
-// page is whole and could be seen, as KaInputMgr::holdPresses has it.
-// A page that came by itself (the one before turned without the player's click) is whole for
-// kHurriedClickMicroseconds before its next button answers: a hand already on its way to the button
-// was aimed at the page before. Pages stack up, or cross-fade one into the other: the new page
-// fades in over the one before, which goes once the new one is whole, so that nothing of what
-// lies below shows between two pages. Strips asked for while one plays wait their turn. While a
-// sequence runs, a blocker keeps clicks from what lies below and the application's music is paused; at its end the pages fade out together, the blocker
-// staying until they have gone, and the music plays again. A sequence that ends by itself keeps the
-// next button's place from the scene beneath for kHurriedClickMicroseconds more: a hand already on
-// its way to the button clicks nothing there. A page stays as long as its narration lasts, also
-// where nothing can sound (the narration then plays silently); a page whose narration cannot be
-// played stays while its caption is read. The running game owns one; main thread only.
+// narration. A page fades in as its narration starts, its caption written over it once it is whole,
+// and the next page follows when the narration ends, once the page has also been shown whole for
+// the time its caption takes to read (readingMicroseconds, at least kLeastPageMicroseconds),
+// counted in time the frames really showed (KaDrawnWait) with nothing laid over the page
+// (setCovered): a slow machine, a long frame or a notice over the page takes none of it. The next
+// button shows from the time a strip's first page is whole to the strip's end, never over the scene
+// alone, and cuts a page short: a click begun once the page is whole and could be seen, as
+// KaInputMgr::holdPresses has it. A page that came by itself (the one before turned without the
+// player's click) is whole for kHurriedClickMicroseconds before its next button answers: a hand
+// already on its way to the button was aimed at the page before. Pages stack up, or cross-fade one
+// into the other: the new page fades in over the one before, which goes once the new one is whole,
+// so that nothing of what lies below shows between two pages. Strips asked for while one plays wait
+// their turn. While a sequence runs, a blocker keeps clicks from what lies below and the
+// application's music is paused; at its end the pages fade out together, the blocker staying until
+// they have gone, and the music plays again. A sequence that ends by itself keeps the next button's
+// place from the scene beneath for kHurriedClickMicroseconds more: a hand already on its way to the
+// button clicks nothing there. A page stays as long as its narration lasts, also where nothing can
+// sound (the narration then plays silently); a page whose narration cannot be played stays while
+// its caption is read. The running game owns one; main thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {
