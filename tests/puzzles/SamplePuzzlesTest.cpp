@@ -197,7 +197,8 @@ TEST_F(SamplePuzzlesTest, TheSecondClickOfADoubleClickThatOpensTheChestReachesNo
 }
 
 // The chest's outcome may lead to another room at once: a click made while the rooms cross-fade
-// reaches neither; the first one after the fade reaches the new room.
+// reaches neither, nor does one made in the moment after the fade (the player did not ask for the
+// move); the first one after that moment reaches the new room.
 class SampleChestLeadsAway : public SamplePuzzlesTest {
 protected:
     std::string sceneExtra() override
@@ -230,6 +231,9 @@ TEST_F(SampleChestLeadsAway, NoClickReachesTheNextRoomBeforeItHasFadedIn)
     ASSERT_FALSE(game.isSwitching());
     release(x, y);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;");
+    for (int frame = 0; frame < 200 && game.holdsSceneAfterMove(); ++frame)
+        advance(16);
+    ASSERT_FALSE(game.holdsSceneAfterMove());
     click(x, y);
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnChestPuzzleAnswered;a.OnWarpLeave;b.OnWarpObjectHit:obj;");
 }
