@@ -959,6 +959,27 @@ TEST_F(RoomMarkers, NoMarkerShowsThroughTheRaisedTelescope)
     }
 }
 
+// Calls take(x, row from the top, opacity) for every pixel of the first frame of the telescope's
+// view ("view") over the 512 x 512 wall ahead; its pictures keep their rows from the bottom.
+template <class Take>
+void forEachViewPixel(RoomFiles& files, Take take)
+{
+    const int kFace = 512, kCell = 64;
+    for (const KaWarp::AnimData& thing : files.scene.animations) {
+        if (std::string(thing.name.c_str()) != "view" || thing.frames.count() == 0)
+            continue;
+        for (const KaWarpBloc& block : thing.frames[0].blocks) {
+            const KaIntrusivePtr<KaImage> picture = block.readPicture(files.file, files.scene.formatName);
+            ASSERT_FALSE(picture.isNull());
+            ASSERT_EQ(picture->format(), 6);
+            for (int row = 0; row < kCell; ++row)
+                for (int column = 0; column < kCell; ++column)
+                    take(int(block.x()) * kCell + column, kFace - 1 - (int(block.y()) * kCell + row),
+                         picture->data()[(size_t(row) * size_t(kCell) + size_t(column)) * 4 + 3]);
+        }
+    }
+}
+
 // The raised telescope's view is a close-up of the scene, whose notice (the way to lower it)
 // shows in the strip along the top of the screen, 32 of its 320 rows (GUI/Common/NoticeStrip.lua):
 // the brass rim round the field, seen at the look the script sets, begins below the strip and the
@@ -972,22 +993,12 @@ TEST_F(RoomMarkers, TheRaisedTelescopesRimLiesBelowTheNoticeStrip)
     ASSERT_TRUE(room.run("OnWarpEnter() scene.hit = 'tele' OnWarpObjectHit('tele')", "raising the telescope"));
     RoomFiles files;
     ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
-    const int kFace = 512, kCell = 64;
+    const int kFace = 512;
     // The view's opacity over the wall ahead, rows from the top of the face.
     std::vector<uint8_t> alpha(size_t(kFace * kFace), 0);
-    for (const KaWarp::AnimData& thing : files.scene.animations) {
-        if (std::string(thing.name.c_str()) != "view" || thing.frames.count() == 0)
-            continue;
-        for (const KaWarpBloc& block : thing.frames[0].blocks) {
-            const KaIntrusivePtr<KaImage> picture = block.readPicture(files.file, files.scene.formatName);
-            ASSERT_FALSE(picture.isNull());
-            ASSERT_EQ(picture->format(), 6);
-            for (int row = 0; row < kCell; ++row)
-                for (int column = 0; column < kCell; ++column)
-                    alpha[size_t((kFace - 1 - (int(block.y()) * kCell + row)) * kFace + int(block.x()) * kCell + column)] =
-                        picture->data()[(size_t(row) * size_t(kCell) + size_t(column)) * 4 + 3];
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(forEachViewPixel(files, [&](int x, int fromTop, uint8_t opacity) {
+        alpha[size_t(fromTop * kFace + x)] = opacity;
+    }));
     KaCamera camera;
     lookThrough(camera, room.look());
     // The first screen row from the top whose middle sees the opaque rim.
@@ -1030,32 +1041,20 @@ TEST_F(RoomMarkers, TheRaisedTelescopesFieldIsCentredWhereTheScriptMakesItLook)
     KaVector3f32 origin, direction;
     camera.getRay(0.5f * kScreenWidth, 0.5f * kScreenHeight, origin, direction);
     ASSERT_LT(direction.z, 0.0f) << "the look leaves the wall ahead";
-    const float kFace = 512.0f, kCell = 64.0f;
+    const float kFace = 512.0f;
     const float lookX = 0.5f * kFace * (1.0f + direction.x / -direction.z);
     const float lookY = 0.5f * kFace * (1.0f - direction.y / -direction.z);
 
     RoomFiles files;
     ASSERT_NO_FATAL_FAILURE(readRoomFiles(base, files));
     double sumX = 0.0, sumY = 0.0, count = 0.0;
-    for (const KaWarp::AnimData& thing : files.scene.animations) {
-        if (std::string(thing.name.c_str()) != "view" || thing.frames.count() == 0)
-            continue;
-        for (const KaWarpBloc& block : thing.frames[0].blocks) {
-            const KaIntrusivePtr<KaImage> picture = block.readPicture(files.file, files.scene.formatName);
-            ASSERT_FALSE(picture.isNull());
-            ASSERT_EQ(picture->format(), 6);
-            for (int row = 0; row < int(kCell); ++row) {
-                for (int column = 0; column < int(kCell); ++column) {
-                    if (picture->data()[(size_t(row) * size_t(kCell) + size_t(column)) * 4 + 3] != 0)
-                        continue;
-                    // Rows from the top of the face; the picture keeps them from the bottom.
-                    sumX += float(block.x()) * kCell + float(column) + 0.5f;
-                    sumY += kFace - (float(block.y()) * kCell + float(row) + 0.5f);
-                    ++count;
-                }
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(forEachViewPixel(files, [&](int x, int fromTop, uint8_t opacity) {
+        if (opacity != 0)
+            return;
+        sumX += x + 0.5;
+        sumY += fromTop + 0.5;
+        ++count;
+    }));
     ASSERT_GT(count, 0.0) << "the view has no field";
     EXPECT_NEAR(sumX / count, lookX, 0.5);
     EXPECT_NEAR(sumY / count, lookY, 0.5);
