@@ -21,9 +21,9 @@ class TiXmlNode;
 // the line's voice plays, and when the voice has stopped the box slides down, the next queued
 // line goes up and the closed line is reported once, with its own id, on onLineFinished. Lines
 // whose voice has ended once are remembered (and saved); only those can be cut short by a
-// click on the box (or on the scene, which the running game passes on), except while a screen the player is using lies under the box (an open
-// puzzle): then a click on the box cuts any line short, so that the box hides the screen's
-// buttons for no longer than the player wants. No part of a click on the box, its press or its
+// click on the box (or on the scene, which the running game passes on), except while a screen
+// the player is using lies under the box (an open puzzle): then a click on the box cuts any
+// line short, so that the box hides the screen's buttons for no longer than the player wants. No part of a click on the box, its press or its
 // release, reaches what lies under it, whatever the line, nor does a click where the box was
 // while it slides down. Once down, the box keeps its place for kBoxPlaceMicroseconds more,
 // counted from when what comes up there is on screen (a long frame drawing it takes none of
