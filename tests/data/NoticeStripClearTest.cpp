@@ -74,6 +74,13 @@ class NoticeStripClearTest : public test::SampleWindowTest<Size> {
     using Base = test::SampleWindowTest<Size>;
 
 protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (!::testing::Test::HasFatalFailure())
+            this->showApplicationRoot();
+    }
+
     test::Framebuffer shot()
     {
         Base::renderer()->reset();

@@ -70,12 +70,8 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
-        // The screens the game shows over the scene (the Lua puzzles, the teapot's box) hang
-        // under the application's root layout, over the whole window as the program sets it.
-        KaLayout& root = Application::instance()->rootLayout();
-        root.setSizeType(KaLayout::Percent);
-        root.setSize(KaVector3f32(1, 1, 0));
-        Base::window()->addChild(&root);
+        if (!::testing::Test::HasFatalFailure())
+            this->showApplicationRoot();
     }
 
     test::Framebuffer shot()

@@ -73,6 +73,16 @@ protected:
         return layout;
     }
 
+    // Hangs the application's root layout, under which the game shows the screens it opens over
+    // the scene (the Lua puzzles, the teapot's box), over the whole window as the program sets it.
+    void showApplicationRoot()
+    {
+        KaLayout& root = Application::instance()->rootLayout();
+        root.setSizeType(KaLayout::Percent);
+        root.setSize(KaVector3f32(1, 1, 0));
+        Base::window()->addChild(&root);
+    }
+
     test::FreshApplication m_freshApplication;
     KaLayout m_root;
 
