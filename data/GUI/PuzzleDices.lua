@@ -1,7 +1,8 @@
--- The dice puzzle: the sum of the hidden dice in two digits at the top, five dice in a row (each
--- a button whose children are its six faces, shown one at a time by the puzzle), the OK button
--- that submits them and the quit button, at the top right, clear of the box of the lines spoken
--- at the bottom while the dice are open.
+-- The dice puzzle: the sum of the hidden dice in two digits at the top, in a frame that begins
+-- below the notice strip and its free border, five dice in a row (each a button whose children
+-- are its six faces, shown one at a time by the puzzle), the OK button that submits them and the
+-- quit button, at the top right, clear of the box of the lines spoken at the bottom while the
+-- dice are open.
 local ui = dofile("GUI/Common/Place.lua")
 
 -- The look of the OK button: its picture with the label over most of its height.
@@ -29,7 +30,7 @@ local function digits(place, x, last)
     holder[v + 1] = KaSpriteLayout{ name = "digit" .. place .. "Value" .. v, sizeType = Percent, size = {1, 1},
       image = "2D/puzzles/AstralTheme/" .. v .. ".png", visible = false }
   end
-  return ui.place(KaLayout, holder, x, 248, 40, 56)
+  return ui.place(KaLayout, holder, x, 242, 40, 56)
 end
 
 KaLayout{ name = "puzzleDices", sizeType = Percent, size = {1, 1},

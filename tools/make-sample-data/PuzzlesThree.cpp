@@ -35,9 +35,9 @@ SamplePicture diceBackground()
             p.set(x, y, uint8_t(20 * light), uint8_t(40 + 70 * light), uint8_t(30 + 30 * light));
         }
     }
-    // The frame of the sum above the dice.
-    roundedRect(p, 186, 30, 294, 114, 8, kGold);
-    roundedRect(p, 190, 34, 290, 110, 6, Rgb{16, 30, 22});
+    // The frame of the sum above the dice, below the notice strip and its free border.
+    roundedRect(p, 186, 36, 294, 120, 8, kGold);
+    roundedRect(p, 190, 40, 290, 116, 6, Rgb{16, 30, 22});
     return p;
 }
 
@@ -81,8 +81,9 @@ float wedgeRadius(int i)
 // placed) first and on clockwise.
 const Rgb kWedgeColours[5] = {{170, 60, 50}, {200, 150, 50}, {70, 130, 80}, {60, 100, 170}, {130, 80, 150}};
 
-// A stone floor with a chalk circle in the middle, where the five wedges lie; beyond the circle,
-// a coloured stone marks the place of each wedge, in the wedge's colour.
+// A stone floor under a lamp, darker towards its edges, so that where a notice comes over its top
+// it shows only a dim floor; a chalk circle in the middle, where the five wedges lie; beyond the
+// circle, a coloured stone marks the place of each wedge, in the wedge's colour.
 SamplePicture pentagramBackground()
 {
     SamplePicture p(480, 320, false);
@@ -91,7 +92,11 @@ SamplePicture pentagramBackground()
         for (int x = 0; x < p.width; ++x) {
             const int slab = ((x / 60) + (y / 40)) % 2 == 0 ? 8 : 0;
             const int grain = dice.below(10);
-            p.set(x, y, uint8_t(70 + slab + grain), uint8_t(66 + slab + grain), uint8_t(74 + slab + grain));
+            const float dx = (float(x) - 240.0f) / 240.0f;
+            const float dy = (float(y) - 160.0f) / 160.0f;
+            const float light = 1.0f - 0.25f * std::sqrt(dx * dx + dy * dy);
+            p.set(x, y, uint8_t(float(70 + slab + grain) * light), uint8_t(float(66 + slab + grain) * light),
+                  uint8_t(float(74 + slab + grain) * light));
         }
     }
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 5.0f, Rgb{200, 196, 186});
@@ -187,7 +192,8 @@ SamplePicture turnButton(int i, bool down)
     return p;
 }
 
-// The library wall: shelves of book backs around the dark board of 240 x 240 at (120, 40).
+// The library wall: shelves of book backs under the bookcase's top board, around the dark board
+// of 240 x 240 at (120, 40).
 SamplePicture libraryBackground()
 {
     SamplePicture p(480, 320, false);
@@ -204,8 +210,12 @@ SamplePicture libraryBackground()
             x += width;
         }
     }
-    // The board and its grid lines, one cell every 40 pixels.
-    rect(p, 114, 34, 366, 286, kGold);
+    // The bookcase's top board, in shadow, over the tops of the highest books: it fills the band
+    // a notice comes over, and the books begin below it and the notice's free border.
+    rect(p, 0, 0, 480, 36, Rgb{52, 32, 18});
+    // The board and its grid lines, one cell every 40 pixels; its frame begins below the notice
+    // strip and its free border.
+    rect(p, 116, 36, 364, 284, kGold);
     rect(p, 120, 40, 360, 280, Rgb{30, 24, 20});
     for (int k = 1; k < 6; ++k) {
         rect(p, 120 + 40 * k, 40, 121 + 40 * k, 280, Rgb{56, 46, 38});

@@ -292,9 +292,12 @@ SamplePicture astralBackground()
     SamplePicture p(480, 320, false);
     gradient(p, Rgb{6, 8, 26}, Rgb{20, 16, 44});
     stars(p, 1010, 180, 320);
-    disc(p, 230, 160, 144, Rgb{14, 14, 36});
-    disc(p, 230, 160, 4, Rgb{250, 236, 170});
-    rect(p, 0, 0, 76, 320, Rgb{18, 16, 40});
+    // The dial's centre lies low enough that its outer ring begins below the notice strip and
+    // its free border (y down: 174 is the dial's logical height of 146).
+    disc(p, 230, 174, 144, Rgb{14, 14, 36});
+    disc(p, 230, 174, 4, Rgb{250, 236, 170});
+    // The ring buttons' column, left of the strip.
+    rect(p, 0, 0, 60, 320, Rgb{18, 16, 40});
     rect(p, 370, 0, 480, 320, Rgb{18, 16, 40});
     return p;
 }

@@ -6,7 +6,7 @@
 local ui = dofile("GUI/Common/Place.lua")
 local place, whole = ui.place, ui.whole
 local PAGE = '<section style="left"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
-local CENTRE_X, CENTRE_Y = 230, 160
+local CENTRE_X, CENTRE_Y = 230, 146
 local RING = { 280, 236, 192, 148, 104, 60 }
 
 local function button(name, x, y, w, h, label)
@@ -23,6 +23,9 @@ local function marker(i)
     CENTRE_X, CENTRE_Y, RING[i + 1], RING[i + 1])
 end
 
+-- The ring buttons stand in a column left of the notice strip and its free border; the dial
+-- (CENTRE_Y) lies low enough for its outer ring to begin below the strip and its border.
+local COLUMN_X = 30
 local rows = { 286, 245, 203, 162, 120, 78 }
 
 -- The sky and everything on it lie on the plate of a puzzle's screen, so that the rings stay
@@ -31,9 +34,9 @@ ui.puzzleScreen("puzzleAstralTheme", "2D/puzzles/AstralTheme/Background.png", {
   place(KaButtonLayout, { name = "scrollButton" }, CENTRE_X, CENTRE_Y, 280, 280),
   ring(0), ring(1), ring(2), ring(3), ring(4), ring(5),
   marker(0), marker(1), marker(2), marker(3), marker(4), marker(5),
-  button("button0", 38, rows[1], 52, 36, "1"), button("button1", 38, rows[2], 52, 36, "2"),
-  button("button2", 38, rows[3], 52, 36, "3"), button("button3", 38, rows[4], 52, 36, "4"),
-  button("button4", 38, rows[5], 52, 36, "5"), button("button5", 38, rows[6], 52, 36, "6"),
+  button("button0", COLUMN_X, rows[1], 52, 36, "1"), button("button1", COLUMN_X, rows[2], 52, 36, "2"),
+  button("button2", COLUMN_X, rows[3], 52, 36, "3"), button("button3", COLUMN_X, rows[4], 52, 36, "4"),
+  button("button4", COLUMN_X, rows[5], 52, 36, "5"), button("button5", COLUMN_X, rows[6], 52, 36, "6"),
   place(KaSpriteLayout, { name = "dizaineCountText", image = "2D/puzzles/AstralTheme/0.png" }, 394, 176, 32, 48),
   place(KaSpriteLayout, { name = "unitCountText", image = "2D/puzzles/AstralTheme/0.png" }, 442, 176, 32, 48),
   button("dizainePlusButton", 394, 224, 40, 36, "+"), button("dizaineMinusButton", 394, 128, 40, 36, "-"),
