@@ -10,6 +10,19 @@ bool isWhite(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// French sets a space before its high punctuation and inside its quotation marks (Latin-1
+// guillemets): a line never breaks at such a space, so that a mark never stands alone at the
+// start or the end of a line.
+bool bindsToWordBefore(unsigned char c)
+{
+    return c == '!' || c == '?' || c == ':' || c == ';' || c == 0xBB;
+}
+
+bool bindsToWordAfter(unsigned char c)
+{
+    return c == 0xAB;
+}
+
 } // namespace
 
 KaTextBase::KaTextBase() : KaTextBase(false) {}
@@ -132,7 +145,8 @@ unsigned KaTextBase::measureLine(unsigned start, KaTextLine& line)
                 return 1;
             }
         }
-        if (isWhite(m_text.charAt(c))) {
+        if (isWhite(m_text.charAt(c)) && !(c + 1 < length && bindsToWordBefore(at(c + 1))) &&
+            !(c > 0 && bindsToWordAfter(at(c - 1)))) {
             line.end = c;
             line.width = pen - (c > 0 ? m_font->glyph(at(c - 1)).bearingX : 0.0f);
         }

@@ -63,6 +63,31 @@ TEST(KaTextBase, BreaksAParagraphAtSeveralWidths)
     }
 }
 
+TEST(KaTextBase, NeverBreaksAtTheSpaceBeforeAHighMarkOrInsideQuotationMarks)
+{
+    // "aaa" is 21 wide, a space 3: "aaa aaa" fits in 50, a mark after it does not. The line
+    // breaks at the space before, and the first character of the second line starts at 0.
+    struct Case {
+        const char* text;
+        unsigned secondLineStart;
+    };
+    const Case cases[] = {
+        {"aaa aaa a", 8},        // a word alone goes to the next line
+        {"aaa aaa !", 4},        {"aaa aaa ?", 4}, {"aaa aaa :", 4}, {"aaa aaa ;", 4},
+        {"aaa aaa \xBB", 4},     // a closing guillemet stays with the word before
+        {"aaa \xAB aaa", 4},     // an opening one with the word after
+    };
+    for (const Case& c : cases) {
+        KaTextBase block;
+        setUp(block, c.text, 50);
+        int width = 0;
+        int height = 0;
+        block.size(width, height);
+        EXPECT_EQ(block.lineCount(), 1) << c.text;
+        EXPECT_FLOAT_EQ(quadLeft(block, c.secondLineStart), quadLeft(block, 0)) << c.text;
+    }
+}
+
 TEST(KaTextBase, PlacesLinesByAlignment)
 {
     struct Case {
