@@ -318,10 +318,12 @@ void GameWarp::FinishGame()
 {
     Application& app = application();
     app.transition().portraitSignal.add(this, &GameWarp::ReturnToMainMenu, 0.0f);
-    // What ends the story (its last strip fading out, its last line) is seen without the bag
-    // and the help button laid over it again.
+    // What ends the story (its last strip fading out, its last line) is seen without the bag,
+    // the help button or the scene's markers laid over it again.
     m_finished = true;
     showInterface();
+    stopMarkerFades();
+    setNewMarkersOpacity(0.0f);
     app.transition().PortraitClose();
     setRunning(false);
 }

@@ -350,9 +350,12 @@ TEST_F(GameWarpInterface, AStripThatEndsTheGameFadesOutWithoutTheInGameButtons)
         movieFrames(20);
     ASSERT_FALSE(strips.isSequenceActive());
     EXPECT_FALSE(game.isRunning()) << "the game has ended";
+    ASSERT_GT(game.currentWarp()->markers().count(), 0u);
     for (int frame = 0; frame < 10 && strips.fade().isRunning(); ++frame) {
         for (const char* name : {"inventoryButton", "helpButton"})
             EXPECT_FALSE(button(name)->isWorldVisible()) << name << " over the fading page, frame " << frame;
+        for (KaWarpMarker* marker : game.currentWarp()->markers())
+            EXPECT_EQ(marker->display()->button.opacity(), 0.0f) << "a marker over the fading page, frame " << frame;
         movieFrames(20);
     }
     closed.remove(&boards, &BoardsClosing::hold);
