@@ -530,7 +530,7 @@ TEST_F(SampleWalk, EveryStepOfTheStoryIsToldAtOnce)
         const char* step;   // Lua the story runs for the step
         const char* notice; // "" for none
     } kCases[] = {
-        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings line up: the garden gate swings open."},
+        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings stand as on Ines's sketch: the gate swings open."},
         {"3D/isle/Warp_0104.wp", {}, "", "OnColumnaPuzzleAnswered()",
          "The catch lets go: the hatch to the observatory is open."},
         {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "OnPuzzlePlanetsAnswered()",

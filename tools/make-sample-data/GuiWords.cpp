@@ -58,10 +58,10 @@ const Screen kScreens[] = {
     {"GUI/", "Credits.lua", "GUI/Common/Credits.lua", "The credits",
      {{"title", "The Tide Clock of Kerrow Holm", "L'Horloge des marées<br/>de Kerrow Holm"},
       {"lines",
-       "A sample game<br/>of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>the Orvendel team<br/><br/>"
+       "A sample game<br/>of the Orvendel engine<br/><br/>Story, scenes and puzzles<br/>by the Orvendel team<br/><br/>"
        "Pictures, sounds and music<br/>made by our own tools from code<br/><br/>Fonts<br/>DejaVu<br/><br/>"
        "Thank you for playing",
-       "Un jeu d'exemple<br/>du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>l'équipe d'Orvendel<br/><br/>"
+       "Un jeu d'exemple<br/>du moteur Orvendel<br/><br/>Histoire, lieux et énigmes<br/>par l'équipe d'Orvendel<br/><br/>"
        "Images, sons et musique<br/>faits à partir de code<br/>par nos propres outils<br/><br/>Polices<br/>"
        "DejaVu<br/><br/>Merci d'avoir joué"},
       {"back", kBack, kRetour}}},

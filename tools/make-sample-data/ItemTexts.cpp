@@ -50,9 +50,9 @@ const Item kObjects[] = {
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
     // sea fennel into the teapot?") and of its contents line: no object is carried under these
     // ids (Inventory/ToolBox.lua gives each carried ingredient its id in the pot).
-    {"pot_herb", "the sea fennel", nullptr, "le fenouil marin", nullptr},
-    {"pot_honey", "the honey", nullptr, "le miel", nullptr},
-    {"pot_water", "the water", nullptr, "l'eau", nullptr},
+    {"pot_herb", "the sea fennel", nullptr, "du fenouil marin", nullptr},
+    {"pot_honey", "the honey", nullptr, "du miel", nullptr},
+    {"pot_water", "the water", nullptr, "de l'eau", nullptr},
 };
 
 const Item kTools[] = {

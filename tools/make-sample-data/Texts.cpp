@@ -156,7 +156,7 @@ const Text kTexts[] = {
      "Pas de chance cette fois. La recette est à vous, comme promis."},
     // Answers to Pim.
     {"ANS_LIGHT", Shown::Line, "How do I light the lantern?", "Comment allumer la lanterne ?"},
-    {"ANS_RADIO", Shown::Line, "Where is Ines?", "Où est Ines ?"},
+    {"ANS_RADIO", Shown::Line, "Where is Ines, the lantern's keeper?", "Où est Ines, la gardienne du phare ?"},
     {"ANS_BYE", Shown::Line, "Nothing more, thanks.", "Rien d'autre, merci."},
     // Notices.
     {"NOTE_STOVE", Shown::Notice, "The stove is lit: the kettle sings, boiling water for the tea.",
@@ -168,8 +168,8 @@ const Text kTexts[] = {
     {"NOTE_POT_HERB", Shown::Notice, "The sea fennel is in the teapot.", "Le fenouil marin est dans la théière."},
     {"NOTE_POT_HONEY", Shown::Notice, "The honey is in the teapot.", "Le miel est dans la théière."},
     {"NOTE_POT_WATER", Shown::Notice, "The boiling water is in the teapot.", "L'eau bouillante est dans la théière."},
-    {"NOTE_GATE", Shown::Notice, "The rings line up: the garden gate swings open.",
-     "Les anneaux s'alignent : la grille du jardin s'ouvre."},
+    {"NOTE_GATE", Shown::Notice, "The rings stand as on Ines's sketch: the gate swings open.",
+     "Les anneaux sont comme sur le croquis : la grille s'ouvre."},
     {"NOTE_HATCH", Shown::Notice, "The catch lets go: the hatch to the observatory is open.",
      "Le loquet cède : la trappe de l'observatoire est ouverte."},
     {"NOTE_ORRERY_SET", Shown::Notice, "Every beam hangs level: the orrery is set.",
@@ -238,12 +238,12 @@ const Text kTexts[] = {
      "La lampe est sèche, et vous n'avez pas d'huile à lui donner."},
     {"NOTE_RADIO", Shown::Notice, "Set both sliders, then press the round button to listen.",
      "Réglez les curseurs, puis écoutez avec le bouton rond."},
-    {"NOTE_TELESCOPE", Shown::Notice, "Click anywhere on the view to lower the telescope; drag to look about.",
-     "Cliquez n'importe où sur la vue pour baisser la lunette ; faites glisser pour regarder autour de vous."},
-    // What the telescope showed, told once it is lowered.
-    {"NOTE_MAINLAND", Shown::Notice,
-     "Far off, the mainland observatory is lit: Ines keeps watch there tonight, listening on channel twenty-three.",
-     "Au loin, l'observatoire du continent est éclairé : Ines y veille cette nuit, à l'écoute du canal vingt-trois."},
+    // What the raised telescope shows, told as it is raised, and how to lower it.
+    {"NOTE_TELESCOPE", Shown::Notice,
+     "Far off, the mainland observatory is lit: Ines listens there on channel twenty-three. A click lowers the "
+     "telescope.",
+     "Au loin, l'observatoire du continent est éclairé : Ines y écoute le canal vingt-trois. Un clic baisse la "
+     "lunette."},
     {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},

@@ -7,7 +7,8 @@ dofile("Scripts/Story.lua")
 -- stars over the far mainland shore, seen through the telescope's round field
 -- ("view", drawn where this look points): the mainland observatory's lit window, where Ines
 -- keeps watch tonight. A click anywhere on it lowers the telescope, while a drag looks about.
--- The view fills the screen, so it carries no marker: the notice tells how to lower it. The
+-- The view fills the screen, so it carries no marker: the notice tells what it shows and how to
+-- lower it, while it is seen (said once lowered, it came over what the player opened next). The
 -- view is drawn on the wall while the markers are drawn over the scene: the doorways' rings go
 -- while it is up, or they would show inside the field.
 function RaiseTelescope()
@@ -19,15 +20,13 @@ function RaiseTelescope()
     Notify("NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
 end
 
--- Lowers the raised telescope back to the room's view, taking away the view through it, and
--- tells what it showed: where Ines is tonight and on which channel she listens.
+-- Lowers the raised telescope back to the room's view, taking away the view through it.
 function LowerTelescope()
     UnsetCondition("telescope_raised")
     RemoveObject("view")
     MarkExits(OBSERVATORY_EXITS, true)
     SetFOV(45)
     LookAt(0, 0)
-    Notify("NOTE_MAINLAND", "GUI/NotifyHowTo.lua")
 end
 
 -- The lantern gallery through the window ahead, the chart room below through the hatch.
