@@ -70,23 +70,11 @@ bool isRim(const test::Rgba& a, const test::Rgba& b)
 }
 
 template <class Size>
-class NoticeStripClearTest : public test::SampleWindowTest<Size> {
-    using Base = test::SampleWindowTest<Size>;
+class NoticeStripClearTest : public test::SampleScreensTest<Size> {
+    using Base = test::SampleScreensTest<Size>;
 
 protected:
-    void SetUp() override
-    {
-        Base::SetUp();
-        if (!::testing::Test::HasFatalFailure())
-            this->showApplicationRoot();
-    }
-
-    test::Framebuffer shot()
-    {
-        Base::renderer()->reset();
-        Base::window()->renderLists();
-        return test::Framebuffer();
-    }
+    using Base::shot;
 
     // Where each notice file's strip is drawn.
     std::vector<std::pair<std::string, Rect>> strips()

@@ -63,23 +63,11 @@ int step(const test::Rgba& a, const test::Rgba& b)
 bool black(const test::Rgba& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 template <class Size>
-class PuzzleControlsClearTest : public test::SampleWindowTest<Size> {
-    using Base = test::SampleWindowTest<Size>;
+class PuzzleControlsClearTest : public test::SampleScreensTest<Size> {
+    using Base = test::SampleScreensTest<Size>;
 
 protected:
-    void SetUp() override
-    {
-        Base::SetUp();
-        if (!::testing::Test::HasFatalFailure())
-            this->showApplicationRoot();
-    }
-
-    test::Framebuffer shot()
-    {
-        Base::renderer()->reset();
-        Base::window()->renderLists();
-        return test::Framebuffer();
-    }
+    using Base::shot;
 
     // The pixels that change when what show(false) hides is drawn, and the picture without it.
     // A pixel that changes between two pictures with it (a part that plays a movement) is not

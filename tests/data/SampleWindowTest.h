@@ -6,6 +6,7 @@
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "script/KaLuaGUI.h"
+#include "support/Framebuffer.h"
 #include "support/LogCapture.h"
 #include "ui/KaLayout.h"
 #include "ui/UiWindowTest.h"
@@ -73,21 +74,38 @@ protected:
         return layout;
     }
 
-    // Hangs the application's root layout, under which the game shows the screens it opens over
-    // the scene (the Lua puzzles, the teapot's box), over the whole window as the program sets it.
-    void showApplicationRoot()
+    test::FreshApplication m_freshApplication;
+    KaLayout m_root;
+
+private:
+    std::filesystem::path m_savedFolder;
+};
+
+// The fixture above with the application's root layout also hung over the whole window, as the
+// program sets it: the game shows there the screens it opens over the scene (the puzzles built
+// from Lua files, the teapot's box). shot() draws the window and reads it back.
+template <class Size>
+class SampleScreensTest : public SampleWindowTest<Size> {
+    using Base = SampleWindowTest<Size>;
+
+protected:
+    void SetUp() override
     {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
         KaLayout& root = Application::instance()->rootLayout();
         root.setSizeType(KaLayout::Percent);
         root.setSize(KaVector3f32(1, 1, 0));
         Base::window()->addChild(&root);
     }
 
-    test::FreshApplication m_freshApplication;
-    KaLayout m_root;
-
-private:
-    std::filesystem::path m_savedFolder;
+    Framebuffer shot()
+    {
+        Base::renderer()->reset();
+        Base::window()->renderLists();
+        return Framebuffer();
+    }
 };
 
 } // namespace test
