@@ -352,7 +352,7 @@ void PuzzlePlanets::speakHint()
 
 void PuzzlePlanets::noticeNoWeight()
 {
-    Application::instance()->game().Notify("NOTE_NO_WEIGHT", GameWarp::kObjectNoticeGui);
+    game().Notify("NOTE_NO_WEIGHT", GameWarp::kObjectNoticeGui);
 }
 
 void PuzzlePlanets::onMasseChosen(KaCheckboxLayout::State state, int size)

@@ -2,7 +2,6 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaSingleton.h"
-#include "game/Application.h"
 #include "game/GameWarp.h"
 #include "media/KaSoundManager.h"
 #include "ui/KaButton.h"
@@ -86,7 +85,7 @@ bool PuzzlePuerta::onOut()
 bool PuzzlePuerta::onMedallionClicked()
 {
     if (isOpen())
-        Application::instance()->game().Notify("NOTE_MEDALLION", GameWarp::kObjectNoticeGui);
+        game().Notify("NOTE_MEDALLION", GameWarp::kObjectNoticeGui);
     return false;
 }
 
