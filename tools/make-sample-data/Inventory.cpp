@@ -2,6 +2,7 @@
 #include "Painting.h"
 #include "SampleData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,13 +88,16 @@ SamplePicture selectionFrame()
     return p;
 }
 
+// A page arrow: a triangle whose point, on the middle row, looks towards its page (direction -1
+// left, 1 right), its back a vertical edge; each half widens from the back's end to the middle.
 SamplePicture pageArrow(int direction)
 {
     SamplePicture p = clearPicture(40, 32);
     const float tip = direction < 0 ? 6.0f : 34.0f;
     const float back = direction < 0 ? 30.0f : 10.0f;
-    trapezoid(p, 4, 16, back, back, tip, tip, kInk);
-    trapezoid(p, 16, 28, tip, tip, back, back, kInk);
+    const float left = std::min(tip, back), right = std::max(tip, back);
+    trapezoid(p, 4, 16, back, back, left, right, kInk);
+    trapezoid(p, 16, 28, left, right, back, back, kInk);
     return p;
 }
 
