@@ -44,10 +44,11 @@ std::map<std::string, std::string> attributesOf(const std::string& relative, boo
     return found;
 }
 
-// The word of a label of the bag's page in a language (GUI/Common/Inventory.lua's WORDS).
-std::string bagWord(const std::string& language, const std::string& key)
+// The word of a label of the bag's page in a language (GUI/Common/Inventory.lua's WORDS), or of
+// the in-game menu's buttons beside it (folder "InventoryMenu", GUI/Common/InventoryMenu.lua).
+std::string bagWord(const std::string& language, const std::string& key, const std::string& folder = "Inventory")
 {
-    const std::string words = sample::fileBytes(kData + "/Inventory/" + language + "/Inventory.lua");
+    const std::string words = sample::fileBytes(kData + "/" + folder + "/" + language + "/" + folder + ".lua");
     std::smatch found;
     EXPECT_TRUE(std::regex_search(words, found, std::regex("\\b" + key + " = \"([^\"]*)\""))) << language << " " << key;
     return found.empty() ? std::string() : found[1].str();
@@ -57,9 +58,9 @@ std::string bagWord(const std::string& language, const std::string& key)
 // of the bag again (RemoveFromBag of its name), asks for it in hand where it is given to something
 // (Selected of its name), or wants it in the teapot (an ingredient to test named "pot_" and its
 // name). Otherwise it is kept for the bag's Look closer, and its text in the bag says so in every
-// language, naming Look closer: a thing to look at, which has a close-up, or a tool that looks.
-// Every tool is carried in the bag too, where its text can be read before any close-up opens the
-// tool box.
+// language, naming Look closer and where it is found, under the menu's Main menu button: a thing
+// to look at, which has a close-up, or a tool that looks. Every tool is carried in the bag too,
+// where its text can be read before any close-up opens the tool box.
 TEST(StoryObjects, EveryThingTakenIsUsedOrSaysWhyItIsKept)
 {
     const std::regex toolTaken("\\bTakeTold\\(\\s*\"([^\"]+)\"[^\\n]*,\\s*true\\s*\\)");
@@ -81,7 +82,9 @@ TEST(StoryObjects, EveryThingTakenIsUsedOrSaysWhyItIsKept)
         SCOPED_TRACE(language);
         const std::string code = language;
         const std::string lookCloser = bagWord(code, "loupe");
+        const std::string mainMenu = bagWord(code, "mainMenu", "InventoryMenu");
         ASSERT_FALSE(lookCloser.empty());
+        ASSERT_FALSE(mainMenu.empty());
         const auto descriptions = attributesOf("Inventory/Objects/Objects_" + code + ".xml", false, "id", "description");
         for (const std::string& thing : taken) {
             if (used.count(thing))
@@ -96,6 +99,9 @@ TEST(StoryObjects, EveryThingTakenIsUsedOrSaysWhyItIsKept)
                         description->second.find(lookCloser) != std::string::npos)
                 << thing << " is never used, and its text in the bag does not say it serves " << lookCloser << ": "
                 << (description == descriptions.end() ? "(none)" : description->second);
+            EXPECT_TRUE(description != descriptions.end() &&
+                        description->second.find(mainMenu) != std::string::npos)
+                << thing << "'s text names " << lookCloser << " without where it is, under " << mainMenu;
         }
     }
 }

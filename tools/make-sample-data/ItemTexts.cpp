@@ -41,10 +41,12 @@ const Item kObjects[] = {
     {"water", "Flask of water", "Fresh water from the kitchen pump.", "Gourde d'eau", "De l'eau fraîche de la pompe de la cuisine."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
+    // Nothing asks for the torn map: its text says why it is kept, and where the bag's Look
+    // closer, in the column of the menu's buttons, is found.
     {"map_piece", "Torn map",
-     "Kept to find the way up to the lantern, marked in red. With the lens: Look closer, then the map.",
+     "A keepsake of the islet. With the lens: Look closer (under Main menu), then the map.",
      "Morceau de plan",
-     "Gardé pour le chemin de la lanterne, tracé en rouge. Avec la lentille : Examiner, puis le plan."},
+     "Un souvenir de l'îlot. Avec la lentille : Examiner (sous Menu principal), puis le plan."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire on a wooden spool: enough to mend an aerial.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant sur une bobine de bois : de quoi réparer une antenne."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the
@@ -59,8 +61,10 @@ const Item kTools[] = {
     {"oilcan", "Oil can", "Lamp oil, enough for one night.", "Bidon d'huile", "De l'huile à lampe, assez pour une nuit.",
      true},
     {"lens", "Lens",
-     "For a close look at what you carry: click Look closer, then the torn map.", "Lentille",
-     "Pour voir de près ce que vous portez : cliquez sur Examiner, puis sur le morceau de plan.", true},
+     "For a close look at what you carry: Look closer (under Main menu), then the torn map.",
+     "Lentille",
+     "Pour voir de près ce que vous portez : Examiner (sous Menu principal), puis le morceau de plan.",
+     true},
 };
 
 // Documents have a caption only.
