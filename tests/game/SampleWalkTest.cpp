@@ -541,6 +541,8 @@ TEST_F(SampleWalk, EveryStepOfTheStoryIsToldAtOnce)
          "The sea fennel is in the teapot."},
         {kitchen, {"recipe_given", "stove_lit"}, putIn, "OnAskToResetOrAddIngredientAnswered('tea', 'pot_honey', 'add')",
          "The honey is in the teapot."},
+        {kitchen, {"recipe_given", "stove_lit"}, putIn, "OnAskToResetOrAddIngredientAnswered('tea', 'pot_water', 'add')",
+         "The water boiled in the kettle: now it is in the teapot."},
         {boathouse, {"visited_jetty", "boathouse_open", "radio_tuned"}, "", "OnDocumentClosed('tide_table')",
          "Ines's words are noted in your diary."},
         {boathouse, {"visited_jetty", "boathouse_open", "radio_tuned"}, "OnDocumentClosed('tide_table')",
@@ -795,7 +797,7 @@ TEST_F(SampleWalk, ANoticeTakesItsClickOverEveryScreenOpenUnderIt)
 // A thing given where the story wants it leaves the bag and does what it is for, which a notice
 // says: the copper wire mends the radio's aerial and the radio opens to be tuned, the rope lets
 // the well's bucket down and its channels open, the tea drunk on the bench warms the hands that
-// pour the lamp's oil.
+// pour the lamp's oil, the ticket shown to Pim is his to keep (he thanks the visitor for it).
 TEST_F(SampleWalk, AThingGivenWhereItIsWantedLeavesTheBagAndDoesWhatItIsFor)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
@@ -816,6 +818,9 @@ TEST_F(SampleWalk, AThingGivenWhereItIsWantedLeavesTheBagAndDoesWhatItIsFor)
          [&] { return puzzles.liquides.isOpen(); }, "Your rope lets the bucket down. Drag each colour to its twin"},
         {"3D/isle/Warp_0106.wp", {"visited_gallery"}, "warm_tea", "bnch", "tea_drunk", [] { return true; },
          "The hot tea warms you through."},
+        {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "ferry_ticket", "pim", "ticket_given",
+         [&] { return std::string(game.dialog().currentLine().id.c_str()) == "PIM_THANKS"; },
+         "Pim keeps your ticket for the crossing back"},
     };
     Inventory& bag = game.inventoryMenu().inventory();
     for (const Case& c : kCases) {

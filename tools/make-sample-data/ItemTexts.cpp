@@ -38,7 +38,8 @@ const Item kObjects[] = {
      "Un brin du fenouil qui pousse près du puits du jardin."},
     {"honey", "Jar of honey", "Heather honey from the garden hive, traded for two shells.", "Pot de miel",
      "Du miel de bruyère de la ruche du jardin, échangé contre deux coquillages."},
-    {"water", "Flask of water", "Fresh water from the kitchen pump.", "Gourde d'eau", "De l'eau fraîche de la pompe de la cuisine."},
+    {"water", "Flask of water", "Fresh water from the kitchen pump, to boil in the kettle for the tea.", "Gourde d'eau",
+     "De l'eau fraîche de la pompe de la cuisine, à faire bouillir dans la bouilloire pour le thé."},
     {"warm_tea", "Warm tea", "Fennel tea sweetened with honey. It keeps the cold away.", "Thé chaud",
      "Un thé au fenouil adouci au miel. Il tient le froid à distance."},
     // Nothing asks for the torn map: its text says why it is kept, and where the bag's Look

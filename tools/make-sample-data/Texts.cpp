@@ -159,15 +159,21 @@ const Text kTexts[] = {
     {"ANS_RADIO", Shown::Line, "Where is Ines, the lantern's keeper?", "Où est Ines, la gardienne du phare ?"},
     {"ANS_BYE", Shown::Line, "Nothing more, thanks.", "Rien d'autre, merci."},
     // Notices.
-    {"NOTE_STOVE", Shown::Notice, "The stove is lit: the kettle sings, boiling water for the tea.",
-     "Fourneau allumé : la bouilloire chante, l'eau bout pour le thé."},
+    // The stove lit: its kettle boils the pump's water, poured from the flask, for the tea.
+    {"NOTE_STOVE", Shown::Notice, "The stove is lit: its kettle will boil the water for the tea.",
+     "Fourneau allumé : la bouilloire fera bouillir l'eau du thé."},
     // The teapot before the stove is lit: Odo's tea wants boiling water.
     {"NOTE_POT_COLD", Shown::Notice, "The tea wants boiling water: light the stove first.",
      "Le thé veut de l'eau bouillante : allumez d'abord le fourneau."},
     // Each thing put into the teapot while the tea is not yet brewed.
     {"NOTE_POT_HERB", Shown::Notice, "The sea fennel is in the teapot.", "Le fenouil marin est dans la théière."},
     {"NOTE_POT_HONEY", Shown::Notice, "The honey is in the teapot.", "Le miel est dans la théière."},
-    {"NOTE_POT_WATER", Shown::Notice, "The boiling water is in the teapot.", "L'eau bouillante est dans la théière."},
+    // The flask's water goes into the kettle on the lit stove, then, boiled, into the teapot.
+    {"NOTE_POT_WATER", Shown::Notice, "The water boiled in the kettle: now it is in the teapot.",
+     "L'eau a bouilli dans la bouilloire : la voici dans la théière."},
+    // The ticket given to Pim.
+    {"NOTE_TICKET", Shown::Notice, "Pim keeps your ticket for the crossing back at sunrise.",
+     "Pim garde votre billet pour la traversée du retour, à l'aube."},
     {"NOTE_GATE", Shown::Notice, "The rings stand as on Ines's sketch: the gate swings open.",
      "Les anneaux sont comme sur le croquis : la grille s'ouvre."},
     {"NOTE_HATCH", Shown::Notice, "The catch lets go: the hatch to the observatory is open.",

@@ -63,9 +63,11 @@ Room("boathouse", {
             end
             talking = true
             if Selected("ferry_ticket") then
+                -- The ticket leaves the bag for Pim's keeping, which a notice tells.
                 RemoveFromBag()
                 SetCondition("ticket_given")
                 PimSays("PIM_THANKS", "pim_thanks.ogg")
+                Notify("NOTE_TICKET")
             elseif pim_greeted then
                 PimSays("PIM_MORE", "pim_more.ogg")
             else
