@@ -163,8 +163,13 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
             EmptyTeapot(preparation, true)
             DrawText("NAR_SPOILED", "nar_spoiled.ogg")
         else
-            -- Each thing put in is told while the tea is not yet brewed.
-            Notify(({pot_herb = "NOTE_POT_HERB", pot_honey = "NOTE_POT_HONEY", pot_water = "NOTE_POT_WATER"})[ingredient])
+            -- Each thing put in is told while the tea is not yet brewed: the fennel and the honey
+            -- briefly, the water, boiled in the kettle first, as long as its longer words take.
+            if ingredient == "pot_water" then
+                Notify("NOTE_POT_WATER")
+            else
+                Notify(ingredient == "pot_herb" and "NOTE_POT_HERB" or "NOTE_POT_HONEY", "GUI/NotifyBrief.lua")
+            end
         end
     elseif answer == "reset" then
         EmptyTeapot(preparation, true)

@@ -21,6 +21,7 @@ TEST(InGameData, EveryFileTheInterfaceAndTheStoryNameExists)
         "GUI/InGame.lua",
         "GUI/NotifyObject.lua",
         "GUI/NotifyHowTo.lua",
+        "GUI/NotifyBrief.lua",
         "Sounds/SFX/N_prendre.wav",
         "Sounds/SFX/ChoixMenu.wav",
         "Sounds/SFX/Clic_prec-suiv.wav",

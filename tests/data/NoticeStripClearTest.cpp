@@ -80,7 +80,7 @@ protected:
     std::vector<std::pair<std::string, Rect>> strips()
     {
         std::vector<std::pair<std::string, Rect>> found;
-        for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua"}) {
+        for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua", "GUI/NotifyBrief.lua"}) {
             KaLuaGUI gui;
             KaLayout* notice = this->load(gui, file, "notify");
             if (notice) {

@@ -269,7 +269,7 @@ protected:
     Plates noticePlates()
     {
         Plates plates;
-        for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua"}) {
+        for (const char* file : {"GUI/NotifyObject.lua", "GUI/NotifyHowTo.lua", "GUI/NotifyBrief.lua"}) {
             KaLuaGUI gui;
             KaLayout* notice = this->load(gui, file, "notify");
             EXPECT_NE(notice, nullptr) << file;
@@ -660,6 +660,7 @@ TYPED_TEST(TextContrastTest, TheTextsTheProgramWritesAreLegible)
             {"GUI/dialog.lua", "dialogLockButton", "text", lines},
             {"GUI/NotifyObject.lua", "notify", "text", notices},
             {"GUI/NotifyHowTo.lua", "notify", "text", notices},
+            {"GUI/NotifyBrief.lua", "notify", "text", notices},
             {"Cooking/CookingGUI.lua", "cooking", "textContains", {{"CookingContains", contains + " Honey"}}},
             {"Cooking/CookingGUI.lua", "cooking", "textReset", {{"CookingReset", text("CookingReset")}}},
             {"Cooking/CookingGUI.lua", "cooking", "textAdd", {{"CookingAskAdd", add}}},

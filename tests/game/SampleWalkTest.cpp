@@ -3,6 +3,7 @@
 // answers to a click that a room or the tool box sends its scripts.
 #include "GameTestSupport.h"
 
+#include "foundation/KaReadingTime.h"
 #include "media/KaSoundManager.h"
 #include "screens/Cooking.h"
 #include "screens/Dialog2.h"
@@ -840,6 +841,34 @@ TEST_F(SampleWalk, AThingGivenWhereItIsWantedLeavesTheBagAndDoesWhatItIsFor)
         EXPECT_TRUE(c.opened());
         EXPECT_EQ(notice().rfind(c.notice, 0), 0u) << notice();
         game.puzzles().closeAll();
+        game.Unload();
+    }
+}
+
+// A thing put into the teapot is told for as long as its notice takes to read, and little longer:
+// a player who walks straight out into the garden does not find the kitchen's notice still up
+// there seconds later. Its words take a second and 60 ms a character to read; with its fades in
+// and out it stays at most a second more.
+TEST_F(SampleWalk, ATeapotNoticeGoesSoonAfterItIsReadWhenThePlayerWalksOut)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    for (const char* ingredient : {"herb", "honey", "water"}) {
+        SCOPED_TRACE(ingredient);
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0103.wp", {"gate_open", "recipe_given", "stove_lit"}));
+        EXPECT_EQ(lua(std::string("AddToBagWithoutNotification('") + ingredient + "')"), "");
+        game.notifier().Clear();
+        EXPECT_EQ(lua(std::string("OnAskToResetOrAddIngredientAnswered('tea', 'pot_") + ingredient + "', 'add')"), "");
+        int shown = 20;
+        advance(shown);
+        const std::string told = notice();
+        ASSERT_FALSE(told.empty());
+        const double reading = double(readingMicroseconds(KaString(told.c_str()), 0)) / 1e6;
+        EXPECT_EQ(lua("OnWarpObjectHit('3D\\\\isle/Warp_0102.wp')"), "");
+        for (; !notice().empty() && shown < 10000; shown += 20)
+            advance(20);
+        EXPECT_EQ(current(), "3D/isle/Warp_0102.wp");
+        EXPECT_GE(shown / 1000.0, reading) << told;
+        EXPECT_LE(shown / 1000.0, reading + 1.0) << told << " still up in the garden";
         game.Unload();
     }
 }
