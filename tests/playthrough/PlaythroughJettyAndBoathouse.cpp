@@ -112,8 +112,23 @@ void Playthrough::boathouse()
     ASSERT_TRUE(untilLogged("[story] OnAnswered ANS_LIGHT", from));
     EXPECT_TRUE(questions.answers().isEmpty()) << "an answer takes the whole list away";
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_LIGHT", from));
-    ASSERT_TRUE(until("Pim's answer is over", [&] { return dialogIdle(); }));
     EXPECT_EQ(global("pim_waiting"), "false");
+    // His answer over, his questions come back within the same talk, until the player leaves them.
+    ASSERT_TRUE(until("the answers are offered after his answer", [&] { return questions.answers().count() == 3; }));
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    EXPECT_EQ(log.text().find("PIM_MORE", from), std::string::npos) << "a second talk began";
+    from = log.text().size();
+    ASSERT_TRUE(clickLayout("the answer ANS_RADIO", questions.answers()[1]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_RADIO", from));
+    ASSERT_TRUE(until("the answers are offered after his second answer", [&] { return questions.answers().count() == 3; }));
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    // The last answer leaves his questions: he says goodbye and the talk is over.
+    from = log.text().size();
+    ASSERT_TRUE(clickLayout("the answer ANS_BYE", questions.answers()[2]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_BYE", from));
+    ASSERT_TRUE(until("Pim's goodbye is over", [&] { return dialogIdle(); }));
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    EXPECT_TRUE(questions.answers().isEmpty()) << "the goodbye offers the questions again";
     // Asked again, Pim does not greet anew: he asks what else, and offers the same answers.
     from = log.text().size();
     ASSERT_TRUE(clickFor(95, 112, "[story] OnWarpObjectHit pim"));
@@ -122,14 +137,7 @@ void Playthrough::boathouse()
     ASSERT_TRUE(until("the answers are offered again", [&] { return questions.answers().count() == 3; }));
     EXPECT_EQ(log.text().find("PIM_HELLO", from), std::string::npos) << "the greeting replays";
     wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
-    ASSERT_TRUE(clickLayout("the answer ANS_RADIO", questions.answers()[1]->answerLayout()));
-    ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_RADIO", from));
-    ASSERT_TRUE(until("Pim's second answer is over", [&] { return dialogIdle(); }));
-    // The last answer leaves his questions: he says goodbye and the talk is over.
     from = log.text().size();
-    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished PIM_MORE"));
-    ASSERT_TRUE(until("the answers are offered a third time", [&] { return questions.answers().count() == 3; }));
-    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
     ASSERT_TRUE(clickLayout("the answer ANS_BYE", questions.answers()[2]->answerLayout()));
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished PIM_BYE", from));
     ASSERT_TRUE(until("Pim's goodbye is over", [&] { return dialogIdle(); }));

@@ -19,7 +19,8 @@ function PimDone()
     AnimationSetToStart("pim", true)
 end
 
--- Pim's questions, and the answer that leaves them.
+-- Pim's questions, and the answer that leaves them. They come back after each of his answers
+-- until the player leaves them.
 function AskPim()
     PimDone()
     PushAnswer("ANS_LIGHT")
@@ -119,9 +120,9 @@ Room("boathouse", {
     dialogFinished = {
         PIM_THANKS = PimEnds,
         PIM_TICKET = PimEnds,
-        PIM_LIGHT = PimEnds,
-        PIM_RADIO = PimEnds,
-        PIM_RADIO_HEARD = PimEnds,
+        PIM_LIGHT = AskPim,
+        PIM_RADIO = AskPim,
+        PIM_RADIO_HEARD = AskPim,
         PIM_BYE = PimEnds,
         PIM_ASK = AskPim,
         PIM_MORE = AskPim,
