@@ -158,7 +158,7 @@ TEST_F(PuzzlePlanetsTest, AnEmptySlotWithoutAChosenMassSaysSoInANoticeAndAnEmpty
     EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "no line queued behind the opening one";
     KaTextLayout* notice = game.notifier().gui().textLayout("text");
     ASSERT_TRUE(game.notifier().isShowing() && notice);
-    EXPECT_NE(std::string(notice->textBlock().text().c_str()).find("Choose a weight first"), std::string::npos)
+    EXPECT_NE(std::string(notice->textBlock().text().c_str()).find("Click a weight first"), std::string::npos)
         << notice->textBlock().text().c_str();
     EXPECT_EQ(counts(), "345");
     EXPECT_TRUE(planets().axes()[0]->rightSlots()[0]->isEmpty());

@@ -62,10 +62,13 @@ const Text kTexts[] = {
     {"end_0", Shown::Caption, "Sunrise. The lantern turns, Pim's ferry waits. The end: thank you for playing!",
      "Aube. La lanterne tourne, le bac de Pim attend. Fin : merci d'avoir joué !"},
     // Puzzle lines.
-    // The orrery's goal, spoken as it opens; its bar on the left only scrolls the sky behind.
+    // The orrery's goal, spoken as it opens, and how a weight is hung (two clicks: nothing there
+    // follows a drag); its bar on the left only scrolls the sky behind.
     {"Ys2741", Shown::Line,
-     "Pick a weight and set it on a beam, until every beam hangs level. The bar on the left only scrolls the sky.",
-     "Prenez un poids et posez-le sur un fléau, jusqu'à ce que tous les fléaux soient à l'horizontale. La barre de gauche fait seulement défiler le ciel."},
+     "Click a weight, then a free slot on a beam to hang it there, until every beam hangs level. The bar on the "
+     "left only scrolls the sky.",
+     "Cliquez sur un poids, puis sur une place libre d'un fléau pour l'y suspendre, jusqu'à ce que tous les fléaux "
+     "soient à l'horizontale. La barre de gauche fait seulement défiler le ciel."},
     {"Ys2739", Shown::Line, "The rings must line up first.",
      "Les anneaux doivent d'abord être alignés."},
     {"Ys1103", Shown::Line, "Twelve years, and the sky is set.",
@@ -110,8 +113,11 @@ const Text kTexts[] = {
      "La lanterne tourne : l'histoire est finie. Restez tant qu'il vous plaira, ou commencez une nouvelle partie."},
     {"NOTE_SHELVES", Shown::Notice, "Click a block's end to slide it. Empty the framed middle square.",
      "Un clic au bout d'un bloc le déplace. Videz le carré du milieu."},
-    {"NOTE_PIPES", Shown::Notice, "Drag each colour to its twin. A click on a laid piece of pipe takes it up; the ends stay.",
-     "Tirez chaque couleur jusqu'à sa jumelle. Un clic sur un bout de tuyau posé l'enlève ; les extrémités restent."},
+    // The pipes can only be led round one another: the grid's three pairs lie across each other's
+    // straight ways.
+    {"NOTE_PIPES", Shown::Notice,
+     "Drag each colour to its twin. Pipes never cross: wind them round one another. A click takes up one piece.",
+     "Tirez chaque couleur vers sa jumelle. Les tuyaux ne se croisent pas : faites-les serpenter. Un clic ôte un morceau."},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
     // Pim, the ferryman.
@@ -199,12 +205,15 @@ const Text kTexts[] = {
     {"NOTE_DRUNK", Shown::Notice, "The hot tea warms you through.", "Le thé chaud vous réchauffe."},
     {"NOTE_BENCH", Shown::Notice, "A bench out of the wind: a place for a warm drink.",
      "Un banc à l'abri du vent, pour une boisson chaude."},
-    {"NOTE_ORRERY", Shown::Notice, "The number by each weight: how many are left.",
-     "Le chiffre près de chaque poids : combien il en reste."},
+    {"NOTE_ORRERY", Shown::Notice,
+     "The weights are not dragged: click one, then a slot. The number by each: how many are left.",
+     "Pas de glisser-déposer : un clic sur un poids, puis sur une place. Le chiffre près de chacun : combien il en reste."},
     {"NOTE_MEDALLION", Shown::Notice, "The medallion does not turn by hand: it turns back as the ring around it turns.",
      "Le médaillon ne tourne pas à la main : il tourne à rebours quand l'anneau qui l'entoure tourne."},
-    {"NOTE_NO_WEIGHT", Shown::Notice, "Choose a weight first, then click a free slot.",
-     "Choisissez d'abord un poids, puis cliquez sur une place libre."},
+    // A click on an empty slot with no weight chosen: the click a player tries once a weight
+    // dragged there stayed where it was.
+    {"NOTE_NO_WEIGHT", Shown::Notice, "Click a weight first, then a free slot: the weights are not dragged.",
+     "Cliquez d'abord sur un poids, puis sur une place libre : pas de glisser-déposer."},
     {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
     // Told by the game when a save fails.
@@ -230,8 +239,8 @@ const Text kTexts[] = {
     {"NOTE_LENS_MAP", Shown::Notice, "A lens: Look closer, in the bag, now shows the torn map.",
      "Une lentille : Examiner, dans le sac, grossit le plan."},
     {"NOTE_COMPASS", Shown::Notice,
-     "The floor's compass rose: north is straight ahead as you come in. The floor star's red point goes north, at the top.",
-     "La rose des vents au sol : le nord, droit devant en entrant. La pointe rouge de l'étoile du sol va au nord, en haut."},
+     "Look down at the compass rose: north is straight ahead. The floor star's red point goes north, at the top.",
+     "À vos pieds, la rose des vents : le nord, droit devant. La pointe rouge de l'étoile du sol va au nord, en haut."},
     {"NOTE_OIL_CAP", Shown::Notice, "Not there: the oil goes in at the brass cap on top of the lamp.",
      "Pas là : l'huile se verse par le bouchon de laiton du haut."},
     {"NOTE_CHART", Shown::Notice, "A star chart and a torn map.", "Une carte du ciel et un morceau de plan."},
@@ -253,8 +262,10 @@ const Text kTexts[] = {
     {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
-    {"NOTE_ROPE", Shown::Notice, "Your rope lets the bucket down. Drag each colour to its twin; a click takes up one piece.",
-     "Votre corde descend le seau. Tirez chaque couleur vers sa jumelle ; un clic ôte un morceau."},
+    {"NOTE_ROPE", Shown::Notice,
+     "Your rope lets the bucket down. Drag each colour to its twin; pipes never cross: wind them round.",
+     "Votre corde descend le seau. Tirez chaque couleur vers sa jumelle ; sans se croiser, les tuyaux doivent "
+     "serpenter."},
     {"NOTE_AERIAL", Shown::Notice,
      "The copper wire mends the aerial. Set both sliders, then press the round button to listen.",
      "Le fil de cuivre répare l'antenne. Réglez les curseurs, puis écoutez avec le bouton rond."},

@@ -70,8 +70,9 @@ Room("observatory", {
 
     hit = {
         orry = unlessRaised(function()
-            -- What the numbers by the weights count, told above the beams.
-            Notify("NOTE_ORRERY")
+            -- How a weight is hung (two clicks, no drag) and what the numbers by the weights
+            -- count, told above the beams for as long as a how-to is.
+            Notify("NOTE_ORRERY", "GUI/NotifyHowTo.lua")
             ShowPuzzle(9)
         end),
         dial = unlessRaised(function()
