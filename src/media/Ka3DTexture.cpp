@@ -55,6 +55,37 @@ void uploadZeroes(uint32_t x, uint32_t y, uint32_t width, uint32_t height, GLenu
     }
 }
 
+// Repeats the last column and the last row of the width x height picture at the lower-left
+// corner of the bound texture once into the padding beside and above it (with the corner texel).
+// Linear sampling without mipmaps reads the two texels either side of a coordinate, so the
+// picture's edge, drawn scaled, reads the first padding texel: a copy of the edge keeps the
+// padding's colour out of the picture's last row and column. The rest of the padding is never
+// read there.
+void repeatEdgesIntoPadding(const uint8_t* source, uint32_t width, uint32_t height, uint32_t textureWidth,
+                            uint32_t textureHeight, GLenum upload, int b)
+{
+    if (width == 0 || height == 0)
+        return;
+    const size_t rowBytes = size_t(width) * b;
+    const uint8_t* lastRow = source + (height - 1) * rowBytes;
+    const bool right = width < textureWidth;
+    const bool top = height < textureHeight;
+    std::vector<uint8_t> edge;
+    if (right) {
+        edge.resize(size_t(height) * b);
+        for (uint32_t y = 0; y < height; ++y)
+            std::memcpy(&edge[size_t(y) * b], source + y * rowBytes + rowBytes - b, b);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(width), 0, 1, GLsizei(height), upload, GL_UNSIGNED_BYTE, edge.data());
+    }
+    if (top) {
+        edge.assign(lastRow, lastRow + rowBytes);
+        if (right)
+            edge.insert(edge.end(), lastRow + rowBytes - b, lastRow + rowBytes);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(height), GLsizei(width + (right ? 1 : 0)), 1, upload,
+                        GL_UNSIGNED_BYTE, edge.data());
+    }
+}
+
 } // namespace
 
 Ka3DTexture::Ka3DTexture() = default;
@@ -190,7 +221,8 @@ bool Ka3DTexture::load(const KaImage& picture)
     }
 
     // A paletted picture is expanded first; the pixels then go straight from the picture into
-    // its corner of the texture, and only the padding around it is filled with zeroes.
+    // its corner of the texture, and only the padding around it is filled: a copy of the
+    // picture's edge next to it, zeroes beyond.
     std::vector<uint8_t> expanded;
     const uint8_t* source = pixels;
     if (table) {
@@ -210,11 +242,9 @@ bool Ka3DTexture::load(const KaImage& picture)
         m_storageFormat = upload;
     }
     if (refill || !fills) {
-        if (m_pictureWidth > 0 && m_pictureHeight > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_pictureWidth), GLsizei(m_pictureHeight), upload,
-                            GL_UNSIGNED_BYTE, source);
         uploadZeroes(m_pictureWidth, 0, m_width - m_pictureWidth, m_pictureHeight, upload, b);
         uploadZeroes(0, m_pictureHeight, m_width, m_height - m_pictureHeight, upload, b);
+        uploadPicture(source, upload, b);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return true;
@@ -299,9 +329,17 @@ void Ka3DTexture::update(const KaImage& picture)
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    uploadPicture(source, upload, upload == GL_RGBA ? 4 : 3);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+void Ka3DTexture::uploadPicture(const uint8_t* source, unsigned upload, int b)
+{
+    if (m_pictureWidth == 0 || m_pictureHeight == 0)
+        return;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_pictureWidth), GLsizei(m_pictureHeight), upload,
                     GL_UNSIGNED_BYTE, source);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    repeatEdgesIntoPadding(source, m_pictureWidth, m_pictureHeight, m_width, m_height, upload, b);
 }
 
 KaPath Ka3DTexture::resourceName(const KaString& picturePath)
@@ -342,7 +380,21 @@ void Ka3DTexture::bind()
 void Ka3DTexture::copyFromFramebuffer()
 {
     bind();
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(m_width), GLsizei(m_height));
+    const GLsizei w = GLsizei(m_pictureWidth);
+    const GLsizei h = GLsizei(m_pictureHeight);
+    if (w == 0 || h == 0)
+        return;
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    // The framebuffer's last column and row once more beside and above the copy, as
+    // repeatEdgesIntoPadding does for an uploaded picture.
+    const bool right = m_pictureWidth < m_width;
+    const bool top = m_pictureHeight < m_height;
+    if (right)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, w - 1, 0, 1, h);
+    if (top)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, 0, h - 1, w, 1);
+    if (right && top)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, w, h, w - 1, h - 1, 1, 1);
 }
 
 void Ka3DTexture::deleteTexture()

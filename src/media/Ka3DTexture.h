@@ -9,7 +9,9 @@
 class KaImage;
 
 // OpenGL 2D texture made from a picture. The picture sits in the lower-left
-// corner of a zero-filled power-of-two texture (at least 8 x 8); binding loads a
+// corner of a power-of-two texture (at least 8 x 8) whose padding holds a copy of the
+// picture's last column and row next to it, so that linear sampling at the picture's
+// edge reads no colour from outside it, and zeroes beyond; binding loads a
 // texture matrix that maps [0, 1] onto the picture without its border. Named
 // after its picture with ".3dtex" appended and shared through KaIntrusivePtr. A
 // deferred texture knows its picture's size at once and its pixels from its first use.
@@ -44,7 +46,8 @@ public:
     void update(const KaImage& picture);
     // Binds the texture, loads the border-cropping texture matrix and sets GL_MODULATE.
     void bind();
-    // Copies the framebuffer rectangle of the texture's size at (0, 0) into the texture.
+    // Copies the framebuffer rectangle of the picture's size at (0, 0) into the texture, and
+    // that rectangle's last column and row once more into the padding beside and above it.
     void copyFromFramebuffer();
     // Gives the GL texture up: its storage goes to the texture pool for the next texture of
     // its size and format (Ka3DTexturePool); a name of a context that is no longer current is
@@ -82,6 +85,9 @@ private:
     // uploadFormat (*refill := true) when uploadFormat is not 0 and the pool has one, else a
     // new one without storage. False when no name can be had.
     bool takeName(unsigned uploadFormat, bool* refill);
+    // Uploads the picture's packed rows of b bytes a pixel in `upload` format into the lower-left
+    // corner of the bound texture, and a copy of its edge into the padding next to it.
+    void uploadPicture(const uint8_t* source, unsigned upload, int b);
 
     uint32_t m_pictureWidth = 0;
     uint32_t m_pictureHeight = 0;

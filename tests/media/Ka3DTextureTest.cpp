@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -112,15 +113,19 @@ TEST_F(Ka3DTextureGL, PicturePaddedIntoTheLowerLeftCorner)
         const std::vector<uint8_t> px = texels(texture);
         EXPECT_EQ(texel(px, texture, 0, 0)[0], 200) << c.width;
         EXPECT_EQ(texel(px, texture, c.width - 1, c.height - 1)[1], 200) << c.width;
+        // Next to the picture a copy of its edge, beyond it zeroes.
         if (uint32_t(c.width) < texture.width()) {
-            EXPECT_EQ(texel(px, texture, c.width, 0)[0], 0) << c.width;
+            EXPECT_EQ(texel(px, texture, c.width, 0)[0], 200) << c.width;
+            EXPECT_EQ(texel(px, texture, c.width + 1, 0)[0], 0) << c.width;
         }
         if (uint32_t(c.height) < texture.height()) {
-            EXPECT_EQ(texel(px, texture, 0, c.height)[1], 0) << c.width;
+            EXPECT_EQ(texel(px, texture, 0, c.height)[1], 200) << c.width;
+            EXPECT_EQ(texel(px, texture, 0, c.height + 1)[1], 0) << c.width;
         }
         if (c.format == 6) {
             EXPECT_EQ(texel(px, texture, 0, 0)[3], 200);
-            EXPECT_EQ(texel(px, texture, c.width, c.height)[3], 0) << "the padding is transparent";
+            EXPECT_EQ(texel(px, texture, c.width, c.height)[3], 200) << "the corner copies the picture's corner";
+            EXPECT_EQ(texel(px, texture, c.width + 1, c.height + 1)[3], 0) << "the padding is transparent";
         }
     }
 }
@@ -272,6 +277,81 @@ TEST_F(Ka3DTextureGL, CopyFromFramebuffer)
     EXPECT_EQ(texel(px, texture, 10, 20)[0], 0);
 }
 
+// A picture whose size is no power of two, drawn scaled with linear sampling, shows its own
+// colour up to its last row and column: nothing of the padding blends into its edge, whether
+// the texture was loaded into new or reused storage, updated, or copied from the framebuffer.
+TEST_F(Ka3DTextureGL, PictureDrawnScaledShowsNothingOfThePaddingAlongItsEdge)
+{
+    const uint8_t colour[4] = {200, 120, 40, 255};
+    const auto uniform = [&](int format, int width, int height) {
+        KaIntrusivePtr<KaImage> image = picture(format, width, height);
+        const int b = format == 5 ? 3 : 4;
+        for (int i = 0; i < width * height; ++i)
+            std::memcpy(image->data() + i * b, colour, b);
+        return image;
+    };
+    enum Source { NewStorage, ReusedStorage, Updated, FramebufferCopy };
+    struct Case {
+        const char* what;
+        Source source;
+        int format, width, height;
+        // The size drawn in pixels of the 64 x 64 window: an edge that cuts the last pixel
+        // samples up to the picture's edge when scaled down too.
+        float drawnWidth, drawnHeight;
+    };
+    const Case cases[] = {
+        {"RGB scaled up", NewStorage, 5, 20, 12, 64.0f, 64.0f},
+        {"RGBA scaled up", NewStorage, 6, 20, 12, 64.0f, 64.0f},
+        {"RGBA scaled down", NewStorage, 6, 70, 40, 63.6f, 63.6f},
+        {"RGB scaled up, reused storage", ReusedStorage, 5, 20, 12, 64.0f, 64.0f},
+        {"RGBA updated", Updated, 6, 20, 12, 64.0f, 64.0f},
+        {"framebuffer copy", FramebufferCopy, 6, 20, 12, 64.0f, 64.0f},
+    };
+    for (const Case& c : cases) {
+        Ka3DTexture texture;
+        if (c.source == ReusedStorage) {
+            Ka3DTexture full;
+            ASSERT_TRUE(full.load(*picture(c.format, int(Ka3DTexture::textureSize(uint32_t(c.width))),
+                                           int(Ka3DTexture::textureSize(uint32_t(c.height))), 0)));
+        }
+        if (c.source == FramebufferCopy) {
+            // The picture's rectangle in the colour, the window around it in another.
+            ASSERT_TRUE(texture.makeStorage("copy", uint32_t(c.width), uint32_t(c.height)));
+            glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+            renderer()->clear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, c.width, c.height);
+            glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
+            renderer()->clear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            texture.copyFromFramebuffer();
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        } else if (c.source == Updated) {
+            KaIntrusivePtr<KaImage> first = picture(c.format, c.width, c.height, 30);
+            ASSERT_TRUE(texture.load(*first)) << c.what;
+            texture.update(*uniform(c.format, c.width, c.height));
+        } else {
+            ASSERT_TRUE(texture.load(*uniform(c.format, c.width, c.height))) << c.what;
+        }
+
+        renderer()->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer()->ortho(0, 64, 0, 64, -1, 1);
+        renderer()->scale(c.drawnWidth / float(c.width), c.drawnHeight / float(c.height), 1.0f);
+        renderer()->drawTexture(texture, KaVector2s32(0, 0), KaVector2s32(0, 0));
+        const test::Rgba want = rgba(colour[0], colour[1], colour[2], 255);
+        const test::Framebuffer window(0, 0, 64, 64);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (window.at(x, y) != want && wrong++ < 3)
+                    ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " is "
+                                  << ::testing::PrintToString(window.at(x, y));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 TEST_F(Ka3DTextureGL, TexturedMeshModulatesAndLeavesTexturingOff)
 {
     KaIntrusivePtr<KaImage> image = picture(6, 8, 8, 255); // opaque white
@@ -310,7 +390,8 @@ TEST_F(Ka3DTextureGL, TexturedMeshModulatesAndLeavesTexturingOff)
 }
 
 // A texture given up leaves its storage for the next texture of the same texture size and upload
-// format, which refills all of it: the old picture shows nowhere, the padding is zero again.
+// format, which refills all of it: the old picture shows nowhere, the padding holds the new
+// picture's edge copy and zeroes again.
 TEST_F(Ka3DTextureGL, StorageGivenUpIsRefilledByTheNextTextureOfItsSizeAndFormat)
 {
     unsigned kept = 0;
@@ -338,18 +419,19 @@ TEST_F(Ka3DTextureGL, StorageGivenUpIsRefilledByTheNextTextureOfItsSizeAndFormat
         const std::vector<uint8_t> px = texels(texture);
         for (uint32_t y = 0; y < texture.height(); ++y) {
             for (uint32_t x = 0; x < texture.width(); ++x) {
-                const bool inside = x < uint32_t(c.width) && y < uint32_t(c.height);
-                ASSERT_EQ(texel(px, texture, int(x), int(y))[1], inside ? 7 : 0)
+                const bool pictureOrEdge = x <= uint32_t(c.width) && y <= uint32_t(c.height);
+                ASSERT_EQ(texel(px, texture, int(x), int(y))[1], pictureOrEdge ? 7 : 0)
                     << c.what << " at " << x << "," << y;
             }
         }
     }
 }
 
-// Every texel holds the picture's pixel or, outside the picture, zero, whether the storage is new
-// or left by a texture of the same size whose picture filled all of it: pictures whose rows are
-// not a multiple of four bytes, paddings larger than one piece of zeroes, paletted pictures.
-TEST_F(Ka3DTextureGL, EveryTexelIsThePicturesOrZeroInNewAndReusedStorage)
+// Every texel holds the picture's pixel or, outside the picture, the copy of its nearest edge pixel
+// in the first padding column and row and zero beyond, whether the storage is new or left by a
+// texture of the same size whose picture filled all of it: pictures whose rows are not a multiple
+// of four bytes, paddings larger than one piece of zeroes, paletted pictures.
+TEST_F(Ka3DTextureGL, EveryTexelIsThePicturesItsEdgeCopyOrZeroInNewAndReusedStorage)
 {
     struct Case {
         const char* what;
@@ -387,8 +469,10 @@ TEST_F(Ka3DTextureGL, EveryTexelIsThePicturesOrZeroInNewAndReusedStorage)
             }
         }
         const auto expected = [&](int x, int y, int channel) -> int {
-            if (x >= c.width || y >= c.height)
+            if (x > c.width || y > c.height)
                 return 0;
+            x = std::min(x, c.width - 1);
+            y = std::min(y, c.height - 1);
             if (c.format != 0)
                 return channel < b ? 1 + (x * 7 + y * 13 + channel * 31) % 250 : 255;
             const int index = 1 + (x * 7 + y * 13) % 250;
