@@ -5,9 +5,13 @@
 // marker sits on its thing: where the scene shows it, a click reaches the thing, and the thing's
 // picture is drawn there.
 #include "Rooms.h"
+#include "SampleWindowTest.h"
+#include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaFile.h"
 #include "foundation/KaQuaternion.h"
+#include "game/Application.h"
 #include "game/GameScript.h"
+#include "game/GameWarp.h"
 #include "media/KaCamera.h"
 #include "media/KaImage.h"
 #include "media/KaPickMesh.h"
@@ -321,13 +325,13 @@ enum class Sight { Whole, Cut, Off };
 
 const float kScreenWidth = 480.0f, kScreenHeight = 320.0f;
 
-// The program's camera of a room on the 480 × 320 screen, turned and narrowed to a look as the
+// The program's camera of a room on the 480 × 320 screen (or on a window of another size), turned and narrowed to a look as the
 // room turns it.
-void lookThrough(KaCamera& camera, const CameraLook& look)
+void lookThrough(KaCamera& camera, const CameraLook& look, float width = kScreenWidth, float height = kScreenHeight)
 {
     const float kPi = 3.14159265f;
     camera.kind = KaCamera::Perspective;
-    camera.setViewport(uint32_t(kScreenWidth), uint32_t(kScreenHeight));
+    camera.setViewport(uint32_t(width), uint32_t(height));
     camera.nearPlane = 1.0f;
     camera.farPlane = 4096.0f;
     camera.fov = look.fov * kPi / 180.0f;
@@ -397,6 +401,66 @@ TEST_F(RoomMarkers, EveryMarkerShowsWholeOrNotAtAllAtTheLookTheScriptSets)
         shownBefore = shown;
         return holds;
     });
+}
+
+// The slot of the object in hand stands at the right edge of the window whatever the look. As
+// the player turns round a room at the level look it is entered at, every marker sweeps across the
+// window at its own height: none passes within a few pixels of the slot, at either of the two
+// smallest window sizes a player may choose.
+template <class Size>
+class MarkersBesideTheObjectInHand : public test::SampleScreensTest<Size> {};
+
+TYPED_TEST_SUITE(MarkersBesideTheObjectInHand, test::PlayerWindowSizes);
+
+TYPED_TEST(MarkersBesideTheObjectInHand, NoMarkerPassesUnderTheSlotAsTheRoomTurns)
+{
+    const int width = TypeParam::kWidth, height = TypeParam::kHeight;
+    // A marker's picture is 24 × 24 window pixels whatever the window's size; the free border
+    // kept round it.
+    const int kHalf = 12, kMargin = 4;
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    game.SetCurrentObjectSprite("Inventory/Objects/herb.png");
+    KaLayout* hand = game.inGameGUI().layout("currentObjectFrame");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->isVisible());
+    // The slot's window pixels, rows from the top as the pointer gives them.
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (hand->isMouseIn(KaVector2s32(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "the slot of the object in hand takes no pixel of the window";
+    for (const std::string& script : roomScripts()) {
+        const Description description =
+            readDescription(std::filesystem::path(script).replace_extension(".xml").string());
+        for (const auto& marker : description.markers) {
+            for (int yaw = 0; yaw < 360; ++yaw) {
+                CameraLook look;
+                look.yaw = float(yaw);
+                KaCamera camera;
+                lookThrough(camera, look, float(width), float(height));
+                const KaVector3f32 at = camera.projectPoint(marker.second);
+                if (!(at.z >= 1.0f))
+                    continue;
+                // The projection counts rows up from the bottom.
+                const float x = at.x, y = float(height) - at.y;
+                if (x + kHalf + kMargin > left && x - kHalf - kMargin <= right && y + kHalf + kMargin > top &&
+                    y - kHalf - kMargin <= bottom) {
+                    ADD_FAILURE() << script << ": the marker of " << marker.first << " passes at (" << x << ", " << y
+                                  << ") within " << kMargin << " pixels of the slot of the object in hand, x " << left
+                                  << ".." << right << ", y " << top << ".." << bottom << ", at the yaw " << yaw;
+                    break;
+                }
+            }
+        }
+    }
+    game.Unload();
+    deleteDeferredObjects();
 }
 
 // Where the scene shows a marker: the point of its cube the scene's camera projects the marker
