@@ -1,8 +1,8 @@
 -- The dice puzzle: the sum of the hidden dice in two digits at the top, in a frame that begins
--- below the notice strip and its free border, five dice in a row (each a button whose children
--- are its six faces, shown one at a time by the puzzle), the OK button that submits them and the
--- quit button, at the top right, clear of the box of the lines spoken at the bottom while the
--- dice are open.
+-- below the notice strip and its free border, the OK button that submits the dice beside it on
+-- the right, under the quit button in the top right corner, and five dice in a row under them
+-- (each a button whose children are its six faces, shown one at a time by the puzzle). Every
+-- control stands above the box of the lines spoken at the bottom while the dice are open.
 local ui = dofile("GUI/Common/Place.lua")
 
 -- The look of the OK button: its picture with the label over most of its height.
@@ -15,7 +15,7 @@ end
 -- Die k: no state looks, so that its faces stay on top.
 local function die(k)
   local button = { name = "dice" .. k, sizeType = Percent, size = {0.13, 0.2}, positionType = Percent,
-    anchor = {0, 0, 0}, position = {0.1 + 0.17 * k, 0.45}, validationSound = ui.CLICK }
+    anchor = {0, 0, 0}, position = {0.1 + 0.17 * k, 0.41}, validationSound = ui.CLICK }
   for v = 1, 6 do
     button[v] = KaSpriteLayout{ name = "dice" .. k .. "Value" .. v, sizeType = Percent, size = {1, 1},
       ratio = 1, ratioMode = LetterBox, image = "2D/puzzles/Dice/Face" .. v .. ".png", visible = (v == 1) }
@@ -40,5 +40,5 @@ KaLayout{ name = "puzzleDices", sizeType = Percent, size = {1, 1},
   digits(0, 218, 3), digits(1, 262, 9),
   die(0), die(1), die(2), die(3), die(4),
   ui.place(KaButtonLayout, { name = "okButton", upLayout = okLook("2D/Menus/Common/Button_up.png"),
-    downLayout = okLook("2D/Menus/Common/Button_down.png"), validationSound = ui.CLICK }, 240, 64, 144, 29),
+    downLayout = okLook("2D/Menus/Common/Button_down.png"), validationSound = ui.CLICK }, 382, 242, 144, 29),
   ui.close("quitButton", 446, 294) }

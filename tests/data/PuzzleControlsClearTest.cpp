@@ -5,7 +5,7 @@
 // no edge of what is drawn beneath (the rim of a frame, a dial's border, another part's
 // outline). (The shelves, the orrery and the sky dial lay their buttons on busy pictures by
 // design.) The teapot's box keeps the margin from every part of the in-game interface, the
-// object in hand included.
+// object in hand included, and the dice's controls keep it from the box of the lines spoken.
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
@@ -122,6 +122,22 @@ protected:
                                      << " pixels of edges drawn beneath it or within " << kMargin << " pixels of it";
     }
 
+    // The window pixels (rows counted from the top, as the pointer gives them) where a click
+    // lands on the layout.
+    Box clickBox(KaLayout* layout)
+    {
+        Box b{Size::kWidth, -1, Size::kHeight, -1};
+        for (int y = 0; y < Size::kHeight; ++y)
+            for (int x = 0; x < Size::kWidth; ++x)
+                if (layout->isMouseIn(KaVector2s32(x, y))) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.bottom = std::min(b.bottom, y);
+                    b.top = std::max(b.top, y);
+                }
+        return b;
+    }
+
     // The layouts under layout that take clicks and are drawn, the blocker over the whole window
     // left out.
     static void clickables(KaLayout* layout, std::vector<KaLayout*>& found)
@@ -203,6 +219,44 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
         game.Unload();
         deleteDeferredObjects();
     }
+}
+
+// A line Odo speaks as the dice open comes up in the box along the bottom of the window over
+// the puzzle: every control of the dice keeps the margin from the place the box takes once up
+// (the place its guard holds), so that a line spoken never covers one.
+TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
+{
+    GameWarp& game = Application::instance()->game();
+    KaLayout& root = Application::instance()->rootLayout();
+    game.LoadInGame();
+    std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
+    game.puzzleNumber = 4;
+    game.ShowPuzzle();
+    Puzzle* puzzle = game.puzzles().byNumber(4);
+    ASSERT_TRUE(puzzle && puzzle->isOpen());
+    std::vector<KaLayout*> controls;
+    for (KaI3DObject2* child : root.children())
+        if (!before.count(child))
+            if (auto* top = dynamic_cast<KaLayout*>(child))
+                this->clickables(top, controls);
+    EXPECT_GE(controls.size(), 7u) << "the five dice, the OK button and the cross";
+    KaLuaGUI speech;
+    ASSERT_NE(this->load(speech, "GUI/dialog.lua", "dialogLockButton"), nullptr);
+    KaLayout* guard = speech.layout("dialogGuard");
+    ASSERT_NE(guard, nullptr);
+    const Box place = this->clickBox(guard);
+    ASSERT_TRUE(place.shown());
+    for (KaLayout* control : controls) {
+        const Box drawn = this->clickBox(control);
+        EXPECT_FALSE(drawn.grown(kBoxMargin).meets(place))
+            << "the dice's " << control->name().c_str() << ", over " << span(drawn) << ", comes within " << kBoxMargin
+            << " pixels of the speech box's place, " << span(place);
+    }
+    this->m_root.removeChildren();
+    speech.unload();
+    game.puzzles().closeAll();
+    game.Unload();
+    deleteDeferredObjects();
 }
 
 TYPED_TEST(PuzzleControlsClearTest, TheTeapotsBoxStandsClearOfTheInGameInterface)
