@@ -29,8 +29,10 @@ namespace {
 const int kMargin = 4;
 // A change of colour between two pixels one above the other by this much or more is an edge.
 const int kEdgeStep = 32;
-// A row whose edges take up this fraction of the strip's width holds a rim running along it.
-const double kRimShare = 0.1;
+// A run of edges along this many pixels of a row, or more, is a rim: the straight top of a frame
+// runs along the whole row, the curved top of a ring along its highest rows only, for a few tens
+// of pixels; a star or a speck of a picture's grain is narrower.
+const int kLeastRun = 16;
 
 struct Rect {
     int left = 0, right = -1, bottom = 0, top = -1;
@@ -96,21 +98,20 @@ protected:
     }
 
     // The first row under the strip, with its margin, along which a rim runs in the picture; -1
-    // when there is none. With lowerHalf, only the rows from the strip's middle down are seen (rows
-    // count up from the window's bottom).
-    static int rimRow(const test::Framebuffer& picture, const Rect& strip, bool lowerHalf = false)
+    // when there is none (rows count up from the window's bottom).
+    static int rimRow(const test::Framebuffer& picture, const Rect& strip)
     {
         const int left = std::max(0, strip.left - kMargin);
         const int right = std::min(picture.width() - 1, strip.right + kMargin);
         const int bottom = std::max(1, strip.bottom - kMargin);
-        const int top = lowerHalf ? (strip.bottom + strip.top) / 2 : std::min(picture.height() - 1, strip.top + kMargin);
+        const int top = std::min(picture.height() - 1, strip.top + kMargin);
         for (int y = bottom; y <= top; ++y) {
-            int edges = 0;
-            for (int x = left; x <= right; ++x)
-                if (isRim(picture.at(x, y), picture.at(x, y - 1)))
-                    ++edges;
-            if (edges > kRimShare * (right - left + 1))
-                return y;
+            int run = 0;
+            for (int x = left; x <= right; ++x) {
+                run = isRim(picture.at(x, y), picture.at(x, y - 1)) ? run + 1 : 0;
+                if (run >= kLeastRun)
+                    return y;
+            }
         }
         return -1;
     }
@@ -157,9 +158,8 @@ TYPED_TEST(NoticeStripClearTest, EveryPuzzleKeepsTheNoticeStripClear)
 }
 
 // The tool box opens on a close-up of the scene (the gallery's lamp) with a notice saying what
-// it wants. The panel's own border runs along the top edge of the screen, under the upper half of
-// the strip as the scene's top would; lower down, nothing of the close-up's frame, the tool column
-// or their controls lies under the strip and its margin.
+// it wants: nothing of its panel's frame, the close-up's frame, the tool column or their controls
+// lies under the strip and its margin.
 TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
 {
     const auto strips = this->strips();
@@ -178,7 +178,7 @@ TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
     const test::Framebuffer picture = this->shot();
     for (const auto& strip : strips) {
         const Rect& s = strip.second;
-        const int row = this->rimRow(picture, s, true);
+        const int row = this->rimRow(picture, s);
         EXPECT_EQ(row, -1) << "a rim runs along the window's row " << row << " under " << strip.first
                            << ", drawn over x " << s.left << ".." << s.right << ", y " << s.bottom << ".." << s.top;
     }

@@ -204,23 +204,14 @@ SamplePicture isletPage(Hands& hands, const Language& language)
 // Saturn's at the bottom, the Moon's at four o'clock and Mars's at eight.
 void gateSketch(SamplePicture& p, float cx, float cy, float scale)
 {
-    struct Ring {
-        float inner, outer;
-        Rgb body, mark;
-        int sixths; // where the mark stands, in sixths of a turn clockwise from the top
-    };
-    const Ring rings[] = {{118, 147, {160, 70, 50}, {250, 210, 80}, 4},
-                          {84, 112, {150, 160, 175}, {235, 228, 200}, 2},
-                          {48, 78, {170, 150, 110}, {250, 210, 80}, 3},
-                          {0, 45, {200, 160, 70}, {235, 228, 200}, 0}};
-    for (const Ring& r : rings) {
+    for (const GateRing& r : kGateRings) {
         disc(p, cx, cy, r.outer * scale + 1, kInk);
         disc(p, cx, cy, r.outer * scale - 1, r.body);
         if (r.inner > 0)
             disc(p, cx, cy, r.inner * scale, kPaper);
     }
-    for (const Ring& r : rings) {
-        const float angle = float(r.sixths) * 3.1415927f / 3.0f;
+    for (const GateRing& r : kGateRings) {
+        const float angle = float(r.solvedSixths) * 3.1415927f / 3.0f;
         const float middle = (r.inner + r.outer) / 2.0f * scale;
         const float radius = (r.outer - r.inner) / 2.0f * scale - 1.0f;
         disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), radius + 2, kInk);
@@ -248,7 +239,7 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
                                       "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau "
                                       "et, à rebours, l'anneau qu'il entoure."}),
                           kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
-    gateSketch(p, cx, float(top) + radius, radius / 148.0f);
+    gateSketch(p, cx, float(top) + radius, radius / (kGateRings[0].outer + 1.0f));
     return p;
 }
 

@@ -27,13 +27,14 @@ SamplePicture clearPicture(int width, int height)
 
 // The panel the in-game menu's pages share (logical units, y up, as in their GUI files): a
 // framed panel over nearly the whole screen, on a dimmed screen; the pages take the clicks meant
-// for the scene.
-SamplePicture menuPanel()
+// for the scene. Its frame's top runs along picture row `top`; a top above the picture leaves the
+// panel open along the screen's top edge.
+SamplePicture menuPanel(int top = 6)
 {
     SamplePicture p = clearPicture(480, 320);
     rect(p, 0, 0, 480, 320, Rgb{0, 0, 0}, 150);
-    roundedRect(p, 10, 6, 470, 314, 14, kPanelEdge);
-    roundedRect(p, 14, 10, 466, 310, 12, kPanel);
+    roundedRect(p, 10, top, 470, 314, 14, kPanelEdge);
+    roundedRect(p, 14, top + 4, 466, 310, 12, kPanel);
     return p;
 }
 
@@ -61,10 +62,12 @@ SamplePicture inventoryPanel()
 // left, four tool slots in a column at the right and, along the bottom, the dark plate where the
 // selected tool's name and description are written (x 18 to 462, y 8 to 100). It opens over the
 // scene and over the bag, whose panel its own panel covers whole: nothing of the bag (its
-// buttons' labels beside the tool column, its text) shows through.
+// buttons' labels beside the tool column, its text) shows through. It opens with a notice along
+// the top of the screen, so its panel runs on past the top edge: no rim of it lies under the
+// notice.
 SamplePicture toolBoxPanel()
 {
-    SamplePicture p = menuPanel();
+    SamplePicture p = menuPanel(-20);
     // The close-up's frame and the tool column begin below the band along the top where notices
     // show (GUI/Common/NoticeStrip.lua, 32 rows) and the notice's free border round it.
     roundedRect(p, 18, 38, 294, 216, 10, kPanelEdge);

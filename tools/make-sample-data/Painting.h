@@ -78,3 +78,17 @@ void steam(SamplePicture& p, float cx, float bottom, float height, float width, 
 // The help button's question mark about (cx, cy), 18 pixels tall at scale 1: an open ring, a
 // stem and a dot.
 void questionMark(SamplePicture& p, float cx, float cy, float scale, Rgb ink);
+// The garden gate's four rings about the middle of its 480 x 320 screen, outermost first: their
+// radii, colours, and where each one's mark stands once the gate is solved, in sixths of a turn
+// clockwise from the top. The game turns a pair of rings by how far from the middle a click falls
+// (below 81, below 115, below 150), and each ring lies within its band; the outer ring and the
+// stone door under the rings end below the notice strip along the top of the screen and its free
+// border at every window size.
+struct GateRing {
+    float inner, outer;
+    Rgb body, mark;
+    int solvedSixths;
+};
+extern const GateRing kGateRings[4];
+// The radius of the stone door the rings lie on.
+const float kGateDoorRadius = 125.0f;

@@ -240,10 +240,11 @@ bool writeChest(SampleOutput& output)
     return ok;
 }
 
-// One ring of the door: six full-screen frames, each with the ring between inner and outer
+// One ring of the door: six full-screen frames, each with the ring between its inner and outer
 // radius and its mark turned by a sixth of a turn per frame.
-SamplePicture doorRing(float inner, float outer, Rgb body, Rgb mark)
+SamplePicture doorRing(const GateRing& ring)
 {
+    const float inner = ring.inner, outer = ring.outer;
     const int frames = 6;
     SamplePicture p = clearPicture(480, 320 * frames);
     for (int k = 0; k < frames; ++k) {
@@ -254,13 +255,13 @@ SamplePicture doorRing(float inner, float outer, Rgb body, Rgb mark)
                 const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
                 const float r = std::sqrt(dx * dx + dy * dy);
                 if (r >= inner && r <= outer)
-                    p.set(x, y, body.r, body.g, body.b);
+                    p.set(x, y, ring.body.r, ring.body.g, ring.body.b);
             }
         }
         // The mark: a disc on the ring, at the top for frame 0, clockwise a sixth per frame.
         const float angle = float(k) * kPi / 3.0f;
         const float middle = (inner + outer) / 2.0f;
-        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), (outer - inner) / 2.0f - 2.0f, mark);
+        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), (outer - inner) / 2.0f - 1.0f, ring.mark);
     }
     return p;
 }
@@ -270,12 +271,11 @@ bool writeDoor(SampleOutput& output)
     bool ok = true;
     SamplePicture back(480, 320, false);
     gradient(back, Rgb{40, 44, 56}, Rgb{16, 18, 24});
-    disc(back, 239.5f, 159.5f, 152.0f, Rgb{60, 56, 50});
+    disc(back, 239.5f, 159.5f, kGateDoorRadius, Rgb{60, 56, 50});
     ok &= output.writePng("2D/puzzles/Puerta/Fondo.png", back);
-    ok &= output.writePng("2D/puzzles/Puerta/Medallion.png", doorRing(0.0f, 45.0f, kBrass, kPale));
-    ok &= output.writePng("2D/puzzles/Puerta/Saturn.png", doorRing(48.0f, 78.0f, Rgb{170, 150, 110}, kLit));
-    ok &= output.writePng("2D/puzzles/Puerta/Moon.png", doorRing(84.0f, 112.0f, Rgb{150, 160, 175}, kPale));
-    ok &= output.writePng("2D/puzzles/Puerta/Mars.png", doorRing(118.0f, 147.0f, Rgb{160, 70, 50}, kLit));
+    const char* const files[4] = {"Mars", "Moon", "Saturn", "Medallion"};
+    for (int i = 0; i < 4; ++i)
+        ok &= output.writePng(std::string("2D/puzzles/Puerta/") + files[i] + ".png", doorRing(kGateRings[i]));
     return ok;
 }
 
@@ -305,6 +305,11 @@ bool writeChapel(SampleOutput& output)
 }
 
 } // namespace
+
+const GateRing kGateRings[4] = {{116, 124, {160, 70, 50}, kLit, 4},
+                                {84, 112, {150, 160, 175}, kPale, 2},
+                                {48, 78, {170, 150, 110}, kLit, 3},
+                                {0, 45, kBrass, kPale, 0}};
 
 bool writePuzzles(SampleOutput& output)
 {

@@ -74,7 +74,7 @@ SamplePicture dieFace(int value)
 const float kStarRadius = 80.0f;
 float wedgeRadius(int i)
 {
-    return kStarRadius + 4.0f + 8.0f * float(4 - i);
+    return kStarRadius + 4.0f + 6.0f * float(4 - i);
 }
 
 // The colours of the five wedges: red, yellow, green, blue, purple, wedge 0 (at the top when
@@ -101,12 +101,14 @@ SamplePicture pentagramBackground()
     }
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 5.0f, Rgb{200, 196, 186});
     disc(p, 240.0f, 160.0f, wedgeRadius(0) + 2.0f, Rgb{40, 36, 48});
-    const float markRadius = wedgeRadius(0) + 10.0f;
+    // The stones lie close round the circle, so that the top one ends below the notice strip and
+    // its free border.
+    const float markRadius = wedgeRadius(0) + 9.0f;
     for (int i = 0; i < 5; ++i) {
         const float angle = 72.0f * float(i) * kPi / 180.0f;
         const float x = 240.0f + markRadius * std::sin(angle), y = 160.0f - markRadius * std::cos(angle);
-        disc(p, x, y, 7.5f, Rgb{200, 196, 186});
-        disc(p, x, y, 5.5f, kWedgeColours[i]);
+        disc(p, x, y, 6.5f, Rgb{200, 196, 186});
+        disc(p, x, y, 4.5f, kWedgeColours[i]);
     }
     return p;
 }
