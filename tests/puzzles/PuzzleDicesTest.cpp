@@ -58,13 +58,15 @@ protected:
     std::string submit()
     {
         pause();
-        click(240, 64);
+        click(kOkX, kOkY);
         return takeSpokenLine();
     }
 
     bool shown(const std::string& name) { return puzzle.gui().layout(KaString(name.c_str()))->isVisible(); }
 
     static constexpr int kDieX[5] = {79, 161, 242, 324, 406};
+    // The middle of the OK button, beside the sum.
+    static constexpr int kOkX = 382, kOkY = 242;
     PuzzleDices& puzzle = game.puzzles().dices;
 };
 
@@ -171,7 +173,7 @@ TEST_F(PuzzleDicesTest, AWrongSumCostsNothingAndTheFifthMissWithTheRightSumRepor
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_EQ(events(), "a.OnDicesPuzzleAnswered:false;");
     EXPECT_FALSE(onScreen(screen));
-    const std::string logged = logOf([&] { click(240, 64); });
+    const std::string logged = logOf([&] { click(kOkX, kOkY); });
     EXPECT_THAT(logged, Not(HasSubstr("gameOver"))) << "no sixth submission";
     EXPECT_EQ(events().rfind("OnDicesPuzzleAnswered"), events().find("OnDicesPuzzleAnswered")) << "one report";
 }
@@ -197,9 +199,9 @@ TEST_F(PuzzleDicesTest, ADoubleClickOnOkSubmitsTheGuessOnce)
         open({1, 1, 6, 6, 6});
         setDice(c.dice);
         pause();
-        click(240, 64);
+        click(kOkX, kOkY);
         advance(c.millisecondsBetween);
-        click(240, 64);
+        click(kOkX, kOkY);
         EXPECT_EQ(spokenLine(), c.line);
         EXPECT_EQ(game.dialog().queuedLineCount(), 0u) << "no second answer";
         EXPECT_EQ(puzzle.tries(), c.triesLeft);
@@ -216,9 +218,11 @@ TEST_F(PuzzleDicesTest, ADoubleClickOnOkSubmitsTheGuessOnce)
 // reach nothing of the room under it once it has closed; a click after a pause does.
 TEST_F(PuzzleDicesTest, ClicksKeptAfterTheWinningOneReachNothingInTheRoomUnderIt)
 {
-    // A point of OK over the scene's object.
-    const int x = 200;
-    const int y = 64;
+    // A point of OK over the scene's object, the view turned to bring the object under it.
+    game.setYaw(25.0f);
+    game.setPitch(-25.0f);
+    const int x = 340;
+    const int y = kOkY;
     click(x, y);
     ASSERT_EQ(events(), "a.OnWarpObjectHit:obj;") << "the point is over the object";
     struct Case {
