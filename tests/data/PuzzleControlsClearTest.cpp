@@ -15,6 +15,7 @@
 #include "support/Framebuffer.h"
 #include "ui/KaClickableLayout.h"
 #include "ui/KaSpriteButton.h"
+#include "ui/KaTextLayout.h"
 
 #include "SampleWindowTest.h"
 
@@ -254,6 +255,58 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
     }
     this->m_root.removeChildren();
     speech.unload();
+    game.puzzles().closeAll();
+    game.Unload();
+    deleteDeferredObjects();
+}
+
+// The sky dial's "?" opens the page of its rule over the dial: every control and label of the
+// puzzle lies wholly under the page or clear of it by the margin, so that none shows cut at the
+// page's edge.
+TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
+{
+    GameWarp& game = Application::instance()->game();
+    KaLayout& root = Application::instance()->rootLayout();
+    game.LoadInGame();
+    std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
+    game.puzzleNumber = 10;
+    game.ShowPuzzle();
+    Puzzle* puzzle = game.puzzles().byNumber(10);
+    ASSERT_TRUE(puzzle && puzzle->isOpen());
+    KaLayout* page = nullptr;
+    std::vector<KaLayout*> parts;
+    std::function<void(KaLayout*)> gather = [&](KaLayout* layout) {
+        if (layout->name() == "diary") {
+            page = layout;
+            return;
+        }
+        if (!layout->isVisible())
+            return;
+        if (dynamic_cast<KaClickableLayout*>(layout) || dynamic_cast<KaTextLayout*>(layout)) {
+            if (layout->name() != "blocker")
+                parts.push_back(layout);
+            return;
+        }
+        for (KaI3DObject2* child : layout->children())
+            if (auto* below = dynamic_cast<KaLayout*>(child))
+                gather(below);
+    };
+    for (KaI3DObject2* child : root.children())
+        if (!before.count(child))
+            if (auto* top = dynamic_cast<KaLayout*>(child))
+                gather(top);
+    ASSERT_NE(page, nullptr);
+    const Box paper = this->measure([page](bool on) { page->setVisible(on); });
+    page->setVisible(false);
+    ASSERT_TRUE(paper.shown());
+    for (KaLayout* part : parts) {
+        const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
+        const bool under = drawn.left >= paper.left && drawn.right <= paper.right && drawn.bottom >= paper.bottom &&
+                           drawn.top <= paper.top;
+        EXPECT_TRUE(!drawn.shown() || under || !drawn.grown(kMargin).meets(paper))
+            << "the sky dial's " << part->name().c_str() << ", drawn over " << span(drawn)
+            << ", is cut by the edge of the rule's page, drawn over " << span(paper);
+    }
     game.puzzles().closeAll();
     game.Unload();
     deleteDeferredObjects();
