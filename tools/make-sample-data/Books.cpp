@@ -213,7 +213,7 @@ void gateSketch(SamplePicture& p, float cx, float cy, float scale)
     for (const GateRing& r : kGateRings) {
         const float angle = float(r.solvedSixths) * 3.1415927f / 3.0f;
         const float middle = (r.inner + r.outer) / 2.0f * scale;
-        const float radius = (r.outer - r.inner) / 2.0f * scale - 1.0f;
+        const float radius = std::max(r.markRadius() * scale, 4.0f);
         disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), radius + 2, kInk);
         disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), radius, r.mark);
     }

@@ -88,6 +88,8 @@ struct GateRing {
     float inner, outer;
     Rgb body, mark;
     int solvedSixths;
+    // The radius of its mark, in the middle of the ring: a thin ring's mark stands out of it.
+    float markRadius() const { return (outer - inner) / 2.0f - 1.0f > 5.0f ? (outer - inner) / 2.0f - 1.0f : 5.0f; }
 };
 extern const GateRing kGateRings[4];
 // The radius of the stone door the rings lie on.

@@ -261,7 +261,7 @@ SamplePicture doorRing(const GateRing& ring)
         // The mark: a disc on the ring, at the top for frame 0, clockwise a sixth per frame.
         const float angle = float(k) * kPi / 3.0f;
         const float middle = (inner + outer) / 2.0f;
-        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), (outer - inner) / 2.0f - 1.0f, ring.mark);
+        disc(p, cx + middle * std::sin(angle), cy - middle * std::cos(angle), ring.markRadius(), ring.mark);
     }
     return p;
 }
