@@ -209,8 +209,8 @@ void Playthrough::kitchen()
         sum += hidden[k];
     }
     EXPECT_EQ(dices.tens() * 10 + dices.units(), sum);
-    // Die k's button: 0.13 x 0.2 of the screen at (0.1 + 0.17 k, 0.45) from the top left; each
-    // click turns it to its next face, 6 back to 1.
+    // Die k's button: 0.13 x 0.2 of the screen at (0.1 + 0.17 k, 0.41) from the top left; each
+    // click turns it to its next face, 6 back to 1. OK stands beside the sum, at (382, 242).
     auto turnDie = [&](int k) { clickAt(480.0f * (0.165f + 0.17f * float(k)), 144); };
     // The dice start on five ones: a sum of 5, or of 6 with the first die on 2 when the hidden
     // sum is 5.
@@ -221,7 +221,7 @@ void Playthrough::kitchen()
         thrown += dices.die(k);
     ASSERT_NE(thrown, sum);
     from = log.text().size();
-    clickAt(240, 64);
+    clickAt(382, 242);
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished Ob3329", from, 15.0));
     EXPECT_NE(log.text().find("gameOver ", from), std::string::npos) << lastLogLines();
     EXPECT_TRUE(dices.isOpen()) << "a wrong sum costs nothing";
@@ -232,7 +232,7 @@ void Playthrough::kitchen()
         EXPECT_EQ(dices.die(k), hidden[k]) << "die " << k;
     }
     from = log.text().size();
-    clickAt(240, 64);
+    clickAt(382, 242);
     ASSERT_TRUE(untilLogged("[story] OnDicesPuzzleAnswered true", from));
     EXPECT_TRUE(inOrder(log.text(), {"solved", "[story] OnDicesPuzzleAnswered true"}, from)) << lastLogLines();
     EXPECT_FALSE(dices.isOpen());
