@@ -12,6 +12,7 @@
 #include "puzzles/LuaPuzzle.h"
 #include "puzzles/Puzzles.h"
 #include "puzzles/XmlPuzzle.h"
+#include "support/FakeClock.h"
 #include "support/Framebuffer.h"
 #include "ui/KaClickableLayout.h"
 #include "ui/KaSpriteButton.h"
@@ -71,10 +72,13 @@ protected:
     using Base::shot;
 
     // The pixels that change when what show(false) hides is drawn, and the picture without it.
-    // A pixel that changes between two pictures with it (a part that plays a movement) is not
-    // its.
+    // The three pictures show one moment: the clock stands still while they are drawn, so a part
+    // that plays a movement by it (the radio's blinking talk button) shows the same frame in
+    // each however long a picture takes to draw. A pixel that still changes between the two
+    // pictures with it is not its.
     Box measure(const std::function<void(bool)>& show, test::Framebuffer* beneath = nullptr)
     {
+        const test::FakeClock still;
         show(true);
         const test::Framebuffer with = shot();
         show(false);
