@@ -1009,15 +1009,15 @@ TEST_F(GameWarpInterface, TheSlotOfTheObjectInHandKeepsItsClicksFromTheScene)
     play();
     data.write("Inventory/Objects/rope.png", test::encodePlainPng(16, 16, 200, 200, 40));
     game.currentWarp()->putObject("obj", true);
-    // Turned and lowered so that the object lies under the slot.
+    // Turned and lowered so that the object lies under the slot, at (398, 258).
     EXPECT_EQ(lua("LookAt(-40, 20)"), "");
     pause();
-    click(446, 206);
+    click(398, 258);
     ASSERT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the object lies under the slot";
     pause();
     game.SetCurrentObjectSprite("Inventory/Objects/rope.png");
     pause();
-    click(446, 206);
+    click(398, 258);
     pause();
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the slot keeps its click";
 }
