@@ -66,7 +66,8 @@ void GameWarp::showInterface()
 
 void GameWarp::coverStrips()
 {
-    m_comicStrips.setCovered(m_underBoards || m_notifier.isShowing() || !m_dialog.isIdle() || m_cooking.isAsking());
+    m_comicStrips.setCovered(m_underBoards || m_notifier.isShowing() || !m_dialog.isIdle() || m_cooking.isAsking() ||
+                             m_inventoryMenu.isOpen());
 }
 
 void GameWarp::boardsOpened()
