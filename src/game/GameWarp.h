@@ -351,7 +351,8 @@ private:
     void showInterface();
     // Tells the strips whether something lies over them: the boards the game started behind, a
     // notice, a spoken line's box or the teapot's question (begun before the strip, in the room it
-    // came from), or the bag's menu open when the strip began; a page is read only while nothing does.
+    // came from), or the bag's menu or a close-up of the tool box open when the strip began; a page
+    // is read only while nothing does.
     void coverStrips();
     bool onStripsChanged();
     // Tells the scene's script that the strips shown have come to their end (OnStripFinished,

@@ -67,7 +67,7 @@ void GameWarp::showInterface()
 void GameWarp::coverStrips()
 {
     m_comicStrips.setCovered(m_underBoards || m_notifier.isShowing() || !m_dialog.isIdle() || m_cooking.isAsking() ||
-                             m_inventoryMenu.isOpen());
+                             m_inventoryMenu.isOpen() || m_inventoryMenu.inventory().toolBox().isShown());
 }
 
 void GameWarp::boardsOpened()
