@@ -226,6 +226,15 @@ void Playthrough::gallery()
     ASSERT_TRUE(clickFor(427, 32, "[story] OnMovieFinished Videos/Lantern.ogv"));
     ASSERT_TRUE(until("the closing line is up", [&] { return g.dialog().currentLine().id == "NAR_END"; }));
     EXPECT_FALSE(strips.isSequenceActive()) << "the strip waits for the line";
+    // The lamp's close-up closed again over the ending (as the tool box does once the lamp is
+    // oiled) lights nothing more: the movie is not played again.
+    {
+        lua_State* L = application()->game().context().state();
+        ASSERT_NE(L, nullptr);
+        ASSERT_EQ(luaL_dostring(L, "ShowToolBox('lamp') HideBox()"), 0) << lua_tostring(L, -1);
+        EXPECT_EQ(log.text().find("[story] LightLamp", ended), std::string::npos) << lastLogLines();
+        EXPECT_FALSE(g.isMoviePlaying()) << "the closing movie played a second time";
+    }
     ASSERT_TRUE(untilLogged("[story] OnDialogFinished NAR_END", ended, 15.0));
     ASSERT_TRUE(until("the closing strip shows", [&] { return strips.isSequenceActive(); }));
     EXPECT_EQ(std::string(strips.stripName().c_str()), "end");

@@ -25,6 +25,11 @@ function HoldGalleryCold(held)
     end
 end
 
+-- Whether the lamp was lit in this visit: the closing movie plays once, and the lamp's close-up
+-- does not open again over the ending. A game left during the ending (the lamp oiled, the story
+-- not ended) finds the lamp dark, and lights it as its close-up closes.
+local lamp_lit = false
+
 Room("gallery", {
     exits = {"isle/Warp_0105.wp"},
 
@@ -75,7 +80,7 @@ Room("gallery", {
             end
         end,
         lamp = function()
-            if not story_ended then
+            if not story_ended and not lamp_lit then
                 ShowToolBox("lamp")
             end
         end,
@@ -113,8 +118,12 @@ Room("gallery", {
     },
 })
 
--- The oiled lamp is lit: the cold is over, the beam turns, the closing movie plays.
+-- The oiled lamp is lit: the cold is over, the beam turns, the closing movie plays; once a visit.
 function LightLamp()
+    if lamp_lit then
+        return
+    end
+    lamp_lit = true
     story("LightLamp")
     StopHealthTimer()
     HideHealth()
