@@ -268,6 +268,23 @@ TEST_F(KaSpriteTest, AStripIsEightFramesStackedAndPlayedFromTheTop)
     EXPECT_EQ(pixel(10, 10), frameColour(6)) << "frame 9 wraps to 1";
 }
 
+// The frame count comes from the picture, but frames run down the texture's whole
+// power-of-two column before the next column starts: a 32 x 24 sheet of 16 x 8 frames holds
+// 3 x 2 frames, and its column (32 texels high) has room for 4, so frame 4 opens column 1.
+TEST_F(KaSpriteTest, FramesFillTheTexturesPowerOfTwoColumnBeforeTheNext)
+{
+    KaSprite sprite;
+    sprite.setTexture(*picture("tall.png", 32, 24, [](int x, int y) { return frameColour((x / 16) * 4 + y / 8); }));
+    ASSERT_TRUE(sprite.setFrameGrid(16, 8, 10, 0, false));
+    EXPECT_EQ(sprite.frames(), 6);
+    sprite.setPosition(KaVector3f32(8, 8, 0));
+    for (int k : {0, 2, 4, 5}) {
+        sprite.setFrame(uint32_t(k));
+        frame();
+        EXPECT_EQ(pixel(12, 12), frameColour(k)) << "frame " << k;
+    }
+}
+
 TEST_F(KaSpriteTest, AGridThatYieldsNoFrameIsRefused)
 {
     KaSprite sprite;
