@@ -403,16 +403,17 @@ TEST_F(RoomMarkers, EveryMarkerShowsWholeOrNotAtAllAtTheLookTheScriptSets)
     });
 }
 
-// The slot of the object in hand stands at the right edge of the window whatever the look. As
-// the player turns round a room at the level look it is entered at, every marker sweeps across the
-// window at its own height: none passes within a few pixels of the slot, at either of the two
-// smallest window sizes a player may choose.
+// The in-game interface shown during play (the health gauge at the left edge, the help and bag
+// buttons and the slot of the object in hand at the right) stands where it is whatever the look.
+// As the player turns round a room at the level look it is entered at, every marker sweeps across
+// the window at its own height: none passes within a few pixels of any of them, at either of the
+// two smallest window sizes a player may choose.
 template <class Size>
-class MarkersBesideTheObjectInHand : public test::SampleScreensTest<Size> {};
+class MarkersClearOfTheInterface : public test::SampleScreensTest<Size> {};
 
-TYPED_TEST_SUITE(MarkersBesideTheObjectInHand, test::PlayerWindowSizes);
+TYPED_TEST_SUITE(MarkersClearOfTheInterface, test::PlayerWindowSizes);
 
-TYPED_TEST(MarkersBesideTheObjectInHand, NoMarkerPassesUnderTheSlotAsTheRoomTurns)
+TYPED_TEST(MarkersClearOfTheInterface, NoMarkerPassesUnderTheInterfaceAsTheRoomTurns)
 {
     const int width = TypeParam::kWidth, height = TypeParam::kHeight;
     // A marker's picture is 24 × 24 window pixels whatever the window's size; the free border
@@ -420,41 +421,56 @@ TYPED_TEST(MarkersBesideTheObjectInHand, NoMarkerPassesUnderTheSlotAsTheRoomTurn
     const int kHalf = 12, kMargin = 4;
     GameWarp& game = Application::instance()->game();
     game.LoadInGame();
+    // Each of them shows at some time of play (the help button when the player has not chosen
+    // the help that is always on); where it stands is what counts.
     game.SetCurrentObjectSprite("Inventory/Objects/herb.png");
-    KaLayout* hand = game.inGameGUI().layout("currentObjectFrame");
-    ASSERT_NE(hand, nullptr);
-    ASSERT_TRUE(hand->isVisible());
-    // The slot's window pixels, rows from the top as the pointer gives them.
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (hand->isMouseIn(KaVector2s32(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, left) << "the slot of the object in hand takes no pixel of the window";
+    struct Element {
+        const char* name;
+        const char* what;
+        int left, right, top, bottom;
+    };
+    std::vector<Element> elements = {{"healthEmpty", "the health gauge", 0, 0, 0, 0},
+                                      {"helpButton", "the help button", 0, 0, 0, 0},
+                                      {"inventoryButton", "the bag's button", 0, 0, 0, 0},
+                                      {"currentObjectFrame", "the slot of the object in hand", 0, 0, 0, 0}};
+    for (Element& element : elements) {
+        KaLayout* layout = game.inGameGUI().layout(element.name);
+        ASSERT_NE(layout, nullptr) << element.what;
+        // The element's window pixels, rows from the top as the pointer gives them.
+        element.left = width, element.right = -1, element.top = height, element.bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (layout->isMouseIn(KaVector2s32(x, y))) {
+                    element.left = std::min(element.left, x);
+                    element.right = std::max(element.right, x);
+                    element.top = std::min(element.top, y);
+                    element.bottom = std::max(element.bottom, y);
+                }
+        ASSERT_GE(element.right, element.left) << element.what << " takes no pixel of the window";
+    }
     for (const std::string& script : roomScripts()) {
         const Description description =
             readDescription(std::filesystem::path(script).replace_extension(".xml").string());
         for (const auto& marker : description.markers) {
-            for (int yaw = 0; yaw < 360; ++yaw) {
-                CameraLook look;
-                look.yaw = float(yaw);
-                KaCamera camera;
-                lookThrough(camera, look, float(width), float(height));
-                const KaVector3f32 at = camera.projectPoint(marker.second);
-                if (!(at.z >= 1.0f))
-                    continue;
-                // The projection counts rows up from the bottom.
-                const float x = at.x, y = float(height) - at.y;
-                if (x + kHalf + kMargin > left && x - kHalf - kMargin <= right && y + kHalf + kMargin > top &&
-                    y - kHalf - kMargin <= bottom) {
-                    ADD_FAILURE() << script << ": the marker of " << marker.first << " passes at (" << x << ", " << y
-                                  << ") within " << kMargin << " pixels of the slot of the object in hand, x " << left
-                                  << ".." << right << ", y " << top << ".." << bottom << ", at the yaw " << yaw;
-                    break;
+            for (const Element& element : elements) {
+                for (int yaw = 0; yaw < 360; ++yaw) {
+                    CameraLook look;
+                    look.yaw = float(yaw);
+                    KaCamera camera;
+                    lookThrough(camera, look, float(width), float(height));
+                    const KaVector3f32 at = camera.projectPoint(marker.second);
+                    if (!(at.z >= 1.0f))
+                        continue;
+                    // The projection counts rows up from the bottom.
+                    const float x = at.x, y = float(height) - at.y;
+                    if (x + kHalf + kMargin > element.left && x - kHalf - kMargin <= element.right &&
+                        y + kHalf + kMargin > element.top && y - kHalf - kMargin <= element.bottom) {
+                        ADD_FAILURE() << script << ": the marker of " << marker.first << " passes at (" << x << ", "
+                                      << y << ") within " << kMargin << " pixels of " << element.what << ", x "
+                                      << element.left << ".." << element.right << ", y " << element.top << ".."
+                                      << element.bottom << ", at the yaw " << yaw;
+                        break;
+                    }
                 }
             }
         }

@@ -80,14 +80,15 @@ SamplePicture skipButton(Rgb face, Rgb ink)
 // The gauge: a glass tube (the empty picture) and the liquid that fills it (the full picture).
 SamplePicture gauge(bool full)
 {
-    SamplePicture p = clearPicture(16, 96);
+    const int kHeight = 72;
+    SamplePicture p = clearPicture(16, kHeight);
     if (!full) {
-        roundedRect(p, 0, 0, 16, 96, 4, Rgb{190, 190, 200});
-        roundedRect(p, 2, 2, 14, 94, 3, Rgb{20, 24, 36}, 210);
+        roundedRect(p, 0, 0, 16, kHeight, 4, Rgb{190, 190, 200});
+        roundedRect(p, 2, 2, 14, kHeight - 2, 3, Rgb{20, 24, 36}, 210);
         return p;
     }
-    for (int y = 2; y < 94; ++y)
-        rect(p, 2, y, 14, y + 1, mix(Rgb{250, 90, 70}, Rgb{140, 10, 20}, float(y) / 95.0f));
+    for (int y = 2; y < kHeight - 2; ++y)
+        rect(p, 2, y, 14, y + 1, mix(Rgb{250, 90, 70}, Rgb{140, 10, 20}, float(y) / float(kHeight - 1)));
     return p;
 }
 
