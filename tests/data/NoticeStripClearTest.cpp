@@ -115,6 +115,19 @@ protected:
         }
         return -1;
     }
+
+    // No rim of the window's picture runs under any of the strips, with their margin.
+    void expectClear(const std::vector<std::pair<std::string, Rect>>& strips, const std::string& what)
+    {
+        const test::Framebuffer picture = shot();
+        for (const auto& strip : strips) {
+            const Rect& s = strip.second;
+            const int row = rimRow(picture, s);
+            EXPECT_EQ(row, -1) << what << ": a rim runs along the window's row " << row << " under " << strip.first
+                               << ", drawn over x " << s.left << ".." << s.right << ", y " << s.bottom << ".."
+                               << s.top;
+        }
+    }
 };
 
 TYPED_TEST_SUITE(NoticeStripClearTest, test::PlayerWindowSizes);
@@ -142,14 +155,7 @@ TYPED_TEST(NoticeStripClearTest, EveryPuzzleKeepsTheNoticeStripClear)
         Puzzle* puzzle = game.puzzles().byNumber(c.number);
         ASSERT_NE(puzzle, nullptr) << c.name;
         EXPECT_TRUE(puzzle->isOpen()) << c.name;
-        const test::Framebuffer picture = this->shot();
-        for (const auto& strip : strips) {
-            const Rect& s = strip.second;
-            const int row = this->rimRow(picture, s);
-            EXPECT_EQ(row, -1) << c.name << ": a rim runs along the window's row " << row << " under "
-                               << strip.first << ", drawn over x " << s.left << ".." << s.right << ", y "
-                               << s.bottom << ".." << s.top;
-        }
+        this->expectClear(strips, c.name);
         game.puzzles().closeAll();
         deleteDeferredObjects();
     }
@@ -175,17 +181,36 @@ TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
     box.Show();
     box.ShowZoom("lamp");
     ASSERT_TRUE(box.isShown());
-    const test::Framebuffer picture = this->shot();
-    for (const auto& strip : strips) {
-        const Rect& s = strip.second;
-        const int row = this->rimRow(picture, s);
-        EXPECT_EQ(row, -1) << "a rim runs along the window's row " << row << " under " << strip.first
-                           << ", drawn over x " << s.left << ".." << s.right << ", y " << s.bottom << ".." << s.top;
-    }
+    this->expectClear(strips, "the tool box");
     box.Hide();
     this->m_root.removeChild(&box);
     if (owner)
         owner->addChild(&box);
+    game.Unload();
+    deleteDeferredObjects();
+}
+
+// A notice (an object taken, a note of the story) may show while the bag is open: nothing of the
+// bag's panel, its slots or its buttons lies under the strip and its margin.
+TYPED_TEST(NoticeStripClearTest, TheBagBeginsBelowTheNoticeStrip)
+{
+    const auto strips = this->strips();
+    ASSERT_FALSE(strips.empty());
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    InventoryMenu& menu = game.inventoryMenu();
+    // Drawn alone over the window, where the game hangs it over the scene.
+    KaI3DObject2* owner = menu.parent();
+    if (owner)
+        owner->removeChild(&menu);
+    this->m_root.addChild(&menu);
+    ASSERT_TRUE(menu.Open());
+    ASSERT_TRUE(menu.isOpen());
+    this->expectClear(strips, "the bag");
+    menu.Close();
+    this->m_root.removeChild(&menu);
+    if (owner)
+        owner->addChild(&menu);
     game.Unload();
     deleteDeferredObjects();
 }

@@ -41,11 +41,13 @@ SamplePicture menuPanel(int top = 6)
 // The inventory page ("GUI/Common/Inventory.lua"): the six slot frames at the top left, the page
 // arrows and lamps under them, the column of the menu's buttons and boxes at the right, and
 // along the bottom the parchment plate where the selected object's name and description are
-// written (x 24 to 456, y 18 to 98).
+// written (x 24 to 456, y 18 to 98). A notice (an object taken, a note of the story) may show
+// along the top of the screen while the bag is open, so the panel runs on past the top edge and
+// the slot frames begin below the notice's band and its free border: no rim lies under it.
 SamplePicture inventoryPanel()
 {
-    SamplePicture p = menuPanel();
-    const int centres[6][2] = {{77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176}};
+    SamplePicture p = menuPanel(-20);
+    const int centres[6][2] = {{77, 248}, {163, 248}, {250, 248}, {77, 174}, {163, 174}, {250, 174}};
     for (const auto& c : centres) {
         // Logical y grows upward; picture rows grow downward.
         const int x = c[0];

@@ -5,7 +5,9 @@
 -- words come from WORDS, set by Inventory/<language>/Inventory.lua, which runs this file.
 local ui = dofile("GUI/Common/Place.lua")
 
-local CENTRES = { {77, 252}, {163, 252}, {250, 252}, {77, 176}, {163, 176}, {250, 176} }
+-- The first row begins below the band along the top where notices show, which may come while
+-- the bag is open.
+local CENTRES = { {77, 248}, {163, 248}, {250, 248}, {77, 174}, {163, 174}, {250, 174} }
 
 -- A page of six childless slots, 64 x 64 each.
 local function page(p)
@@ -54,7 +56,7 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   box("corentil", 406, 116, 32, 32, "2D/Inventory/Coat2"),
   box("monk", 442, 116, 32, 32, "2D/Inventory/Coat3"),
   -- The frame has the size and anchor of a slot, so a slot's position places it.
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 252, 72, 72),
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 248, 72, 72),
   -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 18
   -- to 98) with a margin all round, wider at the sides.
   ui.place(KaTextLayout, { name = "text" }, 240, 58, 384, 72) }
