@@ -403,6 +403,41 @@ TEST_F(RoomMarkers, EveryMarkerShowsWholeOrNotAtAllAtTheLookTheScriptSets)
     });
 }
 
+// Two markers of a room never lie over each other or nearly touch: a player tells which is which
+// at a glance. Each room is swept round at the level look it is entered at, on the 480 × 320
+// screen; two markers both shown keep a few pixels between their 24 × 24 pictures.
+TEST_F(RoomMarkers, NoTwoMarkersOfARoomLieOverOrBesideEachOther)
+{
+    const float kSize = 24.0f, kMargin = 4.0f;
+    for (const std::string& script : roomScripts()) {
+        const Description description =
+            readDescription(std::filesystem::path(script).replace_extension(".xml").string());
+        std::set<std::pair<std::string, std::string>> reported;
+        for (int yaw = 0; yaw < 360; ++yaw) {
+            CameraLook look;
+            look.yaw = float(yaw);
+            KaCamera camera;
+            lookThrough(camera, look);
+            for (auto a = description.markers.begin(); a != description.markers.end(); ++a) {
+                if (markerSight(a->second, look) != Sight::Whole)
+                    continue;
+                const KaVector3f32 at = camera.projectPoint(a->second);
+                for (auto b = std::next(a); b != description.markers.end(); ++b) {
+                    if (markerSight(b->second, look) != Sight::Whole || reported.count({a->first, b->first}))
+                        continue;
+                    const KaVector3f32 other = camera.projectPoint(b->second);
+                    if (std::abs(at.x - other.x) < kSize + kMargin && std::abs(at.y - other.y) < kSize + kMargin) {
+                        ADD_FAILURE() << script << ": the markers of " << a->first << " and " << b->first
+                                      << " show at (" << at.x << ", " << at.y << ") and (" << other.x << ", "
+                                      << other.y << "), less than " << kMargin << " pixels apart, at the yaw " << yaw;
+                        reported.insert({a->first, b->first});
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The in-game interface shown during play (the health gauge at the left edge, the help and bag
 // buttons and the slot of the object in hand at the right) stands where it is whatever the look.
 // As the player turns round a room at the level look it is entered at, every marker sweeps across

@@ -211,7 +211,9 @@ Room gardenRoom()
     room.things = {{"well", 2, {{2, 3}}, true, drawWell},   {"she1", 1, {{3, 3}}, true, drawShell, true},
                    {"hive", 1, {{4, 3}}, true, drawHive},   {"she2", 1, {{5, 3}}, true, drawShell, true},
                    {"wire", 1, {{2, 4}}, true, drawWire, true},   {"gate", 4, {{3, 4}, {4, 4}}, true, drawGate}};
-    room.exits = {{"isle/Warp_0103.wp", 3, kHalf, {{3, 4}, {4, 4}}}, {"isle/Warp_0101.wp", 3, kHalf, {{5, 4}}, {{5, 3}}}};
+    // The way through the gate marks the left leaf, so that its ring stands clear of the gate's
+    // own marker on the right leaf's ring.
+    room.exits = {{"isle/Warp_0103.wp", 3, kHalf, {{3, 4}, {4, 4}}, {}, {}, {{3, 4}}}, {"isle/Warp_0101.wp", 3, kHalf, {{5, 4}}, {{5, 3}}}};
     room.decorate = decorate;
     return room;
 }
