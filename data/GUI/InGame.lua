@@ -11,12 +11,12 @@ KaLayout{ name = "inGame", sizeType = Percent, size = {1, 1},
   ui.button("helpButton", 446, 253, 40, 40, "2D/Menus/InGame/Help.png", "2D/Menus/InGame/Help_down.png"),
   -- The object in hand: its picture on a slot of the bag's look, beside the help button under
   -- the bag's button, which shows only while an object is in hand. The slot is a button without
-  -- an action, so that a click on it reaches nothing of the scene under it. It stands above the
-  -- teapot's question box.
+  -- an action, so that a click on it reaches nothing of the scene under it. It stands a little
+  -- higher than the help button, clear of the top of the teapot's question box.
   ui.place(KaButtonLayout, { name = "currentObjectFrame",
     ui.look("2D/Menus/InGame/Hand.png"),
     KaSpriteLayout{ name = "currentObjectSprite", sizeType = Percent, size = {0.84, 0.84},
-      positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} } }, 398, 253, 40, 40),
+      positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} } }, 398, 258, 40, 40),
   -- The gauge: the full picture is bottom-anchored in the empty one, and its height follows
   -- the health.
   ui.place(KaSpriteLayout, { name = "healthEmpty", image = "2D/Menus/InGame/HealthEmpty.png",

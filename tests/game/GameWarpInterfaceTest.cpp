@@ -1012,12 +1012,12 @@ TEST_F(GameWarpInterface, TheSlotOfTheObjectInHandKeepsItsClicksFromTheScene)
     // Turned and lowered so that the object lies under the slot.
     EXPECT_EQ(lua("LookAt(-40, 20)"), "");
     pause();
-    click(398, 253);
+    click(398, 258);
     ASSERT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the object lies under the slot";
     pause();
     game.SetCurrentObjectSprite("Inventory/Objects/rope.png");
     pause();
-    click(398, 253);
+    click(398, 258);
     pause();
     EXPECT_EQ(events(), "a.OnWarpEnter;a.OnWarpObjectHit:obj;") << "the slot keeps its click";
 }
