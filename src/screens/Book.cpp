@@ -7,6 +7,7 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaVariant.h"
 #include "game/Application.h"
+#include "game/GameWarp.h"
 #include "game/GuiParts.h"
 #include "game/UserFiles.h"
 #include "ui/KaButtonLayout.h"
@@ -114,8 +115,11 @@ void Book::Open()
         return;
     // The book opens where it was asked for: the rest of a double click there turns or closes
     // nothing.
-    if (!m_isOpen)
+    if (!m_isOpen) {
         KaInputMgr::instance()->holdPresses();
+        // The book is read under the spoken lines' box, which a click on it now sends down.
+        Application::instance()->game().dialog().screenOpenedUnder();
+    }
     setVisible(true);
     m_isOpen = true;
     ShowPage(m_currentPage);
@@ -126,8 +130,10 @@ void Book::Close()
     if (!m_book)
         return;
     // What was pressed on the open book reaches nothing under it.
-    if (m_isOpen)
+    if (m_isOpen) {
         KaInputMgr::instance()->holdPresses();
+        Application::instance()->game().dialog().screenClosedUnder();
+    }
     for (KaSpriteLayout* sprite : m_pageSprites) {
         if (sprite)
             sprite->unload();
@@ -144,6 +150,8 @@ void Book::Unload()
     m_rightPageGui.unload();
     releaseGuiObjects();
     m_gui.unload();
+    if (m_isOpen)
+        Application::instance()->game().dialog().screenClosedUnder();
     m_isOpen = false;
     m_pages.clear();
 }

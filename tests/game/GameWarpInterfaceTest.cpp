@@ -3,6 +3,9 @@
 #include "GameTestSupport.h"
 
 #include "foundation/KaCore.h"
+#include "screens/Diary.h"
+#include "screens/InventoryMenu.h"
+#include "screens/Recipies.h"
 #include "media/KaSoundManager.h"
 #include "support/Framebuffer.h"
 #include "support/SampleData.h"
@@ -820,6 +823,51 @@ TEST_F(GameWarpInterface, AnswersTakeNoClickMeantForTheLineBoxTheyComeUpIn)
 
 // Answers offered while the bag is open (the conversation went on while the player looked into
 // the bag) wait under it: the bag covers them and takes the clicks over them until it closes.
+// A book of the bag is read under the spoken lines' box, which covers the lower part of its
+// pages: while it is open, a click on the box sends down even a line never heard; once the book
+// is shut, such a line stays up again.
+TEST_F(GameWarpInterface, AClickOnALineBoxOverAnOpenBookOfTheBagSendsTheLineDown)
+{
+    for (const char* sample : {"Inventory", "InventoryMenu", "2D/Inventory", "DocumentsBrowser", "Diary", "Recipies",
+                               "2D/Books", "2D/Documents", "GUI/Common", "GUI/dialog.lua", "2D/Dialogs", "Common/Fonts"})
+        copySample(sample);
+    play();
+    pause();
+    click(446, 294);
+    ASSERT_TRUE(game.inventoryMenu().isOpen());
+    struct Case {
+        const char* what;
+        Book* book;
+    };
+    const Case cases[] = {{"the recipe book", &game.inventoryMenu().recipies()},
+                          {"the diary", &game.inventoryMenu().diary()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string first = std::string("LONG ") + c.what, second = std::string("AGAIN ") + c.what;
+        c.book->Open();
+        ASSERT_TRUE(c.book->isOpen());
+        logOf([&] { game.dialog().PushLine(first.c_str(), std::string(200, 'x').c_str(), "", 0); });
+        advance(300);
+        ASSERT_GE(game.dialog().gui().buttonLayout("dialog")->anchor().y, 1.0f) << "the box is up";
+        ASSERT_EQ(game.dialog().playedLines().count(KaString(first.c_str())), 0u) << "a line never heard";
+        pause();
+        // (240, 60) lies inside the box once it is up.
+        click(240, 60);
+        movieFrames(400);
+        EXPECT_TRUE(game.dialog().isIdle()) << "the line stays up over the open book";
+        c.book->Close();
+        ASSERT_FALSE(c.book->isOpen());
+        logOf([&] { game.dialog().PushLine(second.c_str(), std::string(200, 'x').c_str(), "", 0); });
+        advance(300);
+        pause();
+        click(240, 60);
+        movieFrames(400);
+        EXPECT_FALSE(game.dialog().isIdle()) << "a line never heard is cut short with no book open";
+        game.dialog().endLine();
+        movieFrames(400);
+    }
+}
+
 // While answers wait, they keep the bag button under them from opening the bag.
 TEST_F(GameWarpInterface, AnswersOfferedWhileTheBagIsOpenWaitUnderItAndKeepItShutOnceShown)
 {
