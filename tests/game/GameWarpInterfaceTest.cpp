@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -291,6 +292,61 @@ TEST_F(GameWarpInterface, AStripPageIsReadOnlyOnceNothingLiesOverIt)
         movieFrames(1000);
     }
     app().texts().clear();
+}
+
+// A strip begun while a screen lies over the scene (at the end of a line spoken over it): the
+// bag open, or a close-up of the tool box. Each is a sheet of paper filling the window; its
+// page is read once the screen has gone, for its whole least time.
+TEST_F(GameWarpInterface, AStripBegunUnderAnOpenScreenIsReadOnceTheScreenHasGone)
+{
+    const struct {
+        const char* screen;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    } cases[] = {
+        {"the bag",
+         [this] { click(446, 294); },
+         [this] { return game.inventoryMenu().isOpen(); },
+         [this] { game.inventoryMenu().Close(); }},
+        {"the lamp's close-up",
+         [this] { EXPECT_EQ(lua("ShowToolBox('lamp')"), ""); },
+         [this] { return game.inventoryMenu().inventory().toolBox().isShown(); },
+         [this] { EXPECT_EQ(lua("HideBox()"), ""); }},
+    };
+    data.write("2D/paper.png", test::encodePlainPng(48, 32, 236, 228, 206));
+    data.write("InventoryMenu/InventoryMenu.lua",
+               "KaLayout{ name = 'inventoryMenu', sizeType = Percent, size = {1, 1},\n"
+               "  KaSpriteLayout{ name = 'paper', sizeType = Percent, size = {1, 1}, image = '2D/paper.png' },\n"
+               "  KaButtonLayout{ name = 'quitButton', size = {40, 40}, positionType = Percent,\n"
+               "    anchor = {0.5, 0.5, 0}, position = {446 / 480, 1 - 294 / 320} } }\n");
+    data.write("Inventory/ToolBoxGUI.lua",
+               "KaLayout{ name = 'toolBox', sizeType = Percent, size = {1, 1},\n"
+               "  KaSpriteLayout{ name = 'paper', sizeType = Percent, size = {1, 1}, image = '2D/paper.png' } }\n");
+    data.write("2D/bd/Colored/en/s_0.png", test::encodePlainPng(480, 320, 30, 30, 200));
+    play();
+    app().MusicOn = false;
+    BD& strips = game.comicStrips();
+    const int leastMs = int(BD::kLeastPageMicroseconds / 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.open();
+        ASSERT_TRUE(c.isOpen());
+        EXPECT_EQ(lua("DisplayBD('s', 1, false)"), "");
+        movieFrames(int(3 * BD::kFadeMilliseconds));
+        ASSERT_FALSE(strips.fade().isRunning()) << "the page is whole";
+        EXPECT_TRUE(test::near(test::Framebuffer(240, 160, 1, 1).at(0, 0), (test::Rgba{236, 228, 206, 255}), 4))
+            << "the screen lies over the page";
+        movieFrames(leastMs + 2000);
+        EXPECT_TRUE(strips.isSequenceActive()) << "the page was not read under the screen";
+        c.close();
+        ASSERT_FALSE(c.isOpen());
+        int uncoveredMs = 0;
+        for (; uncoveredMs < 20000 && strips.isSequenceActive(); uncoveredMs += 20)
+            movieFrames(20);
+        EXPECT_GE(uncoveredMs, leastMs - 20) << "the page read in full once the screen has gone";
+        ASSERT_FALSE(strips.isSequenceActive());
+    }
 }
 
 // A strip's page fades in over the scene alone: the bag's and the help's buttons are not seen
@@ -1057,7 +1113,7 @@ TEST_F(GameWarpInterface, TheSlotOfTheObjectInHandKeepsItsClicksFromTheScene)
     play();
     data.write("Inventory/Objects/rope.png", test::encodePlainPng(16, 16, 200, 200, 40));
     game.currentWarp()->putObject("obj", true);
-    // Turned and lowered so that the object lies under the slot.
+    // Turned and lowered so that the object lies under the slot, at (398, 258).
     EXPECT_EQ(lua("LookAt(-40, 20)"), "");
     pause();
     click(398, 258);
