@@ -128,6 +128,25 @@ protected:
                                << s.top;
         }
     }
+
+    // A screen of the game drawn alone over the window, where the game hangs it over the scene:
+    // taken from its owner for the time of expectClear, between open and close.
+    void expectClearAlone(KaI3DObject2& screen, const std::function<void()>& open, const std::function<void()>& close,
+                          const std::string& what)
+    {
+        const auto strips = this->strips();
+        ASSERT_FALSE(strips.empty());
+        KaI3DObject2* owner = screen.parent();
+        if (owner)
+            owner->removeChild(&screen);
+        this->m_root.addChild(&screen);
+        open();
+        expectClear(strips, what);
+        close();
+        this->m_root.removeChild(&screen);
+        if (owner)
+            owner->addChild(&screen);
+    }
 };
 
 TYPED_TEST_SUITE(NoticeStripClearTest, test::PlayerWindowSizes);
@@ -168,24 +187,17 @@ TYPED_TEST(NoticeStripClearTest, EveryPuzzleKeepsTheNoticeStripClear)
 // lies under the strip and its margin.
 TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
 {
-    const auto strips = this->strips();
-    ASSERT_FALSE(strips.empty());
     GameWarp& game = Application::instance()->game();
     game.LoadInGame();
     ToolBox& box = game.inventoryMenu().inventory().toolBox();
-    // Drawn alone over the window, where the game hangs it over the scene.
-    KaI3DObject2* owner = box.parent();
-    if (owner)
-        owner->removeChild(&box);
-    this->m_root.addChild(&box);
-    box.Show();
-    box.ShowZoom("lamp");
-    ASSERT_TRUE(box.isShown());
-    this->expectClear(strips, "the tool box");
-    box.Hide();
-    this->m_root.removeChild(&box);
-    if (owner)
-        owner->addChild(&box);
+    this->expectClearAlone(
+        box,
+        [&box] {
+            box.Show();
+            box.ShowZoom("lamp");
+            EXPECT_TRUE(box.isShown());
+        },
+        [&box] { box.Hide(); }, "the tool box");
     game.Unload();
     deleteDeferredObjects();
 }
@@ -194,23 +206,16 @@ TYPED_TEST(NoticeStripClearTest, TheToolBoxCloseUpBeginsBelowTheNoticeStrip)
 // bag's panel, its slots or its buttons lies under the strip and its margin.
 TYPED_TEST(NoticeStripClearTest, TheBagBeginsBelowTheNoticeStrip)
 {
-    const auto strips = this->strips();
-    ASSERT_FALSE(strips.empty());
     GameWarp& game = Application::instance()->game();
     game.LoadInGame();
     InventoryMenu& menu = game.inventoryMenu();
-    // Drawn alone over the window, where the game hangs it over the scene.
-    KaI3DObject2* owner = menu.parent();
-    if (owner)
-        owner->removeChild(&menu);
-    this->m_root.addChild(&menu);
-    ASSERT_TRUE(menu.Open());
-    ASSERT_TRUE(menu.isOpen());
-    this->expectClear(strips, "the bag");
-    menu.Close();
-    this->m_root.removeChild(&menu);
-    if (owner)
-        owner->addChild(&menu);
+    this->expectClearAlone(
+        menu,
+        [&menu] {
+            EXPECT_TRUE(menu.Open());
+            EXPECT_TRUE(menu.isOpen());
+        },
+        [&menu] { menu.Close(); }, "the bag");
     game.Unload();
     deleteDeferredObjects();
 }

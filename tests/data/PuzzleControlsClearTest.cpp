@@ -158,14 +158,40 @@ protected:
             if (auto* below = dynamic_cast<KaLayout*>(child))
                 clickables(below, found);
     }
+
+    // Opens puzzle number in its variant over the in-game interface, loaded afresh; the layouts
+    // it hangs under the application's root (the puzzles built from Lua files) go into tops.
+    // Null when the puzzle did not open.
+    static Puzzle* openPuzzle(int number, int variant, std::vector<KaLayout*>& tops)
+    {
+        GameWarp& game = Application::instance()->game();
+        KaLayout& root = Application::instance()->rootLayout();
+        game.LoadInGame();
+        const std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
+        game.puzzleNumber = number;
+        game.capillaVariant = variant;
+        game.ShowPuzzle();
+        for (KaI3DObject2* child : root.children())
+            if (!before.count(child))
+                if (auto* top = dynamic_cast<KaLayout*>(child))
+                    tops.push_back(top);
+        Puzzle* puzzle = game.puzzles().byNumber(number);
+        return puzzle && puzzle->isOpen() ? puzzle : nullptr;
+    }
+
+    static void closePuzzles()
+    {
+        GameWarp& game = Application::instance()->game();
+        game.puzzles().closeAll();
+        game.Unload();
+        deleteDeferredObjects();
+    }
 };
 
 TYPED_TEST_SUITE(PuzzleControlsClearTest, test::PlayerWindowSizes);
 
 TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBeneathIt)
 {
-    GameWarp& game = Application::instance()->game();
-    KaLayout& root = Application::instance()->rootLayout();
     struct Case {
         int number;
         int variant;
@@ -178,13 +204,9 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
     };
     for (const Case& c : cases) {
         const std::string puzzleName = "puzzle " + std::to_string(c.number) + "." + std::to_string(c.variant);
-        game.LoadInGame();
-        std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
-        game.puzzleNumber = c.number;
-        game.capillaVariant = c.variant;
-        game.ShowPuzzle();
-        Puzzle* puzzle = game.puzzles().byNumber(c.number);
-        ASSERT_TRUE(puzzle && puzzle->isOpen()) << puzzleName;
+        std::vector<KaLayout*> tops;
+        Puzzle* puzzle = this->openPuzzle(c.number, c.variant, tops);
+        ASSERT_TRUE(puzzle) << puzzleName;
         int controls = 0;
         if (c.file) {
             auto* xml = dynamic_cast<XmlPuzzle*>(puzzle);
@@ -209,10 +231,8 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
             }
         } else {
             std::vector<KaLayout*> found;
-            for (KaI3DObject2* child : root.children())
-                if (!before.count(child))
-                    if (auto* top = dynamic_cast<KaLayout*>(child))
-                        this->clickables(top, found);
+            for (KaLayout* top : tops)
+                this->clickables(top, found);
             for (KaLayout* layout : found) {
                 ++controls;
                 this->expectClear([layout](bool on) { layout->setVisible(on); },
@@ -220,9 +240,7 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
             }
         }
         EXPECT_GT(controls, 0) << puzzleName << " shows no button";
-        game.puzzles().closeAll();
-        game.Unload();
-        deleteDeferredObjects();
+        this->closePuzzles();
     }
 }
 
@@ -231,19 +249,11 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
 // (the place its guard holds), so that a line spoken never covers one.
 TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
 {
-    GameWarp& game = Application::instance()->game();
-    KaLayout& root = Application::instance()->rootLayout();
-    game.LoadInGame();
-    std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
-    game.puzzleNumber = 4;
-    game.ShowPuzzle();
-    Puzzle* puzzle = game.puzzles().byNumber(4);
-    ASSERT_TRUE(puzzle && puzzle->isOpen());
+    std::vector<KaLayout*> tops;
+    ASSERT_TRUE(this->openPuzzle(4, 0, tops));
     std::vector<KaLayout*> controls;
-    for (KaI3DObject2* child : root.children())
-        if (!before.count(child))
-            if (auto* top = dynamic_cast<KaLayout*>(child))
-                this->clickables(top, controls);
+    for (KaLayout* top : tops)
+        this->clickables(top, controls);
     EXPECT_GE(controls.size(), 7u) << "the five dice, the OK button and the cross";
     KaLuaGUI speech;
     ASSERT_NE(this->load(speech, "GUI/dialog.lua", "dialogLockButton"), nullptr);
@@ -259,9 +269,7 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
     }
     this->m_root.removeChildren();
     speech.unload();
-    game.puzzles().closeAll();
-    game.Unload();
-    deleteDeferredObjects();
+    this->closePuzzles();
 }
 
 // The sky dial's "?" opens the page of its rule over the dial: every control and label of the
@@ -269,14 +277,8 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
 // page's edge.
 TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
 {
-    GameWarp& game = Application::instance()->game();
-    KaLayout& root = Application::instance()->rootLayout();
-    game.LoadInGame();
-    std::set<KaI3DObject2*> before(root.children().begin(), root.children().end());
-    game.puzzleNumber = 10;
-    game.ShowPuzzle();
-    Puzzle* puzzle = game.puzzles().byNumber(10);
-    ASSERT_TRUE(puzzle && puzzle->isOpen());
+    std::vector<KaLayout*> tops;
+    ASSERT_TRUE(this->openPuzzle(10, 0, tops));
     KaLayout* page = nullptr;
     std::vector<KaLayout*> parts;
     std::function<void(KaLayout*)> gather = [&](KaLayout* layout) {
@@ -295,10 +297,8 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
             if (auto* below = dynamic_cast<KaLayout*>(child))
                 gather(below);
     };
-    for (KaI3DObject2* child : root.children())
-        if (!before.count(child))
-            if (auto* top = dynamic_cast<KaLayout*>(child))
-                gather(top);
+    for (KaLayout* top : tops)
+        gather(top);
     ASSERT_NE(page, nullptr);
     const Box paper = this->measure([page](bool on) { page->setVisible(on); });
     page->setVisible(false);
@@ -311,9 +311,7 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
             << "the sky dial's " << part->name().c_str() << ", drawn over " << span(drawn)
             << ", is cut by the edge of the rule's page, drawn over " << span(paper);
     }
-    game.puzzles().closeAll();
-    game.Unload();
-    deleteDeferredObjects();
+    this->closePuzzles();
 }
 
 TYPED_TEST(PuzzleControlsClearTest, TheTeapotsBoxStandsClearOfTheInGameInterface)
