@@ -489,7 +489,7 @@ TEST_F(SampleWalk, ThingsWithNothingToGiveSayWhatTheyWant)
          "One shell. The hive may want another.", ""},
         {"3D/isle/Warp_0102.wp", {"gate_open", "honey_given", "she1", "she2"}, "", "hive", "", ""},
         {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "orry",
-         "The weights are not dragged: click one, then a slot. The number by each: how many are left.", "Ys2741"},
+         "Click a weight, then a slot: no dragging. The number by each weight: how many are left.", "Ys2741"},
         {"3D/isle/Warp_0102.wp", {"gate_open"}, "", "well", "", "NAR_WELL"},
         {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "radi", "", "NAR_RADIO"},
         {"3D/isle/Warp_0103.wp", {"gate_open"}, "", "pot", "", "NAR_TEAPOT"},

@@ -28,7 +28,7 @@ struct Item {
 };
 
 const Item kObjects[] = {
-    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you up the islet.",
+    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you ashore.",
      "Billet de bac", "Un billet de retour pour le continent. Pim, le passeur, veut le voir avant de vous laisser monter."},
     {"rope_coil", "Coil of rope", "Stiff with salt, but long enough to reach the water.", "Rouleau de corde",
      "Raidi par le sel, mais assez long pour atteindre l'eau."},

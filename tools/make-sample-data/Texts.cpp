@@ -206,7 +206,7 @@ const Text kTexts[] = {
     {"NOTE_BENCH", Shown::Notice, "A bench out of the wind: a place for a warm drink.",
      "Un banc à l'abri du vent, pour une boisson chaude."},
     {"NOTE_ORRERY", Shown::Notice,
-     "The weights are not dragged: click one, then a slot. The number by each: how many are left.",
+     "Click a weight, then a slot: no dragging. The number by each weight: how many are left.",
      "Pas de glisser-déposer : un clic sur un poids, puis sur une place. Le chiffre près de chacun : combien il en reste."},
     {"NOTE_MEDALLION", Shown::Notice, "The medallion does not turn by hand: it turns back as the ring around it turns.",
      "Le médaillon ne tourne pas à la main : il tourne à rebours quand l'anneau qui l'entoure tourne."},
@@ -219,7 +219,7 @@ const Text kTexts[] = {
     // Told by the game when a save fails.
     {"NOTE_NOT_SAVED", Shown::Notice, "The game could not be saved: logs.txt tells why.",
      "La partie n'a pas pu être sauvegardée : logs.txt dit pourquoi."},
-    {"NOTE_COATS", Shown::Notice, "Three coats to wear, in the bag: only for the look.",
+    {"NOTE_COATS", Shown::Notice, "Three coats you can wear, chosen in the bag: just for looks.",
      "Trois manteaux à enfiler depuis le sac, juste pour le style."},
     {"NOTE_CLOCK", Shown::Notice, "The tide clock turns again.",
      "L'horloge des marées tourne à nouveau."},
@@ -236,7 +236,7 @@ const Text kTexts[] = {
     // The lens taken, before and after the torn map: the bag offers Look closer once both are held.
     {"NOTE_LENS_TAKEN", Shown::Notice, "A lens, for a close look at something you carry.",
      "Une lentille, pour voir de près ce que vous portez."},
-    {"NOTE_LENS_MAP", Shown::Notice, "A lens: Look closer, in the bag, now shows the torn map.",
+    {"NOTE_LENS_MAP", Shown::Notice, "A lens: the bag's Look closer now shows the torn map.",
      "Une lentille : Examiner, dans le sac, grossit le plan."},
     {"NOTE_COMPASS", Shown::Notice,
      "Look down at the compass rose: north is straight ahead. The floor star's red point goes north, at the top.",
