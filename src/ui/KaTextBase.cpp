@@ -1,5 +1,7 @@
 #include "ui/KaTextBase.h"
 
+#include "ui/KaFrenchSpacing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,19 +10,6 @@ namespace {
 bool isWhite(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// French sets a space before its high punctuation and inside its quotation marks (Latin-1
-// guillemets): a line never breaks at such a space, so that a mark never stands alone at the
-// start or the end of a line.
-bool bindsToWordBefore(unsigned char c)
-{
-    return c == '!' || c == '?' || c == ':' || c == ';' || c == 0xBB;
-}
-
-bool bindsToWordAfter(unsigned char c)
-{
-    return c == 0xAB;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/KaTextParser.h"
 
+#include "ui/KaFrenchSpacing.h"
+
 #include "foundation/KaPath.h"
 #include "foundation/KaResourceManager.h"
 #include "foundation/KaStream.h"
@@ -37,8 +39,20 @@ void splitWords(KaTextParseContext& context, const std::string& text, KaTextToke
         const size_t start = i;
         while (i < text.size() && !isSeparator(text[i]))
             ++i;
-        if (i > start)
-            addToken(context, kind, text.substr(start, i - start));
+        if (i == start)
+            continue;
+        const std::string word = text.substr(start, i - start);
+        // A word is kept whole with a French mark set apart from it by a space (a lone "!" after
+        // it, a "\xAB" before it): the line never breaks there.
+        KaTextToken* before = context.tokens.empty() ? nullptr : &context.tokens.back();
+        if (kind == KaTextToken::Word && before && before->kind == KaTextToken::Word && before->text.size() > 0
+            && (bindsToWordBefore(static_cast<unsigned char>(word[0]))
+                || bindsToWordAfter(static_cast<unsigned char>(before->text.charAt(before->text.size() - 1))))) {
+            const std::string joined = std::string(before->text.c_str(), before->text.size()) + " " + word;
+            before->text = KaString(joined.data(), unsigned(joined.size()));
+        } else {
+            addToken(context, kind, word);
+        }
     }
 }
 

@@ -85,6 +85,11 @@ TEST_F(KaTextParserTest, TokenizerSplitsWordsAndKnownTags)
         {"x <f font=a", "0:x 0:<f 0:font=a"},
         {"a<p<t>", "0:a 0:<p 1:t 3:"},
         {"", ""},
+        // French marks set apart by a space stay with their word; a tag between parts them.
+        {"Fin : merci !", "0:Fin : 0:merci !"},
+        {"vous \xAB ab \xBB ; x", "0:vous 0:\xAB ab \xBB ; 0:x"},
+        {"! a", "0:! 0:a"},
+        {"a<br>!", "0:a 1:br 3: 0:!"},
     };
     for (const Case& c : cases) {
         KaTextParseContext context;
@@ -159,6 +164,8 @@ TEST_F(KaTextParserTest, MeasuresAndBreaksLines)
         {"ab ab ab", 16, "ab ab|ab", {16, 7}, {0, 0}},
         {"ab ab ab", 15, "ab|ab|ab", {7, 7, 7}, {0, 0, 0}},
         {"ab ab ab", 100, "ab ab ab", {25}, {0}},
+        // A lone "!" never starts a line: it goes down with its word.
+        {"ab ab !", 16, "ab|ab !", {7, 14}, {0, 0}},
         {"<t hAlign=right>ab ab</t>", 20, "ab ab", {16}, {4}},
         {"<t hAlign=center>ab ab</t>", 21, "ab ab", {16}, {2}},
         {"<t hAlign=right>abcdefghij</t>", 20, "|abcdefghij", {0, 39}, {20, -19}},
