@@ -1,5 +1,7 @@
 #include "Lettering.h"
 
+#include "ui/KaFrenchSpacing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -118,7 +120,9 @@ int Lettering::drawFitted(SamplePicture& picture, const std::string& text, int c
 int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x, int baseline, int width,
                          int pixelSize, int lineHeight, Rgb colour, Align align)
 {
-    // The words, a lone ":", ";", "?" or "!" (French sets them apart) kept with the word before.
+    // The words, a French mark set apart by a space kept whole with its word, as the game's own
+    // text layout keeps it.
+    const auto latin1 = [](unsigned code) { return static_cast<unsigned char>(code < 0x100 ? code : 0); };
     std::vector<std::string> words;
     size_t at = 0;
     while (at <= text.size()) {
@@ -126,7 +130,11 @@ int Lettering::paragraph(SamplePicture& picture, const std::string& text, int x,
         if (end == std::string::npos)
             end = text.size();
         const std::string word = text.substr(at, end - at);
-        if (!words.empty() && word.size() == 1 && std::string(":;?!").find(word[0]) != std::string::npos)
+        const std::vector<unsigned> codes = codePoints(word);
+        const std::vector<unsigned> before = words.empty() ? std::vector<unsigned>() : codePoints(words.back());
+        if (!words.empty()
+            && ((!codes.empty() && bindsToWordBefore(latin1(codes.front())))
+                || (!before.empty() && bindsToWordAfter(latin1(before.back())))))
             words.back() += " " + word;
         else
             words.push_back(word);
