@@ -228,7 +228,7 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     page.text({"The sea chest opens at:", "Le coffre s'ouvre avec :"});
     page.centred("5 - 1 - 9", 18 * kScale);
     page.text({"The well: each colour to its twin. High tide at nine tonight.",
-               "Le puits : chaque couleur vers sa jumelle. Marée haute à neuf heures."});
+               "Le puits : chaque couleur vers sa jumelle. Marée haute à vingt et une heures."});
     // The garden gate's words in a column on the left, its sketch as large as the page's right
     // part holds beside them, both clear of the page turners at the foot.
     const int top = page.baseline + 8;
@@ -304,8 +304,8 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
                "perdant, vous aurez sa recette de thé."});
     page.text({"His game: five hidden dice, whose sum he shows. Set yours to add up to it and guess his five "
                "values, in any order: he says how many of yours are not among his.",
-               "Son jeu : cinq dés cachés, dont il montre la somme. Vos dés doivent totaliser cette somme ; devinez "
-               "ses valeurs, dans le désordre : il dit combien des vôtres il n'a pas."});
+               "Son jeu : cinq dés cachés, dont il montre la somme. Faites cette somme avec vos dés et trouvez "
+               "ses valeurs, dans le désordre : il dit combien des vôtres ne sont pas parmi les siens."});
     page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
                "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});
     return p;
@@ -380,7 +380,7 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
     }
     if (circled) {
         circleRound(p, 307 * sx, 223 * sy, 46 * sx, 13 * sy, kRedInk);
-        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à neuf heures. — Ines"}),
+        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à 21 h. — Ines"}),
                           X(192), Y(276), int(13 * sy), kRedInk, Lettering::Align::Centre);
     } else {
         hands->serif.draw(p, in({"Sent by Ines, from the mainland observatory", "Envoyée par Ines, de l'observatoire du continent"}), X(192),
