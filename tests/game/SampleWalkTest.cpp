@@ -786,7 +786,7 @@ TEST_F(SampleWalk, ANoticeTakesItsClickOverEveryScreenOpenUnderIt)
         ASSERT_TRUE(c.stillOpen()) << "opened";
         EXPECT_EQ(lua("Notify('NOTE_TIDE')"), "");
         advance(400);
-        ASSERT_EQ(notice(), "High tide at nine.");
+        ASSERT_EQ(notice(), "High tide at nine in the evening.");
         ASSERT_FALSE(notifier.gui().colorLinearAnimation("fadeOut")->isRunning());
         clickLayout(notifier.gui().layout("notify"));
         EXPECT_TRUE(notifier.gui().colorLinearAnimation("fadeOut")->isRunning()) << "the notice took the click";

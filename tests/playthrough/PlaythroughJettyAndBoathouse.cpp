@@ -254,7 +254,7 @@ void Playthrough::boathouse()
     wait(int(KaHurriedClickGuard::kSecondClickMicroseconds / 1000));
     from = log.text().size();
     ASSERT_TRUE(clickFor(348, 77, "[story] OnShowedDocumentButtonValidated tide_table_zoomed_1 button0"));
-    ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine."); }, kNoticeSeconds));
+    ASSERT_TRUE(until("the tide notice shows", [&] { return noticeShows("High tide at nine in the evening."); }, kNoticeSeconds));
     clickAt(120, 250);
     ASSERT_TRUE(untilLogged("[story] OnDocumentClosed tide_table", from));
     EXPECT_EQ(std::string(documents.shownDocument().c_str()), "");
