@@ -6,13 +6,17 @@
 #include "SampleFiles.h"
 #include "foundation/KaCore.h"
 #include "game/HowTo.h"
+#include "support/Typography.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +131,76 @@ TEST(LanguagesData, EveryFrenchTextFileWithAccentsDeclaresLatin1)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The words a text shows, UTF-8, from the Latin-1 markup of a text file: a line break for each
+// "<br/>", the other markup left out.
+std::string shownWords(const std::string& markup)
+{
+    const std::string broken = std::regex_replace(markup, std::regex("<br/>"), "\n");
+    return test::utf8FromLatin1(std::regex_replace(broken, std::regex("<[^>]*>"), ""));
+}
+
+// Every text the player reads from the sample's text files keeps the typography of its language
+// (test::typographyFault): the text tables, the names and descriptions of the objects, tools and
+// documents, and the labels the screens' GUI files of each language give (their WORDS). The
+// words lettered into pictures are checked by the generator as it letters them.
+TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
+{
+    struct Texts {
+        const char* file;
+        const char* tag;
+        std::vector<const char*> attributes;
+    };
+    const Texts files[] = {
+        {"Texts/%s.xml", "value", {"value"}},
+        {"Inventory/Objects/Objects_%s.xml", "Object", {"name", "description"}},
+        {"Inventory/Objects/%s/Tools.xml", "Object", {"name", "description"}},
+        {"DocumentsBrowser/Documents/%s/Documents.xml", "Document", {"name"}},
+    };
+    std::map<std::string, int> checked;
+    const auto check = [&](const std::string& where, const std::string& language, const std::string& markup) {
+        const std::string fault = test::typographyFault(shownWords(markup), language == "fr");
+        EXPECT_EQ(fault, "") << where << ": " << shownWords(markup);
+        ++checked[language];
+    };
+    for (const std::string language : {"en", "fr"}) {
+        for (const Texts& texts : files) {
+            char relative[128];
+            std::snprintf(relative, sizeof relative, texts.file, language.c_str());
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile((kData + "/" + relative).c_str())) << relative;
+            std::vector<const TiXmlElement*> elements;
+            for (const TiXmlElement* top = document.FirstChildElement(); top; top = top->NextSiblingElement()) {
+                elements.push_back(top);
+                for (const TiXmlElement* inner = top->FirstChildElement(); inner; inner = inner->NextSiblingElement())
+                    elements.push_back(inner);
+            }
+            for (const TiXmlElement* element : elements) {
+                for (const char* attribute : texts.attributes) {
+                    const char* key = element->Attribute("id") ? element->Attribute("id") : element->Attribute("name");
+                    const char* text = element->Attribute(attribute);
+                    if (element->ValueStr() == texts.tag && key && text)
+                        check(std::string(relative) + " " + key + " " + attribute, language, text);
+                }
+            }
+        }
+    }
+    // The GUI files of a language set each label as one line of WORDS: key = "text",
+    const std::regex label("^\\s*(\\w+) = \"(.*)\",$");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+        const std::string language = entry.path().parent_path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".lua" || (language != "en" && language != "fr"))
+            continue;
+        std::istringstream lines(sample::fileBytes(entry.path().string()));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch found;
+            if (std::regex_match(line, found, label))
+                check(entry.path().filename().string() + " " + found[1].str(), language, found[2].str());
+        }
+    }
+    EXPECT_GT(checked["en"], 100);
+    EXPECT_EQ(checked["fr"], checked["en"]);
 }
 
 } // namespace

@@ -1,39 +1,17 @@
 #include "Lettering.h"
 
+#include "support/Typography.h"
 #include "ui/KaFrenchSpacing.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using test::codePoints;
+
 namespace {
 
 const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
-// The code points of a UTF-8 text; a byte that starts no valid sequence stands for itself.
-std::vector<unsigned> codePoints(const std::string& text)
-{
-    std::vector<unsigned> codes;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        unsigned code = extra == 0 ? c : (c & (0x3Fu >> extra));
-        bool valid = i + size_t(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (!valid) {
-            codes.push_back(c);
-            ++i;
-            continue;
-        }
-        codes.push_back(code);
-        i += size_t(extra) + 1;
-    }
-    return codes;
-}
 
 void blend(SamplePicture& picture, int x, int y, Rgb colour, uint8_t coverage)
 {
@@ -51,6 +29,25 @@ void blend(SamplePicture& picture, int x, int y, Rgb colour, uint8_t coverage)
 std::string sampleFontPath(const char* fileName)
 {
     return std::string(kFontFolder) + fileName;
+}
+
+namespace {
+int g_typographyFaults = 0;
+}
+
+const char* checkedWords(const char* words, const char* language)
+{
+    const std::string fault = test::typographyFault(words, std::string(language) == "fr");
+    if (!fault.empty()) {
+        std::fprintf(stderr, "make-sample-data: the %s words \"%s\" have %s\n", language, words, fault.c_str());
+        ++g_typographyFaults;
+    }
+    return words;
+}
+
+int typographyFaults()
+{
+    return g_typographyFaults;
 }
 
 Lettering::Lettering(const char* fontFile)

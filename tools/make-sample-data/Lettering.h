@@ -12,6 +12,13 @@
 // The full path of one of the DejaVu font files the sample's fonts come from.
 std::string sampleFontPath(const char* fileName);
 
+// The words of a language ("en" or "fr") to be lettered into a picture, as they are. Words that
+// break the typography of their language (test::typographyFault) are told on the error output
+// and counted: the run fails.
+const char* checkedWords(const char* words, const char* language);
+// How many lettered words have broken the typography of their language.
+int typographyFaults();
+
 class Lettering {
 public:
     enum class Align { Left, Centre, Right };

@@ -3,6 +3,7 @@
 // Writes the generated files of the sample game into DATA_FOLDER (normally data/): every area,
 // or only the areas named. Hand-written Lua and XML files are not touched. --short-speech makes
 // every voice and strip narration a fraction of a second long, for the copy the tests play.
+#include "Lettering.h"
 #include "SampleData.h"
 
 #include <cstdio>
@@ -41,6 +42,10 @@ int main(int argc, char** argv)
     if (written == 0) {
         std::fprintf(stderr, "make-sample-data: no such area\n");
         return 2;
+    }
+    if (typographyFaults() > 0) {
+        std::fprintf(stderr, "make-sample-data: %d lettered texts break their typography\n", typographyFaults());
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }
