@@ -77,7 +77,7 @@ struct PageWriter {
     const Language& language;
     int baseline = 50;
 
-    const char* in(const Words& words) const { return words.*language.text; }
+    const char* in(const Words& words) const { return checkedWords(words.*language.text, language.code); }
 
     // The title, centred and underlined, the underline reaching kOverhang past the words on
     // each side: a long title is made smaller until words and underline keep the page's margins.
@@ -154,8 +154,8 @@ SamplePicture arrivalPage(Hands& hands, const Language& language)
                "tempête remonte le chenal."});
     page.text({"Pim the ferryman waits in the boathouse; he will want my return ticket. The captain's log gave "
                "me the code of the padlock on its door:",
-               "Pim, le passeur, attend dans le hangar ; il voudra mon billet de retour. Le journal du capitaine m'a "
-               "donné la combinaison du cadenas de sa porte :"});
+               "Pim, le passeur, attend dans le hangar ; il voudra mon billet de retour. Le journal de bord du "
+               "capitaine m'a donné la combinaison du cadenas de la porte du hangar :"});
     page.centred("4 2 7 1", 20 * kScale);
     page.text({"Before the night is out, the lantern must turn again.",
                "Avant la fin de la nuit, la lanterne doit tourner à nouveau."});
@@ -236,8 +236,8 @@ SamplePicture tidesPage(Hands& hands, const Language& language)
     const float cx = float(kPageWidth - kMargin) - radius;
     hands.serif.paragraph(p, page.in({"The garden gate: its rings' marks as on her sketch. A click turns a ring "
                                       "and turns the ring inside it back.",
-                                      "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau "
-                                      "et, à rebours, l'anneau qu'il entoure."}),
+                                      "Grille du jardin : repères comme sur son croquis. Un clic tourne un anneau, "
+                                      "et l'anneau qu'il entoure tourne en sens inverse."}),
                           kMargin, page.baseline, int(cx - radius) - kMargin - 6 * kScale, kTextSize, kLineHeight, kInk);
     gateSketch(p, cx, float(top) + radius, radius / (kGateRings[0].outer + 1.0f));
     return p;
@@ -282,11 +282,11 @@ SamplePicture chartRoomPage(Hands& hands, const Language& language)
     page.text({"Ines's star chart lies rolled up behind the sliding shelves. A click on a block's end slides it "
                "one cell that way; once the framed middle square is empty, click the rolled chart there.",
                "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Un clic au bout d'un bloc le "
-               "fait glisser d'une case ; le carré encadré du milieu vidé, cliquez sur la carte roulée."});
+               "fait glisser d'une case ; une fois le carré du milieu vidé, cliquez sur la carte roulée."});
     page.text({"Once taken, the chart is read again by clicking the shelves; the tide table, by clicking the "
                "boathouse radio.",
-               "Une fois prise, la carte se relit en cliquant sur les étagères ; la table des marées, en cliquant "
-               "sur la radio du hangar."});
+               "Une fois la carte trouvée, on la relit en cliquant sur les étagères ; la table des marées, en "
+               "cliquant sur la radio du hangar."});
     page.text({"The wardrobe's coats only change my look: against the cold at the lantern, Odo's tea.",
                "Les manteaux de l'armoire ne changent que mon allure : contre le froid de la lanterne, le thé "
                "d'Odo."});
@@ -300,12 +300,12 @@ SamplePicture recipesIntroPage(Hands& hands, const Language& language)
     SamplePicture& p = page.page;
     page.text({"Kept by Odo, the cook of Kerrow Holm. Play him at dice in the kitchen: win or lose, you get his "
                "tea recipe.",
-               "Tenues par Odo, cuisinier de Kerrow Holm. Jouez aux dés avec lui à la cuisine : gagnant ou "
-               "perdant, vous aurez sa recette de thé."});
+               "Recettes tenues par Odo, le cuisinier de Kerrow Holm. Jouez aux dés avec lui à la cuisine : gagnant "
+               "ou perdant, vous aurez sa recette de thé."});
     page.text({"His game: five hidden dice, whose sum he shows. Set yours to add up to it and guess his five "
                "values, in any order: he says how many of yours are not among his.",
                "Son jeu : cinq dés cachés, dont il montre la somme. Faites cette somme avec vos dés et trouvez "
-               "ses valeurs, dans le désordre : il dit combien des vôtres ne sont pas parmi les siens."});
+               "ses valeurs, dans n'importe quel ordre : il dit combien des vôtres ne sont pas parmi les siens."});
     page.text({"Closing the dice with the cross gives the game up: it counts as lost.",
                "Fermer les dés par la croix abandonne la partie : elle compte comme perdue."});
     return p;
@@ -325,7 +325,7 @@ SamplePicture teaPage(Hands& hands, const Language& language)
     page.baseline = int(base) + 26;
     page.text({"- sea fennel (the garden well)", "- fenouil marin (le puits du jardin)"});
     page.text({"- honey (the hive, for two shells)", "- miel (la ruche, pour deux coquillages)"});
-    page.text({"- water (the pump), boiled on the stove", "- eau de la pompe, chauffée au fourneau"});
+    page.text({"- water (the pump), boiled on the stove", "- eau de la pompe, bouillie au fourneau"});
     page.text({"Put all three into the teapot. Drink the tea on the gallery's bench before you oil the lamp.",
                "Mettez les trois dans la théière. Buvez le thé au banc de la galerie avant d'huiler la lampe."});
     return p;
@@ -354,9 +354,9 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
                 line(p, (x - 20) * sx, (127 + 24 * row) * sy, (x + 20) * sx, (127 + 24 * row) * sy, 2.0f, kInk);
         return p;
     }
-    const auto in = [&](const Words& words) { return words.*language->text; };
+    const auto in = [&](const Words& words) { return checkedWords(words.*language->text, language->code); };
     const int size = int(12 * sy);
-    hands->sans.drawFitted(p, in({"KERROW HOLM - TIDE TABLE", "KERROW HOLM - TABLE DES MARÉES"}), X(192), Y(37),
+    hands->sans.drawFitted(p, in({"KERROW HOLM — TIDE TABLE", "KERROW HOLM — TABLE DES MARÉES"}), X(192), Y(37),
                            int(16 * sy), X(340), kPaper);
     // What a click does, under the title: the first page turns, the second notes the tide.
     const Words hint = circled ? Words{"Click the circled tide to note it.", "Cliquez sur la marée entourée pour la noter."}
@@ -380,7 +380,7 @@ SamplePicture tideTable(Hands* hands, const Language* language, int width, int h
     }
     if (circled) {
         circleRound(p, 307 * sx, 223 * sy, 46 * sx, 13 * sy, kRedInk);
-        hands->serif.draw(p, in({"Tonight: high tide at nine. - Ines", "Ce soir : marée haute à 21 h. — Ines"}),
+        hands->serif.draw(p, in({"Tonight: high tide at nine. — Ines", "Ce soir : marée haute à 21 h. — Ines"}),
                           X(192), Y(276), int(13 * sy), kRedInk, Lettering::Align::Centre);
     } else {
         hands->serif.draw(p, in({"Sent by Ines, from the mainland observatory", "Envoyée par Ines, de l'observatoire du continent"}), X(192),
@@ -407,7 +407,7 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
         return p;
     const int x0 = int(180 * sx), x1 = int(374 * sx);
     roundedRect(p, x0, int(10 * sy), x1, int(278 * sy), int(6 * sx), kPaper);
-    const auto in = [&](const Words& words) { return words.*language->text; };
+    const auto in = [&](const Words& words) { return checkedWords(words.*language->text, language->code); };
     const int size = int(11.5f * sy), lineHeight = int(14 * sy);
     const int left = x0 + int(8 * sx), textWidth = x1 - x0 - int(16 * sx);
     hands->serif.drawFitted(p, in({"The tide clock", "L'horloge des marées"}), (x0 + x1) / 2, int(34 * sy),
@@ -418,11 +418,11 @@ SamplePicture starChart(Hands* hands, const Language* language, int width, int h
          "Planétaire : prenez un poids, puis posez-le sur un fléau, jusqu'à ce que chaque fléau soit à l'horizontale."},
         {"Sky dial: turn each ring onto its mark, then count the years up to twelve.",
          "Cadran du ciel : tournez chaque anneau sur son repère, puis comptez les années jusqu'à douze."},
-        {"Floor star: turn each wedge to its colour's place: red at the top, then yellow, green, blue and purple "
-         "clockwise.",
-         "Étoile du sol : tournez chaque pointe à la place de sa couleur : rouge en haut, puis jaune, vert, bleu "
-         "et violet dans le sens horaire."},
-        {"Then climb to the lantern and oil the lamp. - Ines",
+        {"Floor star: turn each point to its colour's place (red at the top, then yellow, green, blue and purple "
+         "clockwise).",
+         "Étoile du sol : tournez chaque pointe à la place de sa couleur (rouge en haut, puis jaune, vert, bleu "
+         "et violet dans le sens horaire)."},
+        {"Then climb to the lantern and oil the lamp. — Ines",
          "Puis montez à la lanterne et huilez la lampe. — Ines"},
     };
     for (const Words& note : notes)

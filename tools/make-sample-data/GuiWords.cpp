@@ -44,7 +44,7 @@ const Screen kScreens[] = {
     {"GUI/", "OptionsMenu.lua", "GUI/Common/OptionsMenu.lua", "The options menu",
      {{"title", "Options", "Options"},
       {"music", "Music", "Musique"},
-      {"permanentHelp", "Always show the markers", "Toujours montrer les repères"},
+      {"permanentHelp", "Always show the markers", "Toujours montrer les marqueurs"},
       {"inverseLook", "Inverted look: drag right to turn left", "Regard inversé : glisser à droite tourne à gauche"},
       {"compassLook", "Compass look", "Regard à la boussole"},
       {"credits", "Credits", "Crédits"},
@@ -71,8 +71,8 @@ const Screen kScreens[] = {
       {"yes", "Yes", "Oui"},
       {"no", "No", "Non"}}},
     {"GUI/", "ConfirmLoadGame.lua", "GUI/Common/Confirm.lua", "The question asked before a saved game is loaded",
-     {{"question", "Load this saved game?<br/>The game in progress will be left.",
-       "Charger cette partie ?<br/>La partie en cours sera abandonnée."},
+     {{"question", "Load this saved game?<br/>Any unsaved progress will be lost.",
+       "Charger cette partie ?<br/>Tout progrès non sauvegardé sera perdu."},
       {"yes", "Yes", "Oui"},
       {"no", "No", "Non"}}},
     {"GUI/", "PuzzleAstralTheme.lua", "GUI/Common/PuzzleAstralTheme.lua", "The sky dial",
@@ -153,8 +153,8 @@ bool writeGuiWords(SampleOutput& output)
         for (const Language& language : kLanguages) {
             SamplePicture picture(768, 64, true);
             picture.fill(0, 0, 0, 0);
-            lettering.drawFitted(picture, caption.words.*language.text, 384, 46, caption.pixelSize, 760,
-                                 caption.colour);
+            lettering.drawFitted(picture, checkedWords(caption.words.*language.text, language.code), 384, 46,
+                                 caption.pixelSize, 760, caption.colour);
             const std::string path = caption.picture;
             const size_t slash = path.rfind('/') + 1;
             ok = output.writePng(path.substr(0, slash) + language.code + "/" + path.substr(slash), picture) && ok;

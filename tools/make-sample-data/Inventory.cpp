@@ -352,8 +352,9 @@ SamplePicture mapZoom(Lettering& hand, const std::string& language)
     hand.draw(p, french ? "Jetée" : "Jetty", at(46), at(160), at(11), ink, Lettering::Align::Centre);
     hand.draw(p, french ? "Lanterne" : "Lantern", at(132), at(46), at(11), red, Lettering::Align::Centre);
     hand.paragraph(p,
-                   french ? "Le chemin de l'îlot : de la jetée jusqu'à la lanterne, marquée en rouge."
-                          : "The way across the islet: from the jetty up to the lantern, marked in red.",
+                   checkedWords(french ? "Le chemin de l'îlot, de la jetée jusqu'à la lanterne, marqué en rouge."
+                                       : "The way across the islet: from the jetty up to the lantern, marked in red.",
+                                language.c_str()),
                    at(178), at(40), at(82), at(11), at(15), ink);
     return p;
 }

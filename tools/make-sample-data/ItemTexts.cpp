@@ -28,7 +28,7 @@ struct Item {
 };
 
 const Item kObjects[] = {
-    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you ashore.",
+    {"ferry_ticket", "Ferry ticket", "A return ticket to the mainland. Pim the ferryman wants to see it before he lets you aboard.",
      "Billet de bac", "Un billet de retour pour le continent. Pim, le passeur, veut le voir avant de vous laisser monter."},
     {"rope_coil", "Coil of rope", "Stiff with salt, but long enough to reach the water.", "Rouleau de corde",
      "Raidi par le sel, mais assez long pour atteindre l'eau."},
@@ -45,9 +45,9 @@ const Item kObjects[] = {
     // Nothing asks for the torn map: its text says why it is kept, and where the bag's Look
     // closer, in the column of the menu's buttons, is found.
     {"map_piece", "Torn map",
-     "A keepsake of the islet. With the lens: Look closer (under Main menu), then the map.",
+     "A keepsake of the islet. With the lens: Look closer (under Main menu), then the torn map.",
      "Morceau de plan",
-     "Un souvenir de l'îlot. Avec la lentille : Examiner (sous Menu principal), puis le plan."},
+     "Un souvenir de l'îlot. Avec la lentille : Examiner (sous Menu principal), puis le morceau de plan."},
     {"A_Fil_cuivre_jour", "Copper wire spool", "Bright copper wire on a wooden spool: enough to mend an aerial.",
      "Bobine de fil de cuivre", "Du fil de cuivre brillant sur une bobine de bois : de quoi réparer une antenne."},
     // The tea's ingredients as the teapot names them, in the middle of its question ("Put the

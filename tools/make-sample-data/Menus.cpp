@@ -313,8 +313,8 @@ const struct {
     {"lookAround_1", "Drag up or down to look up or down.", "Glissez vers le haut ou le bas pour lever ou baisser les yeux."},
     {"iButton_0", "The round help button in a corner shows what you can click.",
      "Le bouton rond d'aide, dans un coin, montre où l'on peut cliquer."},
-    {"iButton_1", "A mark then shows on everything that answers a click.",
-     "Un repère s'affiche alors sur tout ce qui répond à un clic."},
+    {"iButton_1", "A marker then shows on everything that answers a click.",
+     "Un marqueur s'affiche alors sur tout ce qui répond à un clic."},
     {"pickedUpObject_0", "Click an object to pick it up.", "Cliquez sur un objet pour le ramasser."},
     {"pickedUpObject_1", "It lights up as you take it...", "Il s'éclaire quand vous le prenez..."},
     {"pickedUpObject_2", "...and goes into your bag.", "... et rejoint votre sac."},
@@ -391,7 +391,7 @@ bool writeMenus(SampleOutput& output)
     for (const auto& page : kHowToPages) {
         for (const auto& words : {std::make_pair("en", page.english), std::make_pair("fr", page.french)}) {
             SamplePicture picture = howToPage(index);
-            lettering.drawFitted(picture, words.second, 240, 21, 15, 448, Rgb{40, 30, 20});
+            lettering.drawFitted(picture, checkedWords(words.second, words.first), 240, 21, 15, 448, Rgb{40, 30, 20});
             png(std::string("2D/bd/Colored/") + words.first + "/" + page.name + ".png", picture);
         }
         ++index;

@@ -54,21 +54,23 @@ const Text kTexts[] = {
     {"intro_0", Shown::Caption, "The last ferry of the day brings you to Kerrow Holm.",
      "Le dernier bac du jour vous dépose à Kerrow Holm."},
     {"intro_1", Shown::Caption, "The captain's log: boathouse padlock 4271.",
-     "Journal du capitaine : cadenas du hangar 4271."},
+     "Journal de bord du capitaine : cadenas du hangar 4271."},
     {"dawn_0", Shown::Caption, "Night still, and the storm is near. The lantern is dark.",
      "Nuit noire, la tempête approche. La lanterne est éteinte."},
-    {"dawn_1", Shown::Caption, "The lamp is cold and dry: oil it and light it before the storm.",
-     "Lampe froide et sèche : huilez-la, allumez-la avant la tempête."},
+    // The lamp lights itself once it has its oil: the caption asks for the oil only.
+    {"dawn_1", Shown::Caption, "The lamp is cold and dry: it wants oil before the storm.",
+     "Lampe froide et sèche : il lui faut de l'huile avant la tempête."},
     {"end_0", Shown::Caption, "Sunrise. The lantern turns, Pim's ferry waits. The end: thank you for playing!",
      "Aube. La lanterne tourne, le bac de Pim attend. Fin : merci d'avoir joué !"},
     // Puzzle lines.
-    // The orrery's goal, spoken as it opens, and how a weight is hung (two clicks: nothing there
-    // follows a drag); its bar on the left only scrolls the sky behind.
+    // The orrery's goal, spoken as it opens in the visitor's own voice (which never says "you"),
+    // and how a weight is hung (two clicks: nothing there follows a drag); its bar on the left
+    // only scrolls the sky behind.
     {"Ys2741", Shown::Line,
-     "Click a weight, then a free slot on a beam to hang it there, until every beam hangs level. The bar on the "
-     "left only scrolls the sky.",
-     "Cliquez sur un poids, puis sur une place libre d'un fléau pour l'y suspendre, jusqu'à ce que tous les fléaux "
-     "soient à l'horizontale. La barre de gauche fait seulement défiler le ciel."},
+     "A click on a weight, then on a free slot of a beam, hangs it there. Every beam must hang level. The bar on "
+     "the left only scrolls the sky.",
+     "Un clic sur un poids, puis sur une place libre d'un fléau, l'y suspend. Tous les fléaux doivent être à "
+     "l'horizontale. La barre de gauche fait seulement défiler le ciel."},
     {"Ys2739", Shown::Line, "The rings must line up first.",
      "Les anneaux doivent d'abord être alignés."},
     {"Ys1103", Shown::Line, "Twelve years, and the sky is set.",
@@ -88,9 +90,9 @@ const Text kTexts[] = {
     {"Ob3334", Shown::Line, "Right sum. Only two dice are wrong.",
      "Bonne somme. Deux dés seulement sont faux."},
     {"Ob3337", Shown::Line, "All five! You win.", "Les cinq ! Vous avez gagné."},
-    // The visitor's inner voice.
-    {"NAR_LOCKED", Shown::Line, "The boathouse gate is locked. Four little wheels on the padlock.",
-     "La grille du hangar est fermée. Quatre petites molettes sur le cadenas."},
+    // The visitor's inner voice: "I" and "me", never "you".
+    {"NAR_LOCKED", Shown::Line, "The boathouse door is locked. Four little wheels on the padlock.",
+     "La porte du hangar est fermée. Quatre petites molettes sur le cadenas."},
     {"NAR_HIVE", Shown::Line, "The bees want something in trade. Two shells, perhaps.",
      "Les abeilles veulent quelque chose en échange. Deux coquillages, peut-être."},
     {"NAR_SPOILED", Shown::Line, "That is not how Odo makes it. I take it all out and start again.",
@@ -105,19 +107,23 @@ const Text kTexts[] = {
      "Ici, le vent glace jusqu'aux os. Quelque chose de chaud me ferait du bien."},
     {"NAR_FROZEN", Shown::Line, "Too cold to stay up here. Back down to the warm observatory, quickly!",
      "Trop froid pour rester ici. Vite, redescendre au chaud, dans l'observatoire !"},
-    {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must hold the catch.",
-     "La trappe, en haut, est bien fermée. C'est la colonne qui doit tenir son loquet."},
+    // The column lock lets the hatch's catch go (NOTE_HATCH).
+    {"NAR_HATCH", Shown::Line, "The hatch above is shut fast. The column must release its catch.",
+     "La trappe, en haut, est bien fermée. C'est la colonne qui doit libérer son loquet."},
     {"NAR_END", Shown::Line, "The ships will find the harbour lit. Sunrise is not far now.",
      "Les bateaux trouveront le port éclairé. L'aube n'est plus loin."},
-    {"NAR_AFTER", Shown::Line, "The lantern turns: the story is over. Stay as long as you like, or start a new game.",
-     "La lanterne tourne : l'histoire est finie. Restez tant qu'il vous plaira, ou commencez une nouvelle partie."},
+    {"NAR_AFTER", Shown::Line,
+     "The lantern turns: the story is over. I can stay as long as I like, or start a new game.",
+     "La lanterne tourne : l'histoire est finie. Je peux rester tant qu'il me plaira, ou commencer une nouvelle "
+     "partie."},
     {"NOTE_SHELVES", Shown::Notice, "Click a block's end to slide it. Empty the framed middle square.",
      "Un clic au bout d'un bloc le déplace. Videz le carré du milieu."},
     // The pipes can only be led round one another: the grid's three pairs lie across each other's
     // straight ways.
     {"NOTE_PIPES", Shown::Notice,
      "Drag each colour to its twin. Pipes never cross: wind them round one another. A click takes up one piece.",
-     "Tirez chaque couleur vers sa jumelle. Les tuyaux ne se croisent pas : faites-les serpenter. Un clic ôte un morceau."},
+     "Reliez chaque couleur à sa jumelle en tirant, sans croiser les tuyaux : faites-les serpenter. Un clic ôte un "
+     "morceau."},
     {"NAR_CLOCK", Shown::Line, "The orrery, the sky dial and the floor star must agree first.",
      "Le planétaire, le cadran du ciel et l'étoile du sol doivent d'abord s'accorder."},
     // Pim, the ferryman.
@@ -154,8 +160,8 @@ const Text kTexts[] = {
     // Odo, the cook.
     {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win or lose, my tea recipe is yours after.",
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
-    {"ODO_AGAIN", Shown::Line, "Another game of dice? My tea recipe is in your book already.",
-     "Encore une partie de dés ? Ma recette de thé est déjà dans votre carnet."},
+    {"ODO_AGAIN", Shown::Line, "Another game of dice? My tea recipe is in your bag already, under Recipes.",
+     "Encore une partie de dés ? Ma recette de thé est déjà dans votre sac, sous « Recettes »."},
     {"ODO_WIN", Shown::Line, "Well played. The recipe is yours.",
      "Bien joué. La recette est à vous."},
     {"ODO_LOSE", Shown::Line, "Better luck next time. The recipe is yours, as promised.",
@@ -196,7 +202,7 @@ const Text kTexts[] = {
     {"NOTE_STATIC", Shown::Notice, "Only static on that channel.",
      "Rien que des grésillements sur ce canal."},
     {"NOTE_ONE_SHELL", Shown::Notice, "One shell. The hive may want another.",
-     "Un coquillage. La ruche en voudra peut-être un autre."},
+     "Un coquillage. Il en faudrait peut-être un second pour la ruche."},
     {"NOTE_TWO_SHELLS", Shown::Notice, "Two shells now: enough for a trade with the hive.",
      "Deux coquillages : de quoi faire un échange avec la ruche."},
     {"NOTE_HONEY", Shown::Notice, "The bees take the two shells: a jar of honey for you.",
@@ -209,7 +215,7 @@ const Text kTexts[] = {
      "Click a weight, then a slot: no dragging. The number by each weight: how many are left.",
      "Pas de glisser-déposer : un clic sur un poids, puis sur une place. Le chiffre près de chacun : combien il en reste."},
     {"NOTE_MEDALLION", Shown::Notice, "The medallion does not turn by hand: it turns back as the ring around it turns.",
-     "Le médaillon ne tourne pas à la main : il tourne à rebours quand l'anneau qui l'entoure tourne."},
+     "Le médaillon ne tourne pas à la main : il tourne en sens inverse quand l'anneau qui l'entoure tourne."},
     // A click on an empty slot with no weight chosen: the click a player tries once a weight
     // dragged there stayed where it was.
     {"NOTE_NO_WEIGHT", Shown::Notice, "Click a weight first, then a free slot: the weights are not dragged.",
@@ -238,7 +244,7 @@ const Text kTexts[] = {
     {"NOTE_LENS_TAKEN", Shown::Notice, "A lens, for a close look at something you carry.",
      "Une lentille, pour voir de près ce que vous portez."},
     {"NOTE_LENS_MAP", Shown::Notice, "A lens: the bag's Look closer now shows the torn map.",
-     "Une lentille : Examiner, dans le sac, grossit le plan."},
+     "Une lentille : Examiner, dans le sac, montre le morceau de plan."},
     {"NOTE_COMPASS", Shown::Notice,
      "Look down at the compass rose: north is straight ahead. The floor star's red point goes north, at the top.",
      "À vos pieds, la rose des vents : le nord, droit devant. La pointe rouge de l'étoile du sol va au nord, en haut."},
@@ -264,9 +270,8 @@ const Text kTexts[] = {
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
     {"NOTE_ROPE", Shown::Notice,
-     "Your rope lets the bucket down. Drag each colour to its twin; pipes never cross: wind them round.",
-     "Votre corde descend le seau. Tirez chaque couleur vers sa jumelle ; sans se croiser, les tuyaux doivent "
-     "serpenter."},
+     "With your rope, you let the bucket down. Drag each colour to its twin, without the pipes crossing.",
+     "Avec votre corde, vous descendez le seau. Reliez chaque couleur à sa jumelle, sans que les tuyaux se croisent."},
     {"NOTE_AERIAL", Shown::Notice,
      "The copper wire mends the aerial. Set both sliders, then press the round button to listen.",
      "Le fil de cuivre répare l'antenne. Réglez les curseurs, puis écoutez avec le bouton rond."},

@@ -3,7 +3,7 @@
 WORDS = {
   title = "Options",
   music = "Musique",
-  permanentHelp = "Toujours montrer les repères",
+  permanentHelp = "Toujours montrer les marqueurs",
   inverseLook = "Regard inversé : glisser à droite tourne à gauche",
   compassLook = "Regard à la boussole",
   credits = "Crédits",
