@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -141,11 +142,19 @@ std::string shownWords(const std::string& markup)
     return test::utf8FromLatin1(std::regex_replace(broken, std::regex("<[^>]*>"), ""));
 }
 
-// Every text the player reads from the sample's text files keeps the typography of its language
-// (test::typographyFault): the text tables, the names and descriptions of the objects, tools and
-// documents, and the labels the screens' GUI files of each language give (their WORDS). The
-// words lettered into pictures are checked by the generator as it letters them.
-TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
+// One text the player reads from a text file of the sample: where it is, its language ("en",
+// "fr") and the words it shows (UTF-8, see shownWords).
+struct ShownText {
+    std::string where;
+    std::string language;
+    std::string words;
+};
+
+// Every text the player reads from the sample's text files, in each language: the text tables,
+// the names and descriptions of the objects, tools and documents, and the labels the screens'
+// GUI files of each language give (their WORDS, one line each: key = "text",). A file that does
+// not parse gives a failure.
+std::vector<ShownText> shownTexts()
 {
     struct Texts {
         const char* file;
@@ -158,18 +167,16 @@ TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
         {"Inventory/Objects/%s/Tools.xml", "Object", {"name", "description"}},
         {"DocumentsBrowser/Documents/%s/Documents.xml", "Document", {"name"}},
     };
-    std::map<std::string, int> checked;
-    const auto check = [&](const std::string& where, const std::string& language, const std::string& markup) {
-        const std::string fault = test::typographyFault(shownWords(markup), language == "fr");
-        EXPECT_EQ(fault, "") << where << ": " << shownWords(markup);
-        ++checked[language];
-    };
+    std::vector<ShownText> shown;
     for (const std::string language : {"en", "fr"}) {
         for (const Texts& texts : files) {
             char relative[128];
             std::snprintf(relative, sizeof relative, texts.file, language.c_str());
             TiXmlDocument document;
-            ASSERT_TRUE(document.LoadFile((kData + "/" + relative).c_str())) << relative;
+            if (!document.LoadFile((kData + "/" + relative).c_str())) {
+                ADD_FAILURE() << relative << ": " << document.ErrorDesc();
+                continue;
+            }
             std::vector<const TiXmlElement*> elements;
             for (const TiXmlElement* top = document.FirstChildElement(); top; top = top->NextSiblingElement()) {
                 elements.push_back(top);
@@ -181,12 +188,11 @@ TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
                     const char* key = element->Attribute("id") ? element->Attribute("id") : element->Attribute("name");
                     const char* text = element->Attribute(attribute);
                     if (element->ValueStr() == texts.tag && key && text)
-                        check(std::string(relative) + " " + key + " " + attribute, language, text);
+                        shown.push_back({std::string(relative) + " " + key + " " + attribute, language, shownWords(text)});
                 }
             }
         }
     }
-    // The GUI files of a language set each label as one line of WORDS: key = "text",
     const std::regex label("^\\s*(\\w+) = \"(.*)\",$");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
         const std::string language = entry.path().parent_path().filename().string();
@@ -196,11 +202,57 @@ TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
         for (std::string line; std::getline(lines, line);) {
             std::smatch found;
             if (std::regex_match(line, found, label))
-                check(entry.path().filename().string() + " " + found[1].str(), language, found[2].str());
+                shown.push_back({entry.path().filename().string() + " " + found[1].str(), language,
+                                 shownWords(found[2].str())});
         }
+    }
+    return shown;
+}
+
+// Every text the player reads from the sample's text files keeps the typography of its language
+// (test::typographyFault). The words lettered into pictures are checked by the generator as it
+// letters them.
+TEST(LanguagesData, EveryTextKeepsTheTypographyOfItsLanguage)
+{
+    std::map<std::string, int> checked;
+    for (const ShownText& text : shownTexts()) {
+        EXPECT_EQ(test::typographyFault(text.words, text.language == "fr"), "") << text.where << ": " << text.words;
+        ++checked[text.language];
     }
     EXPECT_GT(checked["en"], 100);
     EXPECT_EQ(checked["fr"], checked["en"]);
+}
+
+// Each thing the player meets has one name in each language: a text never calls it by another
+// (the diary and the recipes are no notebook, the bag no inventory, the boathouse's way in is a
+// door).
+TEST(LanguagesData, EachThingHasOneNameInEachLanguage)
+{
+    struct OtherName {
+        const char* language;
+        const char* other; // lower case, UTF-8
+        const char* name;  // what the texts call the thing
+    };
+    const OtherName others[] = {
+        {"fr", "carnet", "journal, ou « Recettes » dans le sac"},
+        {"fr", "inventaire", "sac"},
+        {"fr", "grille du hangar", "porte du hangar"},
+        {"en", "inventory", "bag"},
+        {"en", "notebook", "diary"},
+        {"en", "boathouse gate", "boathouse door"},
+        {"en", "your book", "diary, or Recipes in the bag"},
+    };
+    const std::vector<ShownText> texts = shownTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const ShownText& text : texts) {
+        std::string lowered = text.words;
+        for (char& c : lowered)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const OtherName& other : others) {
+            EXPECT_FALSE(text.language == other.language && lowered.find(other.other) != std::string::npos)
+                << text.where << " says \"" << other.other << "\" for \"" << other.name << "\": " << text.words;
+        }
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -301,6 +302,36 @@ TEST_F(SampleSpeech, TheOpeningStripTellsThePadlocksCombination)
         for (auto& text : table.second)
             told = told || (text.first.rfind("intro_", 0) == 0 && text.second.find(combination) != std::string::npos);
         EXPECT_TRUE(told) << table.first << ": no caption of the opening strip shows " << combination;
+    }
+}
+
+// The visitor's own voice (the narrator's lines: NAR_ and the puzzles' Ys lines) speaks as "I"
+// and never to the player as "you", in any language; the notices are where the game says "you".
+TEST_F(SampleSpeech, TheVisitorsOwnVoiceNeverSaysYou)
+{
+    const std::map<std::string, std::set<std::string>> you = {
+        {"en", {"you", "your", "yours"}},
+        {"fr", {"vous", "votre", "vos", "v\xF4tre", "v\xF4tres"}},
+    };
+    for (auto& table : texts) {
+        size_t spoken = 0;
+        for (auto& text : table.second) {
+            if (text.first.rfind("NAR_", 0) != 0 && text.first.rfind("Ys", 0) != 0)
+                continue;
+            ++spoken;
+            // The words of the line, in small letters (Latin-1 letters count as letters).
+            std::string word;
+            for (const char c : text.second + " ") {
+                const unsigned char byte = static_cast<unsigned char>(c);
+                if (std::isalpha(byte) || byte >= 0xC0) {
+                    word += char(std::tolower(byte));
+                    continue;
+                }
+                EXPECT_EQ(you.at(table.first).count(word), 0u) << table.first << " " << text.first << ": " << text.second;
+                word.clear();
+            }
+        }
+        EXPECT_GT(spoken, 10u) << table.first;
     }
 }
 
