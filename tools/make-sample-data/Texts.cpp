@@ -270,7 +270,7 @@ const Text kTexts[] = {
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
     {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
     {"NOTE_ROPE", Shown::Notice,
-     "With your rope, you let the bucket down. Drag each colour to its twin, without the pipes crossing.",
+     "Your rope lets the bucket down. Drag each colour to its twin, without the pipes crossing.",
      "Avec votre corde, vous descendez le seau. Reliez chaque couleur à sa jumelle, sans que les tuyaux se croisent."},
     {"NOTE_AERIAL", Shown::Notice,
      "The copper wire mends the aerial. Set both sliders, then press the round button to listen.",
