@@ -12,6 +12,7 @@
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "game/GameWarp.h"
+#include "game/LoadingMenu.h"
 #include "game/MainMenu.h"
 #include "puzzles/LuaPuzzle.h"
 #include "puzzles/PuzzlePuerta.h"
@@ -429,26 +430,49 @@ TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
         });
 }
 
-// The load menu's strip at rest shows each card whole or not at all: with a card in every
-// holder, none is cut by the window's edge.
-TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
+// The load menu's strip at rest, whichever slot is current, shows each card whole or not at all
+// and stands in the middle of the window: with a card in every holder and the strip slid as the
+// menu slides it to each slot in turn, none is cut by the window's edge, what shows is as far
+// from the left edge as from the right, and the current card lies at the middle.
+TYPED_TEST(TextContrastTest, TheLoadMenuShowsWholeCardsInTheMiddleOfTheWindow)
 {
     KaLuaGUI gui;
     this->load(gui, "GUI/LoadingMenu.lua", "menu");
-    int cards = 0;
+    KaLayout* strip = gui.layout("slots");
+    ASSERT_NE(strip, nullptr);
+    std::vector<std::pair<KaLayout*, KaLayout*>> held;
     for (int j = 0;; ++j) {
         KaLayout* holder = gui.layout(("slot" + std::to_string(j)).c_str());
         KaLayout* card = gui.layout(std::to_string(j).c_str());
         if (!holder || !card)
             break;
-        ++cards;
         holder->addChild(card);
-        const Reading shown = this->measure([card](bool on) { card->setVisible(on); });
-        EXPECT_TRUE(!shown.shown || (shown.left > 0 && shown.right < TypeParam::kWidth - 1))
-            << "the card in slot" << j << " spans x " << shown.left << ".." << shown.right << " of the window";
-        holder->removeChild(card);
+        held.emplace_back(holder, card);
     }
-    EXPECT_GT(cards, 2);
+    EXPECT_GT(held.size(), 2u);
+    const auto showCards = [&held](bool on) {
+        for (const auto& h : held)
+            h.second->setVisible(on);
+    };
+    const KaVector3f32 home = strip->userPosition();
+    const int width = TypeParam::kWidth;
+    for (size_t current = 0; current < held.size(); ++current) {
+        strip->setPosition(home - KaVector3f32(LoadingMenu::kSlideStep * float(current), 0.0f, 0.0f));
+        const Reading shown = this->measure(showCards);
+        ASSERT_TRUE(shown.shown) << "slot" << current << " current";
+        EXPECT_TRUE(shown.left > 0 && shown.right < width - 1)
+            << "with slot" << current << " current, a card is cut by the window's edge: the cards span x "
+            << shown.left << ".." << shown.right;
+        EXPECT_NEAR(shown.left + shown.right, width - 1, 2)
+            << "with slot" << current << " current, the cards span x " << shown.left << ".." << shown.right
+            << " of a window " << width << " wide";
+        KaLayout* card = held[current].second;
+        EXPECT_TRUE(card->isMouseIn(KaVector2s32(width / 2, int(0.45f * TypeParam::kHeight))))
+            << "the current card, in slot" << current << ", is not at the middle";
+    }
+    strip->setPosition(home);
+    for (const auto& h : held)
+        h.first->removeChild(h.second);
     gui.unload();
     this->m_root.removeChildren();
     deleteDeferredObjects();
