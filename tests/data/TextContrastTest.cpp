@@ -59,6 +59,14 @@ const int kMargin = 8;
 const int kPanelMargin = 16;
 // A pixel whose colour moves by less than this between the two pictures is not the text's.
 const int kInkThreshold = 24;
+// The free room a label keeps inside the picture it is written on, clear of the edges drawn in
+// it (its frame, its sign), in window pixels: at each end of its lines, and above and below them.
+const int kLabelEndRoom = 12;
+const int kLabelRowRoom = 6;
+// A change of colour between two neighbouring pixels by this much or more is an edge.
+const int kEdgeStep = 32;
+// Edges along fewer pixels than this are a speck of a picture's grain, not an outline.
+const int kLeastEdge = 6;
 
 double luminance(const test::Rgba& c)
 {
@@ -142,6 +150,25 @@ std::string span(const Reading& r)
 {
     return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
            + std::to_string(r.top);
+}
+
+// How many pixels of the picture within the label's free room around the ink, kept to the
+// picture's span, lie on an edge drawn in it: a strong change of colour from the pixel beside or
+// below.
+int edgesAround(const test::Framebuffer& picture, const Reading& ink, const Reading& drawn)
+{
+    int edges = 0;
+    const int bottom = std::max(drawn.bottom + 1, ink.bottom - kLabelRowRoom);
+    const int top = std::min(drawn.top, ink.top + kLabelRowRoom);
+    const int left = std::max(drawn.left + 1, ink.left - kLabelEndRoom);
+    const int right = std::min(drawn.right, ink.right + kLabelEndRoom);
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x) {
+            const test::Rgba& here = picture.at(x, y);
+            if (difference(here, picture.at(x - 1, y)) >= kEdgeStep || difference(here, picture.at(x, y - 1)) >= kEdgeStep)
+                ++edges;
+        }
+    return edges;
 }
 
 // What stands over the screens beneath it, named, as drawn.
@@ -345,9 +372,10 @@ protected:
     }
 
     // Every text layout written straight on a picture under layout (a look of a button or a
-    // box, a card, a plate) lies inside that picture as drawn: the picture is drawn alone among
-    // its siblings (the other looks of its button hidden) and without its texts, with and
-    // without it, then each text on it with and without the text.
+    // box, a card, a plate) lies inside that picture as drawn, with free room around it clear of
+    // the picture's frame and sign: the picture is drawn alone among its siblings (the other
+    // looks of its button hidden) and without its texts, with and without it, then each text on
+    // it with and without the text.
     void expectEveryLabelOnItsPicture(KaLayout* layout, const std::string& where)
     {
         if (!layout)
@@ -380,6 +408,7 @@ protected:
         for (KaTextLayout* label : labels)
             label->setVisible(false);
         const Reading drawn = measure([picture](bool on) { picture->setVisible(on); });
+        const test::Framebuffer plain = shot();
         for (size_t i = 0; i < labels.size(); ++i) {
             labels[i]->setVisible(true);
             const Reading ink = measure(labels[i]);
@@ -390,6 +419,11 @@ protected:
                         && ink.top <= drawn.top)
                 << where << ": the label " << i << " of a look of " << owner << " spans " << span(ink)
                 << ", the picture it is written on " << span(drawn);
+            const int edges = edgesAround(plain, ink, drawn);
+            EXPECT_LT(edges, kLeastEdge) << where << ": the label " << i << " of a look of " << owner << ", over "
+                                         << span(ink) << ", has " << edges << " pixels of edges of its picture within "
+                                         << kLabelEndRoom << " pixels of its ends or " << kLabelRowRoom
+                                         << " of its rows";
         }
         for (KaTextLayout* label : labels)
             label->setVisible(true);
@@ -410,9 +444,10 @@ TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
         [this](KaLayout* layout, const std::string& where) { this->expectEveryLabelLegible(layout, where); });
 }
 
-// Every label written on a picture lies inside it, in every language of the sample: the labels
-// of every screen as its GUI file writes them, with the load menu's cards put into their holders
-// as the menu puts them (the desk's, a numbered save's and, disabled, an empty slot's).
+// Every label written on a picture lies inside it, clear of its frame, in every language of the
+// sample: the labels of every screen as its GUI file writes them, with the load menu's cards put
+// into their holders as the menu puts them (the desk's, a numbered save's and, disabled, an empty
+// slot's).
 TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
 {
     const std::pair<const char*, const char*> cards[] = {{"3", "slot0"}, {"10", "slot1"}};
