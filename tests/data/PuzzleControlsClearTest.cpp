@@ -272,10 +272,10 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
     this->closePuzzles();
 }
 
-// The sky dial's "?" opens the page of its rule over the dial: every control and label of the
-// puzzle lies wholly under the page or clear of it by the margin, so that none shows cut at the
-// page's edge.
-TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
+// The sky dial's "?" opens the page of its rule over the dial: the page stands in the middle of
+// the window, and every control and label of the puzzle lies wholly under the page or clear of
+// it by the margin, so that none shows cut at the page's edge.
+TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsNoControlOrLabel)
 {
     std::vector<KaLayout*> tops;
     ASSERT_TRUE(this->openPuzzle(10, 0, tops));
@@ -303,6 +303,9 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
     const Box paper = this->measure([page](bool on) { page->setVisible(on); });
     page->setVisible(false);
     ASSERT_TRUE(paper.shown());
+    EXPECT_NEAR(paper.left + paper.right, TypeParam::kWidth - 1, 2)
+        << "the rule's page, drawn over " << span(paper) << ", is off the middle of a window " << TypeParam::kWidth
+        << " wide";
     for (KaLayout* part : parts) {
         const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
         const bool under = drawn.left >= paper.left && drawn.right <= paper.right && drawn.bottom >= paper.bottom &&
