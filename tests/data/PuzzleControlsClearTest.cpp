@@ -3,9 +3,10 @@
 // lock on a gradient or a stone floor), drawn through the real window at the two smallest window
 // sizes a player may choose, has under each of its drawn buttons, and within a margin around it,
 // no edge of what is drawn beneath (the rim of a frame, a dial's border, another part's
-// outline). (The shelves, the orrery and the sky dial lay their buttons on busy pictures by
-// design.) The teapot's box keeps the margin from every part of the in-game interface, the
-// object in hand included, and the dice's controls keep it from the box of the lines spoken.
+// outline), and no rim running along the bottom or the sides of its screen. (The shelves, the
+// orrery and the sky dial lay their buttons on busy pictures by design.) The teapot's box keeps
+// the margin from every part of the in-game interface, the object in hand included, and the
+// dice's controls keep it from the box of the lines spoken.
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
@@ -34,6 +35,10 @@ namespace {
 
 // The free border kept around a control, in window pixels.
 const int kMargin = 8;
+// The free band a puzzle's backdrop keeps along the edges of its screen, in window pixels.
+const int kScreenMargin = 8;
+// Edges along this many pixels of a row or a column, or more, are a rim: a frame's side.
+const int kLeastRim = 16;
 // The free border kept between the teapot's box and the interface beside it, in window pixels.
 const int kBoxMargin = 12;
 // A change of colour between two neighbouring pixels by this much or more is an edge.
@@ -116,6 +121,42 @@ protected:
         return edges;
     }
 
+    // The first line within kScreenMargin of the bottom or a side of the screen (the largest 3 by
+    // 2 rectangle in the middle of the window) along which a rim of the picture runs: a row along
+    // the bottom, a column along a side; -1 when there is none. (The top holds the notice strip,
+    // which has its own free border.)
+    static int rimAlongTheScreensEdges(const test::Framebuffer& picture, std::string& which)
+    {
+        const int width = std::min(picture.width(), picture.height() * 3 / 2);
+        const int height = width * 2 / 3;
+        const int left = (picture.width() - width) / 2;
+        const int bottom = (picture.height() - height) / 2;
+        const auto rim = [](const test::Rgba& a, const test::Rgba& b) {
+            return !black(a) && !black(b) && step(a, b) >= kEdgeStep;
+        };
+        const auto runs = [](int from, int to, const std::function<bool(int)>& rimAt) {
+            int run = 0;
+            for (int i = from; i <= to; ++i) {
+                run = rimAt(i) ? run + 1 : 0;
+                if (run >= kLeastRim)
+                    return true;
+            }
+            return false;
+        };
+        for (int y = bottom + 1; y < bottom + kScreenMargin; ++y)
+            if (runs(left, left + width - 1, [&](int x) { return rim(picture.at(x, y), picture.at(x, y - 1)); })) {
+                which = "row";
+                return y;
+            }
+        for (int d = 1; d < kScreenMargin; ++d)
+            for (int x : {left + d, left + width - d})
+                if (runs(bottom, bottom + height - 1, [&](int y) { return rim(picture.at(x, y), picture.at(x - 1, y)); })) {
+                    which = "column";
+                    return x;
+                }
+        return -1;
+    }
+
     void expectClear(const std::function<void(bool)>& show, const std::string& what)
     {
         test::Framebuffer beneath(0, 0, 1, 1);
@@ -190,7 +231,7 @@ protected:
 
 TYPED_TEST_SUITE(PuzzleControlsClearTest, test::PlayerWindowSizes);
 
-TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBeneathIt)
+TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsFrameClear)
 {
     struct Case {
         int number;
@@ -240,6 +281,10 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
             }
         }
         EXPECT_GT(controls, 0) << puzzleName << " shows no button";
+        std::string which;
+        const int line = this->rimAlongTheScreensEdges(this->shot(), which);
+        EXPECT_EQ(line, -1) << puzzleName << ": a rim runs along the window's " << which << " " << line << ", within "
+                            << kScreenMargin << " pixels of the edge of its screen";
         this->closePuzzles();
     }
 }
