@@ -4,19 +4,25 @@
 // sizes a player may choose, has under each of its drawn buttons, and within a margin around it,
 // no edge of what is drawn beneath (the rim of a frame, a dial's border, another part's
 // outline), and no rim running along the bottom or the sides of its screen. (The shelves, the
-// orrery and the sky dial lay their buttons on busy pictures by design.) The teapot's box keeps
-// the margin from every part of the in-game interface, the object in hand included, and the
-// dice's controls keep it from the box of the lines spoken.
+// orrery and the sky dial lay their buttons on busy pictures by design.) The close button beside
+// a document page keeps the margin from the page. The teapot's box keeps the margin from every
+// part of the in-game interface, the object in hand included, and the dice's controls keep it
+// from the box of the lines spoken.
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
+#include "media/KaImage.h"
 #include "puzzles/LuaPuzzle.h"
 #include "puzzles/Puzzles.h"
 #include "puzzles/XmlPuzzle.h"
+#include "screens/DocumentsBrowser.h"
+#include "screens/InventoryMenu.h"
 #include "support/FakeClock.h"
 #include "support/Framebuffer.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaClickableLayout.h"
 #include "ui/KaSpriteButton.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
 #include "SampleWindowTest.h"
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -360,6 +367,43 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsN
             << ", is cut by the edge of the rule's page, drawn over " << span(paper);
     }
     this->closePuzzles();
+}
+
+// A document page shown over the scene has its close button beside the page, in the window's
+// margin: on every page of every document, shown over a grey room, the close button stands clear
+// of the page's edge and of everything else drawn beneath it.
+TYPED_TEST(PuzzleControlsClearTest, EveryDocumentPagesCloseButtonStandsClearOfThePage)
+{
+    KaImage grey;
+    create(6, grey, 8, 8, KaIntrusivePtr<KaPalette>());
+    grey.fill(128, 128, 128, 255);
+    KaSpriteLayout room;
+    room.setSizeType(KaLayout::Percent);
+    room.setSize(KaVector3f32(1, 1, 0));
+    ASSERT_TRUE(room.loadFromImage(grey));
+    this->m_root.addChild(&room);
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    DocumentsBrowser& browser = game.inventoryMenu().documentsBrowser();
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("DocumentsBrowser/Documents/en")) {
+        const std::string page = entry.path().stem().string();
+        const size_t zoomed = page.find("_zoomed_");
+        if (entry.path().extension() != ".png" || zoomed == std::string::npos)
+            continue;
+        browser.ShowDocument(page.substr(0, zoomed).c_str(), std::stoi(page.substr(zoomed + 8)));
+        KaButtonLayout* close = browser.zoomGui().buttonLayout("button3");
+        EXPECT_NE(close, nullptr) << page;
+        if (!close)
+            continue;
+        ++pages;
+        this->expectClear([close](bool on) { close->setVisible(on); }, page + "'s close button");
+        browser.HideDocument();
+    }
+    EXPECT_GT(pages, 0);
+    game.Unload();
+    deleteDeferredObjects();
+    this->m_root.removeChild(&room);
 }
 
 TYPED_TEST(PuzzleControlsClearTest, TheTeapotsBoxStandsClearOfTheInGameInterface)
