@@ -3,19 +3,26 @@
 // lock on a gradient or a stone floor), drawn through the real window at the two smallest window
 // sizes a player may choose, has under each of its drawn buttons, and within a margin around it,
 // no edge of what is drawn beneath (the rim of a frame, a dial's border, another part's
-// outline). (The shelves, the orrery and the sky dial lay their buttons on busy pictures by
-// design.) The teapot's box keeps the margin from every part of the in-game interface, the
-// object in hand included, and the dice's controls keep it from the box of the lines spoken.
+// outline), and no rim running along the bottom or the sides of its screen. (The shelves, the
+// orrery and the sky dial lay their buttons on busy pictures by design.) The close button beside
+// a document page keeps the margin from the page. The teapot's box keeps the margin from every
+// part of the in-game interface, the object in hand included, and the dice's controls keep it
+// from the box of the lines spoken.
 #include "foundation/KaDeferredDeletion.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
+#include "media/KaImage.h"
 #include "puzzles/LuaPuzzle.h"
 #include "puzzles/Puzzles.h"
 #include "puzzles/XmlPuzzle.h"
+#include "screens/DocumentsBrowser.h"
+#include "screens/InventoryMenu.h"
 #include "support/FakeClock.h"
 #include "support/Framebuffer.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaClickableLayout.h"
 #include "ui/KaSpriteButton.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
 
 #include "SampleWindowTest.h"
@@ -25,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -34,6 +42,10 @@ namespace {
 
 // The free border kept around a control, in window pixels.
 const int kMargin = 8;
+// The free band a puzzle's backdrop keeps along the edges of its screen, in window pixels.
+const int kScreenMargin = 8;
+// Edges along this many pixels of a row or a column, or more, are a rim: a frame's side.
+const int kLeastRim = 16;
 // The free border kept between the teapot's box and the interface beside it, in window pixels.
 const int kBoxMargin = 12;
 // A change of colour between two neighbouring pixels by this much or more is an edge.
@@ -116,6 +128,42 @@ protected:
         return edges;
     }
 
+    // The first line within kScreenMargin of the bottom or a side of the screen (the largest 3 by
+    // 2 rectangle in the middle of the window) along which a rim of the picture runs: a row along
+    // the bottom, a column along a side; -1 when there is none. (The top holds the notice strip,
+    // which has its own free border.)
+    static int rimAlongTheScreensEdges(const test::Framebuffer& picture, std::string& which)
+    {
+        const int width = std::min(picture.width(), picture.height() * 3 / 2);
+        const int height = width * 2 / 3;
+        const int left = (picture.width() - width) / 2;
+        const int bottom = (picture.height() - height) / 2;
+        const auto rim = [](const test::Rgba& a, const test::Rgba& b) {
+            return !black(a) && !black(b) && step(a, b) >= kEdgeStep;
+        };
+        const auto runs = [](int from, int to, const std::function<bool(int)>& rimAt) {
+            int run = 0;
+            for (int i = from; i <= to; ++i) {
+                run = rimAt(i) ? run + 1 : 0;
+                if (run >= kLeastRim)
+                    return true;
+            }
+            return false;
+        };
+        for (int y = bottom + 1; y < bottom + kScreenMargin; ++y)
+            if (runs(left, left + width - 1, [&](int x) { return rim(picture.at(x, y), picture.at(x, y - 1)); })) {
+                which = "row";
+                return y;
+            }
+        for (int d = 1; d < kScreenMargin; ++d)
+            for (int x : {left + d, left + width - d})
+                if (runs(bottom, bottom + height - 1, [&](int y) { return rim(picture.at(x, y), picture.at(x - 1, y)); })) {
+                    which = "column";
+                    return x;
+                }
+        return -1;
+    }
+
     void expectClear(const std::function<void(bool)>& show, const std::string& what)
     {
         test::Framebuffer beneath(0, 0, 1, 1);
@@ -190,7 +238,7 @@ protected:
 
 TYPED_TEST_SUITE(PuzzleControlsClearTest, test::PlayerWindowSizes);
 
-TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBeneathIt)
+TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsFrameClear)
 {
     struct Case {
         int number;
@@ -240,6 +288,10 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleButtonStandsClearOfWhatIsDrawnBen
             }
         }
         EXPECT_GT(controls, 0) << puzzleName << " shows no button";
+        std::string which;
+        const int line = this->rimAlongTheScreensEdges(this->shot(), which);
+        EXPECT_EQ(line, -1) << puzzleName << ": a rim runs along the window's " << which << " " << line << ", within "
+                            << kScreenMargin << " pixels of the edge of its screen";
         this->closePuzzles();
     }
 }
@@ -272,10 +324,10 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
     this->closePuzzles();
 }
 
-// The sky dial's "?" opens the page of its rule over the dial: every control and label of the
-// puzzle lies wholly under the page or clear of it by the margin, so that none shows cut at the
-// page's edge.
-TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
+// The sky dial's "?" opens the page of its rule over the dial: the page stands in the middle of
+// the window, and every control and label of the puzzle lies wholly under the page or clear of
+// it by the margin, so that none shows cut at the page's edge.
+TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsNoControlOrLabel)
 {
     std::vector<KaLayout*> tops;
     ASSERT_TRUE(this->openPuzzle(10, 0, tops));
@@ -303,6 +355,9 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
     const Box paper = this->measure([page](bool on) { page->setVisible(on); });
     page->setVisible(false);
     ASSERT_TRUE(paper.shown());
+    EXPECT_NEAR(paper.left + paper.right, TypeParam::kWidth - 1, 2)
+        << "the rule's page, drawn over " << span(paper) << ", is off the middle of a window " << TypeParam::kWidth
+        << " wide";
     for (KaLayout* part : parts) {
         const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
         const bool under = drawn.left >= paper.left && drawn.right <= paper.right && drawn.bottom >= paper.bottom &&
@@ -312,6 +367,43 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageCutsNoControlOrLabel)
             << ", is cut by the edge of the rule's page, drawn over " << span(paper);
     }
     this->closePuzzles();
+}
+
+// A document page shown over the scene has its close button beside the page, in the window's
+// margin: on every page of every document, shown over a grey room, the close button stands clear
+// of the page's edge and of everything else drawn beneath it.
+TYPED_TEST(PuzzleControlsClearTest, EveryDocumentPagesCloseButtonStandsClearOfThePage)
+{
+    KaImage grey;
+    create(6, grey, 8, 8, KaIntrusivePtr<KaPalette>());
+    grey.fill(128, 128, 128, 255);
+    KaSpriteLayout room;
+    room.setSizeType(KaLayout::Percent);
+    room.setSize(KaVector3f32(1, 1, 0));
+    ASSERT_TRUE(room.loadFromImage(grey));
+    this->m_root.addChild(&room);
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    DocumentsBrowser& browser = game.inventoryMenu().documentsBrowser();
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("DocumentsBrowser/Documents/en")) {
+        const std::string page = entry.path().stem().string();
+        const size_t zoomed = page.find("_zoomed_");
+        if (entry.path().extension() != ".png" || zoomed == std::string::npos)
+            continue;
+        browser.ShowDocument(page.substr(0, zoomed).c_str(), std::stoi(page.substr(zoomed + 8)));
+        KaButtonLayout* close = browser.zoomGui().buttonLayout("button3");
+        EXPECT_NE(close, nullptr) << page;
+        if (!close)
+            continue;
+        ++pages;
+        this->expectClear([close](bool on) { close->setVisible(on); }, page + "'s close button");
+        browser.HideDocument();
+    }
+    EXPECT_GT(pages, 0);
+    game.Unload();
+    deleteDeferredObjects();
+    this->m_root.removeChild(&room);
 }
 
 TYPED_TEST(PuzzleControlsClearTest, TheTeapotsBoxStandsClearOfTheInGameInterface)

@@ -12,6 +12,7 @@
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "game/GameWarp.h"
+#include "game/LoadingMenu.h"
 #include "game/MainMenu.h"
 #include "puzzles/LuaPuzzle.h"
 #include "puzzles/PuzzlePuerta.h"
@@ -58,6 +59,14 @@ const int kMargin = 8;
 const int kPanelMargin = 16;
 // A pixel whose colour moves by less than this between the two pictures is not the text's.
 const int kInkThreshold = 24;
+// The free room a label keeps inside the picture it is written on, clear of the edges drawn in
+// it (its frame, its sign), in window pixels: at each end of its lines, and above and below them.
+const int kLabelEndRoom = 12;
+const int kLabelRowRoom = 6;
+// A change of colour between two neighbouring pixels by this much or more is an edge.
+const int kEdgeStep = 32;
+// Edges along fewer pixels than this are a speck of a picture's grain, not an outline.
+const int kLeastEdge = 6;
 
 double luminance(const test::Rgba& c)
 {
@@ -141,6 +150,25 @@ std::string span(const Reading& r)
 {
     return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " + std::to_string(r.bottom) + ".."
            + std::to_string(r.top);
+}
+
+// How many pixels of the picture within the label's free room around the ink, kept to the
+// picture's span, lie on an edge drawn in it: a strong change of colour from the pixel beside or
+// below.
+int edgesAround(const test::Framebuffer& picture, const Reading& ink, const Reading& drawn)
+{
+    int edges = 0;
+    const int bottom = std::max(drawn.bottom + 1, ink.bottom - kLabelRowRoom);
+    const int top = std::min(drawn.top, ink.top + kLabelRowRoom);
+    const int left = std::max(drawn.left + 1, ink.left - kLabelEndRoom);
+    const int right = std::min(drawn.right, ink.right + kLabelEndRoom);
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x) {
+            const test::Rgba& here = picture.at(x, y);
+            if (difference(here, picture.at(x - 1, y)) >= kEdgeStep || difference(here, picture.at(x, y - 1)) >= kEdgeStep)
+                ++edges;
+        }
+    return edges;
 }
 
 // What stands over the screens beneath it, named, as drawn.
@@ -344,9 +372,10 @@ protected:
     }
 
     // Every text layout written straight on a picture under layout (a look of a button or a
-    // box, a card, a plate) lies inside that picture as drawn: the picture is drawn alone among
-    // its siblings (the other looks of its button hidden) and without its texts, with and
-    // without it, then each text on it with and without the text.
+    // box, a card, a plate) lies inside that picture as drawn, with free room around it clear of
+    // the picture's frame and sign: the picture is drawn alone among its siblings (the other
+    // looks of its button hidden) and without its texts, with and without it, then each text on
+    // it with and without the text.
     void expectEveryLabelOnItsPicture(KaLayout* layout, const std::string& where)
     {
         if (!layout)
@@ -379,6 +408,7 @@ protected:
         for (KaTextLayout* label : labels)
             label->setVisible(false);
         const Reading drawn = measure([picture](bool on) { picture->setVisible(on); });
+        const test::Framebuffer plain = shot();
         for (size_t i = 0; i < labels.size(); ++i) {
             labels[i]->setVisible(true);
             const Reading ink = measure(labels[i]);
@@ -389,6 +419,11 @@ protected:
                         && ink.top <= drawn.top)
                 << where << ": the label " << i << " of a look of " << owner << " spans " << span(ink)
                 << ", the picture it is written on " << span(drawn);
+            const int edges = edgesAround(plain, ink, drawn);
+            EXPECT_LT(edges, kLeastEdge) << where << ": the label " << i << " of a look of " << owner << ", over "
+                                         << span(ink) << ", has " << edges << " pixels of edges of its picture within "
+                                         << kLabelEndRoom << " pixels of its ends or " << kLabelRowRoom
+                                         << " of its rows";
         }
         for (KaTextLayout* label : labels)
             label->setVisible(true);
@@ -409,9 +444,10 @@ TYPED_TEST(TextContrastTest, TheLabelsOfEveryScreenAreLegible)
         [this](KaLayout* layout, const std::string& where) { this->expectEveryLabelLegible(layout, where); });
 }
 
-// Every label written on a picture lies inside it, in every language of the sample: the labels
-// of every screen as its GUI file writes them, with the load menu's cards put into their holders
-// as the menu puts them (the desk's, a numbered save's and, disabled, an empty slot's).
+// Every label written on a picture lies inside it, clear of its frame, in every language of the
+// sample: the labels of every screen as its GUI file writes them, with the load menu's cards put
+// into their holders as the menu puts them (the desk's, a numbered save's and, disabled, an empty
+// slot's).
 TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
 {
     const std::pair<const char*, const char*> cards[] = {{"3", "slot0"}, {"10", "slot1"}};
@@ -429,26 +465,49 @@ TYPED_TEST(TextContrastTest, EveryLabelLiesInsideThePictureItIsWrittenOn)
         });
 }
 
-// The load menu's strip at rest shows each card whole or not at all: with a card in every
-// holder, none is cut by the window's edge.
-TYPED_TEST(TextContrastTest, TheLoadMenuShowsEachCardWholeOrNotAtAll)
+// The load menu's strip at rest, whichever slot is current, shows each card whole or not at all
+// and stands in the middle of the window: with a card in every holder and the strip slid as the
+// menu slides it to each slot in turn, none is cut by the window's edge, what shows is as far
+// from the left edge as from the right, and the current card lies at the middle.
+TYPED_TEST(TextContrastTest, TheLoadMenuShowsWholeCardsInTheMiddleOfTheWindow)
 {
     KaLuaGUI gui;
     this->load(gui, "GUI/LoadingMenu.lua", "menu");
-    int cards = 0;
+    KaLayout* strip = gui.layout("slots");
+    ASSERT_NE(strip, nullptr);
+    std::vector<std::pair<KaLayout*, KaLayout*>> held;
     for (int j = 0;; ++j) {
         KaLayout* holder = gui.layout(("slot" + std::to_string(j)).c_str());
         KaLayout* card = gui.layout(std::to_string(j).c_str());
         if (!holder || !card)
             break;
-        ++cards;
         holder->addChild(card);
-        const Reading shown = this->measure([card](bool on) { card->setVisible(on); });
-        EXPECT_TRUE(!shown.shown || (shown.left > 0 && shown.right < TypeParam::kWidth - 1))
-            << "the card in slot" << j << " spans x " << shown.left << ".." << shown.right << " of the window";
-        holder->removeChild(card);
+        held.emplace_back(holder, card);
     }
-    EXPECT_GT(cards, 2);
+    EXPECT_GT(held.size(), 2u);
+    const auto showCards = [&held](bool on) {
+        for (const auto& h : held)
+            h.second->setVisible(on);
+    };
+    const KaVector3f32 home = strip->userPosition();
+    const int width = TypeParam::kWidth;
+    for (size_t current = 0; current < held.size(); ++current) {
+        strip->setPosition(home - KaVector3f32(LoadingMenu::kSlideStep * float(current), 0.0f, 0.0f));
+        const Reading shown = this->measure(showCards);
+        ASSERT_TRUE(shown.shown) << "slot" << current << " current";
+        EXPECT_TRUE(shown.left > 0 && shown.right < width - 1)
+            << "with slot" << current << " current, a card is cut by the window's edge: the cards span x "
+            << shown.left << ".." << shown.right;
+        EXPECT_NEAR(shown.left + shown.right, width - 1, 2)
+            << "with slot" << current << " current, the cards span x " << shown.left << ".." << shown.right
+            << " of a window " << width << " wide";
+        KaLayout* card = held[current].second;
+        EXPECT_TRUE(card->isMouseIn(KaVector2s32(width / 2, int(0.45f * TypeParam::kHeight))))
+            << "the current card, in slot" << current << ", is not at the middle";
+    }
+    strip->setPosition(home);
+    for (const auto& h : held)
+        h.first->removeChild(h.second);
     gui.unload();
     this->m_root.removeChildren();
     deleteDeferredObjects();

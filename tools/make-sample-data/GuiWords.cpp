@@ -88,7 +88,7 @@ const Screen kScreens[] = {
      {{"marks", "Marks", "Repères"}}},
     {"Inventory/", "Inventory.lua", "GUI/Common/Inventory.lua", "The inventory page of the in-game menu",
      {{"loupe", "Look closer", "Examiner"},
-      {"loupeOn", "Click a yellow item", "Cliquez sur un objet jaune"},
+      {"loupeOn", "Click a yellow item", "Cliquez un objet jaune"},
       {"coats", "Coat", "Manteau"}}},
     {"InventoryMenu/", "InventoryMenu.lua", "GUI/Common/InventoryMenu.lua", "The in-game menu's buttons",
      {{"diary", "Diary", "Journal"}, {"recipes", "Recipes", "Recettes"}, {"mainMenu", "Main menu", "Menu principal"}}},

@@ -127,20 +127,22 @@ bool writePadlock(SampleOutput& output)
 
 // The middles of the voice box's two controls, as wide apart from the middle of the screen;
 // Texts/PuzzleVoix.xml lays their click areas over them.
-const int kVoiceControls[2] = {110, 370};
+const int kVoiceControls[2] = {125, 355};
 
 bool writeVoice(SampleOutput& output)
 {
     bool ok = true;
-    // The frame holds the whole set: the controls run down to the bottom of the screen; its top
-    // lies below the notices' band, as every puzzle's does, and its right side left of the close
-    // cross in the bottom-right corner.
-    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 52, 36, 428, 318);
+    // The frame holds the whole set: its top lies below the notices' band, as every puzzle's
+    // does, its bottom a band above the screen's edge, and its right side well left of the close
+    // cross in the bottom-right corner, which stands apart in the screen's margin.
+    SamplePicture back = backdrop(Rgb{36, 30, 40}, Rgb{14, 12, 18}, 70, 36, 410, 310);
     // The two control slots and the speaking grille. Both dials read 1, 2, 3 from the top down,
-    // a tick on the left of each setting and its number on the right.
-    const int settingHeights[] = {126, 69, 23};
+    // a tick on the left of each setting and its number on the right; each setting's knob lies
+    // wholly within the heights a click on the control chooses it by (93 to 159, 47 to 91 and
+    // below 46 units).
+    const int settingHeights[] = {134, 77, 31};
     for (int x : kVoiceControls) {
-        roundedRect(back, x - 14, 320 - 155, x + 14, 320 - 14, 8, Rgb{10, 10, 12});
+        roundedRect(back, x - 14, 320 - 163, x + 14, 320 - 22, 8, Rgb{10, 10, 12});
         for (int k = 0; k < 3; ++k) {
             const int y = settingHeights[k];
             rect(back, x - 30, 319 - y, x - 18, 321 - y, kBrass);
@@ -148,7 +150,7 @@ bool writeVoice(SampleOutput& output)
         }
     }
     for (int r = 0; r < 5; ++r)
-        rect(back, 200, 200 + 14 * r, 280, 204 + 14 * r, Rgb{90, 90, 96});
+        rect(back, 200, 192 + 14 * r, 280, 196 + 14 * r, Rgb{90, 90, 96});
     ok &= output.writePng("2D/puzzles/Voix/Fondo.png", back);
 
     // The gauge: seven frames of 102 x 140, frame k filled k sixths.

@@ -1,7 +1,7 @@
 -- What every zoomed document page shares: the root over the zoom picture, in whose places
 -- (fractions of the picture, y down) the page's buttons lie, and the common close button
--- (GUI/Common/Place.lua) beside the picture's bottom-right corner, in the screen's margin, clear
--- of the page's text. The close
+-- (GUI/Common/Place.lua) beside the picture's bottom-right corner, in the middle of the screen's
+-- margin, as far from the picture's edge as from the window's, clear of the page's text. The close
 -- button is the page's "button3", by which the story closes the document (Inventory/ToolBox.lua);
 -- buttons 0 to 2 are the page's own. A page file makes its root with page.root(...), given its
 -- own buttons made by page.button.
@@ -9,6 +9,8 @@ local ui = dofile("GUI/Common/Place.lua")
 
 -- The zoom picture's size in logical units.
 local W, H = 384, 288
+-- The margin right of the picture, an eighth of the screen's width, in the picture's units.
+local MARGIN = W / 6
 
 local page = {}
 
@@ -27,7 +29,7 @@ end
 function page.root(...)
   local root = { name = "root", sizeType = Percent, size = {1, 1}, ... }
   root[#root + 1] = page.button({ name = "button3", upLayout = ui.look(ui.CLOSE), downLayout = ui.look(ui.CLOSE_DOWN),
-    validationSound = ui.CLICK }, W + 24, H - 20, 40, 40)
+    validationSound = ui.CLICK }, W + MARGIN / 2, H - 20, 40, 40)
   return KaLayout(root)
 end
 

@@ -1,10 +1,13 @@
 -- The load menu, its labels taken from WORDS (set by GUI/<language>/LoadingMenu.lua, which
 -- runs this file). The slot buttons "0" to "10" are written unattached: the menu puts each into
 -- the holder "slot" + j of its place in the strip (ordered by played time), where it fills the
--- holder. Holders sit 0.3 of the strip's width apart, so one slide of the strip moves by
--- exactly one slot; the current slot is the one in the middle. A card is 0.19 of the width
--- wide (about the card picture's shape at both window sizes), so the strip at rest shows the
--- current card and its two neighbours whole, and nothing of the cards beyond them.
+-- holder. The strip at rest shows the current card alone, in the middle of the window between
+-- the title and the slot's words, whichever slot is current (the first has no card left of it,
+-- the last none right of it). A slide moves the strip by 0.3 of the width of the layout it
+-- lies in, its track; the track is 2.5 windows wide, so a slide moves by 0.75 of the window,
+-- and the holders stand that far apart: a card beside the current one lies wholly beyond the
+-- window's edge. A card is 0.24 of the window wide, room for its words with a margin at both
+-- ends at every window size, and about the card picture's shape.
 local FONT = '<section style="center"/><color r="60" g="40" b="20"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local GREY = '<section style="center"/><color r="70" g="70" b="70"/><font file="Common/Fonts/Arial_r_16.tef"/>'
 local SLOTS = 11
@@ -30,11 +33,15 @@ for i = 0, SLOTS - 1 do
     validationSound = ui.CLICK }
 end
 
-local slots = { name = "slots", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
+-- The track's width in windows, and the distance between two holders: one slide of the strip.
+-- The strip itself is one window wide, as a drag is measured against its width.
+local TRACK = 2.5
+local STEP = 0.3 * TRACK
+local slots = { name = "slots", sizeType = Percent, size = {1 / TRACK, 0.4}, positionType = Percent,
   anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} }
 for j = 0, SLOTS - 1 do
-  slots[#slots + 1] = KaLayout{ name = "slot" .. j, sizeType = Percent, size = {0.19, 0.42}, positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = {0.5 + 0.3 * j, 0.5} }
+  slots[#slots + 1] = KaLayout{ name = "slot" .. j, sizeType = Percent, size = {0.24, 0.53}, positionType = Percent,
+    anchor = {0.5, 0.5, 0}, position = {0.5 + STEP * j, 0.5} }
 end
 
 KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
@@ -42,7 +49,9 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     image = "2D/Menus/Load/Background.png" },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.08}, positionType = Percent, anchor = {0.5, 0, 0},
     position = {0.5, 0.06}, text = ui.LABEL .. WORDS.title },
-  KaLayout(slots),
+  -- The track the strip slides along.
+  KaLayout{ sizeType = Percent, size = {TRACK, 1}, positionType = Percent, anchor = {0.5, 0.5, 0},
+    position = {0.5, 0.5}, KaLayout(slots) },
   -- Over the strip, the same rectangle: a press here starts a drag that slides the strip.
   KaButtonLayout{ name = "slideButton", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
     anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} },

@@ -27,8 +27,8 @@ end
 -- (CENTRE_Y) lies low enough for its outer ring to begin below the strip and its border.
 local COLUMN_X = 30
 local rows = { 286, 245, 203, 162, 120, 78 }
--- The middle of the rule's page.
-local PAGE_X = 214
+-- The middle of the rule's page: the middle of the screen.
+local PAGE_X = 240
 
 -- The sky and everything on it lie on the plate of a puzzle's screen, so that the rings stay
 -- round whatever the window's shape.
@@ -52,13 +52,13 @@ ui.puzzleScreen("puzzleAstralTheme", "2D/puzzles/AstralTheme/Background.png", {
       positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 - 28 / 32 } }),
   button("diaryButton", 456, 64, 40, 36, "?"),
   ui.close("quitButton"),
-  -- The page of the rule lies between the ring buttons and the year counter, clear of both
-  -- columns and their labels, so that none shows cut at its edge.
+  -- The page of the rule stands in the middle of the screen, between the ring buttons and the
+  -- year counter, clear of both columns and their labels, so that none shows cut at its edge.
   whole(KaLayout, { name = "diary",
     whole(KaButtonLayout, { name = "diaryBlocker",
-      place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, PAGE_X, 160, 292, 240) }),
+      place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, PAGE_X, 160, 256, 240) }),
     place(KaTextLayout, { name = "rule", text = PAGE .. WORDS.rule },
-      PAGE_X, 170, 252, 160),
+      PAGE_X, 170, 220, 160),
     button("diaryQuitButton", PAGE_X, 64, 120, 36, WORDS.close) }) })
 
 for i = 0, 5 do

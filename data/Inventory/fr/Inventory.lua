@@ -2,7 +2,7 @@
 -- tools/make-sample-data from its table of words.
 WORDS = {
   loupe = "Examiner",
-  loupeOn = "Cliquez sur un objet jaune",
+  loupeOn = "Cliquez un objet jaune",
   coats = "Manteau",
 }
 dofile("GUI/Common/Inventory.lua")
