@@ -5,6 +5,7 @@
 
 #include "foundation/KaReadingTime.h"
 #include "media/KaSoundManager.h"
+#include "puzzles/PuzzleDices.h"
 #include "screens/Cooking.h"
 #include "screens/Dialog2.h"
 #include "screens/DocumentsBrowser.h"
@@ -12,8 +13,10 @@
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
 #include "screens/Notifier.h"
+#include "screens/Question2.h"
 #include "screens/ToolBox.h"
 #include "support/FileSizeLimit.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
@@ -1106,6 +1109,55 @@ TEST_F(SampleWalk, TheDryLampsCloseUpSaysWhatItWants)
             EXPECT_EQ(notice(), "");
         game.Unload();
     }
+}
+
+// Once Odo has given his recipe he asks whether the player wants another game of dice, which the
+// player may refuse: no dice then, no loss told. A game chosen is played for fun: given up with
+// the cross, it tells no loss, and the recipe, in the book already, is not told again.
+TEST_F(SampleWalk, OdoAsksBeforeAnotherGameOfDice)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0103.wp", {"gate_open", "recipe_given"}));
+    PuzzleDices& dices = game.puzzles().dices;
+    const KaArray<Question2::Answer*>& answers = game.questions().answers();
+    const auto asked = [&] {
+        EXPECT_EQ(lua("OnWarpObjectHit('odo')"), "");
+        advance(100);
+        EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), "ODO_AGAIN");
+        EXPECT_EQ(lua("OnDialogFinished('ODO_AGAIN')"), "");
+        advance(100);
+        EXPECT_FALSE(dices.isOpen()) << "the dice before an answer";
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers[0]->id(), "ANS_DICE");
+        EXPECT_EQ(answers[1]->id(), "ANS_NO_DICE") << "a way to say no";
+    };
+    // An answer chosen as its click does.
+    const auto answer = [&](unsigned index) {
+        KaButtonLayout* button = answers[index]->answerLayout();
+        ASSERT_NE(button, nullptr);
+        button->onClicked.call();
+        advance(100);
+        EXPECT_EQ(answers.count(), 0u);
+    };
+    ASSERT_NO_FATAL_FAILURE(asked());
+    game.notifier().Clear();
+    const uint64_t lines = game.dialog().pushedLineCount();
+    ASSERT_NO_FATAL_FAILURE(answer(1));
+    advance(500);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_EQ(game.dialog().pushedLineCount(), lines) << "a line after no";
+    EXPECT_EQ(notice(), "");
+
+    ASSERT_NO_FATAL_FAILURE(asked());
+    ASSERT_NO_FATAL_FAILURE(answer(0));
+    ASSERT_TRUE(dices.isOpen());
+    game.notifier().Clear();
+    const uint64_t playing = game.dialog().pushedLineCount();
+    dices.onQuitButton();
+    advance(500);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_EQ(game.dialog().pushedLineCount(), playing) << "a loss told: " << game.dialog().currentLine().id.c_str();
+    EXPECT_EQ(notice(), "") << "the recipe told again";
 }
 
 } // namespace

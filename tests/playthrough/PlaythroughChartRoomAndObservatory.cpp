@@ -136,7 +136,7 @@ void checkChartRoomSave(const std::string& path)
               (std::vector<std::string>{"tide_table", "star_chart"}));
     // The lines played, in byte order, Odo's word on the first throw's wrong sum among them.
     EXPECT_EQ(idsOf(document.FirstChildElement("Dialog"), "Played"),
-              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "NAR_RADIO", "NAR_WELL", "ODO_HELLO", "ODO_WIN",
+              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "NAR_RADIO", "NAR_WELL", "ODO_AGAIN", "ODO_HELLO", "ODO_WIN",
                                         "Ob3328", "Ob3329", "Ob3337", "PIM_ASK", "PIM_BYE", "PIM_HELLO", "PIM_LIGHT",
                                         "PIM_MORE", "PIM_RADIO", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),

@@ -3,6 +3,8 @@
 #include "foundation/KaSingleton.h"
 #include "media/KaSoundManager.h"
 #include "screens/Cooking.h"
+#include "screens/Question2.h"
+#include "ui/KaButtonLayout.h"
 #include "warp/KaWarp.h"
 #include "ui/KaTextLayout.h"
 
@@ -248,6 +250,22 @@ void Playthrough::kitchen()
     ASSERT_GE(recipes.size(), 2u);
     EXPECT_EQ(std::string(recipes[1].c_str()), "r_tea");
     EXPECT_EQ(global("recipe_given"), "true") << "Odo's next greeting no longer promises the recipe";
+
+    // Asked again, Odo offers another game and takes no for an answer: no dice, no loss.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished ODO_AGAIN", 15.0));
+    Question2& odoAsks = game().questions();
+    ASSERT_TRUE(until("Odo's question is offered", [&] { return odoAsks.answers().count() == 2; }));
+    EXPECT_FALSE(dices.isOpen()) << "the dice before an answer";
+    EXPECT_EQ(odoAsks.answers()[0]->id(), "ANS_DICE");
+    EXPECT_EQ(odoAsks.answers()[1]->id(), "ANS_NO_DICE");
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    ASSERT_TRUE(clickLayout("the answer ANS_NO_DICE", odoAsks.answers()[1]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnAnswered ANS_NO_DICE", from));
+    wait(1000);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_TRUE(dialogIdle()) << "Odo speaks after no";
+    EXPECT_EQ(log.text().find("OnDicesPuzzleAnswered", from), std::string::npos) << lastLogLines();
 
     // The tea: herb, honey and water put into the teapot one at a time, each selected first.
     Cooking& cooking = game().cooking();

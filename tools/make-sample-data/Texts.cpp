@@ -277,6 +277,9 @@ const Text kTexts[] = {
     {"NOTE_COAT2", Shown::Notice, "The blue sailor's jacket: for the look only.",
      "La vareuse bleue de marin : juste pour le style."},
     {"NOTE_COAT3", Shown::Notice, "The wool coat: for the look only.", "Le manteau de laine : juste pour le style."},
+    // Odo asks whether the player wants another game once his recipe is given: the player's answers.
+    {"ANS_DICE", Shown::Line, "Yes, one more game.", "Oui, encore une partie."},
+    {"ANS_NO_DICE", Shown::Line, "Not now, thanks.", "Pas maintenant, merci."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";

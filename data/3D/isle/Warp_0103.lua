@@ -23,13 +23,22 @@ function OdoGivesRecipe()
     Notify("NOTE_RECIPE_BOOK")
 end
 
--- Odo's dice come out once he has said his line, with a notice above them telling that the
--- cross gives the game up.
+-- Odo's dice come out once he has said his line; for the game that gives the recipe, a notice
+-- above them tells that the cross gives the game up, which counts as lost.
 function BringOutDice()
     talking = false
     OdoDone()
-    Notify("NOTE_DICE", "GUI/NotifyHowTo.lua")
+    if not recipe_given then
+        Notify("NOTE_DICE", "GUI/NotifyHowTo.lua")
+    end
     ShowPuzzle(4)
+end
+
+-- Once the recipe is given, Odo asks whether the player wants another game, which may be refused.
+function AskOdo()
+    OdoDone()
+    PushAnswer("ANS_DICE")
+    PushAnswer("ANS_NO_DICE")
 end
 
 Room("kitchen", {
@@ -62,9 +71,10 @@ Room("kitchen", {
     end,
 
     hit = {
-        -- Odo offers his recipe for a game until a game has given it; then he only offers a game.
-        -- A click on Odo while he talks (from the click to the dice his line brings out, within
-        -- one visit) starts no second talk: the dice would be brought out again.
+        -- Odo offers his recipe for a game until a game has given it; then he asks whether the
+        -- player wants another. A click on Odo while he talks (from the click to the dice his line
+        -- brings out or to the answer chosen, within one visit) starts no second talk: the dice
+        -- would be brought out again.
         odo = function()
             if talking then
                 return
@@ -115,14 +125,29 @@ Room("kitchen", {
 
     dialogFinished = {
         ODO_HELLO = BringOutDice,
-        ODO_AGAIN = BringOutDice,
+        ODO_AGAIN = AskOdo,
         ODO_WIN = OdoGivesRecipe,
         ODO_LOSE = OdoGivesRecipe,
     },
 })
 
+-- Odo's answers: another game, or none.
+function OnAnswered(answer)
+    story("OnAnswered", answer)
+    if answer == "ANS_DICE" then
+        BringOutDice()
+    elseif answer == "ANS_NO_DICE" then
+        talking = false
+    end
+end
+
+-- The game that gives the recipe ends with Odo's line on it; a game played again for fun ends
+-- with the dice's own last line, no loss told and no recipe given again.
 function OnDicesPuzzleAnswered(won)
     story("OnDicesPuzzleAnswered", won)
+    if recipe_given then
+        return
+    end
     OdoLifts()
     if won then
         DrawText("ODO_WIN", "odo_win.ogg", 8)
