@@ -401,7 +401,7 @@ TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
 TEST_F(SampleWalk, TheColdStandsInTheLampsCloseUpAndIsNeverToldOnceTheLampIsOiled)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
-    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
     ASSERT_EQ(current(), "3D/isle/Warp_0106.wp");
     const Dialog2& dialog = game.dialog();
     const auto coldTold = [&] { return std::string(dialog.currentLine().id.c_str()) == "NAR_COLD"; };
@@ -452,10 +452,12 @@ TEST_F(SampleWalk, ALineOnTheColdEndsWhenTheLampIsLit)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
         EXPECT_EQ(lua("SetHealth(" + std::to_string(c.health) + ")"), "");
         advance(200);
         ASSERT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        // The tea, drunk while the line is up, warms the hands that pour the oil.
+        EXPECT_EQ(lua("SetCondition('tea_drunk')"), "");
         EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
         EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
         ASSERT_TRUE(game.isMoviePlaying());
@@ -534,7 +536,10 @@ TEST_F(SampleWalk, EveryStepOfTheStoryIsToldAtOnce)
         const char* step;   // Lua the story runs for the step
         const char* notice; // "" for none
     } kCases[] = {
-        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings stand as on Ines's sketch: the gate swings open."},
+        // The sketch of the rings is Ines's, noted in the diary with her words.
+        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings click into place: the gate swings open."},
+        {"3D/isle/Warp_0102.wp", {"ines_noted"}, "", "PuertaSolved(0)",
+         "The rings stand as on Ines's sketch: the gate swings open."},
         {"3D/isle/Warp_0104.wp", {}, "", "OnColumnaPuzzleAnswered()",
          "The catch lets go: the hatch to the observatory is open."},
         {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "OnPuzzlePlanetsAnswered()",
@@ -990,8 +995,8 @@ TEST_F(SampleWalk, EachTakingIsToldAtOnceByOneNoticeThatNamesIt)
         {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "", "OnChestPuzzleAnswered()", "oilcan", true},
         {chartRoom, {}, "", "lens", "OnWarpObjectHit('lens')", "lens", true},
         {chartRoom, {}, "AddToBagWithoutNotification('map_piece')", "lens", "OnWarpObjectHit('lens')", "lens", true},
-        {chartRoom, {}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
-        {chartRoom, {"HAS_LENS"}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
+        {chartRoom, {}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
+        {chartRoom, {"HAS_LENS"}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
     };
     const auto lowered = [](std::string text) {
         for (char& c : text)
@@ -1025,7 +1030,7 @@ TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
         const char* take;
     };
     const Finding lens{"lens", "OnWarpObjectHit('lens')"};
-    const Finding map{"", "OnLibraryPuzzleAnswered()"};
+    const Finding map{"", "OnLibraryPuzzleAnswered() HideDocument()"};
     for (const auto& order : {std::make_pair(lens, map), std::make_pair(map, lens)}) {
         SCOPED_TRACE(order.first.take);
         ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
@@ -1109,6 +1114,63 @@ TEST_F(SampleWalk, TheDryLampsCloseUpSaysWhatItWants)
             EXPECT_EQ(notice(), "");
         game.Unload();
     }
+}
+
+// The narrator wishes for something warm as the gallery's cold passes half the gauge only while
+// the tea is still to be drunk: once it is drunk (and none can be made again) the cold drains on
+// unsaid until the visitor is too cold to stay.
+TEST_F(SampleWalk, TheColdWishesForSomethingWarmOnlyUntilTheTeaIsDrunk)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const struct {
+        std::vector<std::string> conditions;
+        const char* line; // the line put up as the gauge passes half, "" for none
+    } kCases[] = {
+        {{"visited_gallery", "has_oilcan"}, "NAR_COLD"},
+        {{"visited_gallery", "has_oilcan", "tea_drunk"}, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(*c.line ? c.line : "none");
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", c.conditions));
+        const uint64_t lines = game.dialog().pushedLineCount();
+        EXPECT_EQ(lua("SetHealth(0.505)"), "");
+        advance(2000);
+        EXPECT_LT(game.health, 0.5f);
+        EXPECT_EQ(game.dialog().pushedLineCount(), lines + (*c.line ? 1 : 0));
+        if (*c.line) {
+            EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        }
+        game.Unload();
+    }
+}
+
+// The star chart is read where the shelves give it up and stays there, to be read again from the
+// shelves: the torn map that lay with it goes into the bag as it is put down, told by a notice
+// that names the map alone, not over the chart being read. Read again, it gives nothing more.
+TEST_F(SampleWalk, TheTornMapIsToldOnceTheStarChartIsPutDown)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+    DocumentsBrowser& documents = game.inventoryMenu().documentsBrowser();
+    Inventory& bag = game.inventoryMenu().inventory();
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnLibraryPuzzleAnswered()"), "");
+    advance(100);
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "star_chart");
+    EXPECT_EQ(notice(), "") << "a notice over the chart being read";
+    EXPECT_EQ(lua("HideDocument()"), "");
+    advance(100);
+    EXPECT_EQ(notice(), "A torn map lay with the chart: it is in your bag.");
+    EXPECT_EQ(bag.ObjectCount("map_piece"), 1u);
+
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnWarpObjectHit('shlf')"), "");
+    advance(100);
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "star_chart") << "the shelves show the chart again";
+    EXPECT_EQ(lua("HideDocument()"), "");
+    advance(100);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(bag.ObjectCount("map_piece"), 1u);
 }
 
 // Once Odo has given his recipe he asks whether the player wants another game of dice, which the

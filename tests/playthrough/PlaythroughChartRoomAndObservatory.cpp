@@ -234,8 +234,8 @@ void Playthrough::chartRoom()
     EXPECT_NE(std::find(withLens.begin(), withLens.end(), "lens"), withLens.end());
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_LENS_TAKEN"));
 
-    // The sliding shelves: seven moves free the middle, the foreground gives the star chart
-    // and a piece of map.
+    // The sliding shelves: seven moves free the middle, the foreground gives the star chart, read
+    // at once, and the torn map that lay with it, put into the bag once the chart is put down.
     from = log.text().size();
     clickAt(95, 112);
     PuzzleLibrary& library = game().puzzles().library;
@@ -248,8 +248,8 @@ void Playthrough::chartRoom()
     clickAt(240, 160);
     ASSERT_TRUE(untilLogged("[story] OnLibraryPuzzleAnswered", from));
     EXPECT_FALSE(library.isOpen());
-    const std::vector<std::string> bag = carried();
-    EXPECT_NE(std::find(bag.begin(), bag.end(), "map_piece"), bag.end());
+    const std::vector<std::string> reading = carried();
+    EXPECT_EQ(std::find(reading.begin(), reading.end(), "map_piece"), reading.end()) << "the map told over the chart";
     DocumentsBrowser& documents = game().inventoryMenu().documentsBrowser();
     EXPECT_TRUE(holds(documents.documents(), "star_chart"));
     // The chart is shown as it is taken, closed by a click on it, and shown again by the shelves.
@@ -264,6 +264,11 @@ void Playthrough::chartRoom()
         from = log.text().size();
         clickAt(120, 250);
         ASSERT_TRUE(untilLogged("[story] OnDocumentClosed star_chart", from));
+        const std::vector<std::string> bag = carried();
+        EXPECT_EQ(std::count(bag.begin(), bag.end(), "map_piece"), 1) << "the torn map, once";
+        if (shown == 0) {
+            EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CHART_LENS")) << "the torn map told as the chart is put down";
+        }
     }
 
     // The column lock, variant 2: two turns up on the right, one down on the left open the hatch.

@@ -244,9 +244,12 @@ const Text kTexts[] = {
      "À vos pieds, la rose des vents : le nord, droit devant. La pointe rouge de l'étoile du sol va au nord, en haut."},
     {"NOTE_OIL_CAP", Shown::Notice, "Not there: the oil goes in at the brass cap on top of the lamp.",
      "Pas là : l'huile se verse par le bouchon de laiton du haut."},
-    {"NOTE_CHART", Shown::Notice, "A star chart and a torn map.", "Une carte du ciel et un morceau de plan."},
-    {"NOTE_CHART_LENS", Shown::Notice, "A star chart, and a torn map for the bag's Look closer.",
-     "Une carte du ciel et un morceau de plan à voir avec Examiner."},
+    // The torn map that lay with the star chart, put into the bag as the chart is put down (the
+    // chart itself stays on the shelves).
+    {"NOTE_CHART", Shown::Notice, "A torn map lay with the chart: it is in your bag.",
+     "Avec la carte, un morceau de plan : il est dans votre sac."},
+    {"NOTE_CHART_LENS", Shown::Notice, "A torn map lay with the chart, for the bag's Look closer.",
+     "Avec la carte, un morceau de plan, à voir avec Examiner."},
     // The lamp's close-up in the gallery, while the lamp has no oil.
     {"NOTE_LAMP_DRY", Shown::Notice, "The lamp is dry: pick the oil can, then click the brass cap on top of the lamp.",
      "La lampe est sèche : choisissez le bidon d'huile, puis cliquez sur le bouchon de laiton du haut."},
@@ -280,6 +283,9 @@ const Text kTexts[] = {
     // Odo asks whether the player wants another game once his recipe is given: the player's answers.
     {"ANS_DICE", Shown::Line, "Yes, one more game.", "Oui, encore une partie."},
     {"ANS_NO_DICE", Shown::Line, "Not now, thanks.", "Pas maintenant, merci."},
+    // The garden gate opened before Ines's sketch is known.
+    {"NOTE_GATE_OPEN", Shown::Notice, "The rings click into place: the gate swings open.",
+     "Les anneaux se mettent en place : la grille s'ouvre."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";
