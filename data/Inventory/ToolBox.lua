@@ -157,6 +157,10 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
         AddIngredient(preparation, ingredient)
         RemoveFromBag(string.sub(ingredient, string.len("pot_") + 1))
         SetCondition("in_" .. ingredient)
+        -- The boiled water has left the flask: a flask filled or given back again is cold.
+        if ingredient == "pot_water" then
+            UnsetCondition("water_boiled")
+        end
         if CheckCookingFinished(preparation) then
             EmptyTeapot(preparation, false)
             TakeTold("warm_tea", "NOTE_TEA")

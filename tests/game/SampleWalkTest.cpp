@@ -1173,6 +1173,74 @@ TEST_F(SampleWalk, TheTornMapIsToldOnceTheStarChartIsPutDown)
     EXPECT_EQ(bag.ObjectCount("map_piece"), 1u);
 }
 
+// The kitchen's water is the flask's, boiled in the kettle on the lit stove, then poured into the
+// teapot: the flask given to the stove is boiled (the stove lit for it when cold) and stays in
+// hand; the teapot refuses the flask's water until it has boiled. A bare click on the lit stove
+// says what it is for and does not light it anew.
+TEST_F(SampleWalk, TheFlaskOfWaterIsBoiledInTheKettleBeforeTheTeapotTakesIt)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const char* const kitchen = "3D/isle/Warp_0103.wp";
+    Inventory& bag = game.inventoryMenu().inventory();
+    // The flask carried, taken in hand.
+    const auto inHand = [&] {
+        if (bag.ObjectCount("water") == 0) {
+            EXPECT_EQ(lua("AddToBagWithoutNotification('water')"), "");
+        }
+        for (InventoryObject* object : bag.objects()) {
+            if (object->name() == "water")
+                bag.Select(object);
+        }
+        ASSERT_EQ(std::string(bag.SelectedObjectName().c_str()), "water");
+    };
+    const auto clicked = [&](const char* thing) {
+        game.notifier().Clear();
+        EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + thing + "')"), "");
+        advance(100);
+    };
+
+    // On the cold stove: lit, and the water boiled.
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given"}));
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    clicked("stov");
+    EXPECT_EQ(notice(), "The flask's water boils in the kettle: ready for the tea.");
+    EXPECT_EQ(lua("assert(stove_lit and water_boiled)"), "");
+    EXPECT_EQ(std::string(bag.SelectedObjectName().c_str()), "water") << "the flask stays in hand";
+    clicked("pot");
+    EXPECT_TRUE(game.cooking().isAsking());
+    EXPECT_EQ(std::string(game.cooking().askedIngredient().c_str()), "pot_water");
+    game.cooking().CloseQuestion();
+    game.Unload();
+
+    // On the lit stove, a bare click: the stove stays lit, and the flask's water is cold still.
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given", "stove_lit"}));
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    bag.Select(nullptr);
+    ASSERT_EQ(bag.ObjectCount("water"), 1u);
+    clicked("stov");
+    EXPECT_EQ(notice(), "The stove is lit: its kettle will boil the water for the tea.");
+    KaWarp::AnimData* stove = game.currentWarp()->animation("stov");
+    ASSERT_NE(stove, nullptr);
+    std::set<int> frames;
+    for (int t = 0; t < 1000; t += 20) {
+        frames.insert(frameOf("stov"));
+        advance(20);
+    }
+    EXPECT_EQ(frames, std::set<int>{int(stove->frameCount) - 1}) << "lit anew";
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    clicked("pot");
+    EXPECT_FALSE(game.cooking().isAsking()) << "the flask's cold water asked for";
+    EXPECT_EQ(notice(), "The water is cold: boil it in the kettle on the stove first.");
+
+    // Boiled, poured into the teapot: the next flask from the pump is cold again.
+    clicked("stov");
+    EXPECT_EQ(lua("assert(water_boiled)"), "");
+    EXPECT_EQ(lua("OnAskToResetOrAddIngredientAnswered('tea', 'pot_water', 'add')"), "");
+    EXPECT_EQ(bag.ObjectCount("water"), 0u);
+    EXPECT_EQ(lua("assert(not water_boiled)"), "");
+    game.Unload();
+}
+
 // Once Odo has given his recipe he asks whether the player wants another game of dice, which the
 // player may refuse: no dice then, no loss told. A game chosen is played for fun: given up with
 // the cross, it tells no loss, and the recipe, in the book already, is not told again.

@@ -180,7 +180,8 @@ void checkChartRoomSave(const std::string& path)
                              "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
                              "well_rope", "stove_lit", "ines_noted"})
         expected[name] = "1";
-    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water"})
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water",
+                             "water_boiled"})
         expected[name] = "0";
     EXPECT_EQ(booleans, expected);
     EXPECT_EQ(strings.size(), 3u);

@@ -164,7 +164,7 @@ void Playthrough::garden()
 
 void Playthrough::kitchen()
 {
-    // The pump fills a jug; the stove's kettle says it is lit, and arms a wait that nothing answers.
+    // The pump fills a flask; the stove's kettle says it is lit, and arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
@@ -278,6 +278,14 @@ void Playthrough::kitchen()
                                      "Put the water into the teapot?"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(selectCarried(ingredients[i]));
+        // The flask's water is boiled in the kettle on the lit stove first; the flask stays in hand.
+        if (std::string(ingredients[i]) == "water") {
+            ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
+            EXPECT_EQ(global("water_boiled"), "true");
+            EXPECT_TRUE(until("the boiling water's notice shows", [&] { return noticeShows("boils in the kettle"); },
+                              kNoticeSeconds));
+            EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "water");
+        }
         from = log.text().size();
         ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
         ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));

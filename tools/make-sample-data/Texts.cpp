@@ -283,6 +283,11 @@ const Text kTexts[] = {
     // Odo asks whether the player wants another game once his recipe is given: the player's answers.
     {"ANS_DICE", Shown::Line, "Yes, one more game.", "Oui, encore une partie."},
     {"ANS_NO_DICE", Shown::Line, "Not now, thanks.", "Pas maintenant, merci."},
+    // The flask of water given to the stove: the kettle boils it, and the teapot takes it then.
+    {"NOTE_BOILED", Shown::Notice, "The flask's water boils in the kettle: ready for the tea.",
+     "L'eau de la gourde bout dans la bouilloire, prête pour le thé."},
+    {"NOTE_POT_UNBOILED", Shown::Notice, "The water is cold: boil it in the kettle on the stove first.",
+     "L'eau est froide : faites-la bouillir dans la bouilloire."},
     // The garden gate opened before Ines's sketch is known.
     {"NOTE_GATE_OPEN", Shown::Notice, "The rings click into place: the gate swings open.",
      "Les anneaux se mettent en place : la grille s'ouvre."},

@@ -41,6 +41,13 @@ function AskOdo()
     PushAnswer("ANS_NO_DICE")
 end
 
+-- The stove is lit, for good: its fire, then its kettle steaming.
+function LightStove()
+    SetCondition("stove_lit")
+    Wait(500)
+    StartAnimation("stov", 2, true)
+end
+
 Room("kitchen", {
     exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
@@ -96,21 +103,35 @@ Room("kitchen", {
                 TakeTold("water")
             end
         end,
+        -- The stove is lit by a click; the flask of water given to it is boiled in its kettle,
+        -- the stove lit for it when cold, and stays in hand for the teapot.
         stov = function()
-            SetCondition("stove_lit")
-            Wait(500)
-            StartAnimation("stov", 2, true)
-            PlaySound("Sounds/SFX/Kettle.ogg", 1)
+            if Selected("water") then
+                if not stove_lit then
+                    LightStove()
+                end
+                SetCondition("water_boiled")
+                PlaySound("Sounds/SFX/Kettle.ogg", 1)
+                Notify("NOTE_BOILED")
+                return
+            end
+            if not stove_lit then
+                LightStove()
+                PlaySound("Sounds/SFX/Kettle.ogg", 1)
+            end
             Notify("NOTE_STOVE")
         end,
         -- Odo's tea is his own: the teapot waits until he has given his recipe, then until the
-        -- stove boils the kettle's water.
+        -- stove is lit, and takes the flask's water once the kettle has boiled it.
         pot = function()
             if not recipe_given then
                 DrawText("NAR_TEAPOT", "nar_teapot.ogg")
                 return
             elseif not stove_lit then
                 Notify("NOTE_POT_COLD")
+                return
+            elseif Selected("water") and not water_boiled then
+                Notify("NOTE_POT_UNBOILED")
                 return
             end
             for _, ingredient in ipairs({"herb", "honey", "water"}) do
