@@ -8,6 +8,7 @@
 #include "puzzles/PuzzleDices.h"
 #include "screens/Cooking.h"
 #include "screens/Dialog2.h"
+#include "screens/Diary.h"
 #include "screens/DocumentsBrowser.h"
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
@@ -1288,6 +1289,51 @@ TEST_F(SampleWalk, OdoAsksBeforeAnotherGameOfDice)
     EXPECT_FALSE(dices.isOpen());
     EXPECT_EQ(game.dialog().pushedLineCount(), playing) << "a loss told: " << game.dialog().currentLine().id.c_str();
     EXPECT_EQ(notice(), "") << "the recipe told again";
+}
+
+// Each new page of the diary is told by a notice as it is written, once: Pim's word on the radio's
+// channel, Ines's words (her page and the hatch column's), the chart room. The pages keep the
+// story's order whichever came first, with a blank page only where Ines's two pages must begin a
+// spread.
+TEST_F(SampleWalk, TheDiaryTellsEachNewPageAndKeepsThemInTheStorysOrder)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const auto pages = [&] {
+        std::vector<std::string> names;
+        for (const KaString& page : game.inventoryMenu().diary().pages())
+            names.push_back(page.c_str());
+        return names;
+    };
+    const auto told = [&](const std::string& chunk) {
+        game.notifier().Clear();
+        EXPECT_EQ(lua(chunk), "");
+        advance(100);
+        return notice();
+    };
+
+    // The chart room first: its page follows the islet's.
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+    EXPECT_EQ(notice(), "The chart room is noted in your diary.");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("ChangeWarp('3D/isle/Warp_0103.wp')"), "");
+    advance(1100);
+    EXPECT_EQ(told("ChangeWarp('3D/isle/Warp_0104.wp')"), "") << "the chart room noted again";
+    advance(1100);
+    game.Unload();
+
+    // Then the boathouse: Ines's pages come before the chart room's, Pim's before hers.
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp",
+                                      {"visited_jetty", "boathouse_open", "radio_tuned", "chart_noted"}));
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDocumentClosed('tide_table')"), "Ines's words are noted in your diary.");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDocumentClosed('tide_table')"), "");
+    EXPECT_EQ(told("OnDialogFinished('PIM_RADIO')"), "Ines's radio channel, twenty-three, is noted in your diary.");
+    // Ines's pages face each other, her hatch column's on the right.
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_radio", "EmptyRight", "d_tides", "d_code",
+                                                 "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDialogFinished('PIM_RADIO')"), "");
+    game.Unload();
 }
 
 } // namespace

@@ -140,7 +140,8 @@ void checkChartRoomSave(const std::string& path)
                                         "Ob3328", "Ob3329", "Ob3337", "PIM_ASK", "PIM_BYE", "PIM_HELLO", "PIM_LIGHT",
                                         "PIM_MORE", "PIM_RADIO", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
-              (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
+              (std::vector<std::string>{"d_arrival", "d_islet", "d_radio", "EmptyRight", "d_tides", "d_code", "d_chart",
+                                        "EmptyRight"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
     // The teapot, emptied when the tea was brewed, keeps its entry.
     const TiXmlElement* tea = document.FirstChildElement("Cooking")->FirstChildElement("Cooking");
@@ -178,7 +179,7 @@ void checkChartRoomSave(const std::string& path)
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
                              "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
-                             "well_rope", "stove_lit", "ines_noted"})
+                             "well_rope", "stove_lit", "ines_noted", "channel_noted", "chart_noted"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water",
                              "water_boiled"})
@@ -301,6 +302,8 @@ void Playthrough::chartRoom()
     KaLuaGUI& menu = game().inventoryMenu().gui();
     ASSERT_TRUE(clickLayout("the diary button", menu.buttonLayout("diary")));
     ASSERT_TRUE(until("the diary opens", [&] { return game().inventoryMenu().diary().isOpen(); }));
+    // Past Pim's page on the radio, the spread of Ines's words.
+    clickAt(422, 29);
     clickAt(422, 29);
     ASSERT_TRUE(clickFor(348, 168, "[story] OnDiaryPageButtonValidated d_code button0"));
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CODE"));

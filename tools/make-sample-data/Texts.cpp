@@ -148,9 +148,10 @@ const Text kTexts[] = {
     // Ines, the astronomer, over the radio.
     {"INES_NOTE", Shown::Line,
      "Ines here. The tide table is on its way. Note how the garden gate's rings must stand. The sea chest opens at "
-     "five, one, nine. The well: each colour to its twin. Mind the hatch.",
+     "five, one, nine. The well: each colour to its twin. The hatch column: three notches above, six below.",
      "Ici Ines. La table des marées arrive. Notez comment placer les anneaux de la grille du jardin. Le coffre "
-     "s'ouvre avec cinq, un, neuf. Le puits : chaque couleur vers sa jumelle. Attention à la trappe."},
+     "s'ouvre avec cinq, un, neuf. Le puits : chaque couleur vers sa jumelle. La colonne de la trappe : trois encoches "
+     "en haut, six en bas."},
     // Odo, the cook.
     {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win or lose, my tea recipe is yours after.",
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
@@ -291,6 +292,11 @@ const Text kTexts[] = {
     // The garden gate opened before Ines's sketch is known.
     {"NOTE_GATE_OPEN", Shown::Notice, "The rings click into place: the gate swings open.",
      "Les anneaux se mettent en place : la grille s'ouvre."},
+    // New pages of the diary: Pim's word on the radio's channel, the chart room.
+    {"NOTE_DIARY_RADIO", Shown::Notice, "Ines's radio channel, twenty-three, is noted in your diary.",
+     "Le canal d'Ines, le vingt-trois, est noté dans votre journal."},
+    {"NOTE_DIARY_CHART", Shown::Notice, "The chart room is noted in your diary.",
+     "La salle des cartes est notée dans votre journal."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";

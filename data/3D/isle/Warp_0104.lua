@@ -8,7 +8,7 @@ Room("chartroom", {
 
     enter = function()
         -- The diary's page on the room: what the shelves want, where the documents are read again.
-        SetDiaryPage(4, "d_chart")
+        NoteInDiary("chart_noted", "NOTE_DIARY_CHART")
         Show("shlf")
         ShowDone("colm", hatch_open)
         Show("desk")
