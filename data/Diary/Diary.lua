@@ -1,9 +1,8 @@
--- The visitor's diary: its first two pages at every start of a game.
+-- The visitor's diary: its pages written at every start of a game, from the saved story.
 dofile("Scripts/Story.lua")
 story("Diary.lua")
 
-SetDiaryPage(0, "d_arrival")
-SetDiaryPage(1, "d_islet")
+WriteDiary()
 
 function OnDiaryPageButtonValidated(page, button)
     story("OnDiaryPageButtonValidated", page, button)

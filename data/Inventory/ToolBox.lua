@@ -112,10 +112,11 @@ function OnDressChanged()
 end
 
 -- The gallery's cold (3D/isle/Warp_0106.lua): the narrator warns once a visit at half the
--- gauge; at nothing the visitor is too cold to stay, and the gallery sends them down when the
--- line closes. The warning waits while the tool box is open, as the lamp may be lit from there
--- and the closing movie would cut its line short; once the lamp has its oil nothing more is
--- said of the cold. gallery_warmth keeps the gauge's level for the next visit. The log tells
+-- gauge, wishing for something warm, until the tea is drunk (none can be made after it); at
+-- nothing the visitor is too cold to stay, and the gallery sends them down when the line closes.
+-- The warning waits while the tool box is open, as the lamp may be lit from there and the
+-- closing movie would cut its line short; once the lamp has its oil nothing more is said of the
+-- cold. gallery_warmth keeps the gauge's level for the next visit. The log tells
 -- the gauge when it fills and each time the cold drains it past a tenth, not at every tick.
 local last_health = nil
 function OnHealthChanged(health)
@@ -126,7 +127,7 @@ function OnHealthChanged(health)
     gallery_warmth = health
     if health <= 0 then
         DrawText("NAR_FROZEN", "nar_frozen.ogg")
-    elseif health < 0.5 and not cold_warned and not box_open and not lamp_oiled then
+    elseif health < 0.5 and not cold_warned and not box_open and not lamp_oiled and not tea_drunk then
         cold_warned = true
         DrawText("NAR_COLD", "nar_cold.ogg")
     end
@@ -156,6 +157,10 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
         AddIngredient(preparation, ingredient)
         RemoveFromBag(string.sub(ingredient, string.len("pot_") + 1))
         SetCondition("in_" .. ingredient)
+        -- The boiled water has left the flask: a flask filled or given back again is cold.
+        if ingredient == "pot_water" then
+            UnsetCondition("water_boiled")
+        end
         if CheckCookingFinished(preparation) then
             EmptyTeapot(preparation, false)
             TakeTold("warm_tea", "NOTE_TEA")

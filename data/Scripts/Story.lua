@@ -69,6 +69,47 @@ function TakeTold(id, key, tool)
     Notify(key)
 end
 
+-- The diary's pages after its first two, in the story's order, each with the condition that
+-- writes it: Pim's word on the radio's channel, Ines's words over the radio (her tide, the chest,
+-- the well and the gate on one page, the hatch column on the next), the chart room. Ines's two
+-- pages face each other: the hatch column's is a right-hand page, where the button of its page
+-- GUI lies (Diary/Pages/d_code.lua), so hers begin a spread (left).
+DIARY_PAGES = {
+    {"d_radio", "channel_noted"},
+    {"d_tides", "ines_noted", left = true},
+    {"d_code", "ines_noted"},
+    {"d_chart", "chart_noted"},
+}
+
+-- Writes the diary's pages: the arrival and the islet, then the pages written so far, one after
+-- another in the story's order, a blank right-hand page only before a page that begins a spread.
+function WriteDiary()
+    SetDiaryPage(0, "d_arrival")
+    SetDiaryPage(1, "d_islet")
+    local index = 2
+    for _, page in ipairs(DIARY_PAGES) do
+        if _G[page[2]] then
+            if page.left and index % 2 == 1 then
+                SetDiaryPage(index, "EmptyRight")
+                index = index + 1
+            end
+            SetDiaryPage(index, page[1])
+            index = index + 1
+        end
+    end
+end
+
+-- Notes the pages of condition in the diary, once: the condition set, the diary written again and
+-- the notice key telling the player.
+function NoteInDiary(condition, key)
+    if _G[condition] then
+        return
+    end
+    SetCondition(condition)
+    WriteDiary()
+    Notify(key)
+end
+
 -- The bag offers Look closer while there is something to look at through the lens: the lens
 -- held and the torn map carried.
 function OfferLookCloser()

@@ -186,11 +186,12 @@ TEST_F(SampleSpeech, EveryLineTheScriptsSpeakHasItsOwnVoiceInEachLanguage)
     std::filesystem::current_path(saved);
 }
 
-// The notices the scripts of the sample give (Notify, or TakeTold telling a taking, with each key
-// among its arguments), each with the notice file it names or the object notice.
+// The notices the scripts of the sample give (Notify, TakeTold telling a taking or NoteInDiary
+// telling a page of the diary, with each key among its arguments), each with the notice file it
+// names or the object notice.
 std::vector<std::pair<std::string, std::string>> scriptNotices()
 {
-    const std::regex call("\\b(?:Notify|TakeTold)\\(([^\\n]*)");
+    const std::regex call("\\b(?:Notify|TakeTold|NoteInDiary)\\(([^\\n]*)");
     const std::regex key("\"([A-Z][A-Z0-9_]+)\"");
     const std::regex file("\"(GUI/[^\"]+)\"");
     std::vector<std::pair<std::string, std::string>> notices;

@@ -115,8 +115,9 @@ std::string lowered(std::string text)
 
 // A thing taken is told by TakeTold's one notice: a notice of the story's own (any text key among
 // its other arguments, the keys of each case) names in every language what was taken, as the bag
-// or the tool box names it; without a key the notice is the name itself. No script gives a thing
-// with the program's notice of its name outside TakeTold, where the story's notice would follow it.
+// or the tool box names it, and names no document, which is read where it lies and never enters
+// the bag; without a key the notice is the name itself. No script gives a thing with the
+// program's notice of its name outside TakeTold, where the story's notice would follow it.
 TEST(StoryObjects, EveryNoticeOfATakingNamesWhatWasTaken)
 {
     const std::regex taking("\\bTakeTold\\(\\s*\"([^\"]+)\"([^\\n]*)");
@@ -141,6 +142,8 @@ TEST(StoryObjects, EveryNoticeOfATakingNamesWhatWasTaken)
         auto names = attributesOf("Inventory/Objects/Objects_" + code + ".xml", false, "id", "name");
         for (const auto& tool : attributesOf("Inventory/Objects/" + code + "/Tools.xml", false, "id", "name"))
             names.insert(tool);
+        const auto documents = attributesOf("DocumentsBrowser/Documents/" + code + "/Documents.xml", false, "id", "name");
+        ASSERT_FALSE(documents.empty());
         for (const auto& notice : told) {
             const auto name = names.find(notice.first);
             const auto text = texts.find(notice.second);
@@ -150,6 +153,11 @@ TEST(StoryObjects, EveryNoticeOfATakingNamesWhatWasTaken)
             EXPECT_NE(lowered(shown).find(lowered(name->second)), std::string::npos)
                 << notice.second << " tells the taking of " << notice.first << " without its name \""
                 << name->second << "\": " << shown;
+            for (const auto& document : documents) {
+                EXPECT_EQ(lowered(shown).find(lowered(document.second)), std::string::npos)
+                    << notice.second << " tells the taking of " << notice.first << " with the document \""
+                    << document.second << "\", which the bag never holds: " << shown;
+            }
         }
     }
 }

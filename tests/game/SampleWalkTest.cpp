@@ -5,15 +5,19 @@
 
 #include "foundation/KaReadingTime.h"
 #include "media/KaSoundManager.h"
+#include "puzzles/PuzzleDices.h"
 #include "screens/Cooking.h"
 #include "screens/Dialog2.h"
+#include "screens/Diary.h"
 #include "screens/DocumentsBrowser.h"
 #include "screens/Inventory.h"
 #include "screens/InventoryMenu.h"
 #include "screens/InventoryObject.h"
 #include "screens/Notifier.h"
+#include "screens/Question2.h"
 #include "screens/ToolBox.h"
 #include "support/FileSizeLimit.h"
+#include "ui/KaButtonLayout.h"
 #include "ui/KaCheckboxLayout.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaTextLayout.h"
@@ -398,7 +402,7 @@ TEST_F(SampleWalk, TheGalleryGaugeKeepsItsLevelOnTheWayDownAndBackUp)
 TEST_F(SampleWalk, TheColdStandsInTheLampsCloseUpAndIsNeverToldOnceTheLampIsOiled)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
-    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
     ASSERT_EQ(current(), "3D/isle/Warp_0106.wp");
     const Dialog2& dialog = game.dialog();
     const auto coldTold = [&] { return std::string(dialog.currentLine().id.c_str()) == "NAR_COLD"; };
@@ -449,10 +453,12 @@ TEST_F(SampleWalk, ALineOnTheColdEndsWhenTheLampIsLit)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan", "tea_drunk"}));
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", {"visited_gallery", "has_oilcan"}));
         EXPECT_EQ(lua("SetHealth(" + std::to_string(c.health) + ")"), "");
         advance(200);
         ASSERT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        // The tea, drunk while the line is up, warms the hands that pour the oil.
+        EXPECT_EQ(lua("SetCondition('tea_drunk')"), "");
         EXPECT_EQ(lua("OnWarpObjectHit('lamp')"), "");
         EXPECT_EQ(lua("OnToolObjectCombined('oilcan', 'lamp', 'button0')"), "");
         ASSERT_TRUE(game.isMoviePlaying());
@@ -531,7 +537,10 @@ TEST_F(SampleWalk, EveryStepOfTheStoryIsToldAtOnce)
         const char* step;   // Lua the story runs for the step
         const char* notice; // "" for none
     } kCases[] = {
-        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings stand as on Ines's sketch: the gate swings open."},
+        // The sketch of the rings is Ines's, noted in the diary with her words.
+        {"3D/isle/Warp_0102.wp", {}, "", "PuertaSolved(0)", "The rings click into place: the gate swings open."},
+        {"3D/isle/Warp_0102.wp", {"ines_noted"}, "", "PuertaSolved(0)",
+         "The rings stand as on Ines's sketch: the gate swings open."},
         {"3D/isle/Warp_0104.wp", {}, "", "OnColumnaPuzzleAnswered()",
          "The catch lets go: the hatch to the observatory is open."},
         {"3D/isle/Warp_0105.wp", {"hatch_open"}, "", "OnPuzzlePlanetsAnswered()",
@@ -987,8 +996,8 @@ TEST_F(SampleWalk, EachTakingIsToldAtOnceByOneNoticeThatNamesIt)
         {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "", "OnChestPuzzleAnswered()", "oilcan", true},
         {chartRoom, {}, "", "lens", "OnWarpObjectHit('lens')", "lens", true},
         {chartRoom, {}, "AddToBagWithoutNotification('map_piece')", "lens", "OnWarpObjectHit('lens')", "lens", true},
-        {chartRoom, {}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
-        {chartRoom, {"HAS_LENS"}, "", "", "OnLibraryPuzzleAnswered()", "map_piece", false},
+        {chartRoom, {}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
+        {chartRoom, {"HAS_LENS"}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
     };
     const auto lowered = [](std::string text) {
         for (char& c : text)
@@ -1022,7 +1031,7 @@ TEST_F(SampleWalk, TheBagOffersLookCloserOnlyWithTheLensAndTheTornMap)
         const char* take;
     };
     const Finding lens{"lens", "OnWarpObjectHit('lens')"};
-    const Finding map{"", "OnLibraryPuzzleAnswered()"};
+    const Finding map{"", "OnLibraryPuzzleAnswered() HideDocument()"};
     for (const auto& order : {std::make_pair(lens, map), std::make_pair(map, lens)}) {
         SCOPED_TRACE(order.first.take);
         ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
@@ -1106,6 +1115,225 @@ TEST_F(SampleWalk, TheDryLampsCloseUpSaysWhatItWants)
             EXPECT_EQ(notice(), "");
         game.Unload();
     }
+}
+
+// The narrator wishes for something warm as the gallery's cold passes half the gauge only while
+// the tea is still to be drunk: once it is drunk (and none can be made again) the cold drains on
+// unsaid until the visitor is too cold to stay.
+TEST_F(SampleWalk, TheColdWishesForSomethingWarmOnlyUntilTheTeaIsDrunk)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const struct {
+        std::vector<std::string> conditions;
+        const char* line; // the line put up as the gauge passes half, "" for none
+    } kCases[] = {
+        {{"visited_gallery", "has_oilcan"}, "NAR_COLD"},
+        {{"visited_gallery", "has_oilcan", "tea_drunk"}, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(*c.line ? c.line : "none");
+        ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0106.wp", c.conditions));
+        const uint64_t lines = game.dialog().pushedLineCount();
+        EXPECT_EQ(lua("SetHealth(0.505)"), "");
+        advance(2000);
+        EXPECT_LT(game.health, 0.5f);
+        EXPECT_EQ(game.dialog().pushedLineCount(), lines + (*c.line ? 1 : 0));
+        if (*c.line) {
+            EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), c.line);
+        }
+        game.Unload();
+    }
+}
+
+// The star chart is read where the shelves give it up and stays there, to be read again from the
+// shelves: the torn map that lay with it goes into the bag as it is put down, told by a notice
+// that names the map alone, not over the chart being read. Read again, it gives nothing more.
+TEST_F(SampleWalk, TheTornMapIsToldOnceTheStarChartIsPutDown)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+    DocumentsBrowser& documents = game.inventoryMenu().documentsBrowser();
+    Inventory& bag = game.inventoryMenu().inventory();
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnLibraryPuzzleAnswered()"), "");
+    advance(100);
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "star_chart");
+    EXPECT_EQ(notice(), "") << "a notice over the chart being read";
+    EXPECT_EQ(lua("HideDocument()"), "");
+    advance(100);
+    EXPECT_EQ(notice(), "A torn map lay with the chart: it is in your bag.");
+    EXPECT_EQ(bag.ObjectCount("map_piece"), 1u);
+
+    game.notifier().Clear();
+    EXPECT_EQ(lua("OnWarpObjectHit('shlf')"), "");
+    advance(100);
+    EXPECT_EQ(std::string(documents.shownDocument().c_str()), "star_chart") << "the shelves show the chart again";
+    EXPECT_EQ(lua("HideDocument()"), "");
+    advance(100);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(bag.ObjectCount("map_piece"), 1u);
+}
+
+// The kitchen's water is the flask's, boiled in the kettle on the lit stove, then poured into the
+// teapot: the flask given to the stove is boiled (the stove lit for it when cold) and stays in
+// hand; the teapot refuses the flask's water until it has boiled. A bare click on the lit stove
+// says what it is for and does not light it anew.
+TEST_F(SampleWalk, TheFlaskOfWaterIsBoiledInTheKettleBeforeTheTeapotTakesIt)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const char* const kitchen = "3D/isle/Warp_0103.wp";
+    Inventory& bag = game.inventoryMenu().inventory();
+    // The flask carried, taken in hand.
+    const auto inHand = [&] {
+        if (bag.ObjectCount("water") == 0) {
+            EXPECT_EQ(lua("AddToBagWithoutNotification('water')"), "");
+        }
+        for (InventoryObject* object : bag.objects()) {
+            if (object->name() == "water")
+                bag.Select(object);
+        }
+        ASSERT_EQ(std::string(bag.SelectedObjectName().c_str()), "water");
+    };
+    const auto clicked = [&](const char* thing) {
+        game.notifier().Clear();
+        EXPECT_EQ(lua(std::string("OnWarpObjectHit('") + thing + "')"), "");
+        advance(100);
+    };
+
+    // On the cold stove: lit, and the water boiled.
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given"}));
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    clicked("stov");
+    EXPECT_EQ(notice(), "The flask's water boils in the kettle: ready for the tea.");
+    EXPECT_EQ(lua("assert(stove_lit and water_boiled)"), "");
+    EXPECT_EQ(std::string(bag.SelectedObjectName().c_str()), "water") << "the flask stays in hand";
+    clicked("pot");
+    EXPECT_TRUE(game.cooking().isAsking());
+    EXPECT_EQ(std::string(game.cooking().askedIngredient().c_str()), "pot_water");
+    game.cooking().CloseQuestion();
+    game.Unload();
+
+    // On the lit stove, a bare click: the stove stays lit, and the flask's water is cold still.
+    ASSERT_NO_FATAL_FAILURE(startFrom(kitchen, {"gate_open", "recipe_given", "stove_lit"}));
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    bag.Select(nullptr);
+    ASSERT_EQ(bag.ObjectCount("water"), 1u);
+    clicked("stov");
+    EXPECT_EQ(notice(), "The stove is lit: its kettle will boil the water for the tea.");
+    KaWarp::AnimData* stove = game.currentWarp()->animation("stov");
+    ASSERT_NE(stove, nullptr);
+    std::set<int> frames;
+    for (int t = 0; t < 1000; t += 20) {
+        frames.insert(frameOf("stov"));
+        advance(20);
+    }
+    EXPECT_EQ(frames, std::set<int>{int(stove->frameCount) - 1}) << "lit anew";
+    ASSERT_NO_FATAL_FAILURE(inHand());
+    clicked("pot");
+    EXPECT_FALSE(game.cooking().isAsking()) << "the flask's cold water asked for";
+    EXPECT_EQ(notice(), "The water is cold: boil it in the kettle on the stove first.");
+
+    // Boiled, poured into the teapot: the next flask from the pump is cold again.
+    clicked("stov");
+    EXPECT_EQ(lua("assert(water_boiled)"), "");
+    EXPECT_EQ(lua("OnAskToResetOrAddIngredientAnswered('tea', 'pot_water', 'add')"), "");
+    EXPECT_EQ(bag.ObjectCount("water"), 0u);
+    EXPECT_EQ(lua("assert(not water_boiled)"), "");
+    game.Unload();
+}
+
+// Once Odo has given his recipe he asks whether the player wants another game of dice, which the
+// player may refuse: no dice then, no loss told. A game chosen is played for fun: given up with
+// the cross, it tells no loss, and the recipe, in the book already, is not told again.
+TEST_F(SampleWalk, OdoAsksBeforeAnotherGameOfDice)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0103.wp", {"gate_open", "recipe_given"}));
+    PuzzleDices& dices = game.puzzles().dices;
+    const KaArray<Question2::Answer*>& answers = game.questions().answers();
+    const auto asked = [&] {
+        EXPECT_EQ(lua("OnWarpObjectHit('odo')"), "");
+        advance(100);
+        EXPECT_EQ(std::string(game.dialog().currentLine().id.c_str()), "ODO_AGAIN");
+        EXPECT_EQ(lua("OnDialogFinished('ODO_AGAIN')"), "");
+        advance(100);
+        EXPECT_FALSE(dices.isOpen()) << "the dice before an answer";
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers[0]->id(), "ANS_DICE");
+        EXPECT_EQ(answers[1]->id(), "ANS_NO_DICE") << "a way to say no";
+    };
+    // An answer chosen as its click does.
+    const auto answer = [&](unsigned index) {
+        KaButtonLayout* button = answers[index]->answerLayout();
+        ASSERT_NE(button, nullptr);
+        button->onClicked.call();
+        advance(100);
+        EXPECT_EQ(answers.count(), 0u);
+    };
+    ASSERT_NO_FATAL_FAILURE(asked());
+    game.notifier().Clear();
+    const uint64_t lines = game.dialog().pushedLineCount();
+    ASSERT_NO_FATAL_FAILURE(answer(1));
+    advance(500);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_EQ(game.dialog().pushedLineCount(), lines) << "a line after no";
+    EXPECT_EQ(notice(), "");
+
+    ASSERT_NO_FATAL_FAILURE(asked());
+    ASSERT_NO_FATAL_FAILURE(answer(0));
+    ASSERT_TRUE(dices.isOpen());
+    game.notifier().Clear();
+    const uint64_t playing = game.dialog().pushedLineCount();
+    dices.onQuitButton();
+    advance(500);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_EQ(game.dialog().pushedLineCount(), playing) << "a loss told: " << game.dialog().currentLine().id.c_str();
+    EXPECT_EQ(notice(), "") << "the recipe told again";
+}
+
+// Each new page of the diary is told by a notice as it is written, once: Pim's word on the radio's
+// channel, Ines's words (her page and the hatch column's), the chart room. The pages keep the
+// story's order whichever came first, with a blank page only where Ines's two pages must begin a
+// spread.
+TEST_F(SampleWalk, TheDiaryTellsEachNewPageAndKeepsThemInTheStorysOrder)
+{
+    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+    const auto pages = [&] {
+        std::vector<std::string> names;
+        for (const KaString& page : game.inventoryMenu().diary().pages())
+            names.push_back(page.c_str());
+        return names;
+    };
+    const auto told = [&](const std::string& chunk) {
+        game.notifier().Clear();
+        EXPECT_EQ(lua(chunk), "");
+        advance(100);
+        return notice();
+    };
+
+    // The chart room first: its page follows the islet's.
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0104.wp", {}));
+    EXPECT_EQ(notice(), "The chart room is noted in your diary.");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("ChangeWarp('3D/isle/Warp_0103.wp')"), "");
+    advance(1100);
+    EXPECT_EQ(told("ChangeWarp('3D/isle/Warp_0104.wp')"), "") << "the chart room noted again";
+    advance(1100);
+    game.Unload();
+
+    // Then the boathouse: Ines's pages come before the chart room's, Pim's before hers.
+    ASSERT_NO_FATAL_FAILURE(startFrom("3D/isle/Warp_0101.wp",
+                                      {"visited_jetty", "boathouse_open", "radio_tuned", "chart_noted"}));
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDocumentClosed('tide_table')"), "Ines's words are noted in your diary.");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDocumentClosed('tide_table')"), "");
+    EXPECT_EQ(told("OnDialogFinished('PIM_RADIO')"), "Ines's radio channel, twenty-three, is noted in your diary.");
+    // Ines's pages face each other, her hatch column's on the right.
+    EXPECT_EQ(pages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_radio", "EmptyRight", "d_tides", "d_code",
+                                                 "d_chart", "EmptyRight"}));
+    EXPECT_EQ(told("OnDialogFinished('PIM_RADIO')"), "");
+    game.Unload();
 }
 
 } // namespace

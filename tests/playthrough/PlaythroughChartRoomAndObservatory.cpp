@@ -136,11 +136,12 @@ void checkChartRoomSave(const std::string& path)
               (std::vector<std::string>{"tide_table", "star_chart"}));
     // The lines played, in byte order, Odo's word on the first throw's wrong sum among them.
     EXPECT_EQ(idsOf(document.FirstChildElement("Dialog"), "Played"),
-              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "NAR_RADIO", "NAR_WELL", "ODO_HELLO", "ODO_WIN",
+              (std::vector<std::string>{"INES_NOTE", "NAR_LOCKED", "NAR_RADIO", "NAR_WELL", "ODO_AGAIN", "ODO_HELLO", "ODO_WIN",
                                         "Ob3328", "Ob3329", "Ob3337", "PIM_ASK", "PIM_BYE", "PIM_HELLO", "PIM_LIGHT",
                                         "PIM_MORE", "PIM_RADIO", "PIM_THANKS"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Diary"), "Page"),
-              (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code", "d_chart", "EmptyRight"}));
+              (std::vector<std::string>{"d_arrival", "d_islet", "d_radio", "EmptyRight", "d_tides", "d_code", "d_chart",
+                                        "EmptyRight"}));
     EXPECT_EQ(idsOf(document.FirstChildElement("Recipies"), "Page"), (std::vector<std::string>{"r_intro", "r_tea"}));
     // The teapot, emptied when the tea was brewed, keeps its entry.
     const TiXmlElement* tea = document.FirstChildElement("Cooking")->FirstChildElement("Cooking");
@@ -178,9 +179,10 @@ void checkChartRoomSave(const std::string& path)
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
                              "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
-                             "well_rope", "stove_lit", "ines_noted"})
+                             "well_rope", "stove_lit", "ines_noted", "channel_noted", "chart_noted"})
         expected[name] = "1";
-    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water"})
+    for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water",
+                             "water_boiled"})
         expected[name] = "0";
     EXPECT_EQ(booleans, expected);
     EXPECT_EQ(strings.size(), 3u);
@@ -234,8 +236,8 @@ void Playthrough::chartRoom()
     EXPECT_NE(std::find(withLens.begin(), withLens.end(), "lens"), withLens.end());
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_LENS_TAKEN"));
 
-    // The sliding shelves: seven moves free the middle, the foreground gives the star chart
-    // and a piece of map.
+    // The sliding shelves: seven moves free the middle, the foreground gives the star chart, read
+    // at once, and the torn map that lay with it, put into the bag once the chart is put down.
     from = log.text().size();
     clickAt(95, 112);
     PuzzleLibrary& library = game().puzzles().library;
@@ -248,8 +250,8 @@ void Playthrough::chartRoom()
     clickAt(240, 160);
     ASSERT_TRUE(untilLogged("[story] OnLibraryPuzzleAnswered", from));
     EXPECT_FALSE(library.isOpen());
-    const std::vector<std::string> bag = carried();
-    EXPECT_NE(std::find(bag.begin(), bag.end(), "map_piece"), bag.end());
+    const std::vector<std::string> reading = carried();
+    EXPECT_EQ(std::find(reading.begin(), reading.end(), "map_piece"), reading.end()) << "the map told over the chart";
     DocumentsBrowser& documents = game().inventoryMenu().documentsBrowser();
     EXPECT_TRUE(holds(documents.documents(), "star_chart"));
     // The chart is shown as it is taken, closed by a click on it, and shown again by the shelves.
@@ -264,6 +266,11 @@ void Playthrough::chartRoom()
         from = log.text().size();
         clickAt(120, 250);
         ASSERT_TRUE(untilLogged("[story] OnDocumentClosed star_chart", from));
+        const std::vector<std::string> bag = carried();
+        EXPECT_EQ(std::count(bag.begin(), bag.end(), "map_piece"), 1) << "the torn map, once";
+        if (shown == 0) {
+            EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CHART_LENS")) << "the torn map told as the chart is put down";
+        }
     }
 
     // The column lock, variant 2: two turns up on the right, one down on the left open the hatch.
@@ -295,6 +302,8 @@ void Playthrough::chartRoom()
     KaLuaGUI& menu = game().inventoryMenu().gui();
     ASSERT_TRUE(clickLayout("the diary button", menu.buttonLayout("diary")));
     ASSERT_TRUE(until("the diary opens", [&] { return game().inventoryMenu().diary().isOpen(); }));
+    // Past Pim's page on the radio, the spread of Ines's words.
+    clickAt(422, 29);
     clickAt(422, 29);
     ASSERT_TRUE(clickFor(348, 168, "[story] OnDiaryPageButtonValidated d_code button0"));
     EXPECT_TRUE(noticeShownOrQueued(game(), "NOTE_CODE"));

@@ -3,6 +3,8 @@
 #include "foundation/KaSingleton.h"
 #include "media/KaSoundManager.h"
 #include "screens/Cooking.h"
+#include "screens/Question2.h"
+#include "ui/KaButtonLayout.h"
 #include "warp/KaWarp.h"
 #include "ui/KaTextLayout.h"
 
@@ -162,7 +164,7 @@ void Playthrough::garden()
 
 void Playthrough::kitchen()
 {
-    // The pump fills a jug; the stove's kettle says it is lit, and arms a wait that nothing answers.
+    // The pump fills a flask; the stove's kettle says it is lit, and arms a wait that nothing answers.
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
     EXPECT_TRUE(until("the water's notice shows", [&] { return noticeShows("Flask of water"); }, kNoticeSeconds));
@@ -249,6 +251,22 @@ void Playthrough::kitchen()
     EXPECT_EQ(std::string(recipes[1].c_str()), "r_tea");
     EXPECT_EQ(global("recipe_given"), "true") << "Odo's next greeting no longer promises the recipe";
 
+    // Asked again, Odo offers another game and takes no for an answer: no dice, no loss.
+    from = log.text().size();
+    ASSERT_TRUE(clickFor(95, 112, "[story] OnDialogFinished ODO_AGAIN", 15.0));
+    Question2& odoAsks = game().questions();
+    ASSERT_TRUE(until("Odo's question is offered", [&] { return odoAsks.answers().count() == 2; }));
+    EXPECT_FALSE(dices.isOpen()) << "the dice before an answer";
+    EXPECT_EQ(odoAsks.answers()[0]->id(), "ANS_DICE");
+    EXPECT_EQ(odoAsks.answers()[1]->id(), "ANS_NO_DICE");
+    wait(int(Dialog2::kBoxPlaceMicroseconds / 1000) + 100);
+    ASSERT_TRUE(clickLayout("the answer ANS_NO_DICE", odoAsks.answers()[1]->answerLayout()));
+    ASSERT_TRUE(untilLogged("[story] OnAnswered ANS_NO_DICE", from));
+    wait(1000);
+    EXPECT_FALSE(dices.isOpen());
+    EXPECT_TRUE(dialogIdle()) << "Odo speaks after no";
+    EXPECT_EQ(log.text().find("OnDicesPuzzleAnswered", from), std::string::npos) << lastLogLines();
+
     // The tea: herb, honey and water put into the teapot one at a time, each selected first.
     Cooking& cooking = game().cooking();
     const KaString* contains = application()->texts().value("CookingContains");
@@ -260,6 +278,14 @@ void Playthrough::kitchen()
                                      "Put the water into the teapot?"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(selectCarried(ingredients[i]));
+        // The flask's water is boiled in the kettle on the lit stove first; the flask stays in hand.
+        if (std::string(ingredients[i]) == "water") {
+            ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
+            EXPECT_EQ(global("water_boiled"), "true");
+            EXPECT_TRUE(until("the boiling water's notice shows", [&] { return noticeShows("boils in the kettle"); },
+                              kNoticeSeconds));
+            EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "water");
+        }
         from = log.text().size();
         ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
         ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));

@@ -258,7 +258,8 @@ void Playthrough::boathouse()
     clickAt(120, 250);
     ASSERT_TRUE(untilLogged("[story] OnDocumentClosed tide_table", from));
     EXPECT_EQ(std::string(documents.shownDocument().c_str()), "");
-    EXPECT_EQ(diaryPages(), (std::vector<std::string>{"d_arrival", "d_islet", "d_tides", "d_code"}));
+    EXPECT_EQ(diaryPages(),
+              (std::vector<std::string>{"d_arrival", "d_islet", "d_radio", "EmptyRight", "d_tides", "d_code"}));
 
     // The sea chest opens at five, one, nine and gives the oil can.
     from = log.text().size();

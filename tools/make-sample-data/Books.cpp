@@ -200,6 +200,21 @@ SamplePicture isletPage(Hands& hands, const Language& language)
     return p;
 }
 
+// What Pim said of the radio: where Ines is tonight, the channel that reaches her, the aerial
+// to mend first.
+SamplePicture radioPage(Hands& hands, const Language& language)
+{
+    PageWriter page(hands, language, {"The boathouse radio", "La radio du hangar"});
+    page.text({"Ines, the lantern's keeper, is on the mainland tonight. Pim tells me only the boathouse radio "
+               "reaches her, on channel:",
+               "Ines, la gardienne du phare, est sur le continent ce soir. Pim me dit que seule la radio du "
+               "hangar la joint, sur le canal :"});
+    page.centred("23", 20 * kScale);
+    page.text({"Its aerial's lead has snapped: the copper wire in the walled garden will mend it.",
+               "Son antenne est cassée : la bobine de fil de cuivre du jardin clos la réparera."});
+    return page.page;
+}
+
 // The garden gate's rings as the door shows them solved: the medallion's mark at the top,
 // Saturn's at the bottom, the Moon's at four o'clock and Mars's at eight.
 void gateSketch(SamplePicture& p, float cx, float cy, float scale)
@@ -485,6 +500,7 @@ bool writeBooks(SampleOutput& output)
         {"Diary/Pages/", "d_arrival", arrivalPage},       {"Diary/Pages/", "d_islet", isletPage},
         {"Diary/Pages/", "d_tides", tidesPage},           {"Diary/Pages/", "d_code", columnPage},
         {"Diary/Pages/", "d_chart", chartRoomPage},
+        {"Diary/Pages/", "d_radio", radioPage},
         {"Recipies/Pages/", "r_intro", recipesIntroPage}, {"Recipies/Pages/", "r_tea", teaPage},
     };
     const std::string documents = "DocumentsBrowser/Documents/";

@@ -154,9 +154,10 @@ const Text kTexts[] = {
     // Ines, the astronomer, over the radio.
     {"INES_NOTE", Shown::Line,
      "Ines here. The tide table is on its way. Note how the garden gate's rings must stand. The sea chest opens at "
-     "five, one, nine. The well: each colour to its twin. Mind the hatch.",
+     "five, one, nine. The well: each colour to its twin. The hatch column: three notches above, six below.",
      "Ici Ines. La table des marées arrive. Notez comment placer les anneaux de la grille du jardin. Le coffre "
-     "s'ouvre avec cinq, un, neuf. Le puits : chaque couleur vers sa jumelle. Attention à la trappe."},
+     "s'ouvre avec cinq, un, neuf. Le puits : chaque couleur vers sa jumelle. La colonne de la trappe : trois encoches "
+     "en haut, six en bas."},
     // Odo, the cook.
     {"ODO_HELLO", Shown::Line, "Fancy a game of dice? Win or lose, my tea recipe is yours after.",
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
@@ -250,9 +251,12 @@ const Text kTexts[] = {
      "À vos pieds, la rose des vents : le nord, droit devant. La pointe rouge de l'étoile du sol va au nord, en haut."},
     {"NOTE_OIL_CAP", Shown::Notice, "Not there: the oil goes in at the brass cap on top of the lamp.",
      "Pas là : l'huile se verse par le bouchon de laiton du haut."},
-    {"NOTE_CHART", Shown::Notice, "A star chart and a torn map.", "Une carte du ciel et un morceau de plan."},
-    {"NOTE_CHART_LENS", Shown::Notice, "A star chart, and a torn map for the bag's Look closer.",
-     "Une carte du ciel et un morceau de plan à voir avec Examiner."},
+    // The torn map that lay with the star chart, put into the bag as the chart is put down (the
+    // chart itself stays on the shelves).
+    {"NOTE_CHART", Shown::Notice, "A torn map lay with the chart: it is in your bag.",
+     "Avec la carte, un morceau de plan : il est dans votre sac."},
+    {"NOTE_CHART_LENS", Shown::Notice, "A torn map lay with the chart, for the bag's Look closer.",
+     "Avec la carte, un morceau de plan, à voir avec Examiner."},
     // The lamp's close-up in the gallery, while the lamp has no oil.
     {"NOTE_LAMP_DRY", Shown::Notice, "The lamp is dry: pick the oil can, then click the brass cap on top of the lamp.",
      "La lampe est sèche : choisissez le bidon d'huile, puis cliquez sur le bouchon de laiton du haut."},
@@ -282,6 +286,22 @@ const Text kTexts[] = {
     {"NOTE_COAT2", Shown::Notice, "The blue sailor's jacket: for the look only.",
      "La vareuse bleue de marin : juste pour le style."},
     {"NOTE_COAT3", Shown::Notice, "The wool coat: for the look only.", "Le manteau de laine : juste pour le style."},
+    // Odo asks whether the player wants another game once his recipe is given: the player's answers.
+    {"ANS_DICE", Shown::Line, "Yes, one more game.", "Oui, encore une partie."},
+    {"ANS_NO_DICE", Shown::Line, "Not now, thanks.", "Pas maintenant, merci."},
+    // The flask of water given to the stove: the kettle boils it, and the teapot takes it then.
+    {"NOTE_BOILED", Shown::Notice, "The flask's water boils in the kettle: ready for the tea.",
+     "L'eau de la gourde bout dans la bouilloire, prête pour le thé."},
+    {"NOTE_POT_UNBOILED", Shown::Notice, "The water is cold: boil it in the kettle on the stove first.",
+     "L'eau est froide : faites-la bouillir dans la bouilloire."},
+    // The garden gate opened before Ines's sketch is known.
+    {"NOTE_GATE_OPEN", Shown::Notice, "The rings click into place: the gate swings open.",
+     "Les anneaux se mettent en place : la grille s'ouvre."},
+    // New pages of the diary: Pim's word on the radio's channel, the chart room.
+    {"NOTE_DIARY_RADIO", Shown::Notice, "Ines's radio channel, twenty-three, is noted in your diary.",
+     "Le canal d'Ines, le vingt-trois, est noté dans votre journal."},
+    {"NOTE_DIARY_CHART", Shown::Notice, "The chart room is noted in your diary.",
+     "La salle des cartes est notée dans votre journal."},
 };
 
 const char* const kFont = "Common/Fonts/Arial_r_16.tef";

@@ -121,7 +121,11 @@ Room("boathouse", {
         PIM_THANKS = PimEnds,
         PIM_TICKET = PimEnds,
         PIM_LIGHT = AskPim,
-        PIM_RADIO = AskPim,
+        -- The channel Pim names is noted in the diary.
+        PIM_RADIO = function()
+            NoteInDiary("channel_noted", "NOTE_DIARY_RADIO")
+            AskPim()
+        end,
         PIM_RADIO_HEARD = AskPim,
         PIM_BYE = PimEnds,
         PIM_ASK = AskPim,
@@ -132,12 +136,9 @@ Room("boathouse", {
     },
 
     -- Ines's words go into the diary as her tide table is first closed, which a notice tells.
-    documentClosed = function()
-        SetDiaryPage(2, "d_tides")
-        SetDiaryPage(3, "d_code")
-        if not ines_noted then
-            SetCondition("ines_noted")
-            Notify("NOTE_DIARY")
+    documentClosed = function(document)
+        if document == "tide_table" then
+            NoteInDiary("ines_noted", "NOTE_DIARY")
         end
     end,
 })

@@ -118,5 +118,6 @@ function PuertaSolved(door)
     SetCondition("gate_open")
     StartAnimation("gate", 1, false)
     Mark("gate", false)
-    Notify("NOTE_GATE")
+    -- Ines's sketch of the rings is known once her words are in the diary.
+    Notify(ines_noted and "NOTE_GATE" or "NOTE_GATE_OPEN")
 end

@@ -23,13 +23,29 @@ function OdoGivesRecipe()
     Notify("NOTE_RECIPE_BOOK")
 end
 
--- Odo's dice come out once he has said his line, with a notice above them telling that the
--- cross gives the game up.
+-- Odo's dice come out once he has said his line; for the game that gives the recipe, a notice
+-- above them tells that the cross gives the game up, which counts as lost.
 function BringOutDice()
     talking = false
     OdoDone()
-    Notify("NOTE_DICE", "GUI/NotifyHowTo.lua")
+    if not recipe_given then
+        Notify("NOTE_DICE", "GUI/NotifyHowTo.lua")
+    end
     ShowPuzzle(4)
+end
+
+-- Once the recipe is given, Odo asks whether the player wants another game, which may be refused.
+function AskOdo()
+    OdoDone()
+    PushAnswer("ANS_DICE")
+    PushAnswer("ANS_NO_DICE")
+end
+
+-- The stove is lit, for good: its fire, then its kettle steaming.
+function LightStove()
+    SetCondition("stove_lit")
+    Wait(500)
+    StartAnimation("stov", 2, true)
 end
 
 Room("kitchen", {
@@ -62,9 +78,10 @@ Room("kitchen", {
     end,
 
     hit = {
-        -- Odo offers his recipe for a game until a game has given it; then he only offers a game.
-        -- A click on Odo while he talks (from the click to the dice his line brings out, within
-        -- one visit) starts no second talk: the dice would be brought out again.
+        -- Odo offers his recipe for a game until a game has given it; then he asks whether the
+        -- player wants another. A click on Odo while he talks (from the click to the dice his line
+        -- brings out or to the answer chosen, within one visit) starts no second talk: the dice
+        -- would be brought out again.
         odo = function()
             if talking then
                 return
@@ -86,21 +103,35 @@ Room("kitchen", {
                 TakeTold("water")
             end
         end,
+        -- The stove is lit by a click; the flask of water given to it is boiled in its kettle,
+        -- the stove lit for it when cold, and stays in hand for the teapot.
         stov = function()
-            SetCondition("stove_lit")
-            Wait(500)
-            StartAnimation("stov", 2, true)
-            PlaySound("Sounds/SFX/Kettle.ogg", 1)
+            if Selected("water") then
+                if not stove_lit then
+                    LightStove()
+                end
+                SetCondition("water_boiled")
+                PlaySound("Sounds/SFX/Kettle.ogg", 1)
+                Notify("NOTE_BOILED")
+                return
+            end
+            if not stove_lit then
+                LightStove()
+                PlaySound("Sounds/SFX/Kettle.ogg", 1)
+            end
             Notify("NOTE_STOVE")
         end,
         -- Odo's tea is his own: the teapot waits until he has given his recipe, then until the
-        -- stove boils the kettle's water.
+        -- stove is lit, and takes the flask's water once the kettle has boiled it.
         pot = function()
             if not recipe_given then
                 DrawText("NAR_TEAPOT", "nar_teapot.ogg")
                 return
             elseif not stove_lit then
                 Notify("NOTE_POT_COLD")
+                return
+            elseif Selected("water") and not water_boiled then
+                Notify("NOTE_POT_UNBOILED")
                 return
             end
             for _, ingredient in ipairs({"herb", "honey", "water"}) do
@@ -115,14 +146,29 @@ Room("kitchen", {
 
     dialogFinished = {
         ODO_HELLO = BringOutDice,
-        ODO_AGAIN = BringOutDice,
+        ODO_AGAIN = AskOdo,
         ODO_WIN = OdoGivesRecipe,
         ODO_LOSE = OdoGivesRecipe,
     },
 })
 
+-- Odo's answers: another game, or none.
+function OnAnswered(answer)
+    story("OnAnswered", answer)
+    if answer == "ANS_DICE" then
+        BringOutDice()
+    elseif answer == "ANS_NO_DICE" then
+        talking = false
+    end
+end
+
+-- The game that gives the recipe ends with Odo's line on it; a game played again for fun ends
+-- with the dice's own last line, no loss told and no recipe given again.
 function OnDicesPuzzleAnswered(won)
     story("OnDicesPuzzleAnswered", won)
+    if recipe_given then
+        return
+    end
     OdoLifts()
     if won then
         DrawText("ODO_WIN", "odo_win.ogg", 8)

@@ -8,7 +8,7 @@ Room("chartroom", {
 
     enter = function()
         -- The diary's page on the room: what the shelves want, where the documents are read again.
-        SetDiaryPage(4, "d_chart")
+        NoteInDiary("chart_noted", "NOTE_DIARY_CHART")
         Show("shlf")
         ShowDone("colm", hatch_open)
         Show("desk")
@@ -65,6 +65,16 @@ Room("chartroom", {
         HideDocument()
     end,
 
+    -- The torn map that lay with the chart goes into the bag as the chart is put down, which a
+    -- notice tells: it would go unread over the chart. A game left while the chart was open
+    -- takes it at the next reading's end.
+    documentClosed = function(document)
+        if document == "star_chart" and ObjectCount("map_piece") == 0 then
+            TakeTold("map_piece", HAS_LENS and "NOTE_CHART_LENS" or "NOTE_CHART")
+            OfferLookCloser()
+        end
+    end,
+
     exit = function(name, linked)
         if linked == "isle/Warp_0105.wp" and not hatch_open then
             DrawText("NAR_HATCH", "nar_hatch.ogg")
@@ -74,12 +84,11 @@ Room("chartroom", {
     end,
 })
 
+-- The chart is read at once; the shelves show it again later (it never goes into the bag).
 function OnLibraryPuzzleAnswered()
     story("OnLibraryPuzzleAnswered")
     SetCondition("chart_taken")
     AddDocument("star_chart")
-    TakeTold("map_piece", HAS_LENS and "NOTE_CHART_LENS" or "NOTE_CHART")
-    OfferLookCloser()
     ShowDocument("star_chart")
 end
 
