@@ -3,6 +3,7 @@
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformFolderLock.h"
 
 #include <tinyxml.h>
 
@@ -50,7 +51,7 @@ bool setAsideUnreadUserFile(const KaString& fileName)
     return false;
 }
 
-void removeInterruptedWrites()
+void holdUserFolder(PlatformFolderLock& lock)
 {
     std::string folder = userFolderPath(KaPath("")).c_str();
     while (folder.size() > 1 && folder.back() == '/')
@@ -58,8 +59,23 @@ void removeInterruptedWrites()
     if (folder.empty())
         return;
     // Every file of the user folder that the game writes is an XML document.
-    for (const std::string& name : PlatformFiles::removeLeftovers(folder, ".xml"))
-        logMessage("[UserFiles] %s/%s was left by a save cut short: it is removed.\n", folder.c_str(), name.c_str());
+    const auto removeLeftovers = [&folder] {
+        for (const std::string& name : PlatformFiles::removeLeftovers(folder, ".xml"))
+            logMessage("[UserFiles] %s/%s was left by a save cut short: it is removed.\n", folder.c_str(), name.c_str());
+    };
+    std::string why;
+    switch (lock.hold(folder, removeLeftovers, why)) {
+    case PlatformFolderLock::Hold::Alone:
+        break;
+    case PlatformFolderLock::Hold::Shared:
+        logMessage("[UserFiles] Another copy of the game is using %s: the files its saves are writing there are "
+                   "left as they are.\n", folder.c_str());
+        break;
+    case PlatformFolderLock::Hold::Failed:
+        logMessage("[UserFiles] %s cannot be locked for this run (%s): files of saves cut short there are left as "
+                   "they are.\n", folder.c_str(), why.c_str());
+        break;
+    }
 }
 
 bool isSaveName(const KaString& name)

@@ -2,6 +2,7 @@
 
 #include "foundation/KaString.h"
 
+class PlatformFolderLock;
 class TiXmlDocument;
 
 // The files the game writes in the user folder (the options file and the saves), always in
@@ -24,9 +25,12 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 // which nothing may write over.
 bool setAsideUnreadUserFile(const KaString& fileName);
 
-// Removes the temporary files that writes of writeUserDocument left in the user folder when the
-// game was killed before they replaced their file, one log line each; nothing else is touched.
-void removeInterruptedWrites();
+// Holds the user folder in lock for the run, a hold shared with the other running copies of the
+// game. When no other copy holds it, first removes the temporary files that writes of
+// writeUserDocument left there when the game was killed before they replaced their file, one log
+// line each; nothing else is touched. While another copy holds it, that copy's writes may be
+// under way: nothing is removed, and one line says so.
+void holdUserFolder(PlatformFolderLock& lock);
 
 // Whether name can name a save: a bare file name, with no folder part and no "..".
 bool isSaveName(const KaString& name);

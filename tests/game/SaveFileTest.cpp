@@ -270,7 +270,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
     EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
     EXPECT_EQ(readUserFile("6.xml"), previous);
     for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
-        EXPECT_EQ(entry.path().filename().string().rfind("6.xml.", 0), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("6.xml."), std::string::npos) << entry.path();
 
     game.Unload();
     game.LoadInGame();
