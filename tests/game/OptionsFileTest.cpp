@@ -252,6 +252,10 @@ TEST_F(OptionsFileTest, AFileNotReadKeepsTheDefaultsAndIsKeptAside)
     const Case cases[] = {
         {"nested", nested, "is nested deeper than 32 elements"},
         {"damaged", "<MusicOn value=\"0\"", "is damaged: a tag is cut off (row 1, column 19)"},
+        // The file reader ends a text at a null byte: the language after it would be lost.
+        {"a null byte before the language",
+         std::string("<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\" />\n") + '\0' + "<Language value=\"fr\" />\n",
+         "is damaged: a null byte stands in the text (row 3, column 1)"},
     };
     for (const Case& c : cases) {
         writeUserFile("options.xml", c.bytes);
