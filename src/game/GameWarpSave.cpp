@@ -152,7 +152,11 @@ bool GameWarp::Save(const KaString& saveName)
     document.InsertEndChild(puzzle);
     m_context.saveGlobals(&document);
 
-    return writeUserDocument(saveName, document);
+    // A save at that name that no start would take is the player's still: it is kept aside first.
+    return writeUserDocument(saveName, document, [](const TiXmlDocument& previous) {
+        KaString scene;
+        return savedScene(previous, scene);
+    });
 }
 
 bool GameWarp::savedScene(const TiXmlDocument& document, KaString& scene)

@@ -2,6 +2,7 @@
 
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaUserXml.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformFolderLock.h"
 
@@ -19,7 +20,26 @@ void beginGameDocument(TiXmlDocument& document)
     document.InsertEndChild(version);
 }
 
-bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
+namespace {
+
+// Whether what is at path is nothing, or a file the game reads back as usable takes it.
+bool missingOrUsable(const KaPath& path, UserDocumentCheck usable)
+{
+    switch (KaFile::realPathPresence(path)) {
+    case KaFile::Presence::Missing:
+        return true;
+    case KaFile::Presence::Unreadable:
+        return false;
+    case KaFile::Presence::Readable:
+        break;
+    }
+    TiXmlDocument read;
+    return loadUserXml(path, read) && (!usable || usable(read));
+}
+
+} // namespace
+
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, UserDocumentCheck usable)
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
@@ -28,7 +48,7 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
     if (path.size() == 0)
         error = "no user folder";
     // What the game cannot read there is the player's still: it is kept before anything replaces it.
-    else if (KaFile::realPathPresence(path) == KaFile::Presence::Unreadable && !setAsideUnreadUserFile(fileName))
+    else if (!missingOrUsable(path, usable) && !setAsideUnreadUserFile(fileName))
         error = std::string(path.c_str()) + " cannot be read and is kept as it is";
     else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error))
         return true;

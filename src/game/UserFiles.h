@@ -11,12 +11,15 @@ class TiXmlDocument;
 // Starts a document of the game's files: the XML declaration and the game's version.
 void beginGameDocument(TiXmlDocument& document);
 
+// Whether a document read from the user folder is one the game can use as what its name holds.
+using UserDocumentCheck = bool (*)(const TiXmlDocument& document);
+
 // Writes the document to the file of that name in the user folder: the whole text goes to a
-// temporary file beside it, which then replaces the file. Something there the game cannot read
-// (a file without permission, a folder, a FIFO) is first kept aside as setAsideUnreadUserFile
-// keeps it, and nothing is written when it cannot be. False, with the line
-// "ActionManager::Save: error <reason>", when any step fails.
-bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
+// temporary file beside it, which then replaces the file. A file there the game would not read
+// back (a file without permission, a folder, a FIFO, a damaged document, or one usable refuses)
+// is first kept aside as setAsideUnreadUserFile keeps it, and nothing is written when it cannot
+// be. False, with the line "ActionManager::Save: error <reason>", when any step fails.
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, UserDocumentCheck usable = nullptr);
 
 // Keeps a file of the user folder that cannot be read out of the way of the next write of its
 // name, which would replace it: "<name>.xml" becomes "<name>-unread.xml" (replacing an older one),

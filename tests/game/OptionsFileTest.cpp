@@ -485,7 +485,9 @@ TEST_F(OptionsFileTest, WhileAnotherCopyHoldsTheUserFolderTheFilesItWritesStay)
 TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile)
 {
     Application::instance();
-    writeUserFile("options.xml", "kept");
+    // Options the game reads: a file it could not read would be kept aside before the write.
+    const std::string kept = "<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\" />\n";
+    writeUserFile("options.xml", kept);
     // The disk lets no file grow past the log line (which names the file): the new document,
     // some 250 bytes, stops halfway.
     struct rlimit saved;
@@ -506,7 +508,7 @@ TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
-    EXPECT_EQ(readFile(userFile("options.xml")), "kept");
+    EXPECT_EQ(readFile(userFile("options.xml")), kept);
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
         entries += entry.path().filename().string().find("options.xml") != std::string::npos ? 1 : 0;
