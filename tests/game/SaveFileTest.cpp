@@ -356,6 +356,9 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
 // keeps it aside first, so that the player can still mend it.
 TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenuAndIsKeptBeforeASaveTakesItsName)
 {
+    // A scene imported over rooms, with no script of its own: no room.
+    writeScene("3D/anim.wp", kGreen, {}, "");
+    std::remove((data.path() + "/3D/anim.lua").c_str());
     playToSecondScene();
     ASSERT_TRUE(game.Save("7.xml"));
     const std::string good = readUserFile("7.xml");
@@ -389,6 +392,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenuAndIsKeptBeforeA
         {"outside the scenes", withScene("GUI/MainMenu.wp"), "no usable scene"},
         {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
         {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
+        {"a scene that is no room", withScene("3D/anim.wp"), "no usable scene"},
     };
     data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu', KaLayout{ name = 'saveUnreadable', visible = false } }\n");
     MainMenu& menu = Application::instance()->mainMenu();
