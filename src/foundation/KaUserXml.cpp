@@ -309,10 +309,13 @@ private:
 struct Bounds {
     unsigned maxDepth;
     size_t maxBytes;
+    // Whether a null byte, where the library's file reader ends the text, makes the text damaged:
+    // a user file read only up to it would be written back without the rest.
+    bool wholeText;
 };
 
-const Bounds kUserBounds = {kUserXmlMaxDepth, kUserXmlMaxBytes};
-const Bounds kGameBounds = {kGameXmlMaxDepth, kGameXmlMaxBytes};
+const Bounds kUserBounds = {kUserXmlMaxDepth, kUserXmlMaxBytes, true};
+const Bounds kGameBounds = {kGameXmlMaxDepth, kGameXmlMaxBytes, false};
 
 void setPlace(KaXmlProblem& problem, const char* text, const char* at)
 {
@@ -378,7 +381,8 @@ bool parseChecked(const std::string& text, const Bounds& bounds, bool keepUpToBr
 
 // Reads size bytes at text as the library's file reader reads a file (the text ends at its first
 // null byte, and a carriage return, alone or before a line feed, becomes one line feed) and
-// parses them within the bounds. A false result leaves document empty.
+// parses them within the bounds; bounds that want the whole text refuse one a null byte ends
+// early. A false result leaves document empty.
 bool parseFileText(const char* text, size_t size, const char* name, const Bounds& bounds, TiXmlDocument& document,
                    KaXmlProblem& problem)
 {
@@ -388,11 +392,18 @@ bool parseFileText(const char* text, size_t size, const char* name, const Bounds
         return false;
     std::string normal;
     normal.reserve(size);
-    for (size_t i = 0; i < size && text[i] != '\0'; ++i) {
+    size_t i = 0;
+    for (; i < size && text[i] != '\0'; ++i) {
         if (text[i] != '\r')
             normal += text[i];
         else if (i + 1 >= size || text[i + 1] != '\n')
             normal += '\n';
+    }
+    if (i < size && bounds.wholeText) {
+        problem.kind = KaXmlProblem::Broken;
+        problem.what = "a null byte stands in the text";
+        setPlace(problem, normal.c_str(), normal.c_str() + normal.size());
+        return false;
     }
     document.SetValue(name);
     if (parseChecked(normal, bounds, false, document, problem))

@@ -48,17 +48,17 @@ struct KaXmlProblem {
 // with document empty, when the file cannot be read (the caller reports that as any unreadable
 // file) or is refused; a refused file is never handed whole to the library and gets the line
 // "[loadUserXml] "<path>" <reason>; it is not read.", where the reason says it is larger or
-// nested deeper than the user bounds, or is damaged (the library would stop with an error or
-// read past the text's end) and what is wrong where, by row and column. Line ends are read as
-// the library's own file reader reads them.
+// nested deeper than the user bounds, or is damaged (the library would stop with an error, read
+// past the text's end or stop before it, as it does at a null byte) and what is wrong where, by
+// row and column. Line ends are read as the library's own file reader reads them.
 bool loadUserXml(const KaString& path, TiXmlDocument& document);
 
 // The same check and parse for a text already read: size bytes at text, which need not end
-// with a null byte; name stands for the file in the log line.
+// with a null byte and are refused when they hold one; name stands for the file in the log line.
 bool parseUserXml(const char* text, size_t size, const char* name, TiXmlDocument& document);
 
-// Reads one of the game's own files as loadUserXml does, within the game bounds, and logs
-// nothing: a false result leaves document empty and says in problem why and where, for the
+// Reads one of the game's own files as loadUserXml does, within the game bounds (a null byte
+// ends its text, as the library's file reader ends it), and logs nothing: a false result leaves document empty and says in problem why and where, for the
 // caller's own line.
 bool loadGameXml(const KaString& path, TiXmlDocument& document, KaXmlProblem& problem);
 

@@ -75,7 +75,7 @@ Application::Application() : m_camera(&globalCamera())
     InverseLook = false;
     compassLook = false;
     m_clock.start();
-    removeInterruptedWrites();
+    holdUserFolder(m_userFolderLock);
     LoadOptions(kOptionsFile);
     mainWindow()->onSizeChanged().add(this, &Application::onWindowSizeChanged, 0);
     m_transition.opened.add(this, &Application::onBoardsOpened, 0);

@@ -12,6 +12,7 @@
 #include "game/RotationAnim.h"
 #include "game/SplashScreens.h"
 #include "media/KaMusic.h"
+#include "platform/PlatformFolderLock.h"
 #include "script/KaXMLGUI.h"
 #include "ui/KaInputMgr.h"
 #include "ui/KaLayout.h"
@@ -117,6 +118,8 @@ private:
     // the options keep the language chosen); the language is left as it was when none has.
     void loadTexts();
 
+    // The hold on the user folder for the run, let go of after everything else is gone.
+    PlatformFolderLock m_userFolderLock;
     KaCamera* m_camera;
     KaMusic m_music;
     KaLayout m_rootLayout;

@@ -117,7 +117,8 @@ public:
     void onResize(int width, int height);
 
     // Whether a save may name path as its scene: a relative path under "3D/" without a ".."
-    // part or a ':' and with the extension "wp", naming an existing file.
+    // part or a ':' and with the extension "wp", naming an existing file that is a room, with
+    // its scene script beside it.
     static bool isSafeScenePath(const KaString& path);
     // The scene a parsed save names ("" when none), and whether a game can start there.
     static bool savedScene(const TiXmlDocument& document, KaString& scene);

@@ -152,7 +152,11 @@ bool GameWarp::Save(const KaString& saveName)
     document.InsertEndChild(puzzle);
     m_context.saveGlobals(&document);
 
-    return writeUserDocument(saveName, document);
+    // A save at that name that no start would take is the player's still: it is kept aside first.
+    return writeUserDocument(saveName, document, [](const TiXmlDocument& previous) {
+        KaString scene;
+        return savedScene(previous, scene);
+    });
 }
 
 bool GameWarp::savedScene(const TiXmlDocument& document, KaString& scene)
@@ -188,5 +192,12 @@ bool GameWarp::isSafeScenePath(const KaString& path)
     const size_t length = std::strlen(text);
     if (length < 4 || std::strcmp(text + length - 3, ".wp") != 0)
         return false;
-    return KaFile::isReadableFile(KaFile::RealPath(path, KaString("")));
+    // A room is left only through its script, which the scene script loader takes from the
+    // "lua" file or its "bin" sibling: a scene without either (an animation scene that a room
+    // imports) is no room, and a game started there could never leave it.
+    const std::string base(text, length - 3);
+    const auto present = [](const std::string& file) {
+        return KaFile::isReadableFile(KaFile::RealPath(KaString(file.c_str()), KaString("")));
+    };
+    return present(text) && (present(base + ".lua") || present(base + ".bin"));
 }

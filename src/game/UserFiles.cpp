@@ -2,7 +2,9 @@
 
 #include "foundation/KaFile.h"
 #include "foundation/KaLog.h"
+#include "foundation/KaUserXml.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformFolderLock.h"
 
 #include <tinyxml.h>
 
@@ -18,7 +20,26 @@ void beginGameDocument(TiXmlDocument& document)
     document.InsertEndChild(version);
 }
 
-bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
+namespace {
+
+// Whether what is at path is nothing, or a file the game reads back as usable takes it.
+bool missingOrUsable(const KaPath& path, UserDocumentCheck usable)
+{
+    switch (KaFile::realPathPresence(path)) {
+    case KaFile::Presence::Missing:
+        return true;
+    case KaFile::Presence::Unreadable:
+        return false;
+    case KaFile::Presence::Readable:
+        break;
+    }
+    TiXmlDocument read;
+    return loadUserXml(path, read) && (!usable || usable(read));
+}
+
+} // namespace
+
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, UserDocumentCheck usable)
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
@@ -27,7 +48,7 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document)
     if (path.size() == 0)
         error = "no user folder";
     // What the game cannot read there is the player's still: it is kept before anything replaces it.
-    else if (KaFile::realPathPresence(path) == KaFile::Presence::Unreadable && !setAsideUnreadUserFile(fileName))
+    else if (!missingOrUsable(path, usable) && !setAsideUnreadUserFile(fileName))
         error = std::string(path.c_str()) + " cannot be read and is kept as it is";
     else if (PlatformFiles::replaceFile(path.c_str(), printer.Str(), error))
         return true;
@@ -50,7 +71,7 @@ bool setAsideUnreadUserFile(const KaString& fileName)
     return false;
 }
 
-void removeInterruptedWrites()
+void holdUserFolder(PlatformFolderLock& lock)
 {
     std::string folder = userFolderPath(KaPath("")).c_str();
     while (folder.size() > 1 && folder.back() == '/')
@@ -58,8 +79,23 @@ void removeInterruptedWrites()
     if (folder.empty())
         return;
     // Every file of the user folder that the game writes is an XML document.
-    for (const std::string& name : PlatformFiles::removeLeftovers(folder, ".xml"))
-        logMessage("[UserFiles] %s/%s was left by a save cut short: it is removed.\n", folder.c_str(), name.c_str());
+    const auto removeLeftovers = [&folder] {
+        for (const std::string& name : PlatformFiles::removeLeftovers(folder, ".xml"))
+            logMessage("[UserFiles] %s/%s was left by a save cut short: it is removed.\n", folder.c_str(), name.c_str());
+    };
+    std::string why;
+    switch (lock.hold(folder, removeLeftovers, why)) {
+    case PlatformFolderLock::Hold::Alone:
+        break;
+    case PlatformFolderLock::Hold::Shared:
+        logMessage("[UserFiles] Another copy of the game is using %s: the files its saves are writing there are "
+                   "left as they are.\n", folder.c_str());
+        break;
+    case PlatformFolderLock::Hold::Failed:
+        logMessage("[UserFiles] %s cannot be locked for this run (%s): files of saves cut short there are left as "
+                   "they are.\n", folder.c_str(), why.c_str());
+        break;
+    }
 }
 
 bool isSaveName(const KaString& name)

@@ -2,6 +2,7 @@
 
 #include "foundation/KaString.h"
 
+class PlatformFolderLock;
 class TiXmlDocument;
 
 // The files the game writes in the user folder (the options file and the saves), always in
@@ -10,12 +11,15 @@ class TiXmlDocument;
 // Starts a document of the game's files: the XML declaration and the game's version.
 void beginGameDocument(TiXmlDocument& document);
 
+// Whether a document read from the user folder is one the game can use as what its name holds.
+using UserDocumentCheck = bool (*)(const TiXmlDocument& document);
+
 // Writes the document to the file of that name in the user folder: the whole text goes to a
-// temporary file beside it, which then replaces the file. Something there the game cannot read
-// (a file without permission, a folder, a FIFO) is first kept aside as setAsideUnreadUserFile
-// keeps it, and nothing is written when it cannot be. False, with the line
-// "ActionManager::Save: error <reason>", when any step fails.
-bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
+// temporary file beside it, which then replaces the file. A file there the game would not read
+// back (a file without permission, a folder, a FIFO, a damaged document, or one usable refuses)
+// is first kept aside as setAsideUnreadUserFile keeps it, and nothing is written when it cannot
+// be. False, with the line "ActionManager::Save: error <reason>", when any step fails.
+bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, UserDocumentCheck usable = nullptr);
 
 // Keeps a file of the user folder that cannot be read out of the way of the next write of its
 // name, which would replace it: "<name>.xml" becomes "<name>-unread.xml" (replacing an older one),
@@ -24,9 +28,12 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document);
 // which nothing may write over.
 bool setAsideUnreadUserFile(const KaString& fileName);
 
-// Removes the temporary files that writes of writeUserDocument left in the user folder when the
-// game was killed before they replaced their file, one log line each; nothing else is touched.
-void removeInterruptedWrites();
+// Holds the user folder in lock for the run, a hold shared with the other running copies of the
+// game. When no other copy holds it, first removes the temporary files that writes of
+// writeUserDocument left there when the game was killed before they replaced their file, one log
+// line each; nothing else is touched. While another copy holds it, that copy's writes may be
+// under way: nothing is removed, and one line says so.
+void holdUserFolder(PlatformFolderLock& lock);
 
 // Whether name can name a save: a bare file name, with no folder part and no "..".
 bool isSaveName(const KaString& name);

@@ -10,20 +10,26 @@
 
 namespace {
 
-// What replaceFile appends to the path for its temporary file; mkstemp fills in the X's.
-const char kTemporarySuffix[] = ".XXXXXX";
-const size_t kTemporaryLength = sizeof kTemporarySuffix - 1;
+// The temporary file of replaceFile for "<folder>/<name>" is "<folder>/.<name>" + kTemporaryMark +
+// six letters or digits (mkstemp fills in the X's): a hidden name with a mark that no copy a
+// person keeps of a file carries.
+const char kTemporaryMark[] = ".in-writing-";
+const char kTemporaryLetters[] = "XXXXXX";
+const size_t kMarkLength = sizeof kTemporaryMark - 1;
+const size_t kLettersLength = sizeof kTemporaryLetters - 1;
 
-// Whether name is "<target>" + kTemporarySuffix as mkstemp fills it, for a target ending with
-// targetSuffix.
+// Whether name is the name replaceFile gives the temporary file of a target whose name ends with
+// targetSuffix (and holds something before it).
 bool isLeftoverName(const std::string& name, const std::string& targetSuffix)
 {
-    if (name.size() <= kTemporaryLength + targetSuffix.size())
+    const size_t fixed = 1 + kMarkLength + kLettersLength;
+    if (name.size() <= fixed + targetSuffix.size() || name[0] != '.')
         return false;
-    const size_t dot = name.size() - kTemporaryLength;
-    if (name[dot] != '.' || name.compare(dot - targetSuffix.size(), targetSuffix.size(), targetSuffix) != 0)
+    const size_t mark = name.size() - kLettersLength - kMarkLength;
+    if (name.compare(mark, kMarkLength, kTemporaryMark) != 0 ||
+        name.compare(mark - targetSuffix.size(), targetSuffix.size(), targetSuffix) != 0)
         return false;
-    for (size_t i = dot + 1; i < name.size(); ++i) {
+    for (size_t i = mark + kMarkLength; i < name.size(); ++i) {
         const char c = name[i];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
@@ -119,7 +125,10 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& byte
         error = "no path";
         return false;
     }
-    std::string temporary = path + kTemporarySuffix;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "/." + name + kTemporaryMark + kTemporaryLetters;
     const int descriptor = mkstemp(&temporary[0]);
     if (descriptor < 0) {
         error = failure("cannot create", temporary);
@@ -146,8 +155,6 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& byte
         return false;
     }
     // The rename itself reaches the disk with the folder's entry (best effort).
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderDescriptor >= 0) {
         fsync(folderDescriptor);

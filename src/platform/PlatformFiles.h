@@ -18,7 +18,9 @@ public:
     static int openRegularFile(const std::string& path, Access access, bool& missing, std::string& why);
 
     // Writes bytes to a temporary file in the same folder as path, flushes it to the disk and
-    // renames it over path, so path holds either its old contents or all of the new ones.
+    // renames it over path, so path holds either its old contents or all of the new ones. The
+    // temporary file has a hidden name with a fixed mark, ".<name>.in-writing-XXXXXX" for a path
+    // ending in "<name>", which no copy a person keeps of a file is given.
     // False when any step fails; error then says which and why, and path is untouched.
     static bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
 
@@ -27,7 +29,9 @@ public:
     static bool moveFile(const std::string& from, const std::string& to, std::string& error);
 
     // Removes the temporary files replaceFile left in folder when the process ended before their
-    // rename: the regular files named "<name>.XXXXXX" (six letters or digits) for a name that
-    // ends with targetSuffix. Nothing else is touched. The names of the files removed.
+    // rename: the regular files with the name and mark replaceFile gives them, for a name that
+    // ends with targetSuffix. Nothing else is touched. A write of another process may still be
+    // under way in such a file: the caller makes sure none is (see PlatformFolderLock). The names
+    // of the files removed.
     static std::vector<std::string> removeLeftovers(const std::string& folder, const std::string& targetSuffix);
 };

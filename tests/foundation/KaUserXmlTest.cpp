@@ -96,6 +96,10 @@ TEST(KaUserXml, ReadsWhatTheLibraryReadsAndRefusesWhatIsTooDeepOrCutOff)
          "an end tag does not close the open element \"b\" (row 2, column 1)"},
         {"elements left open", "<a><b>", Broken, "the element \"b\" is left open (row 1, column 7)"},
         {"text outside the root", "<r/>\nstray", Broken, "text stands outside the elements (row 2, column 1)"},
+        // The library's file reader ends the text at a null byte: what follows would be lost.
+        {"a null byte between two elements", std::string("<r/>\r\n\0<s/>", 10), Broken,
+         "a null byte stands in the text (row 2, column 1)"},
+        {"a null byte at the end", std::string("<r/>\0", 5), Broken, "a null byte stands in the text (row 1, column 5)"},
         // Whole for the walk, refused by the library, which gives no place.
         {"empty", "", Broken, "Error document empty"},
     };

@@ -25,7 +25,9 @@ protected:
         writeScene("3D/a.wp", kRed, {"b.wp"},
                     eventScript("a", "function OnWarpEnter() ImportAnimationWarp('3D/anim') end\n"));
         writeScene("3D/b.wp", kGreen, {"a.wp"}, eventScript("b"));
+        // A scene imported over rooms has no script of its own, as the sample's has none.
         writeScene("3D/anim.wp", kBlue, {}, "");
+        std::remove((data.path() + "/3D/anim.lua").c_str());
     }
 
     // Writes a save of the user folder; removed at the end of the test.
@@ -77,6 +79,9 @@ TEST_F(GameWarpLifecycle, ANewGameStartsAtTheFirstSceneFromACleanState)
 
 TEST_F(GameWarpLifecycle, ASaveNamesItsSceneOnlyAsAnExistingSceneFileUnderTheDataFolder)
 {
+    // A room whose script is the compiled sibling the scene script loader takes in its place.
+    writeScene("3D/compiled.wp", kGreen, {}, eventScript("compiled"));
+    ASSERT_EQ(std::rename((data.path() + "/3D/compiled.lua").c_str(), (data.path() + "/3D/compiled.bin").c_str()), 0);
     struct Case {
         const char* path;
         bool safe;
@@ -84,7 +89,9 @@ TEST_F(GameWarpLifecycle, ASaveNamesItsSceneOnlyAsAnExistingSceneFileUnderTheDat
     const Case cases[] = {
         {"3D/b.wp", true},
         {"3D/cs/Warp_0058.wp", true},
+        {"3D/compiled.wp", true},
         {"3D/missing.wp", false},   // no such file
+        {"3D/anim.wp", false},      // a scene imported over rooms, without a script: no room
         {"3D/b.lua", false},        // not a scene file
         {"3D/b", false},            // no extension
         {"/tmp/3D/b.wp", false},    // absolute

@@ -74,8 +74,11 @@ protected:
             texts += "<value name=\"Save" + std::to_string(i) + "\" value=\"&lt;section/&gt;title " + std::to_string(i) + "\"/>\n";
         write("Texts/en.xml", texts);
         ASSERT_TRUE(app()->texts().Load(KaPath("Texts/en.xml")));
-        write("3D/cs/Warp_0058.wp", "not read by the menu");
-        write("3D/isle/Warp_0104.wp", "not read by the menu");
+        // Rooms the saves may name: a scene file with its script beside it.
+        for (const char* room : {"3D/cs/Warp_0058", "3D/isle/Warp_0104"}) {
+            write(std::string(room) + ".wp", "not read by the menu");
+            write(std::string(room) + ".lua", "");
+        }
     }
 
     void TearDown() override

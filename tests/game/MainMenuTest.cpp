@@ -126,6 +126,7 @@ TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAre
 {
     writeSave("save.xml");
     write("3D/cs/Warp_0058.wp", "the scene the save names");
+    write("3D/cs/Warp_0058.lua", "");
     menu().Enter();
     frame();
     clickButton("continueGameButton");

@@ -2,6 +2,7 @@
 
 #include "foundation/KaCore.h"
 #include "support/FifoWatch.h"
+#include "platform/PlatformFolderLock.h"
 #include "support/LogCapture.h"
 #include "ui/KaScreen.h"
 
@@ -251,6 +252,10 @@ TEST_F(OptionsFileTest, AFileNotReadKeepsTheDefaultsAndIsKeptAside)
     const Case cases[] = {
         {"nested", nested, "is nested deeper than 32 elements"},
         {"damaged", "<MusicOn value=\"0\"", "is damaged: a tag is cut off (row 1, column 19)"},
+        // The file reader ends a text at a null byte: the language after it would be lost.
+        {"a null byte before the language",
+         std::string("<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\" />\n") + '\0' + "<Language value=\"fr\" />\n",
+         "is damaged: a null byte stands in the text (row 3, column 1)"},
     };
     for (const Case& c : cases) {
         writeUserFile("options.xml", c.bytes);
@@ -392,6 +397,8 @@ TEST_F(OptionsFileTest, WritesWhatItReadsBackAsTheSameOptions)
     EXPECT_NE(readFile(userFile("options.xml")).find("<FullScreen value=\"1\" />"), std::string::npos);
 }
 
+// Only the hidden temporary files of the game's own writes are removed at a start; every name a
+// player gives a copy of a save stays.
 TEST_F(OptionsFileTest, TheTemporaryFilesOfSavesCutShortAreRemovedAtStartAndNothingElse)
 {
     struct Case {
@@ -399,20 +406,24 @@ TEST_F(OptionsFileTest, TheTemporaryFilesOfSavesCutShortAreRemovedAtStartAndNoth
         bool removed;
     };
     const Case cases[] = {
-        {"save.xml.Ab12Cd", true},     // a kill during the continuation save
-        {"options.xml.q9Z0aa", true},  // during the options
-        {"10.xml.AAAAAA", true},       // during a slot save
-        {"save.xml", false},           // the save itself
-        {"save.xml.bak", false},       // not six letters or digits
-        {"save.xml.Ab12Cdx", false},   // seven
-        {"save.xml.Ab-2Cd", false},    // not a letter or digit
-        {"notes.txt.Ab12Cd", false},   // not one of the game's XML files
-        {"save.xml.Ab12Cd.old", false}, // a name that only holds the pattern
-        {".xml.Ab12Cd", false},        // no file name before the suffix
+        {".save.xml.in-writing-Ab12Cd", true},    // a kill during the continuation save
+        {".options.xml.in-writing-q9Z0aa", true}, // during the options
+        {".10.xml.in-writing-AAAAAA", true},      // during a slot save
+        {"save.xml", false},                      // the save itself
+        {"save.xml.backup", false},               // copies a player keeps
+        {"3.xml.before", false},
+        {"mine.xml.keep01", false},
+        {"save.xml.Ab12Cd", false},               // named as a temporary file once was, and as a player may
+        {"save.xml.in-writing-Ab12Cd", false},    // not hidden
+        {".save.xml.in-writing-Ab12C", false},    // five letters
+        {".save.xml.in-writing-Ab-2Cd", false},   // not a letter or digit
+        {".save.xml.in-writing-Ab12Cd.old", false}, // a name that only holds the pattern
+        {".notes.txt.in-writing-Ab12Cd", false},  // not one of the game's XML files
+        {".xml.in-writing-Ab12Cd", false},        // no file name before the suffix
     };
     for (const Case& c : cases)
         writeUserFile(c.name, "x");
-    writeUserFile("1.xml.Folder/inside", "a folder with the pattern's name is not a file");
+    writeUserFile(".1.xml.in-writing-Folder/inside", "a folder with the pattern's name is not a file");
 
     std::string logged;
     {
@@ -425,13 +436,58 @@ TEST_F(OptionsFileTest, TheTemporaryFilesOfSavesCutShortAreRemovedAtStartAndNoth
         const std::string line = "[UserFiles] " + userFile(c.name) + " was left by a save cut short: it is removed.\n";
         EXPECT_EQ(logged.find(line) != std::string::npos, c.removed) << c.name << "\n" << logged;
     }
-    EXPECT_TRUE(std::filesystem::exists(userFile("1.xml.Folder/inside")));
+    EXPECT_TRUE(std::filesystem::exists(userFile(".1.xml.in-writing-Folder/inside")));
+}
+
+// A second copy of the game started on the same user folder runs beside the first, which may be
+// writing a save: nothing is removed while another copy holds the folder, and each copy holds it
+// for its whole run, whether or not it removed anything at its start.
+TEST_F(OptionsFileTest, WhileAnotherCopyHoldsTheUserFolderTheFilesItWritesStay)
+{
+    const std::string folder = userFile("");
+    const std::string writing = ".3.xml.in-writing-Ab12Cd"; // the first copy's desk save under way
+    writeUserFile(writing, "<GameVersion");
+    const std::string held = folder.substr(0, folder.size() - 1);
+    PlatformFolderLock first;
+    std::string why;
+    ASSERT_EQ(first.hold(held, nullptr, why), PlatformFolderLock::Hold::Alone) << why;
+
+    std::string logged;
+    {
+        test::LogCapture log;
+        Application::instance();
+        logged = log.text();
+    }
+    EXPECT_TRUE(std::filesystem::exists(userFile(writing)));
+    EXPECT_EQ(logged, "[UserFiles] Another copy of the game is using " + held + ": the files its saves are writing "
+                      "there are left as they are.\n");
+
+    // The first copy ends; a third starts while the second still runs, and removes nothing either.
+    first.release();
+    PlatformFolderLock third;
+    bool cleared = false;
+    EXPECT_EQ(third.hold(held, [&] { cleared = true; }, why), PlatformFolderLock::Hold::Shared);
+    EXPECT_FALSE(cleared);
+    third.release();
+
+    // Alone again, a start removes what a copy killed while saving left.
+    Application::deleteInstance();
+    {
+        test::LogCapture log;
+        Application::instance();
+        logged = log.text();
+    }
+    EXPECT_FALSE(std::filesystem::exists(userFile(writing)));
+    EXPECT_NE(logged.find("[UserFiles] " + userFile(writing) + " was left by a save cut short: it is removed.\n"),
+              std::string::npos) << logged;
 }
 
 TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile)
 {
     Application::instance();
-    writeUserFile("options.xml", "kept");
+    // Options the game reads: a file it could not read would be kept aside before the write.
+    const std::string kept = "<?xml version=\"1.0\" ?>\n<MusicOn value=\"0\" />\n";
+    writeUserFile("options.xml", kept);
     // The disk lets no file grow past the log line (which names the file): the new document,
     // some 250 bytes, stops halfway.
     struct rlimit saved;
@@ -452,10 +508,10 @@ TEST_F(OptionsFileTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
-    EXPECT_EQ(readFile(userFile("options.xml")), "kept");
+    EXPECT_EQ(readFile(userFile("options.xml")), kept);
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
-        entries += entry.path().filename().string().rfind("options.xml", 0) == 0 ? 1 : 0;
+        entries += entry.path().filename().string().find("options.xml") != std::string::npos ? 1 : 0;
     EXPECT_EQ(entries, 1);
 }
 

@@ -244,7 +244,7 @@ TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
 {
     writeMinimalData();
     writeUserFile("options.xml", "<WindowResolution x=\"480\"");
-    writeUserFile("save.xml.Ab12Cd", "<Game");
+    writeUserFile(".save.xml.in-writing-Ab12Cd", "<Game");
     entry.redirectLog = true;
     std::string printed;
     {
@@ -256,7 +256,7 @@ TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
     const std::string log = readFile(userFile("logs.txt"));
     const std::string vendor = KaSingleton<KaRenderer>::instance()->vendor().c_str();
     for (const std::string& line :
-         {"[UserFiles] " + userFile("save.xml.Ab12Cd") + " was left by a save cut short: it is removed.\n",
+         {"[UserFiles] " + userFile(".save.xml.in-writing-Ab12Cd") + " was left by a save cut short: it is removed.\n",
           "[UserFiles] " + userFile("options.xml") + " cannot be read: it is kept as " + userFile("options-unread.xml")}) {
         SCOPED_TRACE(line);
         EXPECT_NE(printed.find(line), std::string::npos) << "standard output has it as it comes";

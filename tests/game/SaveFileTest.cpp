@@ -270,7 +270,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
     EXPECT_EQ(logged.rfind("ActionManager::Save: error ", 0), 0u) << logged;
     EXPECT_EQ(readUserFile("6.xml"), previous);
     for (const auto& entry : std::filesystem::directory_iterator(userFile("")))
-        EXPECT_EQ(entry.path().filename().string().rfind("6.xml.", 0), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("6.xml."), std::string::npos) << entry.path();
 
     game.Unload();
     game.LoadInGame();
@@ -352,8 +352,13 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
     EXPECT_EQ(notice(), "The game could not be saved: logs.txt tells why.");
 }
 
-TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
+// A save the game refuses is told at the main menu and left as it is; the next save to its name
+// keeps it aside first, so that the player can still mend it.
+TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenuAndIsKeptBeforeASaveTakesItsName)
 {
+    // A scene imported over rooms, with no script of its own: no room.
+    writeScene("3D/anim.wp", kGreen, {}, "");
+    std::remove((data.path() + "/3D/anim.lua").c_str());
     playToSecondScene();
     ASSERT_TRUE(game.Save("7.xml"));
     const std::string good = readUserFile("7.xml");
@@ -370,6 +375,10 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         const size_t at = bytes.find("3D/b.wp");
         return bytes.replace(at, 7, scene);
     };
+    // The file reader ends a text at a null byte: the save would be read without its globals.
+    std::string nullBeforeGlobals = good;
+    ASSERT_NE(nullBeforeGlobals.find("<String"), std::string::npos);
+    nullBeforeGlobals.insert(nullBeforeGlobals.find("<String"), 1, '\0');
     std::string nested;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
@@ -379,9 +388,11 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
          "is nested deeper than 32 elements; it is not read.\nFailed to load file"},
         {"empty", "", "Failed to load file"},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0<<>>", 14), "Failed to load file"},
+        {"a null byte before the globals", nullBeforeGlobals, "is damaged: a null byte stands in the text"},
         {"outside the scenes", withScene("GUI/MainMenu.wp"), "no usable scene"},
         {"climbing out", withScene("3D/../../../tmp/evil.wp"), "no usable scene"},
         {"no scene", "<?xml version=\"1.0\" ?>\n<GameVersion major=\"1\" minor=\"0\" />\n", "no usable scene"},
+        {"a scene that is no room", withScene("3D/anim.wp"), "no usable scene"},
     };
     data.write("GUI/MainMenu.lua", "KaLayout{ name = 'menu', KaLayout{ name = 'saveUnreadable', visible = false } }\n");
     MainMenu& menu = Application::instance()->mainMenu();
@@ -393,7 +404,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         SCOPED_TRACE(c.what);
         writeUserFile("8.xml", c.bytes);
         game.LoadInGame();
-        const std::string logged = logOf([&] { game.Start("8.xml"); });
+        std::string logged = logOf([&] { game.Start("8.xml"); });
         EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
         EXPECT_EQ(game.currentWarp(), nullptr);
         EXPECT_FALSE(game.inGameGUI().isLoaded()) << "the game is left";
@@ -407,7 +418,57 @@ TEST_F(SaveFileTest, ASaveThatCannotBePlayedReturnsToTheMainMenu)
         EXPECT_FALSE(toldUnreadable()) << "told once";
         menu.Leave();
         gameFrame();
+
+        // A game saved to that name (the desk's slot) first keeps the refused save aside.
+        game.LoadInGame();
+        game.Start("7.xml");
+        ASSERT_NE(game.currentWarp(), nullptr);
+        logged = logOf([&] { EXPECT_TRUE(game.Save("8.xml")); });
+        EXPECT_NE(logged.find("[UserFiles] " + userFile("8.xml") + " cannot be read: it is kept as " +
+                              userFile("8-unread.xml") + ", and written anew.\n"),
+                  std::string::npos) << logged;
+        EXPECT_EQ(readUserFile("8-unread.xml"), c.bytes);
+        EXPECT_NE(readUserFile("8.xml").find("<WarpName name=\"3D/b.wp\" />"), std::string::npos);
+        game.Unload();
+        KaFile::DeleteFile("Backup/save.xml");
+        KaFile::DeleteFile("Backup/8-unread.xml");
     }
+}
+
+// The continuation save cut short, as a full disk or a copy by hand leaves it, is refused by
+// "Continue"; the automatic save of the next game keeps it aside before it takes its name, and
+// a save the game reads is replaced as always, with nothing kept.
+TEST_F(SaveFileTest, ACutContinuationSaveIsKeptAsideBeforeTheNextAutomaticSave)
+{
+    playToSecondScene();
+    ASSERT_TRUE(game.Save("7.xml"));
+    const std::string good = readUserFile("7.xml");
+    ASSERT_GT(good.size(), 700u);
+    game.Unload();
+    writeUserFile("save.xml", good.substr(0, 700));
+    game.LoadInGame();
+    std::string logged = logOf([&] { game.Start("save.xml"); });
+    EXPECT_NE(logged.find("[GameWarp::Start] The save cannot be read: back to the main menu.\n"), std::string::npos)
+        << logged;
+    ASSERT_EQ(game.currentWarp(), nullptr);
+
+    game.LoadInGame();
+    game.Start("7.xml");
+    ASSERT_NE(game.currentWarp(), nullptr);
+    logged = logOf([&] { game.ChangeWarp("3D/cs/Warp_0058.wp"); });
+    advance(1100);
+    EXPECT_NE(logged.find("[UserFiles] " + userFile("save.xml") + " cannot be read: it is kept as " +
+                          userFile("save-unread.xml") + ", and written anew.\n"),
+              std::string::npos) << logged;
+    EXPECT_EQ(readUserFile("save-unread.xml"), good.substr(0, 700));
+    EXPECT_NE(readUserFile("save.xml").find("<WarpName name=\"3D/b.wp\" />"), std::string::npos);
+
+    KaFile::DeleteFile("Backup/save-unread.xml");
+    logged = logOf([&] { game.ChangeWarp("3D/b.wp"); });
+    advance(1100);
+    EXPECT_EQ(logged.find("[UserFiles]"), std::string::npos) << logged;
+    EXPECT_FALSE(KaFile::Exists("Backup/save-unread.xml"));
+    EXPECT_NE(readUserFile("save.xml").find("<WarpName name=\"3D/cs/Warp_0058.wp\" />"), std::string::npos);
 }
 
 TEST_F(SaveFileTest, UnusableNumbersOfASaveBecomeANewGamesValues)
