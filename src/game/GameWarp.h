@@ -122,6 +122,8 @@ public:
     static bool isSafeScenePath(const KaString& path);
     // The scene a parsed save names ("" when none), and whether a game can start there.
     static bool savedScene(const TiXmlDocument& document, KaString& scene);
+    // Whether a parsed save is one a game can start from: it names a scene a game can start at.
+    static bool isUsableSave(const TiXmlDocument& document);
     // Whether path stays inside the data folder: relative, without a ".." part, a ':' or a
     // back slash.
     static bool isSafeDataPath(const KaString& path);

@@ -153,10 +153,13 @@ bool GameWarp::Save(const KaString& saveName)
     m_context.saveGlobals(&document);
 
     // A save at that name that no start would take is the player's still: it is kept aside first.
-    return writeUserDocument(saveName, document, [](const TiXmlDocument& previous) {
-        KaString scene;
-        return savedScene(previous, scene);
-    });
+    return writeUserDocument(saveName, document, &GameWarp::isUsableSave);
+}
+
+bool GameWarp::isUsableSave(const TiXmlDocument& document)
+{
+    KaString scene;
+    return savedScene(document, scene);
 }
 
 bool GameWarp::savedScene(const TiXmlDocument& document, KaString& scene)

@@ -4,6 +4,7 @@
 #include "foundation/KaLog.h"
 #include "game/Application.h"
 #include "game/GuiParts.h"
+#include "game/UserFiles.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaMainWindow.h"
 #include "ui/KaTextLayout.h"
@@ -128,10 +129,11 @@ bool MainMenu::onNewGame()
 
 bool MainMenu::onNewGameConfirmed()
 {
-    // Only the saves that exist: a slot never written is not a failed deletion.
+    // Only the saves that exist: a slot never written is not a failed deletion. What the game
+    // would not start from is not one of its saves: it is kept aside, not deleted.
     for (const char* file : kSaveFiles) {
         if (KaFile::Exists(file))
-            KaFile::DeleteFile(file);
+            removeUserDocument(KaPath(file).fileName(), &GameWarp::isUsableSave);
     }
     return onContinue();
 }

@@ -56,6 +56,18 @@ bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, 
     return false;
 }
 
+bool removeUserDocument(const KaString& fileName, UserDocumentCheck usable)
+{
+    const KaPath path = userFolderPath(KaPath(fileName));
+    if (path.size() == 0)
+        return false;
+    if (KaFile::realPathPresence(path) == KaFile::Presence::Missing)
+        return true;
+    if (!missingOrUsable(path, usable))
+        return setAsideUnreadUserFile(fileName);
+    return KaFile::DeleteFile(path);
+}
+
 bool setAsideUnreadUserFile(const KaString& fileName)
 {
     const std::string path = userFolderPath(KaPath(fileName)).c_str();

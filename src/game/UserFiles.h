@@ -21,6 +21,12 @@ using UserDocumentCheck = bool (*)(const TiXmlDocument& document);
 // be. False, with the line "ActionManager::Save: error <reason>", when any step fails.
 bool writeUserDocument(const KaString& fileName, const TiXmlDocument& document, UserDocumentCheck usable = nullptr);
 
+// Removes the file of that name from the user folder when it is a document the game reads back
+// as usable takes it (one the game wrote); anything else there (a damaged or unreadable file, a
+// folder, a FIFO) is the player's still and is kept aside as setAsideUnreadUserFile keeps it.
+// True when nothing of that name is left for a write to replace.
+bool removeUserDocument(const KaString& fileName, UserDocumentCheck usable = nullptr);
+
 // Keeps a file of the user folder that cannot be read out of the way of the next write of its
 // name, which would replace it: "<name>.xml" becomes "<name>-unread.xml" (replacing an older one),
 // which the game never reads, so the player can still mend it by hand. One log line says where it

@@ -2,11 +2,14 @@
 
 #include "MenuTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/PictureFixtures.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ protected:
     KaButtonLayout* button(const char* name) { return menu().gui().buttonLayout(name); }
     KaLayout* confirmBox() { return menu().confirm().gui().layout("confirm"); }
     void clickButton(const char* name) { clickLayout(button(name)); }
+    static std::string userFile(const char* name) { return userFolderPath(KaPath(name)).c_str(); }
 
     static std::vector<std::string> existingSaves()
     {
@@ -87,6 +91,8 @@ TEST_F(MainMenuTest, ANewGameAsksFirstWheneverASaveWouldBeLostAndOnlyYesDeletesT
         {{"10.xml"}, true}, // no continuation save, but a slot would be lost
         {{"save.xml", "0.xml", "5.xml", "10.xml"}, true},
     };
+    write("3D/cs/Warp_0058.wp", "the scene the saves name");
+    write("3D/cs/Warp_0058.lua", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saves.empty() ? "no save" : c.saves.back());
         for (const char* save : c.saves)
@@ -116,10 +122,48 @@ TEST_F(MainMenuTest, ANewGameAsksFirstWheneverASaveWouldBeLostAndOnlyYesDeletesT
             EXPECT_EQ(log.text().find("DeleteFile"), std::string::npos) << "no save, nothing deleted";
         }
         EXPECT_TRUE(existingSaves().empty());
+        for (const char* save : c.saves) {
+            const std::string aside = "Backup/" + std::string(save, std::strlen(save) - 4) + "-unread.xml";
+            EXPECT_FALSE(exists(aside.c_str())) << "a save of the game is deleted, not kept aside";
+        }
         EXPECT_TRUE(app()->transition().isVisible()) << "the game starts behind the boards";
         finishTransition();
         EXPECT_FALSE(menu().isShown());
     }
+}
+
+TEST_F(MainMenuTest, ANewGameKeepsAsideWhatNoGameCouldStartFromInsteadOfDeletingIt)
+{
+    write("3D/cs/Warp_0058.wp", "the scene the saves name");
+    write("3D/cs/Warp_0058.lua", "");
+    write("3D/cs/Anim_0201.wp", "a scene with no script: no room");
+    struct Case {
+        const char* save;
+        const char* aside; // null: deleted
+        std::string text;
+    };
+    const std::string good = "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/cs/Warp_0058.wp\" />\n";
+    const Case cases[] = {
+        {"save.xml", nullptr, good},
+        {"2.xml", "2-unread.xml", good.substr(0, 40)},                           // cut short
+        {"5.xml", "5-unread.xml", "<?xml version=\"1.0\" ?>\n<WarpName name=\"3D/cs/Anim_0201.wp\" />\n"}, // no room
+        {"7.xml", "7-unread.xml", std::string("<?xml version=\"1.0\" ?>\n<Warp\0Name />\n", 36)},       // a null byte
+    };
+    for (const Case& c : cases)
+        std::ofstream(userFile(c.save), std::ios::binary) << c.text;
+    menu().Enter();
+    frame();
+    clickButton("newGameButton");
+    ASSERT_TRUE(confirmBox()->isVisible());
+    clickLayout(menu().confirm().gui().layout("yes"));
+    EXPECT_TRUE(existingSaves().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        if (c.aside) {
+            EXPECT_EQ(test::readFileBytes(userFile(c.aside)), c.text) << "kept whole for mending";
+        }
+    }
+    finishTransition();
 }
 
 TEST_F(MainMenuTest, StartingDisablesEveryButtonAndLeavesTheMenuOnceTheBoardsAreClosed)
