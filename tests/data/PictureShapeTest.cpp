@@ -1,7 +1,8 @@
 // Every picture keeps the shape it is drawn in whatever the window's: at the design's 3 by 2, at
 // the 4 by 3 of 800 x 600, at a 16 by 9 full screen and in a window taller than wide, the strips'
-// pages are drawn as wide as their design has them against their height, within a pixel each way,
-// and whole inside the window. Each part is found by drawing the window with it and without it.
+// pages and the in-game interface's round buttons and gauge are drawn as wide as their design has
+// them against their height, within a pixel each way, and whole inside the window. Each part is
+// found by drawing the window with it and without it.
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
@@ -86,6 +87,13 @@ protected:
             EXPECT_TRUE(inside) << drawn << ", cut by the window's edge";
         }
     }
+
+    void expectLayoutShape(KaLuaGUI& gui, const char* name, int across, int up, bool whole = true)
+    {
+        KaLayout* layout = gui.layout(name);
+        ASSERT_NE(layout, nullptr) << name;
+        expectShape(measure([layout](bool on) { layout->setVisible(on); }), across, up, name, whole);
+    }
 };
 
 TYPED_TEST_SUITE(PictureShapeTest, ShapeWindowSizes);
@@ -153,6 +161,22 @@ TYPED_TEST(PictureShapeTest, AStripPageKeepsItsShapeBetweenBands)
 
     strips.Unload();
     this->m_root.removeChildren();
+}
+
+// The in-game interface lies over the whole window, as the scene does, and its round buttons,
+// the slot of the object in hand and the gauge keep their shapes.
+TYPED_TEST(PictureShapeTest, TheInGameButtonsAndGaugeKeepTheirShapes)
+{
+    KaLuaGUI gui;
+    ASSERT_NE(this->load(gui, "GUI/InGame.lua", "inGame"), nullptr);
+    this->expectLayoutShape(gui, "inventoryButton", 1, 1);
+    this->expectLayoutShape(gui, "helpButton", 1, 1);
+    this->expectLayoutShape(gui, "currentObjectFrame", 1, 1);
+    this->expectLayoutShape(gui, "healthEmpty", 16, 72);
+    this->expectLayoutShape(gui, "skipVideoButton", 2, 1);
+    this->m_root.removeChildren();
+    gui.unload();
+    deleteDeferredObjects();
 }
 
 } // namespace

@@ -31,6 +31,15 @@ function ui.place(make, t, x, y, w, h)
   return make(t)
 end
 
+-- make(t) as ui.place makes it, kept to the shape of w x h units: in a parent of another shape
+-- than the screen's it is as large as fits its place, so that a round button stays round and a
+-- square slot square whatever the window's shape.
+function ui.keep(make, t, x, y, w, h)
+  t.ratio = w / h
+  t.ratioMode = LetterBox
+  return ui.place(make, t, x, y, w, h)
+end
+
 -- make(t) over the whole of its parent.
 function ui.whole(make, t)
   t.sizeType = Percent
@@ -99,14 +108,26 @@ function ui.helpBox(x, y, w, h, label)
     label }, x, y, w, h)
 end
 
--- A button centred at (x, y), w x h units, that shows picture up, and down while pressed (when
--- given), disabled while disabled (when given), and plays sound when clicked (when given).
-function ui.button(name, x, y, w, h, up, down, sound, disabled)
+-- A button placed by place (ui.place or ui.keep) at (x, y), w x h units, that shows picture up,
+-- and down while pressed (when given), disabled while disabled (when given), and plays sound when
+-- clicked (when given).
+local function button(place, name, x, y, w, h, up, down, sound, disabled)
   local t = { name = name, validationSound = sound }
   t.upLayout = ui.look(up)
   t.downLayout = down and ui.look(down) or nil
   t.disabledLayout = disabled and ui.look(disabled) or nil
-  return ui.place(KaButtonLayout, t, x, y, w, h)
+  return place(KaButtonLayout, t, x, y, w, h)
+end
+
+-- A button centred at (x, y), w x h units (the arguments of the function above).
+function ui.button(...)
+  return button(ui.place, ...)
+end
+
+-- The same button kept to its shape (ui.keep), for a button that lies beside the screen's edges
+-- rather than on a plate.
+function ui.keptButton(...)
+  return button(ui.keep, ...)
 end
 
 -- The close button of every screen that closes itself: a round cross, 40 x 40 units, centred
