@@ -1,16 +1,21 @@
 // Every picture keeps the shape it is drawn in whatever the window's: at the design's 3 by 2, at
 // the 4 by 3 of 800 x 600, at a 16 by 9 full screen and in a window taller than wide, the strips'
-// pages and the in-game interface's round buttons and gauge are drawn as wide as their design has
-// them against their height, within a pixel each way, and whole inside the window. Each part is
-// found by drawing the window with it and without it.
+// pages, the in-game interface's round buttons and gauge, the bag's slots and buttons, the
+// questions' boxes, a zoomed document and the garden gate's rings are drawn as wide as their
+// design has them against their height, within a pixel each way, and whole inside the window.
+// Each part is found by drawing the window with it and without it.
 #include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaPath.h"
 #include "foundation/KaSingleton.h"
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/GameWarp.h"
 #include "media/KaImage.h"
 #include "media/KaSoundManager.h"
+#include "puzzles/PuzzlePuerta.h"
+#include "puzzles/Puzzles.h"
 #include "screens/BD.h"
+#include "script/KaXMLGUI.h"
 #include "support/FakeClock.h"
 #include "ui/KaAnimation.h"
 #include "ui/KaInputMgr.h"
@@ -176,6 +181,70 @@ TYPED_TEST(PictureShapeTest, TheInGameButtonsAndGaugeKeepTheirShapes)
     this->expectLayoutShape(gui, "skipVideoButton", 2, 1);
     this->m_root.removeChildren();
     gui.unload();
+    deleteDeferredObjects();
+}
+
+// The bag, its menu and its tool box lie on the screen's 3 by 2 plate: its slots' frame stays
+// square, its page lamps and its close buttons round; the questions the menus and the teapot ask
+// keep their boxes' shapes; a zoomed document keeps its picture's 4 by 3.
+TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
+{
+    struct Part {
+        const char* name;
+        int across;
+        int up;
+        bool whole;
+    };
+    struct Screen {
+        const char* file;
+        const char* top;
+        std::vector<Part> parts;
+    };
+    const Screen screens[] = {
+        {"Inventory/Inventory.lua", "inventory", {{"plate", 3, 2, false}, {"selectionSprite", 1, 1, true},
+                                                  {"diode0", 1, 1, true}}},
+        {"InventoryMenu/InventoryMenu.lua", "inventoryMenu", {{"quitButton", 1, 1, true}}},
+        {"Inventory/ToolBoxGUI.lua", "toolBox", {{"plate", 3, 2, false}, {"quit", 1, 1, true}}},
+        // Answers of 0.2 x 0.09 of the 480 x 320 screen, and of 76 x 30 units.
+        {"GUI/ConfirmNewGame.lua", "confirm", {{"yes", 10, 3, true}}},
+        {"Cooking/CookingGUI.lua", "cooking", {{"cancel", 76, 30, true}}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.file);
+        KaLuaGUI gui;
+        ASSERT_NE(this->load(gui, screen.file, screen.top), nullptr);
+        for (const Part& part : screen.parts)
+            this->expectLayoutShape(gui, part.name, part.across, part.up, part.whole);
+        this->m_root.removeChildren();
+        gui.unload();
+        deleteDeferredObjects();
+    }
+
+    KaLuaGUI documents;
+    ASSERT_NE(this->load(documents, "DocumentsBrowser/DocumentsBrowser.lua", "zoomed"), nullptr);
+    KaSpriteLayout* zoomed = documents.spriteLayout("zoomedSprite");
+    ASSERT_NE(zoomed, nullptr);
+    zoomed->load(KaPath("DocumentsBrowser/Documents/en/star_chart_zoomed_0.png"));
+    this->expectShape(this->measure([zoomed](bool on) { zoomed->setVisible(on); }), 4, 3, "the star chart");
+    this->m_root.removeChildren();
+    documents.unload();
+    deleteDeferredObjects();
+}
+
+// The garden gate, opened as the story opens it, draws its outer ring round whole in the window.
+TYPED_TEST(PictureShapeTest, TheGardenGatesRingsStayRound)
+{
+    GameWarp& game = Application::instance()->game();
+    game.LoadInGame();
+    game.puzzleNumber = 3;
+    game.ShowPuzzle();
+    PuzzlePuerta& gate = game.puzzles().puerta;
+    ASSERT_TRUE(gate.isOpen());
+    KaSprite* mars = gate.guiObject().sprite("marte");
+    ASSERT_NE(mars, nullptr);
+    this->expectShape(this->measure([mars](bool on) { mars->visible = on; }), 1, 1, "the gate's Mars ring");
+    gate.close();
+    game.Unload();
     deleteDeferredObjects();
 }
 

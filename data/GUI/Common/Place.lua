@@ -53,11 +53,14 @@ function ui.look(picture)
 end
 
 -- The "plate": the 480 x 320 screen kept to that shape in the middle of its parent, showing
--- picture under parts (a list of layouts placed in its units), so that what lies on it keeps its
--- shape whatever the window's.
+-- picture (when given) under parts (a list of layouts placed in its units), so that what lies on
+-- it keeps its shape whatever the window's.
 function ui.plate(picture, parts)
   local plate = { name = "plate", sizeType = Percent, size = {1, 1}, ratio = W / H, ratioMode = LetterBox,
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5}, ui.look(picture) }
+    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} }
+  if picture then
+    plate[1] = ui.look(picture)
+  end
   for _, part in ipairs(parts) do
     plate[#plate + 1] = part
   end
@@ -85,11 +88,12 @@ function ui.labelled(picture, label, font)
 end
 
 -- A picture over the whole of its parent whose left end holds a sign (a square as tall as the
--- picture), with a white label written across the rest.
+-- picture), with a white label written across the rest, its line in the picture's middle rows
+-- even where the picture is drawn at 800 x 600 between bands.
 function ui.signed(picture, label)
   return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
     KaTextLayout{ sizeType = Percent, size = {0.8, 0.6}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0.19, 0.3}, text = ui.LABEL .. label } }
+      position = {0.19, 0.24}, text = ui.LABEL .. label } }
 end
 
 -- A picture over the whole of its parent with a white label over the whole of it.
