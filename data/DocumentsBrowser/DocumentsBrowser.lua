@@ -2,8 +2,9 @@
 -- view. Slots stay empty in this file (a slot is free only while it has no child); their
 -- frames are drawn by the panel behind them. "zoomed" is left unattached: the inventory menu
 -- hangs it above its screens, and a click anywhere on it turns to the next zoom page; its page,
--- 360 x 270 units, lies under the top band where notices show (GUI/NotifyObject.lua). Places
--- are centres in logical units (GUI/Common/Place.lua).
+-- at most 360 x 270 units and centred in them, keeps its picture's shape whatever the window's
+-- and lies under the top band where notices show (GUI/NotifyObject.lua). Places are centres in
+-- logical units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
 local function slot(s)
@@ -22,5 +23,5 @@ KaLayout{ name = "documentBrowser", sizeType = Percent, size = {1, 1},
 
 KaButtonLayout{ name = "zoomed", sizeType = Percent, size = {1, 1},
   ui.look("2D/Menus/Common/Dim.png"),
-  KaSpriteLayout{ name = "zoomedSprite", sizeType = Percent, size = {0.75, 0.84375},
-    positionType = Percent, anchor = {0, 0, 0}, position = {0.125, 0.10625} } }
+  KaSpriteLayout{ name = "zoomedSprite", sizeType = Percent, size = {0.75, 0.84375}, ratioMode = LetterBox,
+    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.528125} } }

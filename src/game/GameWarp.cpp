@@ -206,6 +206,7 @@ void GameWarp::ShowPuzzle()
         }
         const float z = inGame->worldTransformationMatrix().transform(KaVector3f32(0.0f, 0.0f, 0.0f)).z +
                         inGame->zSize();
+        screen->setScale(KaVector3f32(1.0f, 1.0f, 0.0001f));
         screen->setPosition(KaVector3f32(0.0f, 0.0f, z));
         fitFlatScreen(*screen);
     }
@@ -223,7 +224,7 @@ void GameWarp::fitFlatScreen(Ka3DObject& screen) const
     const float up = sized ? m_windowHeight / logicalHeight : 1.0f;
     const float pixels = std::min(across, up);
     const float scaleX = pixels / across, scaleY = pixels / up;
-    screen.setScale(KaVector3f32(scaleX, scaleY, 0.0001f));
+    screen.setScale(KaVector3f32(scaleX, scaleY, screen.scale().z));
     const float z = screen.position().z;
     screen.setPosition(KaVector3f32(logicalWidth * (1.0f - scaleX) * 0.5f, logicalHeight * (1.0f - scaleY) * 0.5f, z));
 }

@@ -113,7 +113,8 @@ public:
     void Update();
     // While running: the current scene, then the imported scene.
     void Draw();
-    // The scenes take the window's new size; an open puzzle's flat screen is fitted to it again.
+    // The scenes take the window's new size; the strips' stage and an open puzzle's flat screen
+    // are fitted to it again.
     void onResize(int width, int height);
 
     // Whether a save may name path as its scene: a relative path under "3D/" without a ".."
@@ -424,8 +425,9 @@ private:
     KaMovement3 m_copyMovement;
 
     std::optional<Puzzles> m_puzzles{std::in_place};
-    // Scales and places a puzzle's flat screen of logical units so that it keeps its shape in the
-    // window, centred, with bands where the window's shape differs; its depth stays.
+    // Scales and places a flat screen of logical units (a puzzle's, the strips' stage) so that it
+    // keeps its shape in the window, centred, with bands where the window's shape differs; its
+    // depth and its depth scale stay.
     void fitFlatScreen(Ka3DObject& screen) const;
     // The window's size in pixels, as onResize last gave it; none before.
     float m_windowWidth = 0.0f;

@@ -383,6 +383,7 @@ void GameWarp::onResize(int width, int height)
         scene->setViewportSize(size);
     m_windowWidth = float(width);
     m_windowHeight = float(height);
+    fitFlatScreen(m_comicStrips.stage());
     for (int32_t number = 0; number < Puzzles::kCount; ++number) {
         Puzzle* puzzle = m_puzzles->byNumber(number);
         Ka3DObject* screen = puzzle && puzzle->isOpen() ? puzzle->flatScreen() : nullptr;

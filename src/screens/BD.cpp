@@ -19,6 +19,8 @@ namespace {
 const char* const kClickSound = "Sounds/SFX/Clic_prec-suiv.wav";
 const char* const kNextUp = "2D/bd/Next.png";
 const char* const kNextDown = "2D/bd/Next_over.png";
+// Black, drawn over the whole window where the stage leaves it.
+const char* const kBands = "2D/Menus/Common/Band.png";
 
 // Placement on the 480 x 320 logical screen, and the depth of each piece above the strip's own.
 const KaVector3f32 kScreenSize(480.0f, 320.0f, 0.0f);
@@ -27,6 +29,7 @@ const float kCaptionX = 20.0f;
 const float kCaptionY = 280.0f;
 const float kNextX = 420.0f;
 const float kNextY = 10.0f;
+const float kBandsDepth = 0.0005f;
 const float kPageDepthStep = 0.001f;
 const float kCaptionDepth = 0.02f;
 const float kNextDepth = 0.03f;
@@ -58,6 +61,12 @@ BD::BD()
     m_pageSound.setRepeat(false);
     m_pageSound.finished.add(this, &BD::OnPageSoundFinished, 0.0f);
     m_fade.onFinished.add(this, &BD::OnFadeFinished, 0.0f);
+    m_bands.visible = false;
+    for (KaSprite& sprite : m_pageSprites)
+        sprite.setParent(&m_stage);
+    m_caption.setParent(&m_stage);
+    m_nextButton.setParent(&m_stage);
+    m_nextGuard.setParent(&m_stage);
     m_reading.onFinished.add(this, &BD::OnPageRead, 0.0f);
     m_guard.onEnded.add(this, &BD::OnGuardEnded, 0.0f);
     m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
@@ -80,6 +89,7 @@ void BD::placeAt(float z)
 {
     m_depth = z;
     m_blocker.setPosition(KaVector3f32(0.0f, 0.0f, z));
+    m_bands.setPosition(KaVector3f32(0.0f, 0.0f, z + kBandsDepth));
     for (int i = 0; i < kMaxPages; ++i)
         m_pageSprites[i].setPosition(KaVector3f32(0.0f, 0.0f, z + kPageDepthStep * float(i + 1)));
     m_caption.setPosition(KaVector3f32(kCaptionX, kCaptionY, z + kCaptionDepth));
@@ -151,6 +161,11 @@ void BD::ShowNextPage()
     if (m_nextButton.size().x == 0.0f) {
         m_nextButton.load(kNextUp, kNextDown, "");
         m_nextButton.setPosition(KaVector3f32(kNextX, kNextY, m_depth + kNextDepth));
+    }
+    if (m_bands.size().x == 0.0f) {
+        m_bands.Load(kBands);
+        m_bands.setSize(kScreenSize);
+        m_bands.visible = false;
     }
     m_nextButton.setEnable(true);
     // The next button shows once the strip's first page is whole: never over the scene.
@@ -246,6 +261,12 @@ void BD::StartFade(Fade direction)
     const float z = target == this ? position().z : target->position().z;
     loadFade(m_fade, target, z, direction);
     m_fade.playOnTarget(target);
+    // The bands come with a strip's first page and go with its pages.
+    if (direction == FadeOut || m_pageIndex == 0) {
+        m_bands.visible = true;
+        loadFade(m_bandsFade, &m_bands, m_bands.position().z, direction);
+        m_bandsFade.playOnTarget(&m_bands);
+    }
     // The next button answers a page once it is whole: a press made on it before (aimed at the
     // page before, or while this one fades in) is let go and turns nothing.
     if (direction == FadeIn)
@@ -259,18 +280,22 @@ void BD::EndFades()
     // The end of one fade may start another (the fade-out before a strip, then its first page's
     // fade-in): a few rounds end them all.
     for (int round = 0; round < 4; ++round) {
-        bool ended = false;
-        if (m_fade.isRunning()) {
-            ended = true;
-            const double end = m_fade.startTime() + m_fade.duration();
-            // The update reaching the end sets the last values, the next one ends the fade.
-            m_fade.update(end);
-            if (m_fade.isRunning())
-                m_fade.update(end);
-        }
-        if (!ended)
+        const bool bands = endFade(m_bandsFade);
+        if (!endFade(m_fade) && !bands)
             return;
     }
+}
+
+bool BD::endFade(KaMovement2& fade)
+{
+    if (!fade.isRunning())
+        return false;
+    const double end = fade.startTime() + fade.duration();
+    // The update reaching the end sets the last values, the next one ends the fade.
+    fade.update(end);
+    if (fade.isRunning())
+        fade.update(end);
+    return true;
 }
 
 void BD::startReading()
@@ -399,6 +424,8 @@ void BD::releasePages()
         sprite.visible = false;
         sprite.unload();
     }
+    m_bandsFade.stop();
+    m_bands.visible = false;
 }
 
 void BD::Unload()
@@ -419,6 +446,7 @@ void BD::Unload()
     releasePages();
     m_nextButton.setVisible(false);
     m_nextButton.unload();
+    m_bands.unload();
     if (wasActive && m_pausedMusic) {
         KaMusic& music = Application::instance()->music();
         if (music.sourceState() == AL_PAUSED)

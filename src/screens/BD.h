@@ -32,7 +32,11 @@
 // place from the scene beneath for kHurriedClickMicroseconds more: a hand already on its way to the
 // button clicks nothing there. A page stays as long as its narration lasts, also where nothing can
 // sound (the narration then plays silently); a page whose narration cannot be played stays while
-// its caption is read. The running game owns one; main thread only.
+// its caption is read. The pages, their caption and the next button lie on the stage, a screen of
+// 480 x 320 logical units that the running game fits into the window keeping its shape; black
+// bands over the whole window lie under the pages, fading in with a strip's first page and out
+// with its pages, and the blocker covers the whole window. The running game owns one; main thread
+// only.
 class BD : public Ka3DObject {
 public:
     struct Request {
@@ -92,6 +96,9 @@ public:
     KaButton& blocker() { return m_blocker; }
     KaSpriteButton& nextButton() { return m_nextButton; }
     KaMovement2& fade() { return m_fade; }
+    // What the pages, the caption and the next button lie on, in its own 480 x 320 units.
+    Ka3DObject& stage() { return m_stage; }
+    KaSprite& bands() { return m_bands; }
 
     // Called as a sequence starts, as it ends (its pages begin to fade out) and when Unload cuts
     // one short; isSequenceActive tells which.
@@ -111,6 +118,8 @@ private:
     void StartFade(Fade direction);
     // Loads movement as a fade of target over kFadeMilliseconds, held at depth z.
     static void loadFade(KaMovement2& movement, KaI3DObject* target, float z, Fade direction);
+    // Brings a running fade to its end at once, with what its end does; false when none ran.
+    static bool endFade(KaMovement2& fade);
     void endSequence();
     void releasePages();
     bool OnPageSoundFinished();
@@ -128,6 +137,10 @@ private:
     void endGuard();
 
     KaButton m_blocker;
+    Ka3DObject m_stage;
+    // Black over the whole window, under the pages, and its fade.
+    KaSprite m_bands;
+    KaMovement2 m_bandsFade;
     KaSprite m_pageSprites[kMaxPages];
     KaTextSprite m_caption;
     KaMusic m_pageSound;

@@ -831,7 +831,10 @@ TYPED_TEST(TextContrastTest, TheNoticesLieBesideWhatTheScreensBeneathThemShow)
             }
         }
         EXPECT_GT(slots, 0);
-        for (KaI3DObject2* child : buttons->children()) {
+        // The menu's buttons lie on its plate, kept to the screen's shape.
+        KaLayout* plate = menu.layout("plate");
+        ASSERT_NE(plate, nullptr);
+        for (KaI3DObject2* child : plate->children()) {
             if (auto* button = dynamic_cast<KaLayout*>(child))
                 expectBeside(this->measure([button](bool on) { button->setVisible(on); }),
                              "the in-game menu's " + std::string(button->name().c_str()));

@@ -38,6 +38,7 @@ protected:
             tone(std::string("Sounds/BDs/en/") + name + ".ogg", 800);
         data.write("2D/bd/Next.png", test::encodePlainPng(40, 30, 250, 250, 250));
         data.write("2D/bd/Next_over.png", test::encodePlainPng(40, 30, 150, 150, 150));
+        data.write("2D/Menus/Common/Band.png", test::encodePlainPng(8, 8, 0, 0, 0));
         data.write("Sounds/SFX/Clic_prec-suiv.wav", test::encodeWav(1, 22050, 16, std::vector<int16_t>(2205, 0)));
         tone("Sounds/Musiques/theme.ogg", 3000);
         Application::instance()->MusicOn = true;
@@ -112,9 +113,11 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_FALSE(strips.caption().visible) << "the caption waits for its page to be whole";
     EXPECT_EQ(waitForPage("s_0"), rgba(200, 30, 30));
     EXPECT_TRUE(strips.caption().visible);
+    EXPECT_TRUE(strips.bands().visible && strips.bands().opacity() == 1.0f) << "the bands come with the first page";
     EXPECT_EQ(waitForPage("s_1"), rgba(30, 200, 30));
     EXPECT_EQ(strips.pageSprite(0).opacity(), 1.0f) << "without cross-fade the pages stack up";
     EXPECT_EQ(waitForPage("c_0"), rgba(30, 30, 200));
+    EXPECT_TRUE(strips.bands().visible && strips.bands().opacity() == 1.0f) << "and again with the next strip's";
     EXPECT_EQ(strips.pageSprite(1).opacity(), 0.0f) << "the first strip faded out before the second";
     EXPECT_EQ(music().sourceState(), AL_PAUSED) << "the music stays paused between the strips";
     ASSERT_TRUE(runUntil([&] { return strips.pageIndex() == 1; }));
@@ -126,6 +129,7 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     ASSERT_TRUE(sequenceOver());
     EXPECT_EQ(music().sourceState(), AL_PLAYING) << "the music plays again at the end";
     EXPECT_EQ(strips.pageSprite(1).size().x, 0.0f) << "the pages are released after the last fade";
+    EXPECT_FALSE(strips.bands().visible) << "the bands go with the pages";
     EXPECT_FALSE(strips.caption().visible);
     EXPECT_FALSE(strips.blocker().isEnabled());
 }

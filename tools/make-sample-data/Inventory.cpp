@@ -41,7 +41,8 @@ SamplePicture menuPanel(int top = 6)
 // The inventory page ("GUI/Common/Inventory.lua"): the six slot frames at the top left, the page
 // arrows and lamps under them, the column of the menu's buttons and boxes at the right, and
 // along the bottom the parchment plate where the selected object's name and description are
-// written (x 24 to 456, y 18 to 98). A notice (an object taken, a note of the story) may show
+// written (x 24 to 456, y 13 to 98: four lines of its letters fit at 800 x 600, where the panel
+// lies between black bands). A notice (an object taken, a note of the story) may show
 // along the top of the screen while the bag is open, so the panel runs on past the top edge and
 // the slot frames begin below the notice's band and its free border: no rim lies under it.
 SamplePicture inventoryPanel()
@@ -55,8 +56,8 @@ SamplePicture inventoryPanel()
         roundedRect(p, x - 36, y - 36, x + 36, y + 36, 6, kPanelEdge);
         roundedRect(p, x - 34, y - 34, x + 34, y + 34, 5, kSlot);
     }
-    roundedRect(p, 24, 320 - 98, 456, 320 - 18, 8, kPanelEdge);
-    roundedRect(p, 26, 320 - 96, 454, 320 - 20, 7, Rgb{240, 230, 204});
+    roundedRect(p, 24, 320 - 98, 456, 320 - 13, 8, kPanelEdge);
+    roundedRect(p, 26, 320 - 96, 454, 320 - 15, 7, Rgb{240, 230, 204});
     return p;
 }
 

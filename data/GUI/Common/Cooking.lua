@@ -3,9 +3,10 @@
 -- what the teapot holds first, then the question to add (most often asked), then the one to
 -- empty it. The box looks the same at every opening: an answer the program hides (nothing to
 -- add, nothing to empty) leaves its greyed picture in its place, and a question it does not ask
--- leaves this file's line saying why, so each answer is always at the same place. Places are
--- centres in logical units (GUI/Common/Place.lua). Its labels come from WORDS (set by
--- Cooking/<language>/CookingGUI.lua, which runs this file).
+-- leaves this file's line saying why, so each answer is always at the same place. The box lies on
+-- a plate kept to the screen's shape, over the dimmed window. Places are centres in logical units
+-- (GUI/Common/Place.lua). Its labels come from WORDS (set by Cooking/<language>/CookingGUI.lua,
+-- which runs this file).
 local ui = dofile("GUI/Common/Place.lua")
 
 local function answer(name, x, label)
@@ -28,6 +29,7 @@ end
 KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1},
     upLayout = ui.look("2D/Menus/Common/Dim.png") },
+  ui.plate(nil, {
   -- The paper keeps clear of the in-game interface's column on the right at every window shape.
   ui.place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, 240, 150, 344, 160),
   line("textContains", 198),
@@ -37,4 +39,4 @@ KaLayout{ name = "cooking", sizeType = Percent, size = {1, 1},
   unavailable(240, WORDS.reset),
   answer("add", 156, WORDS.add),
   answer("reset", 240, WORDS.reset),
-  answer("cancel", 324, WORDS.cancel) }
+  answer("cancel", 324, WORDS.cancel) }) }

@@ -1,8 +1,9 @@
 -- The inventory page of the in-game menu: two pages of six slots, the page arrows and lamps
 -- under them, the magnifier and the three coats in the right column, the selection frame and,
--- along the bottom, the text of the selected object. The full-screen blocker comes first and
--- keeps clicks from the scene. Places are centres in logical units (GUI/Common/Place.lua). The
--- words come from WORDS, set by Inventory/<language>/Inventory.lua, which runs this file.
+-- along the bottom, the text of the selected object, all on the plate kept to the screen's shape
+-- between black bands. The full-screen blocker comes first and keeps clicks from the scene.
+-- Places are centres in logical units (GUI/Common/Place.lua). The words come from WORDS, set by
+-- Inventory/<language>/Inventory.lua, which runs this file.
 local ui = dofile("GUI/Common/Place.lua")
 
 -- The first row begins below the band along the top where notices show, which may come while
@@ -39,7 +40,8 @@ local function box(name, x, y, width, height, stem, label, onLabel)
 end
 
 KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
-  KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look("2D/Inventory/Panel.png") },
+  KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look(ui.BAND) },
+  ui.plate("2D/Inventory/Panel.png", {
   page(0),
   page(1),
   -- Lamps: the lit look is the disabled one, which the current page's lamp takes.
@@ -57,6 +59,7 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   box("monk", 442, 116, 32, 32, "2D/Inventory/Coat3"),
   -- The frame has the size and anchor of a slot, so a slot's position places it.
   ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 248, 72, 72),
-  -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 18
-  -- to 98) with a margin all round, wider at the sides.
-  ui.place(KaTextLayout, { name = "text" }, 240, 58, 384, 72) }
+  -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 13
+  -- to 98) with a margin all round, wider at the sides; its box begins near the plate's top, as
+  -- its letters' first line begins lower.
+  ui.place(KaTextLayout, { name = "text" }, 240, 56, 384, 82) }) }

@@ -31,6 +31,15 @@ function ui.place(make, t, x, y, w, h)
   return make(t)
 end
 
+-- make(t) as ui.place makes it, kept to the shape of w x h units: in a parent of another shape
+-- than the screen's it is as large as fits its place, so that a round button stays round and a
+-- square slot square whatever the window's shape.
+function ui.keep(make, t, x, y, w, h)
+  t.ratio = w / h
+  t.ratioMode = LetterBox
+  return ui.place(make, t, x, y, w, h)
+end
+
 -- make(t) over the whole of its parent.
 function ui.whole(make, t)
   t.sizeType = Percent
@@ -44,11 +53,14 @@ function ui.look(picture)
 end
 
 -- The "plate": the 480 x 320 screen kept to that shape in the middle of its parent, showing
--- picture under parts (a list of layouts placed in its units), so that what lies on it keeps its
--- shape whatever the window's.
+-- picture (when given) under parts (a list of layouts placed in its units), so that what lies on
+-- it keeps its shape whatever the window's.
 function ui.plate(picture, parts)
   local plate = { name = "plate", sizeType = Percent, size = {1, 1}, ratio = W / H, ratioMode = LetterBox,
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5}, ui.look(picture) }
+    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.5, 0.5} }
+  if picture then
+    plate[1] = ui.look(picture)
+  end
   for _, part in ipairs(parts) do
     plate[#plate + 1] = part
   end
@@ -76,11 +88,12 @@ function ui.labelled(picture, label, font)
 end
 
 -- A picture over the whole of its parent whose left end holds a sign (a square as tall as the
--- picture), with a white label written across the rest.
+-- picture), with a white label written across the rest, its line in the picture's middle rows
+-- even where the picture is drawn at 800 x 600 between bands.
 function ui.signed(picture, label)
   return KaSpriteLayout{ sizeType = Percent, size = {1, 1}, image = picture,
     KaTextLayout{ sizeType = Percent, size = {0.8, 0.6}, positionType = Percent, anchor = {0, 0, 0},
-      position = {0.19, 0.3}, text = ui.LABEL .. label } }
+      position = {0.19, 0.24}, text = ui.LABEL .. label } }
 end
 
 -- A picture over the whole of its parent with a white label over the whole of it.
@@ -99,14 +112,26 @@ function ui.helpBox(x, y, w, h, label)
     label }, x, y, w, h)
 end
 
--- A button centred at (x, y), w x h units, that shows picture up, and down while pressed (when
--- given), disabled while disabled (when given), and plays sound when clicked (when given).
-function ui.button(name, x, y, w, h, up, down, sound, disabled)
+-- A button placed by place (ui.place or ui.keep) at (x, y), w x h units, that shows picture up,
+-- and down while pressed (when given), disabled while disabled (when given), and plays sound when
+-- clicked (when given).
+local function button(place, name, x, y, w, h, up, down, sound, disabled)
   local t = { name = name, validationSound = sound }
   t.upLayout = ui.look(up)
   t.downLayout = down and ui.look(down) or nil
   t.disabledLayout = disabled and ui.look(disabled) or nil
-  return ui.place(KaButtonLayout, t, x, y, w, h)
+  return place(KaButtonLayout, t, x, y, w, h)
+end
+
+-- A button centred at (x, y), w x h units (the arguments of the function above).
+function ui.button(...)
+  return button(ui.place, ...)
+end
+
+-- The same button kept to its shape (ui.keep), for a button that lies beside the screen's edges
+-- rather than on a plate.
+function ui.keptButton(...)
+  return button(ui.keep, ...)
 end
 
 -- The close button of every screen that closes itself: a round cross, 40 x 40 units, centred
