@@ -24,7 +24,6 @@
 
 namespace {
 
-const char* const kApplicationName = "Orvendel Part 3";
 const char* const kOptionsFile = "options.xml";
 const char* const kCursorPicture = "2D/arrow.png";
 const uint16_t kIconResourceId = 104;
@@ -67,8 +66,8 @@ KaPath textsPath(const KaString& language)
 Application::Application() : m_camera(&globalCamera())
 {
     m_created = false;
-    KaCore::instance()->setApplicationName(kApplicationName);
-    mainWindow()->setName(kApplicationName);
+    KaCore::instance()->setApplicationName(kName);
+    mainWindow()->setName(kName);
     KaScreen::instance()->renderer = KaSingleton<KaRenderer>::instance();
     MusicOn = true;
     PermanentHelp = true;

@@ -29,6 +29,8 @@ public:
     // The logical screen every pointer position and flat widget is measured in.
     static constexpr float kLogicalWidth = 480.0f;
     static constexpr float kLogicalHeight = 320.0f;
+    // The core's application name, which names the user folder.
+    static constexpr const char* kName = "Orvendel Part 3";
 
     // Builds the screens and the game, names the core and the window and reads the options
     // file from the user folder (which may set the window's size and mode, the four flags and
