@@ -165,8 +165,10 @@ void Application::loadTexts()
                        "\"%s\".\n", wanted.c_str(), path.c_str(), original.c_str());
             m_chosenLanguage = original;
         } else {
-            logMessage("Application::Create: missing %s\n", path.c_str());
+            // The file that is missing is the one the player's language asked for.
+            logMessage("Application::Create: missing %s\n", wanted.c_str());
             core->setLanguage(original);
+            path = wanted;
         }
     }
     m_texts.Load(path);

@@ -606,7 +606,8 @@ TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
         {"de", {"en", "de"}, "de", nullptr},
         {"pt", {"en", "fr"}, "en", nullptr},
         {"pt", {"es"}, "es", nullptr},
-        {"fr", {}, "fr", "Texts/it.xml"},
+        {"fr", {}, "fr", "Texts/fr.xml"},
+        {"pt", {}, "pt", "Texts/pt.xml"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.language);
