@@ -8,6 +8,24 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Writes the formatted text as the log's lines, in one write so that a line of another thread
+// never comes between the text and its end. The byte past size, where vsnprintf put the text's
+// end, takes the added line break.
+void writeLines(char* text, size_t size)
+{
+    if (size == 0)
+        return;
+    if (text[size - 1] != '\n')
+        text[size++] = '\n';
+    PlatformLogFile::write(text, size);
+}
+
+bool continuesACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+} // namespace
+
 int logMessage(const char* format, ...)
 {
     va_list values;
@@ -18,21 +36,15 @@ int logMessage(const char* format, ...)
     const int length = std::vsnprintf(line, sizeof line, format, values);
     va_end(values);
     if (length >= 0 && size_t(length) < sizeof line) {
-        PlatformLogFile::write(line, size_t(length));
+        writeLines(line, size_t(length));
     } else if (length >= 0) {
         std::vector<char> longLine(size_t(length) + 1);
         std::vsnprintf(longLine.data(), longLine.size(), format, again);
-        PlatformLogFile::write(longLine.data(), size_t(length));
+        writeLines(longLine.data(), size_t(length));
     }
     va_end(again);
     return length;
 }
-
-namespace {
-
-bool continuesACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-} // namespace
 
 std::string logValue(const char* value, size_t size)
 {

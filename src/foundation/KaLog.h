@@ -9,9 +9,12 @@ class KaString;
 // Writes the formatted message to standard output (the log file once the program has
 // redirected it) and flushes at once, so the text survives a crash. Until a log file opens the
 // message is also kept for it (PlatformLogFile::write), so the file holds the whole run.
-// Adds nothing of its own: callers end their lines with "\n". Returns the length of the
-// message, negative when the format cannot be applied (nothing is written then). Data is never
-// passed as the format: logMessage("%s", text).
+// A message is one or more whole lines: its last line ends with exactly one "\n", added when
+// the text lacks it, never doubled when it has one; the line breaks inside it are kept, and an
+// empty message writes nothing. So each call is a line of its own: a line is never built from
+// several calls. Returns the length of the formatted message (without an added "\n"), negative
+// when the format cannot be applied (nothing is written then). Data is never passed as the
+// format: logMessage("%s", text).
 int logMessage(const char* format, ...) KA_PRINTF_FORMAT(1, 2);
 
 // A value read from a file, as a log line quotes it: unchanged up to kLogValueBound bytes; a

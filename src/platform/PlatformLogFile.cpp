@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,28 @@ bool writeOutput(const char* text, size_t size)
         return true;
     std::clearerr(stdout);
     return false;
+}
+
+// True when the log opened at path (file, opened to append only) holds bytes and the last is no
+// line break: a run before this one was cut in the middle of a line, by a full disk or a kill.
+// The last byte is read through a second descriptor, of the same file only; a log that cannot
+// be read counts as whole.
+bool endsInsideALine(int file, const std::string& path)
+{
+    struct stat appended;
+    if (::fstat(file, &appended) != 0 || appended.st_size == 0)
+        return false;
+    bool missing = false;
+    std::string why;
+    const int reader = PlatformFiles::openRegularFile(path, PlatformFiles::Access::Read, missing, why);
+    if (reader < 0)
+        return false;
+    struct stat read;
+    char last = '\n';
+    const bool same = ::fstat(reader, &read) == 0 && read.st_dev == appended.st_dev && read.st_ino == appended.st_ino;
+    const bool got = same && ::pread(reader, &last, 1, appended.st_size - 1) == 1;
+    ::close(reader);
+    return got && last != '\n';
 }
 
 } // namespace
@@ -71,6 +94,7 @@ bool PlatformLogFile::open(const std::string& path)
     const int file = PlatformFiles::openRegularFile(path, PlatformFiles::Access::Append, missing, m_error);
     if (file < 0)
         return false;
+    const bool cut = endsInsideALine(file, path);
     KeptLines& lines = kept();
     std::lock_guard<std::mutex> lock(lines.mutex);
     std::fflush(stdout);
@@ -93,6 +117,8 @@ bool PlatformLogFile::open(const std::string& path)
         return false;
     }
     ::close(file);
+    if (cut)
+        writeOutput("\n", 1);
     lines.lost = !writeOutput(lines.text.data(), lines.text.size());
     if (lines.leftOut > 0) {
         std::fprintf(stdout, "[PlatformLogFile] %zu more bytes were logged before this log opened; they went to "

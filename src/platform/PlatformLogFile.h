@@ -20,9 +20,11 @@ public:
     PlatformLogFile& operator=(const PlatformLogFile&) = delete;
 
     // Appends both outputs to path (created when missing), then writes the lines kept since no
-    // log was open. False, with both outputs left as they were and the kept lines still kept,
-    // when another log is already open or the file cannot be opened; a path that is not a
-    // regular file (a FIFO, a device, a folder) is refused without waiting on it.
+    // log was open. A file whose last line was cut (its last byte is no line break) is given its
+    // line break first, so that the lines of this run start on lines of their own. False, with
+    // both outputs left as they were and the kept lines still kept, when another log is already
+    // open or the file cannot be opened; a path that is not a regular file (a FIFO, a device, a
+    // folder) is refused without waiting on it.
     bool open(const std::string& path);
     // Why the last open failed ("it is a FIFO", "Permission denied", ...); empty after a success.
     const std::string& error() const { return m_error; }

@@ -240,6 +240,24 @@ TEST_F(ProgramEntryTest, AppendsItsLogToTheUserFolderAndGivesTheOutputBack)
     EXPECT_EQ(readFile(userFile("logs.txt")).find("after shutdown"), std::string::npos);
 }
 
+// The run before was cut in the middle of a line (its disk full): this run's lines start on
+// lines of their own, after no blank one.
+TEST_F(ProgramEntryTest, ARunAfterOneWhoseLogWasCutShortStartsOnANewLine)
+{
+    writeMinimalData();
+    writeOptions(480, 320);
+    const std::string before = "earlier run\n[UserFiles] The game could not be sa";
+    writeUserFile("logs.txt", before);
+    entry.redirectLog = true;
+    ASSERT_TRUE(startOnTestData());
+    EXPECT_EQ(entry.shutdown(), 0);
+
+    const std::string log = readFile(userFile("logs.txt"));
+    ASSERT_EQ(log.rfind(before + "\n", 0), 0u) << log;
+    ASSERT_GT(log.size(), before.size() + 1) << "this run logged";
+    EXPECT_NE(log[before.size() + 1], '\n') << log;
+}
+
 TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
 {
     writeMinimalData();

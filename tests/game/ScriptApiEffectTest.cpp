@@ -59,10 +59,10 @@ TEST_F(ScriptApiTest, ConditionsAreGlobalsOfTheGameState)
     EXPECT_EQ(global("NeverSet"), "false");
 }
 
-TEST_F(ScriptApiTest, DebugMessagesAreWrittenAsTheyStand)
+TEST_F(ScriptApiTest, DebugMessagesAreWrittenAsTheyStandEachEndingItsLine)
 {
-    EXPECT_EQ(logOf("PrintDebugMessage('%s%n%d')"), "%s%n%d");
-    EXPECT_EQ(logOf("PrintDebugMessage('line\\n'); PrintDebugMessage(2.5); PrintDebugMessage(nil)"), "line\n2.5");
+    EXPECT_EQ(logOf("PrintDebugMessage('%s%n%d')"), "%s%n%d\n");
+    EXPECT_EQ(logOf("PrintDebugMessage('line\\n'); PrintDebugMessage(2.5); PrintDebugMessage(nil)"), "line\n2.5\n");
 }
 
 TEST_F(ScriptApiTest, LookAtTurnsTheViewWithinItsLimits)

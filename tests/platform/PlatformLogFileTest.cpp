@@ -56,6 +56,36 @@ TEST_F(PlatformLogFileTest, LinesLoggedWhileNoLogIsOpenReachTheNextOneFirst)
     EXPECT_EQ(dir.read("next.txt"), "after the end\n");
 }
 
+// A run cut short in the middle of a line (a full disk, a kill) leaves a log whose last byte is
+// no line break: the next run's first line starts on a line of its own all the same.
+TEST_F(PlatformLogFileTest, TheFirstLineOfARunStartsOnANewLineAfterALogCutShort)
+{
+    struct Case {
+        const char* what;
+        const char* before; // the log the runs before left, "" for none
+        const char* after;
+    };
+    const Case cases[] = {
+        {"cut short", "earlier run\n[Save] The game could not be sa", "earlier run\n[Save] The game could not be sa\n"},
+        {"a last line whole", "earlier run\n", "earlier run\n"},
+        {"a byte cut after its carriage return", "earlier run\r", "earlier run\r\n"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write(std::string(c.what) + ".txt", c.before);
+        {
+            test::LogCapture output;
+            write("kept for the log\n");
+        }
+        PlatformLogFile log;
+        ASSERT_TRUE(log.open(path));
+        write("this run\n");
+        log.close();
+        EXPECT_EQ(dir.read(std::string(c.what) + ".txt"), std::string(c.after) + "kept for the log\nthis run\n");
+    }
+}
+
 TEST_F(PlatformLogFileTest, WhatIsKeptForTheLogIsBounded)
 {
     // A run whose log never opens writes many lines: standard output has them all, the log that

@@ -337,7 +337,8 @@ protected:
         ASSERT_TRUE(until("the boards open on the saved scene", [&] { return !app->transition().isVisible(); }));
     }
 
-    // The whole log: no script error, no event function missing, no file missing.
+    // The whole log: no script error, no event function missing, no file missing, no line run
+    // into another.
     void checkLogHasNoFault();
 
     test::LogCapture log;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 
 namespace {
 
@@ -497,6 +498,25 @@ void Playthrough::checkLogHasNoFault()
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(fault), std::string::npos) << fault << " in the line\n  " << line;
     }
+    // Each line is a line of its own: none holds the start of another, which the text before it
+    // would have run into. A line starts with a tag in brackets ("[story] ",
+    // "[KaExtensions::LoadExtensions] ") or is one of the bare lines of a change of room or of a
+    // puzzle, written many times over as the game is played.
+    const std::regex lineStart("\\[[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z0-9_]+)?\\] |Remove globals condition "
+                               "|left [0-9]+ Center [0-9]+ Right [0-9]+|left [0-9]+, right [0-9]+|(left|Right) X = "
+                               "|(solution|gameOver) [0-9]|Case (Init|End): |TEST [0-9]|\t(Start|Next) case "
+                               "|\tFINISH|medallon = ");
+    for (const std::string& line : lines) {
+        std::smatch start;
+        if (line.size() > 1 && std::regex_search(line.begin() + 1, line.end(), start, lineStart)) {
+            ADD_FAILURE() << "the line holds the start of another, \"" << start.str() << "\":\n  " << line;
+        }
+    }
+    EXPECT_TRUE(std::count(lines.begin(), lines.end(), "Remove globals condition ") > 0)
+        << "each change of room writes its line whole";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return std::regex_match(line, std::regex("left [0-9] Center [0-9] Right [0-9]"));
+    })) << "each turn of the sea chest's wheels writes its line whole";
     // The story logs each event about a thing with the thing's name; an empty name is an event
     // fired for nothing (a document "closed" when none was shown).
     for (const char* event : {"OnDocumentClosed", "OnWarpObjectHit", "OnDialogFinished", "OnAnimationFinished",

@@ -40,24 +40,24 @@ TEST_F(KaLuaConvertTest, ScalarsAcceptTheirTypesAndLogOtherwise)
     };
     const Case cases[] = {
         {"nil", false, 0, 0, 0, "",
-         "KaLuaToBool:: not a boolKaLuaToF32:: not a numberKaLuaToS32:: not a number"
-         "KaLuaToU32:: not a numberKaLuaToKaString:: not a string"},
+         "KaLuaToBool:: not a bool\nKaLuaToF32:: not a number\nKaLuaToS32:: not a number\n"
+         "KaLuaToU32:: not a number\nKaLuaToKaString:: not a string\n"},
         {"false", false, 0, 0, 0, "",
-         "KaLuaToF32:: not a numberKaLuaToS32:: not a numberKaLuaToU32:: not a number"
-         "KaLuaToKaString:: not a string"},
+         "KaLuaToF32:: not a number\nKaLuaToS32:: not a number\nKaLuaToU32:: not a number\n"
+         "KaLuaToKaString:: not a string\n"},
         {"true", true, 0, 0, 0, "",
-         "KaLuaToF32:: not a numberKaLuaToS32:: not a numberKaLuaToU32:: not a number"
-         "KaLuaToKaString:: not a string"},
-        {"'12'", false, 12, 12, 12, "12", "KaLuaToBool:: not a bool"},
-        {"' 0x10 '", false, 16, 16, 16, " 0x10 ", "KaLuaToBool:: not a bool"},
+         "KaLuaToF32:: not a number\nKaLuaToS32:: not a number\nKaLuaToU32:: not a number\n"
+         "KaLuaToKaString:: not a string\n"},
+        {"'12'", false, 12, 12, 12, "12", "KaLuaToBool:: not a bool\n"},
+        {"' 0x10 '", false, 16, 16, 16, " 0x10 ", "KaLuaToBool:: not a bool\n"},
         {"'abc'", false, 0, 0, 0, "abc",
-         "KaLuaToBool:: not a boolKaLuaToF32:: not a numberKaLuaToS32:: not a number"
-         "KaLuaToU32:: not a number"},
-        {"-1", false, -1, -1, 0xFFFFFFFFu, "-1", "KaLuaToBool:: not a bool"},
-        {"2.75", false, 2.75f, 2, 2, "2.75", "KaLuaToBool:: not a bool"},
+         "KaLuaToBool:: not a bool\nKaLuaToF32:: not a number\nKaLuaToS32:: not a number\n"
+         "KaLuaToU32:: not a number\n"},
+        {"-1", false, -1, -1, 0xFFFFFFFFu, "-1", "KaLuaToBool:: not a bool\n"},
+        {"2.75", false, 2.75f, 2, 2, "2.75", "KaLuaToBool:: not a bool\n"},
         {"{}", false, 0, 0, 0, "",
-         "KaLuaToBool:: not a boolKaLuaToF32:: not a numberKaLuaToS32:: not a number"
-         "KaLuaToU32:: not a numberKaLuaToKaString:: not a string"},
+         "KaLuaToBool:: not a bool\nKaLuaToF32:: not a number\nKaLuaToS32:: not a number\n"
+         "KaLuaToU32:: not a number\nKaLuaToKaString:: not a string\n"},
     };
     for (const Case& c : cases) {
         push(c.expression);
@@ -115,7 +115,7 @@ TEST_F(KaLuaConvertTest, VectorReplacesTheComponentsThatAreNumbers)
     push("3");
     KaVector3f32 v;
     EXPECT_EQ(test::logOf([&] { v = KaLuaToKaVector3f32(L, fallback); }),
-              "KaLuaToKaVector3f32:: not a table");
+              "KaLuaToKaVector3f32:: not a table\n");
     EXPECT_EQ(v, fallback);
 }
 
@@ -130,7 +130,7 @@ TEST_F(KaLuaConvertTest, ColourChannelsKeepTheirLowEightBits)
         {"{300, -1}", {44, 255, 255, 255}, ""},
         {"{}", {255, 255, 255, 255}, ""},
         {"{1, 2, 3, 4}", {1, 2, 3, 4}, ""},
-        {"'red'", {255, 255, 255, 255}, "KaLuaToKaColor:: not a table"},
+        {"'red'", {255, 255, 255, 255}, "KaLuaToKaColor:: not a table\n"},
     };
     for (const Case& c : cases) {
         push(c.expression);
@@ -159,7 +159,7 @@ TEST_F(KaLuaConvertTest, QuaternionIsAnAxisAndAnAngleInDegrees)
 
     push("nil");
     EXPECT_EQ(test::logOf([&] { q = KaLuaToKaQuaternion(L, fallback); }),
-              "KaLuaToKaQuaternion:: not a table");
+              "KaLuaToKaQuaternion:: not a table\n");
     EXPECT_EQ(q, fallback);
 }
 
@@ -167,7 +167,7 @@ TEST_F(KaLuaConvertTest, FloatArrayReadsEveryValue)
 {
     push("{1, 'x', 3, '4.5'}");
     KaArray<float> values;
-    EXPECT_EQ(test::logOf([&] { values = KaLuaToF32KaArray(L); }), "KaLuaToF32:: not a number");
+    EXPECT_EQ(test::logOf([&] { values = KaLuaToF32KaArray(L); }), "KaLuaToF32:: not a number\n");
     ASSERT_EQ(values.count(), 4u);
     EXPECT_EQ(values[0], 1.0f);
     EXPECT_EQ(values[1], 0.0f);
