@@ -172,7 +172,7 @@ void Playthrough::kitchen()
     wait(400);
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
-    EXPECT_TRUE(until("the full flask's notice shows", [&] { return noticeShows("already full"); }, kNoticeSeconds));
+    EXPECT_TRUE(until("the one-flask notice shows", [&] { return noticeShows("One flask of water is enough"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
