@@ -4,6 +4,8 @@
 #include "puzzles/Puzzles.h"
 #include "screens/Document.h"
 #include "screens/DocumentsBrowser.h"
+#include "screens/Inventory.h"
+#include "screens/InventoryObject.h"
 #include "screens/Notifier.h"
 #include "screens/Recipies.h"
 #include "screens/ToolBox.h"
@@ -113,7 +115,7 @@ void checkChartRoomSave(const std::string& path)
     EXPECT_STREQ(version->Attribute("major"), "1");
     EXPECT_STREQ(version->Attribute("minor"), "0");
 
-    // Two pages of six slots, the objects in slot order, then the four flags, all on.
+    // One page of eight slots, the objects in slot order, then the four flags, all on.
     const TiXmlElement* inventory = document.FirstChildElement("Inventory");
     int pages = 0;
     for (const TiXmlElement* page = inventory->FirstChildElement("Page"); page; page = page->NextSiblingElement("Page")) {
@@ -121,9 +123,9 @@ void checkChartRoomSave(const std::string& path)
         int slots = 0;
         for (const TiXmlElement* slot = page->FirstChildElement("Slot"); slot; slot = slot->NextSiblingElement("Slot"))
             ++slots;
-        EXPECT_EQ(slots, 6);
+        EXPECT_EQ(slots, 8);
     }
-    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(pages, 1);
     EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
               (std::vector<std::string>{"oilcan", "warm_tea", "lens", "map_piece"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
@@ -317,15 +319,9 @@ void Playthrough::chartRoom()
     clickAt(437, 298);
     ASSERT_TRUE(until("the recipe book closes", [&] { return !game().inventoryMenu().recipies().isOpen(); }));
 
-    KaButtonLayout* diodes[2] = {inventory.gui().buttonLayout("diode0"), inventory.gui().buttonLayout("diode1")};
-    ASSERT_NE(diodes[0], nullptr);
-    ASSERT_NE(diodes[1], nullptr);
-    ASSERT_TRUE(clickLayout("the next page arrow", inventory.gui().buttonLayout("nextPage")));
-    EXPECT_EQ(diodes[1]->state(), KaButtonLayout::Disabled) << "the second page's lamp is lit";
-    EXPECT_NE(diodes[0]->state(), KaButtonLayout::Disabled);
-    ASSERT_TRUE(clickLayout("the first page's lamp", diodes[0]));
-    EXPECT_EQ(diodes[0]->state(), KaButtonLayout::Disabled) << "the first page's lamp is lit";
-    EXPECT_NE(diodes[1]->state(), KaButtonLayout::Disabled);
+    // Everything carried shows on the bag's one page.
+    for (InventoryObject* object : inventory.objects())
+        EXPECT_TRUE(object->isWorldVisible()) << object->name().c_str();
     clickAt(433, 288);
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 
