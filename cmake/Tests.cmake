@@ -126,8 +126,9 @@ if(TARGET test_game AND TARGET orvendel)
   target_compile_definitions(test_game PRIVATE KA_PROGRAM="$<TARGET_FILE:orvendel>")
 endif()
 
-# The scene and game tests make their scene files with the scene writer of tools/make-scene.
-foreach(layer warp game puzzles)
+# The scene and game tests make their scene files with the scene writer of tools/make-scene; the
+# data tests play the sample in the game tests' fixture, which can.
+foreach(layer warp game puzzles data)
   if(TARGET test_${layer} AND TARGET ka_scene_writer)
     target_link_libraries(test_${layer} PRIVATE ka_scene_writer)
   endif()

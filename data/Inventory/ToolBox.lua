@@ -27,6 +27,11 @@ if well_fixed and honey_given and not tea_drunk and not (in_pot_herb or in_pot_h
     and ObjectCount("herb") + ObjectCount("honey") + ObjectCount("warm_tea") == 0 then
     SetCondition("tea_drunk")
 end
+-- The tea brewed (tea_brewed, set as the teapot brews it) is the tea carried or drunk in a game
+-- saved before the condition.
+if not tea_brewed and (tea_drunk or ObjectCount("warm_tea") > 0) then
+    SetCondition("tea_brewed")
+end
 
 -- The coat worn, by the name of its global: the bag's boxes show the coats from the left, and a
 -- coat put on says which it is. None is chosen in a new game until the bag first opens, which
@@ -163,7 +168,12 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
         end
         if CheckCookingFinished(preparation) then
             EmptyTeapot(preparation, false)
+            SetCondition("tea_brewed")
             TakeTold("warm_tea", "NOTE_TEA")
+            -- The kitchen's things for the tea have done their part (3D/isle/Warp_0103.lua).
+            if ShowTeaThings then
+                ShowTeaThings()
+            end
         elseif not CheckCookingValidity(preparation) then
             EmptyTeapot(preparation, true)
             DrawText("NAR_SPOILED", "nar_spoiled.ogg")

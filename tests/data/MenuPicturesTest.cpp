@@ -81,35 +81,6 @@ TEST(MenuPictures, TheToolBoxHidesTheBagItOpensOver)
                              << firstX << ", " << firstY << ")";
 }
 
-// The bag's page arrows, beside the lamps under its slots, are seen: each draws a good part of its
-// picture opaque, and its point, the opaque pixel furthest its way, lies on its middle rows. Drawn
-// blank, they left a newcomer no way to the bag's second page.
-TEST(MenuPictures, TheBagsPageArrowsShowAndPointTheirWay)
-{
-    for (const auto& arrow :
-         {std::make_pair("2D/Inventory/ArrowLeft.png", -1), std::make_pair("2D/Inventory/ArrowRight.png", 1)}) {
-        SCOPED_TRACE(arrow.first);
-        KaImage picture;
-        ASSERT_TRUE(picture.load(KaString((kData + "/" + arrow.first).c_str())));
-        ASSERT_EQ(picture.format(), 6);
-        const int width = int(picture.width()), height = int(picture.height());
-        int opaque = 0, pointX = arrow.second < 0 ? width : -1, pointY = -1;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (picture.data()[(size_t(y) * width + size_t(x)) * 4 + 3] < 128)
-                    continue;
-                ++opaque;
-                if (arrow.second < 0 ? x < pointX : x > pointX) {
-                    pointX = x;
-                    pointY = y;
-                }
-            }
-        }
-        EXPECT_GE(opaque, width * height / 5) << "opaque pixels";
-        EXPECT_LE(std::abs(pointY - height / 2), height / 8) << "the point at (" << pointX << ", " << pointY << ")";
-    }
-}
-
 // Only the selection frame is ringed in its colour in the bag: the coats' boxes, one of which
 // stays on while the coat is worn, show whether they are worn otherwise, so that the bag never
 // seems to hold two selected things at once.

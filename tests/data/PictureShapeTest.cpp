@@ -168,9 +168,9 @@ TYPED_TEST(PictureShapeTest, TheInGameButtonsAndGaugeKeepTheirShapes)
     deleteDeferredObjects();
 }
 
-// The bag, its menu and its tool box lie on the screen's 3 by 2 plate: its slots' frame stays
-// square, its page lamps and its close buttons round; the questions the menus and the teapot ask
-// keep their boxes' shapes; a zoomed document keeps its picture's 4 by 3.
+// The bag, its menu and its tool box lie on the screen's 3 by 2 plate: its slots and their
+// selection frame stay square, whole in the window, its close buttons round; the questions the
+// menus and the teapot ask keep their boxes' shapes; a zoomed document keeps its picture's 4 by 3.
 TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
 {
     struct Part {
@@ -185,8 +185,7 @@ TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
         std::vector<Part> parts;
     };
     const Screen screens[] = {
-        {"Inventory/Inventory.lua", "inventory", {{"plate", 3, 2, false}, {"selectionSprite", 1, 1, true},
-                                                  {"diode0", 1, 1, true}}},
+        {"Inventory/Inventory.lua", "inventory", {{"plate", 3, 2, false}, {"selectionSprite", 1, 1, true}}},
         {"InventoryMenu/InventoryMenu.lua", "inventoryMenu", {{"quitButton", 1, 1, true}}},
         {"Inventory/ToolBoxGUI.lua", "toolBox", {{"plate", 3, 2, false}, {"quit", 1, 1, true}}},
         // Answers of 0.2 x 0.09 of the 480 x 320 screen, and of 76 x 30 units.
@@ -199,6 +198,17 @@ TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
         ASSERT_NE(this->load(gui, screen.file, screen.top), nullptr);
         for (const Part& part : screen.parts)
             this->expectLayoutShape(gui, part.name, part.across, part.up, part.whole);
+        // A slot draws what it holds over the whole of it: here a picture of its frame's.
+        for (int s = 0; KaLayout* slot = gui.layout(("page0Slot" + std::to_string(s)).c_str()); ++s) {
+            KaSpriteLayout held;
+            held.setSizeType(KaLayout::Percent);
+            held.setSize(KaVector3f32(1, 1, 0));
+            ASSERT_TRUE(held.load(KaString("2D/Inventory/Selection.png")));
+            slot->addChild(&held);
+            this->expectShape(this->measure([&held](bool on) { held.setVisible(on); }), 1, 1,
+                              "the slot " + std::to_string(s));
+            slot->removeChild(&held);
+        }
         this->m_root.removeChildren();
         gui.unload();
         deleteDeferredObjects();

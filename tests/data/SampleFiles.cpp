@@ -8,6 +8,7 @@
 #include "warp/KaWarpReader.h"
 
 #include <lua.hpp>
+#include <tinyxml.h>
 
 #include <cstring>
 #include <filesystem>
@@ -223,6 +224,22 @@ std::vector<std::string> scriptsUnder(const std::string& folder)
             scripts.push_back(fileBytes(entry.path().string()));
     }
     return scripts;
+}
+
+std::map<std::string, std::string> attributesOf(const std::string& path, bool nested, const char* key,
+                                                const char* value)
+{
+    std::map<std::string, std::string> found;
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str()))
+        return found;
+    const TiXmlNode* parent = nested ? static_cast<const TiXmlNode*>(document.RootElement()) : &document;
+    for (const TiXmlElement* element = parent ? parent->FirstChildElement() : nullptr; element;
+         element = element->NextSiblingElement()) {
+        if (element->Attribute(key) && element->Attribute(value))
+            found[element->Attribute(key)] = element->Attribute(value);
+    }
+    return found;
 }
 
 DecodedFile decodeSampleFile(const std::string& path)

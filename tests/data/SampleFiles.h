@@ -4,6 +4,7 @@
 // picture's size, format and pixels, a sound's format and samples, a texture font's metrics
 // and atlas pixels, a scene's grids with every block's pixels, a movie's frames. Two files that
 // decode alike show the same thing, whatever bytes the encoders wrote.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,11 @@ std::string fileBytes(const std::string& path);
 
 // The text of every Lua script under a folder (the sample's scenes, story, GUI and book scripts).
 std::vector<std::string> scriptsUnder(const std::string& folder);
+
+// The attribute `value` of the top-level elements (or the children of the root, `nested`) of an
+// XML file, by their attribute `key`; elements lacking either are left out. Empty when the file
+// cannot be read.
+std::map<std::string, std::string> attributesOf(const std::string& path, bool nested, const char* key,
+                                                const char* value);
 
 } // namespace sample

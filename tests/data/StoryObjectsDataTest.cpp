@@ -3,7 +3,6 @@
 #include "SampleFiles.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cctype>
 #include <filesystem>
@@ -27,20 +26,13 @@ std::set<std::string> namedIn(const std::regex& call)
     return names;
 }
 
-// The attribute `value` of the top-level elements (or the children of the root, `nested`) of
-// a sample XML file, by their attribute `key`.
+// The attribute `value` of the elements of a sample XML file by their attribute `key`
+// (sample::attributesOf), which must hold some.
 std::map<std::string, std::string> attributesOf(const std::string& relative, bool nested, const char* key,
                                                 const char* value)
 {
-    std::map<std::string, std::string> found;
-    TiXmlDocument document;
-    EXPECT_TRUE(document.LoadFile((kData + "/" + relative).c_str())) << relative;
-    const TiXmlNode* parent = nested ? static_cast<const TiXmlNode*>(document.RootElement()) : &document;
-    for (const TiXmlElement* element = parent ? parent->FirstChildElement() : nullptr; element;
-         element = element->NextSiblingElement()) {
-        if (element->Attribute(key) && element->Attribute(value))
-            found[element->Attribute(key)] = element->Attribute(value);
-    }
+    std::map<std::string, std::string> found = sample::attributesOf(kData + "/" + relative, nested, key, value);
+    EXPECT_FALSE(found.empty()) << relative;
     return found;
 }
 

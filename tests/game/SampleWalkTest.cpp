@@ -1,7 +1,7 @@
 // A new game of the sample walks from the jetty to the lantern gallery and back, clicking every
 // exit of the seven rooms in the real window; the scene scripts change scene. The story's
 // answers to a click that a room or the tool box sends its scripts.
-#include "GameTestSupport.h"
+#include "SampleGameTest.h"
 
 #include "foundation/KaReadingTime.h"
 #include "media/KaSoundManager.h"
@@ -34,14 +34,8 @@ using namespace gametest;
 
 namespace {
 
-class SampleWalk : public GameTest {
+class SampleWalk : public SampleGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        ASSERT_EQ(chdir(KA_SOURCE_DIR "/data"), 0);
-    }
-
     // The "[story] OnWarpEnter <room>" lines of the log, in order.
     static std::vector<std::string> roomsEntered(const std::string& log)
     {
@@ -50,39 +44,6 @@ protected:
         for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
             rooms.push_back((*it)[1]);
         return rooms;
-    }
-
-    std::string current() { return game.currentWarp() ? game.currentWarp()->path().c_str() : ""; }
-
-    // The text of the notice on screen, "" when none shows.
-    std::string notice()
-    {
-        KaTextLayout* text = game.notifier().gui().textLayout("text");
-        return game.notifier().isShowing() && text ? text->textBlock().text().c_str() : "";
-    }
-
-    // The frame the running scene shows of an animation, -1 when it has none of that name.
-    int frameOf(const char* name)
-    {
-        KaWarp::AnimData* animation = game.currentWarp() ? game.currentWarp()->animation(name) : nullptr;
-        return animation ? animation->current : -1;
-    }
-
-    // Starts a game from a save in that scene with those conditions set, and lets the scene
-    // switch end.
-    void startFrom(const std::string& scene, const std::vector<std::string>& conditions)
-    {
-        std::string save = "<?xml version=\"1.0\" ?>\n<WarpName name=\"" + scene + "\" />\n";
-        for (const std::string& condition : conditions)
-            save += "<Boolean name=\"" + condition + "\" value=\"1\" />\n";
-        const KaPath path = userFolderPath(KaPath("save.xml"));
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr) << path.c_str();
-        std::fputs(save.c_str(), file);
-        std::fclose(file);
-        game.LoadInGame();
-        game.Start("save.xml");
-        advance(1100);
     }
 };
 
@@ -958,67 +919,6 @@ TEST_F(SampleWalk, ACoatPutOnInTheBagSaysWhichItIs)
         EXPECT_EQ(notice(), coat.notice);
         menu.Close();
         opened();
-    }
-}
-
-// Each taking is told at once by one notice, which names what was taken: nothing waits behind it
-// to come up later, over whatever the player opens next. A thing of the room is taken by its
-// click (the name the scene reports to the script); the others by the story's answer that gives
-// them, after what leads up to it.
-TEST_F(SampleWalk, EachTakingIsToldAtOnceByOneNoticeThatNamesIt)
-{
-    ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
-    const char* const garden = "3D/isle/Warp_0102.wp";
-    const char* const kitchen = "3D/isle/Warp_0103.wp";
-    const char* const chartRoom = "3D/isle/Warp_0104.wp";
-    const struct Case {
-        const char* scene;
-        std::vector<std::string> conditions;
-        const char* before;  // Lua run first, its notices dropped
-        const char* clicked; // the thing of the room clicked, "" for none
-        const char* take;    // Lua that takes it
-        const char* id;      // what is taken
-        bool tool;
-    } kCases[] = {
-        {"3D/cs/Warp_0058.wp", {"visited_jetty"}, "", "rope", "OnWarpObjectHit('rope')", "rope_coil", false},
-        {garden, {}, "", "wire", "OnWarpObjectHit('wire')", "A_Fil_cuivre_jour", false},
-        {garden, {}, "", "she1", "OnWarpObjectHit('she1')", "shell", false},
-        {garden, {}, "AddToBagWithoutNotification('shell')", "she2", "OnWarpObjectHit('she2')", "shell", false},
-        {garden, {}, "AddToBagWithoutNotification('shell') AddToBagWithoutNotification('shell')", "hive",
-         "OnWarpObjectHit('hive')", "honey", false},
-        {garden, {"well_rope"}, "", "", "OnPuzzleWon(6)", "herb", false},
-        {kitchen, {}, "", "pump", "OnWarpObjectHit('pump')", "water", false},
-        {kitchen, {"recipe_given"},
-         "for _, carried in ipairs({'herb', 'honey', 'water'}) do AddToBagWithoutNotification(carried) end "
-         "OnAskToResetOrAddIngredientAnswered('tea', 'pot_herb', 'add') "
-         "OnAskToResetOrAddIngredientAnswered('tea', 'pot_honey', 'add')",
-         "", "OnAskToResetOrAddIngredientAnswered('tea', 'pot_water', 'add')", "warm_tea", false},
-        {"3D/isle/Warp_0101.wp", {"visited_jetty", "boathouse_open"}, "", "", "OnChestPuzzleAnswered()", "oilcan", true},
-        {chartRoom, {}, "", "lens", "OnWarpObjectHit('lens')", "lens", true},
-        {chartRoom, {}, "AddToBagWithoutNotification('map_piece')", "lens", "OnWarpObjectHit('lens')", "lens", true},
-        {chartRoom, {}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
-        {chartRoom, {"HAS_LENS"}, "OnLibraryPuzzleAnswered()", "", "HideDocument()", "map_piece", false},
-    };
-    const auto lowered = [](std::string text) {
-        for (char& c : text)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.id) + " by " + c.take + " after \"" + c.before + "\"");
-        ASSERT_NO_FATAL_FAILURE(startFrom(c.scene, c.conditions));
-        Inventory& bag = game.inventoryMenu().inventory();
-        EXPECT_EQ(lua(c.before), "");
-        game.notifier().Clear();
-        GameWarp::lastHitObjectName = c.clicked;
-        EXPECT_EQ(lua(c.take), "");
-        advance(100);
-        const std::string name = (c.tool ? bag.toolBox().ObjectName(c.id) : bag.ObjectName(c.id)).c_str();
-        ASSERT_NE(name, "");
-        EXPECT_NE(lowered(notice()).find(lowered(name)), std::string::npos) << "the notice on screen: " << notice();
-        const KaArray<Notifier::NotifyData>& waiting = game.notifier().queue();
-        EXPECT_EQ(waiting.count(), 0u) << "a notice waits: " << (waiting.count() ? waiting[0].text.c_str() : "");
-        game.Unload();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "puzzles/Puzzles.h"
 #include "screens/Document.h"
 #include "screens/DocumentsBrowser.h"
+#include "screens/Inventory.h"
+#include "screens/InventoryObject.h"
 #include "screens/Notifier.h"
 #include "screens/Recipies.h"
 #include "screens/ToolBox.h"
@@ -113,7 +115,7 @@ void checkChartRoomSave(const std::string& path)
     EXPECT_STREQ(version->Attribute("major"), "1");
     EXPECT_STREQ(version->Attribute("minor"), "0");
 
-    // Two pages of six slots, the objects in slot order, then the four flags, all on.
+    // One page of eight slots, the objects in slot order, then the four flags, all on.
     const TiXmlElement* inventory = document.FirstChildElement("Inventory");
     int pages = 0;
     for (const TiXmlElement* page = inventory->FirstChildElement("Page"); page; page = page->NextSiblingElement("Page")) {
@@ -121,9 +123,9 @@ void checkChartRoomSave(const std::string& path)
         int slots = 0;
         for (const TiXmlElement* slot = page->FirstChildElement("Slot"); slot; slot = slot->NextSiblingElement("Slot"))
             ++slots;
-        EXPECT_EQ(slots, 6);
+        EXPECT_EQ(slots, 8);
     }
-    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(pages, 1);
     EXPECT_EQ(idsOf(inventory, "Page", "Slot"),
               (std::vector<std::string>{"oilcan", "warm_tea", "lens", "map_piece"}));
     for (const char* flag : {"YsalineDressable", "CorentilDressable", "MonkDressable", "WartVisible"}) {
@@ -179,7 +181,7 @@ void checkChartRoomSave(const std::string& path)
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
                              "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
-                             "well_rope", "stove_lit", "ines_noted", "channel_noted", "chart_noted"})
+                             "well_rope", "stove_lit", "tea_brewed", "ines_noted", "channel_noted", "chart_noted"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water",
                              "water_boiled"})
@@ -317,15 +319,9 @@ void Playthrough::chartRoom()
     clickAt(437, 298);
     ASSERT_TRUE(until("the recipe book closes", [&] { return !game().inventoryMenu().recipies().isOpen(); }));
 
-    KaButtonLayout* diodes[2] = {inventory.gui().buttonLayout("diode0"), inventory.gui().buttonLayout("diode1")};
-    ASSERT_NE(diodes[0], nullptr);
-    ASSERT_NE(diodes[1], nullptr);
-    ASSERT_TRUE(clickLayout("the next page arrow", inventory.gui().buttonLayout("nextPage")));
-    EXPECT_EQ(diodes[1]->state(), KaButtonLayout::Disabled) << "the second page's lamp is lit";
-    EXPECT_NE(diodes[0]->state(), KaButtonLayout::Disabled);
-    ASSERT_TRUE(clickLayout("the first page's lamp", diodes[0]));
-    EXPECT_EQ(diodes[0]->state(), KaButtonLayout::Disabled) << "the first page's lamp is lit";
-    EXPECT_NE(diodes[1]->state(), KaButtonLayout::Disabled);
+    // Everything carried shows on the bag's one page.
+    for (InventoryObject* object : inventory.objects())
+        EXPECT_TRUE(object->isWorldVisible()) << object->name().c_str();
     clickAt(433, 288);
     ASSERT_TRUE(until("the inventory closes", [&] { return !game().inventoryMenu().isOpen(); }));
 

@@ -172,7 +172,7 @@ void Playthrough::kitchen()
     wait(400);
     ASSERT_TRUE(clickFor(385, 112, "[story] OnWarpObjectHit pump"));
     EXPECT_EQ(carried(), (std::vector<std::string>{"oilcan", "herb", "honey", "water"}));
-    EXPECT_TRUE(until("the full flask's notice shows", [&] { return noticeShows("already full"); }, kNoticeSeconds));
+    EXPECT_TRUE(until("the one-flask notice shows", [&] { return noticeShows("One flask of water is enough"); }, kNoticeSeconds));
     size_t from = log.text().size();
     ASSERT_TRUE(clickFor(192, 112, "[story] OnWarpObjectHit stov"));
     EXPECT_FALSE(game().waitTimer().isStopped()) << "the wait is armed";
@@ -267,8 +267,18 @@ void Playthrough::kitchen()
     EXPECT_TRUE(dialogIdle()) << "Odo speaks after no";
     EXPECT_EQ(log.text().find("OnDicesPuzzleAnswered", from), std::string::npos) << lastLogLines();
 
-    // The tea: herb, honey and water put into the teapot one at a time, each selected first.
+    // The teapot empty and nothing selected: only cancel remains to say.
     Cooking& cooking = game().cooking();
+    EXPECT_EQ(std::string(game().inventoryMenu().inventory().SelectedObjectName().c_str()), "");
+    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
+    ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));
+    EXPECT_FALSE(shown(cooking.gui(), "add"));
+    EXPECT_FALSE(shown(cooking.gui(), "reset"));
+    EXPECT_EQ(shownText(cooking.gui(), "textContains"), "The teapot is empty.");
+    ASSERT_TRUE(clickFor(324, 93, "[story] OnAskToResetOrAddIngredientAnswered tea  cancel"));
+    EXPECT_FALSE(cooking.isAsking());
+
+    // The tea: herb, honey and water put into the teapot one at a time, each selected first.
     const KaString* contains = application()->texts().value("CookingContains");
     ASSERT_NE(contains, nullptr);
     // Each is named in the middle of the question as a sentence names it.
@@ -313,13 +323,11 @@ void Playthrough::kitchen()
     ASSERT_NE(tea, nullptr);
     ASSERT_TRUE(until("the tea's notice shows", [&] { return noticeShows("A warm tea"); }, kNoticeSeconds));
 
-    // The teapot with nothing selected: only cancel remains to say.
-    ASSERT_TRUE(clickFor(288, 112, "[story] OnWarpObjectHit pot"));
-    ASSERT_TRUE(until("the teapot's question shows", [&] { return cooking.isAsking(); }));
-    EXPECT_FALSE(shown(cooking.gui(), "add"));
-    EXPECT_FALSE(shown(cooking.gui(), "reset"));
-    EXPECT_EQ(shownText(cooking.gui(), "textContains"), "The teapot is empty.");
-    ASSERT_TRUE(clickFor(324, 93, "[story] OnAskToResetOrAddIngredientAnswered tea  cancel"));
+    // The tea brewed, the teapot has nothing more to give: a click there reaches nothing.
+    from = log.text().size();
+    clickAt(288, 112);
+    wait(500);
+    EXPECT_EQ(log.text().find("OnWarpObjectHit pot", from), std::string::npos) << lastLogLines();
     EXPECT_FALSE(cooking.isAsking());
 
     // On through the door ahead into the chart room.

@@ -97,11 +97,38 @@ protected:
     static KaLayout* menuItem(const char* name) { return menu().gui().layout(name); }
 
     KaCheckboxLayout* box(const char* name) { return inventory().gui().checkboxLayout(name); }
+
+    // The sample's bag shows everything a player may carry on one page: the bag loaded again
+    // with pages of three slots, page0 then page1, turned by the arrows "previousPage" and
+    // "nextPage" and the lamps "diode0" and "diode1", the page shown lighting its lamp.
+    void loadTwoPages()
+    {
+        menu().Unload();
+        data.write("GUI/Common/Inventory.lua", R"(
+local function at(name, x, y, make)
+  return (make or KaLayout){ name = name, sizeType = Percent, size = {0.1, 0.1}, positionType = Percent,
+    anchor = {0, 0, 0}, position = {x, y} }
+end
+local function page(p, visible)
+  return KaLayout{ name = "page" .. p, sizeType = Percent, size = {1, 1}, visible = visible,
+    at("page" .. p .. "Slot0", 0.1, 0.1), at("page" .. p .. "Slot1", 0.3, 0.1), at("page" .. p .. "Slot2", 0.5, 0.1) }
+end
+KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1}, page(0, true), page(1, false),
+  at("previousPage", 0.1, 0.5, KaButtonLayout), at("diode0", 0.4, 0.5, KaButtonLayout),
+  at("diode1", 0.5, 0.5, KaButtonLayout), at("nextPage", 0.8, 0.5, KaButtonLayout),
+  at("loupe", 0.8, 0.8, KaCheckboxLayout), at("ysaline", 0.1, 0.8, KaCheckboxLayout),
+  at("corentil", 0.2, 0.8, KaCheckboxLayout), at("monk", 0.3, 0.8, KaCheckboxLayout),
+  at("selectionSprite", 0.1, 0.1, KaSpriteLayout), at("text", 0.5, 0.8, KaTextLayout) }
+)");
+        const std::string log = test::logOf([&] { menu().Load(); });
+        EXPECT_THAT(log, Not(HasSubstr("has no")));
+        EXPECT_THAT(log, Not(HasSubstr("error"))) << log;
+    }
     KaLayout* inventoryLayout() { return inventory().gui().layout("inventory"); }
     std::string shownText() { return inventory().gui().textLayout("text")->textBlock().text().c_str(); }
 };
 
-TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheScene)
+TEST_F(InventoryTest, ObjectsAreTakenSelectedAndADoubleClickReturnsToTheScene)
 {
     for (const char* name : {"ferry_ticket", "rope_coil", "shell", "herb", "honey", "water", "map_piece"})
         ASSERT_TRUE(inventory().AddObject(name)) << name;
@@ -120,20 +147,6 @@ TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheSce
     EXPECT_THAT(shownText(), HasSubstr("Coil of rope"));
     EXPECT_THAT(shownText(), HasSubstr("long enough to reach the water"));
 
-    singleClick(item("nextPage")); // the seventh object, map_piece, is the next page's first
-    EXPECT_EQ(inventory().currentPage(), 1);
-    EXPECT_TRUE(inventory().gui().layout("page1")->isVisible());
-    EXPECT_FALSE(inventory().gui().layout("page0")->isVisible());
-    EXPECT_EQ(inventory().gui().buttonLayout("diode1")->state(), KaButtonLayout::Disabled) << "lit lamp";
-    EXPECT_EQ(inventory().gui().buttonLayout("diode0")->state(), KaButtonLayout::Up);
-    EXPECT_FALSE(marker->isWorldVisible()) << "the marker follows its object's page";
-    singleClick(item("nextPage")); // no page 2
-    EXPECT_EQ(inventory().currentPage(), 1);
-    singleClick(item("diode0")); // lamp of page 0
-    EXPECT_EQ(inventory().currentPage(), 0);
-    singleClick(item("previousPage")); // no page -1
-    EXPECT_EQ(inventory().currentPage(), 0);
-
     clock.advanceMilliseconds(300);
     clickLayout(item("page0Slot0"));
     EXPECT_TRUE(menu().isOpen()) << "one click only selects";
@@ -144,15 +157,45 @@ TEST_F(InventoryTest, ObjectsAreTakenPagedSelectedAndADoubleClickReturnsToTheSce
     EXPECT_TRUE(game().isRunning());
 }
 
+TEST_F(InventoryTest, PagesTurnByTheirArrowsAndLamps)
+{
+    loadTwoPages();
+    for (const char* name : {"ferry_ticket", "rope_coil", "shell", "map_piece"})
+        ASSERT_TRUE(inventory().AddObject(name)) << name;
+    menu().Open();
+    EXPECT_EQ(inventory().currentPage(), 0);
+    EXPECT_EQ(inventory().gui().buttonLayout("diode0")->state(), KaButtonLayout::Disabled) << "lit lamp";
+    singleClick(item("page0Slot1")); // rope_coil
+    ASSERT_EQ(inventory().SelectedObjectName(), KaString("rope_coil"));
+    KaLayout* marker = inventory().gui().layout("selectionSprite");
+    EXPECT_TRUE(marker->isWorldVisible());
+
+    singleClick(item("nextPage")); // the fourth object, map_piece, is the next page's first
+    EXPECT_EQ(inventory().currentPage(), 1);
+    EXPECT_TRUE(inventory().gui().layout("page1")->isVisible());
+    EXPECT_FALSE(inventory().gui().layout("page0")->isVisible());
+    EXPECT_EQ(inventory().gui().buttonLayout("diode1")->state(), KaButtonLayout::Disabled) << "lit lamp";
+    EXPECT_EQ(inventory().gui().buttonLayout("diode0")->state(), KaButtonLayout::Up);
+    EXPECT_FALSE(marker->isWorldVisible()) << "the marker follows its object's page";
+    singleClick(item("nextPage")); // no page 2
+    EXPECT_EQ(inventory().currentPage(), 1);
+    singleClick(item("diode0")); // lamp of page 0
+    EXPECT_EQ(inventory().currentPage(), 0);
+    EXPECT_TRUE(marker->isWorldVisible());
+    singleClick(item("previousPage")); // no page -1
+    EXPECT_EQ(inventory().currentPage(), 0);
+}
+
 TEST_F(InventoryTest, TheBagReopensOnItsLastPageOnlyWhileThatPageHoldsObjects)
 {
-    // Six objects fill page 0; the seventh is the first of page 1.
-    const char* const carried[] = {"ferry_ticket", "rope_coil", "shell", "herb", "honey", "water", "map_piece"};
+    // Three objects fill page 0; the fourth is the first of page 1.
+    loadTwoPages();
+    const char* const carried[] = {"ferry_ticket", "rope_coil", "shell", "map_piece"};
     struct Case {
         int count;
         int reopenedOn;
     };
-    const Case cases[] = {{7, 1}, {3, 0}};
+    const Case cases[] = {{4, 1}, {2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " objects");
         for (int i = 0; i < c.count; ++i)
@@ -173,16 +216,16 @@ TEST_F(InventoryTest, TheBagReopensOnItsLastPageOnlyWhileThatPageHoldsObjects)
 
 TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlots)
 {
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(inventory().AddObject(i % 2 ? "shell" : "herb")) << i;
-    EXPECT_EQ(inventory().ObjectCount("shell"), 6u);
-    EXPECT_FALSE(inventory().AddObject("shell")) << "twelve slots, all taken";
-    EXPECT_EQ(inventory().ObjectCount("shell"), 6u);
+    EXPECT_EQ(inventory().ObjectCount("shell"), 4u);
+    EXPECT_FALSE(inventory().AddObject("shell")) << "eight slots, all taken";
+    EXPECT_EQ(inventory().ObjectCount("shell"), 4u);
     EXPECT_EQ(inventory().ObjectCount("honey"), 0u);
 
     inventory().RemoveObject("shell"); // the first in page and slot order: slot 1
     EXPECT_EQ(inventory().gui().layout("page0Slot1")->childCount(), 0u);
-    EXPECT_EQ(inventory().ObjectCount("shell"), 5u);
+    EXPECT_EQ(inventory().ObjectCount("shell"), 3u);
     ASSERT_TRUE(inventory().AddObject("honey"));
     EXPECT_EQ(names(inventory().objects()).substr(0, 17), "herb;honey;herb;s") << "the freed slot is filled first";
 
@@ -195,7 +238,7 @@ TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlot
     EXPECT_FALSE(inventory().gui().layout("selectionSprite")->isVisible());
     EXPECT_EQ(shownText(), "");
     inventory().RemoveObject("honey"); // none left: nothing happens
-    EXPECT_EQ(inventory().objects().size(), 11u);
+    EXPECT_EQ(inventory().objects().size(), 7u);
 
     // Removed by its name, the selected object takes its selection along.
     singleClick(item("page0Slot0")); // herb
@@ -207,7 +250,7 @@ TEST_F(InventoryTest, AFullInventoryRefusesTheNextObjectAndRemovalsFreeTheirSlot
     EXPECT_EQ(inventory().SelectedObjectName(), KaString(""));
     EXPECT_FALSE(inventory().gui().layout("selectionSprite")->isVisible());
     EXPECT_EQ(shownText(), "");
-    EXPECT_EQ(inventory().objects().size(), 10u);
+    EXPECT_EQ(inventory().objects().size(), 6u);
 }
 
 // Names become file paths: only plain names enter, whether a script or a save gives them.
@@ -556,7 +599,7 @@ TEST_F(InventoryTest, TheSectionKeepsObjectsInSlotOrderAndFlagsButNoTools)
     saved.Accept(&printer);
     EXPECT_EQ(std::string(printer.CStr()),
               "<Inventory><Page><Slot /><Slot><Object id=\"rope_coil\" /></Slot><Slot><Object id=\"shell\" /></Slot>"
-              "<Slot /><Slot /><Slot /></Page><Page><Slot /><Slot /><Slot /><Slot /><Slot /><Slot /></Page>"
+              "<Slot /><Slot /><Slot /><Slot /><Slot /></Page>"
               "<YsalineDressable value=\"1\" /><CorentilDressable value=\"0\" /><MonkDressable value=\"1\" />"
               "<WartVisible value=\"1\" /></Inventory>");
 
@@ -621,10 +664,10 @@ TEST_F(InventoryTest, ASaveListingMoreObjectsThanSlotsFillsTheSlotsAndReadsNoFur
         std::string log;
     };
     const Case cases[] = {
-        {"thirty thousand after an unknown id", 0, "<Object id=\"dragon\"/>" + many, 11,
+        {"thirty thousand after an unknown id", 0, "<Object id=\"dragon\"/>" + many, 7,
          "[Inventory::Restore] The saved id \"dragon\" names no object of the game; it is left out.\n"
-         "[Inventory::Restore] The save lists more objects than the 12 slots; the rest are left out.\n"},
-        {"more than the free slots", 10, many.substr(0, 5 * std::strlen("<Object id=\"honey\"/>")), 12,
+         "[Inventory::Restore] The save lists more objects than the 8 slots; the rest are left out.\n"},
+        {"more than the free slots", 6, many.substr(0, 5 * std::strlen("<Object id=\"honey\"/>")), 8,
          "[Inventory::Restore] Every slot is taken; the save's further objects are left out.\n"},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,7 @@ const Voice kVoices[] = {
     {"Ys2739", kNarrator},     {"Ys1103", kNarrator},    {"nar_end", kNarrator},     {"nar_frozen", kNarrator},
     {"nar_after", kNarrator},  {"nar_teapot", kNarrator}, {"nar_well", kNarrator},   {"nar_radio", kNarrator},
     {"pim_bye", kPim},         {"pim_ticket", kPim},      {"pim_radio_heard", kPim},
+    {"pim_light_can", kPim},   {"pim_radio_channel", kPim}, {"pim_bye_later", kPim},   {"odo_again_fun", kOdo},
 };
 
 // The key of a voice's line in the text table: its name, or its name in capitals.

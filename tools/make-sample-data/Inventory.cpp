@@ -8,7 +8,7 @@
 #include <vector>
 
 // The inventory menu's own files: the menu's buttons, the inventory and tool-box panels with
-// their arrows, lamps, selection frame and check boxes, one picture per object and per tool
+// their selection frame and check boxes, one picture per object and per tool
 // (tools also with their highlighted "Over" picture), and the two close-ups.
 namespace {
 
@@ -38,8 +38,8 @@ SamplePicture menuPanel(int top = 6)
     return p;
 }
 
-// The inventory page ("GUI/Common/Inventory.lua"): the six slot frames at the top left, the page
-// arrows and lamps under them, the column of the menu's buttons and boxes at the right, and
+// The inventory page ("GUI/Common/Inventory.lua"): the frames of its eight slots of 54 units, in
+// two rows of four at the top left, the column of the menu's buttons and boxes at the right, and
 // along the bottom the parchment plate where the selected object's name and description are
 // written (x 24 to 456, y 13 to 98: four lines of its letters fit at 800 x 600, where the panel
 // lies between black bands). A notice (an object taken, a note of the story) may show
@@ -48,13 +48,14 @@ SamplePicture menuPanel(int top = 6)
 SamplePicture inventoryPanel()
 {
     SamplePicture p = menuPanel(-20);
-    const int centres[6][2] = {{77, 248}, {163, 248}, {250, 248}, {77, 174}, {163, 174}, {250, 174}};
+    const int centres[8][2] = {{52, 232}, {120, 232}, {188, 232}, {256, 232},
+                               {52, 156}, {120, 156}, {188, 156}, {256, 156}};
     for (const auto& c : centres) {
         // Logical y grows upward; picture rows grow downward.
         const int x = c[0];
         const int y = 320 - c[1];
-        roundedRect(p, x - 36, y - 36, x + 36, y + 36, 6, kPanelEdge);
-        roundedRect(p, x - 34, y - 34, x + 34, y + 34, 5, kSlot);
+        roundedRect(p, x - 31, y - 31, x + 31, y + 31, 6, kPanelEdge);
+        roundedRect(p, x - 29, y - 29, x + 29, y + 29, 5, kSlot);
     }
     roundedRect(p, 24, 320 - 98, 456, 320 - 13, 8, kPanelEdge);
     roundedRect(p, 26, 320 - 96, 454, 320 - 15, 7, Rgb{240, 230, 204});
@@ -91,27 +92,6 @@ SamplePicture selectionFrame()
     SamplePicture p = clearPicture(72, 72);
     roundedRect(p, 0, 0, 72, 72, 8, kGlow);
     rect(p, 4, 4, 68, 68, Rgb{0, 0, 0}, 0);
-    return p;
-}
-
-// A page arrow: a triangle whose point, on the middle row, looks towards its page (direction -1
-// left, 1 right), its back a vertical edge; each half widens from the back's end to the middle.
-SamplePicture pageArrow(int direction)
-{
-    SamplePicture p = clearPicture(40, 32);
-    const float tip = direction < 0 ? 6.0f : 34.0f;
-    const float back = direction < 0 ? 30.0f : 10.0f;
-    const float left = std::min(tip, back), right = std::max(tip, back);
-    trapezoid(p, 4, 16, back, back, left, right, kInk);
-    trapezoid(p, 16, 28, left, right, back, back, kInk);
-    return p;
-}
-
-SamplePicture lamp(bool lit)
-{
-    SamplePicture p = clearPicture(20, 20);
-    disc(p, 9.5f, 9.5f, 9.0f, kPanelEdge);
-    disc(p, 9.5f, 9.5f, 7.0f, lit ? kGlow : Rgb{60, 50, 40});
     return p;
 }
 
@@ -382,10 +362,6 @@ bool writeInventory(SampleOutput& output)
     ok = output.writePng("2D/Inventory/Panel.png", inventoryPanel()) && ok;
     ok = output.writePng("2D/Inventory/ToolBoxPanel.png", toolBoxPanel()) && ok;
     ok = output.writePng("2D/Inventory/Selection.png", selectionFrame()) && ok;
-    ok = output.writePng("2D/Inventory/ArrowLeft.png", pageArrow(-1)) && ok;
-    ok = output.writePng("2D/Inventory/ArrowRight.png", pageArrow(1)) && ok;
-    ok = output.writePng("2D/Inventory/DiodeOn.png", lamp(true)) && ok;
-    ok = output.writePng("2D/Inventory/DiodeOff.png", lamp(false)) && ok;
     ok = output.writePng("2D/Inventory/Loupe_on.png", signButton(Sign::Loupe, true)) && ok;
     ok = output.writePng("2D/Inventory/Loupe_off.png", signButton(Sign::Loupe, false)) && ok;
     // A red oilskin, a blue sailor's jacket and a wool coat: none of them yellow, the colour that

@@ -138,12 +138,19 @@ const Text kTexts[] = {
      "Votre billet ? Parfait. Allumez la lanterne, et au lever du soleil, je vous ramène."},
     {"PIM_LIGHT", Shown::Line, "The lamp needs oil. Ines kept a can in the sea chest.",
      "La lampe a besoin d'huile. Ines gardait un bidon dans le coffre de marin."},
+    // The same, once the can is out of the chest.
+    {"PIM_LIGHT_CAN", Shown::Line, "The lamp needs oil, and you have Ines's can: up to the lantern with it.",
+     "La lampe a besoin d'huile, et vous avez le bidon d'Ines : montez-le à la lanterne."},
     // Where Ines is, before and after the radio has reached her.
     {"PIM_RADIO", Shown::Line,
      "Not on the islet tonight: only that radio reaches her, on channel twenty-three. Mend its aerial first, with "
      "the copper wire in the walled garden.",
      "Pas sur l'îlot ce soir : on ne la joint que par cette radio, sur le canal vingt-trois. Réparez d'abord "
      "l'antenne avec le fil de cuivre du jardin clos."},
+    // The same, once the copper wire is no longer in the garden: taken, or mending the aerial.
+    {"PIM_RADIO_CHANNEL", Shown::Line,
+     "Not on the islet tonight: only that radio reaches her, on channel twenty-three.",
+     "Pas sur l'îlot ce soir : on ne la joint que par cette radio, sur le canal vingt-trois."},
     {"PIM_RADIO_HEARD", Shown::Line,
      "Still away, not on the islet tonight: that radio is the only way to her, and you have spoken to her on it yourself. "
      "Her words are in your diary, and the radio keeps her tide table.",
@@ -151,6 +158,8 @@ const Text kTexts[] = {
      "dans votre journal, et la radio garde sa table des marées."},
     {"PIM_BYE", Shown::Line, "Mind the cold up at the lantern. Odo's tea keeps it off.",
      "Gare au froid, là-haut, à la lanterne. Le thé d'Odo le tient à distance."},
+    // Pim's goodbye once the tea is drunk or the lamp has its oil.
+    {"PIM_BYE_LATER", Shown::Line, "Right you are. Off you go, then.", "Entendu. Allez, bonne route."},
     // Ines, the astronomer, over the radio.
     {"INES_NOTE", Shown::Line,
      "Ines here. The tide table is on its way. Note how the garden gate's rings must stand. The sea chest opens at "
@@ -163,6 +172,9 @@ const Text kTexts[] = {
      "Une partie de dés ? Gagnant ou perdant, ma recette de thé est à vous ensuite."},
     {"ODO_AGAIN", Shown::Line, "Another game of dice? My tea recipe is in your bag already, under Recipes.",
      "Encore une partie de dés ? Ma recette de thé est déjà dans votre sac, sous « Recettes »."},
+    // Once the tea is brewed, the recipe is wanted no more.
+    {"ODO_AGAIN_FUN", Shown::Line, "Another game of dice, just for the fun of it?",
+     "Encore une partie de dés, juste pour le plaisir ?"},
     {"ODO_WIN", Shown::Line, "Well played. The recipe is yours.",
      "Bien joué. La recette est à vous."},
     {"ODO_LOSE", Shown::Line, "Better luck next time. The recipe is yours, as promised.",
@@ -273,9 +285,14 @@ const Text kTexts[] = {
      "telescope.",
      "Au loin, l'observatoire du continent est éclairé : Ines y écoute le canal vingt-trois. Un clic baisse la "
      "lunette."},
+    // The same once the radio has reached Ines: the channel is wanted no more.
+    {"NOTE_TELESCOPE_HEARD", Shown::Notice,
+     "Far off, the mainland observatory is lit: Ines keeps watch there tonight. A click lowers the telescope.",
+     "Au loin, l'observatoire du continent est éclairé : Ines y veille cette nuit. Un clic baisse la lunette."},
     {"NOTE_DICE", Shown::Notice, "The cross closes the dice and gives the game up: it counts as lost.",
      "La croix ferme les dés et abandonne la partie : elle compte comme perdue."},
-    {"NOTE_WATER", Shown::Notice, "Your flask of water is already full.", "Votre gourde d'eau est déjà pleine."},
+    // The pump while the flask is carried or its water is in the teapot.
+    {"NOTE_WATER", Shown::Notice, "One flask of water is enough.", "Une gourde d'eau suffit."},
     {"NOTE_ROPE", Shown::Notice,
      "Your rope lets the bucket down. Drag each colour to its twin, without the pipes crossing.",
      "Avec votre corde, vous descendez le seau. Reliez chaque couleur à sa jumelle, sans que les tuyaux se croisent."},

@@ -20,10 +20,12 @@ function PimDone()
 end
 
 -- Pim's questions, and the answer that leaves them. They come back after each of his answers
--- until the player leaves them.
+-- until the player leaves them; how to light the lantern is asked until the lamp has its oil.
 function AskPim()
     PimDone()
-    PushAnswer("ANS_LIGHT")
+    if not lamp_oiled then
+        PushAnswer("ANS_LIGHT")
+    end
     PushAnswer("ANS_RADIO")
     PushAnswer("ANS_BYE")
 end
@@ -32,6 +34,12 @@ end
 function PimEnds()
     talking = false
     PimDone()
+end
+
+-- Pim has named the radio's channel, which the diary notes; his questions come back.
+function PimNamedTheChannel()
+    NoteInDiary("channel_noted", "NOTE_DIARY_RADIO")
+    AskPim()
 end
 
 Room("boathouse", {
@@ -121,13 +129,13 @@ Room("boathouse", {
         PIM_THANKS = PimEnds,
         PIM_TICKET = PimEnds,
         PIM_LIGHT = AskPim,
+        PIM_LIGHT_CAN = AskPim,
         -- The channel Pim names is noted in the diary.
-        PIM_RADIO = function()
-            NoteInDiary("channel_noted", "NOTE_DIARY_RADIO")
-            AskPim()
-        end,
+        PIM_RADIO = PimNamedTheChannel,
+        PIM_RADIO_CHANNEL = PimNamedTheChannel,
         PIM_RADIO_HEARD = AskPim,
         PIM_BYE = PimEnds,
+        PIM_BYE_LATER = PimEnds,
         PIM_ASK = AskPim,
         PIM_MORE = AskPim,
         INES_NOTE = function()
@@ -143,15 +151,26 @@ Room("boathouse", {
     end,
 })
 
+-- Pim's answers point only to what is still wanted: the sea chest's oil can until it is taken,
+-- the garden's copper wire while it lies there and the aerial is not mended, the channel until
+-- the radio has reached Ines, Odo's tea against the cold until it is drunk.
 function OnAnswered(answer)
     story("OnAnswered", answer)
     if answer == "ANS_LIGHT" then
-        PimSays("PIM_LIGHT", "pim_light.ogg")
+        if has_oilcan then
+            PimSays("PIM_LIGHT_CAN", "pim_light_can.ogg")
+        else
+            PimSays("PIM_LIGHT", "pim_light.ogg")
+        end
         UnsetCondition("pim_waiting")
     elseif answer == "ANS_RADIO" and radio_tuned then
         PimSays("PIM_RADIO_HEARD", "pim_radio_heard.ogg")
+    elseif answer == "ANS_RADIO" and (wire or radio_mended) then
+        PimSays("PIM_RADIO_CHANNEL", "pim_radio_channel.ogg")
     elseif answer == "ANS_RADIO" then
         PimSays("PIM_RADIO", "pim_radio.ogg")
+    elseif answer == "ANS_BYE" and (tea_drunk or lamp_oiled) then
+        PimSays("PIM_BYE_LATER", "pim_bye_later.ogg")
     elseif answer == "ANS_BYE" then
         PimSays("PIM_BYE", "pim_bye.ogg")
     end

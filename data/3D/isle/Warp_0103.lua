@@ -48,6 +48,25 @@ function LightStove()
     StartAnimation("stov", 2, true)
 end
 
+-- The pump, the stove and the teapot are for the tea: once it is brewed (none can be brewed again,
+-- the fennel and the honey being found once) they have nothing more to give, and answer no click
+-- and carry no marker, the stove still lit, its kettle steaming (the animation's last frame); a
+-- click that reaches one of them then (the second of a double click) says nothing.
+-- Inventory/ToolBox.lua shows them again as the tea is brewed.
+function ShowTeaThings()
+    local wanted = not tea_brewed
+    if stove_lit then
+        AnimationSetToEnd("stov", wanted)
+    else
+        AnimationSetToStart("stov", wanted)
+    end
+    Mark("stov", wanted)
+    for _, name in ipairs({"pot", "pump"}) do
+        PutObject(name, wanted)
+        Mark(name, wanted)
+    end
+end
+
 Room("kitchen", {
     exits = {"isle/Warp_0104.wp", "isle/Warp_0102.wp"},
 
@@ -58,16 +77,8 @@ Room("kitchen", {
         if recipe_given then
             SetRecipiesPage(1, "r_tea")
         end
-        -- Once lit, the stove stays lit, its kettle steaming (the animation's last frame).
-        if stove_lit then
-            AnimationSetToEnd("stov", true)
-        else
-            AnimationSetToStart("stov", true)
-        end
         Mark("odo", true)
-        Mark("stov", true)
-        Show("pot")
-        Show("pump")
+        ShowTeaThings()
         -- The ingredients the teapot expects are not saved: they are given at every entry. In
         -- the pot an ingredient is named "pot_" and the name it is carried under, which gives
         -- it its name in the teapot's question (Inventory/ToolBox.lua).
@@ -79,25 +90,31 @@ Room("kitchen", {
 
     hit = {
         -- Odo offers his recipe for a game until a game has given it; then he asks whether the
-        -- player wants another. A click on Odo while he talks (from the click to the dice his line
-        -- brings out or to the answer chosen, within one visit) starts no second talk: the dice
-        -- would be brought out again.
+        -- player wants another, saying where his recipe is kept until the tea is brewed. A click
+        -- on Odo while he talks (from the click to the dice his line brings out or to the answer
+        -- chosen, within one visit) starts no second talk: the dice would be brought out again.
         odo = function()
             if talking then
                 return
             end
             talking = true
             OdoLifts()
-            if recipe_given then
+            if tea_brewed then
+                DrawText("ODO_AGAIN_FUN", "odo_again_fun.ogg", 8)
+            elseif recipe_given then
                 DrawText("ODO_AGAIN", "odo_again.ogg", 8)
             else
                 DrawText("ODO_HELLO", "odo_hello.ogg", 8)
             end
         end,
-        -- One flask is enough: a bag filled with flasks would keep nothing the story gives later.
+        -- One flask is enough, carried or poured into the teapot: a bag filled with flasks would
+        -- keep nothing the story gives later.
         pump = function()
+            if tea_brewed then
+                return
+            end
             PlaySound("Sounds/SFX/Pump.wav", 1)
-            if TestObjectLimit("water", 1) then
+            if TestObjectLimit("water", 1) or in_pot_water then
                 Notify("NOTE_WATER")
             else
                 TakeTold("water")
@@ -106,7 +123,9 @@ Room("kitchen", {
         -- The stove is lit by a click; the flask of water given to it is boiled in its kettle,
         -- the stove lit for it when cold, and stays in hand for the teapot.
         stov = function()
-            if Selected("water") then
+            if tea_brewed then
+                return
+            elseif Selected("water") then
                 if not stove_lit then
                     LightStove()
                 end
@@ -124,7 +143,9 @@ Room("kitchen", {
         -- Odo's tea is his own: the teapot waits until he has given his recipe, then until the
         -- stove is lit, and takes the flask's water once the kettle has boiled it.
         pot = function()
-            if not recipe_given then
+            if tea_brewed then
+                return
+            elseif not recipe_given then
                 DrawText("NAR_TEAPOT", "nar_teapot.ogg")
                 return
             elseif not stove_lit then
@@ -147,6 +168,7 @@ Room("kitchen", {
     dialogFinished = {
         ODO_HELLO = BringOutDice,
         ODO_AGAIN = AskOdo,
+        ODO_AGAIN_FUN = AskOdo,
         ODO_WIN = OdoGivesRecipe,
         ODO_LOSE = OdoGivesRecipe,
     },

@@ -6,7 +6,8 @@ dofile("Scripts/Story.lua")
 -- Raises the telescope: the view narrows and looks ten degrees up through the window, to the
 -- stars over the far mainland shore, seen through the telescope's round field
 -- ("view", drawn where this look points): the mainland observatory's lit window, where Ines
--- keeps watch tonight. A click anywhere on it lowers the telescope, while a drag looks about.
+-- keeps watch tonight, listening on the radio's channel, which the notice tells until the radio
+-- has reached her. A click anywhere on it lowers the telescope, while a drag looks about.
 -- The view fills the screen, so it carries no marker: the notice tells what it shows and how to
 -- lower it, while it is seen (said once lowered, it came over what the player opened next). The
 -- view is drawn on the wall while the markers are drawn over the scene: the doorways' rings go
@@ -17,7 +18,7 @@ function RaiseTelescope()
     MarkExits(OBSERVATORY_EXITS, false)
     SetFOV(25)
     LookAt(0, 350)
-    Notify("NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
+    Notify(radio_tuned and "NOTE_TELESCOPE_HEARD" or "NOTE_TELESCOPE", "GUI/NotifyHowTo.lua")
 end
 
 -- Lowers the raised telescope back to the room's view, taking away the view through it.

@@ -34,7 +34,7 @@ Room("gallery", {
     exits = {"isle/Warp_0105.wp"},
 
     enter = function()
-        Show("bnch")
+        ShowBench()
         Show("lamp")
         -- After the end, a game continued finds the lamp lit and turning, and no cold; the
         -- narrator says the story is over at the first visit only.
@@ -70,11 +70,14 @@ Room("gallery", {
         -- The tea, drunk on the bench, fills the gauge again and warms the hands that pour the
         -- lamp's oil, and a notice says so; without it the bench says what it is good for.
         bnch = function()
-            if Selected("warm_tea") then
+            if tea_drunk then
+                return
+            elseif Selected("warm_tea") then
                 RemoveFromBag()
                 SetCondition("tea_drunk")
                 SetHealth(1.0)
                 Notify("NOTE_DRUNK")
+                ShowBench()
             else
                 Notify("NOTE_BENCH")
             end
@@ -117,6 +120,14 @@ Room("gallery", {
         end,
     },
 })
+
+-- The bench is for a warm drink: once the tea is drunk (none can be made again) it answers no
+-- click and carries no marker, and a click that reaches it then (the second of a double click)
+-- says nothing.
+function ShowBench()
+    PutObject("bnch", not tea_drunk)
+    Mark("bnch", not tea_drunk)
+end
 
 -- The oiled lamp is lit: the cold is over, the beam turns, the closing movie plays; once a visit.
 function LightLamp()

@@ -1,26 +1,26 @@
--- The inventory page of the in-game menu: two pages of six slots, the page arrows and lamps
--- under them, the magnifier and the three coats in the right column, the selection frame and,
--- along the bottom, the text of the selected object, all on the plate kept to the screen's shape
--- between black bands. The full-screen blocker comes first and keeps clicks from the scene.
+-- The inventory page of the in-game menu: one page of eight slots, as many things as the story
+-- lets a player carry at once (the rope or the fennel, the two shells, the copper wire, the oil
+-- can, the flask, the torn map and the lens), so that it needs no page arrows or lamps; the
+-- magnifier and the three coats in the right column, the selection frame and, along the bottom,
+-- the text of the selected object, all on the plate kept to the screen's shape between black
+-- bands. The full-screen blocker comes first and keeps clicks from the scene.
 -- Places are centres in logical units (GUI/Common/Place.lua). The words come from WORDS, set by
 -- Inventory/<language>/Inventory.lua, which runs this file.
 local ui = dofile("GUI/Common/Place.lua")
 
--- The first row begins below the band along the top where notices show, which may come while
--- the bag is open.
-local CENTRES = { {77, 248}, {163, 248}, {250, 248}, {77, 174}, {163, 174}, {250, 174} }
+-- Two rows of four, left of the right column and above the text's plate; the first row begins
+-- below the band along the top where notices show, which may come while the bag is open. The
+-- panel's picture (2D/Inventory/Panel.png) draws a frame round each.
+local CENTRES = { {52, 232}, {120, 232}, {188, 232}, {256, 232}, {52, 156}, {120, 156}, {188, 156}, {256, 156} }
+local SLOT = 54
 
--- A page of six childless slots, 64 x 64 each.
+-- The page of childless slots, SLOT x SLOT units each.
 local function page(p)
   local slots = {}
   for s = 1, #CENTRES do
-    slots[s] = ui.place(KaLayout, { name = "page" .. p .. "Slot" .. (s - 1) }, CENTRES[s][1], CENTRES[s][2], 64, 64)
+    slots[s] = ui.place(KaLayout, { name = "page" .. p .. "Slot" .. (s - 1) }, CENTRES[s][1], CENTRES[s][2], SLOT, SLOT)
   end
   return KaLayout{ name = "page" .. p, sizeType = Percent, size = {1, 1}, unpack(slots) }
-end
-
-local function button(name, x, y, width, height, up, down, disabled)
-  return ui.button(name, x, y, width, height, up, down or up, ui.CLICK, disabled)
 end
 
 -- A check box: the "on" picture when active, the "off" picture when unactive; the disabled
@@ -43,12 +43,6 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "blocker", sizeType = Percent, size = {1, 1}, upLayout = ui.look(ui.BAND) },
   ui.plate("2D/Inventory/Panel.png", {
   page(0),
-  page(1),
-  -- Lamps: the lit look is the disabled one, which the current page's lamp takes.
-  button("diode0", 146, 121, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
-  button("diode1", 180, 121, 20, 20, "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOff.png", "2D/Inventory/DiodeOn.png"),
-  button("previousPage", 60, 121, 40, 32, "2D/Inventory/ArrowLeft.png"),
-  button("nextPage", 266, 121, 40, 32, "2D/Inventory/ArrowRight.png"),
   -- Under the menu's buttons (GUI/Common/InventoryMenu.lua), in the same column.
   -- While the magnifier is on, the objects that have a close-up turn yellow: a click on one
   -- shows it, which the plate says.
@@ -58,7 +52,8 @@ KaLayout{ name = "inventory", sizeType = Percent, size = {1, 1},
   box("corentil", 406, 116, 32, 32, "2D/Inventory/Coat2"),
   box("monk", 442, 116, 32, 32, "2D/Inventory/Coat3"),
   -- The frame has the size and anchor of a slot, so a slot's position places it.
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 77, 248, 72, 72),
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" },
+    CENTRES[1][1], CENTRES[1][2], SLOT + 8, SLOT + 8),
   -- The selected object's text, on the parchment plate of the panel picture (x 24 to 456, y 13
   -- to 98) with a margin all round, wider at the sides; its box begins near the plate's top, as
   -- its letters' first line begins lower.
