@@ -119,6 +119,13 @@ foreach(layer data playthrough)
   endif()
 endforeach()
 
+# A start without a display is tried on the program itself, in a process of its own.
+if(TARGET test_game AND TARGET orvendel)
+  add_dependencies(test_game orvendel)
+  ka_label_tests(game orvendel)
+  target_compile_definitions(test_game PRIVATE KA_PROGRAM="$<TARGET_FILE:orvendel>")
+endif()
+
 # The scene and game tests make their scene files with the scene writer of tools/make-scene.
 foreach(layer warp game puzzles)
   if(TARGET test_${layer} AND TARGET ka_scene_writer)

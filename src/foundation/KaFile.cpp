@@ -98,6 +98,20 @@ bool makeFolderWithParents(const char* folder)
     return std::filesystem::is_directory(folder, error);
 }
 
+// Sets folder to the user folder in that documents folder and makes it with its missing parents;
+// false, logged once per folder, when it cannot be made.
+bool makeUserFolder(const std::string& documents, KaPath& folder, std::set<std::string>& reported)
+{
+    folder = KaPath(documents.c_str());
+    folder += "/";
+    folder += KaCore::instance()->applicationName();
+    if (makeFolderWithParents(folder.c_str()))
+        return true;
+    if (reported.insert(folder.c_str()).second)
+        logMessage("[userFolderPath] Le dossier utilisateur %s ne peut etre cree.\n", folder.c_str());
+    return false;
+}
+
 } // namespace
 
 KaFile::KaFile()
@@ -294,11 +308,19 @@ KaPath userFolderPath(const KaPath& relative)
             logMessage("[userFolderPath] Le dossier des documents est introuvable.\n");
         return KaPath();
     }
-    KaPath folder(documents.c_str());
-    folder += "/";
-    folder += KaCore::instance()->applicationName();
-    if (!makeFolderWithParents(folder.c_str()) && reported.insert(folder.c_str()).second)
-        logMessage("[userFolderPath] Le dossier utilisateur %s ne peut etre cree.\n", folder.c_str());
+    KaPath folder;
+    if (!makeUserFolder(documents, folder, reported)) {
+        // A documents folder named by user-dirs.dirs that cannot hold the user folder (a file,
+        // /proc, /dev/null) counts as none named.
+        const std::string fallback = PlatformFolders::homeDocumentsFolder();
+        KaPath instead;
+        if (!fallback.empty() && fallback != documents && makeUserFolder(fallback, instead, reported)) {
+            if (reported.insert(std::string(folder.c_str()) + "\n" + instead.c_str()).second)
+                logMessage("[userFolderPath] The user folder is %s instead, as without a documents folder named.\n",
+                           instead.c_str());
+            folder = instead;
+        }
+    }
     folder += "/";
     folder += relative;
     return folder;

@@ -94,7 +94,9 @@ private:
 };
 
 // The user folder (the documents folder + "/" + the application name, created
-// with its missing parents) + "/" + relative. When the documents folder is
-// unknown the result is empty; when the folder cannot be created one line is
-// logged and opens below it fail.
+// with its missing parents) + "/" + relative. A documents folder that cannot hold
+// it (a file, /proc, /dev/null) counts as none named: the user folder is then in
+// $HOME/Documents, and a line says so. When the documents folder is unknown the
+// result is empty; when the folder cannot be created one line is logged and opens
+// below it fail.
 KaPath userFolderPath(const KaPath& relative);

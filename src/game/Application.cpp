@@ -24,7 +24,6 @@
 
 namespace {
 
-const char* const kApplicationName = "Orvendel Part 3";
 const char* const kOptionsFile = "options.xml";
 const char* const kCursorPicture = "2D/arrow.png";
 const uint16_t kIconResourceId = 104;
@@ -47,12 +46,23 @@ KaMainWindow* mainWindow()
     return KaSingleton<KaMainWindow>::instance();
 }
 
-// Whether a window of x by y pixels can be opened and drawn in: no smaller than the logical
-// screen, whose pictures and fonts would lose pixels below one window pixel each, and no larger
-// than the desktop (when the desktop's size is known), which no window can exceed.
+// No window is wider or taller: the largest viewport OpenGL drivers commonly draw.
+const int kLargestWindow = 16384;
+
+// Whether some desktop could hold a window of x by y pixels: no smaller than the logical screen,
+// whose pictures and fonts would lose pixels below one window pixel each, and no larger than
+// kLargestWindow.
+bool windowCouldHave(int x, int y)
+{
+    return x >= int(Application::kLogicalWidth) && y >= int(Application::kLogicalHeight) && x <= kLargestWindow
+           && y <= kLargestWindow;
+}
+
+// Whether a window of x by y pixels can be opened and drawn in on this desktop: one some desktop
+// could hold, no larger than this one (when its size is known), which no window can exceed.
 bool windowCanHave(int x, int y, const KaVector2s32& desktop)
 {
-    if (x < int(Application::kLogicalWidth) || y < int(Application::kLogicalHeight))
+    if (!windowCouldHave(x, y))
         return false;
     return desktop.x <= 0 || desktop.y <= 0 || (x <= desktop.x && y <= desktop.y);
 }
@@ -67,8 +77,8 @@ KaPath textsPath(const KaString& language)
 Application::Application() : m_camera(&globalCamera())
 {
     m_created = false;
-    KaCore::instance()->setApplicationName(kApplicationName);
-    mainWindow()->setName(kApplicationName);
+    KaCore::instance()->setApplicationName(kName);
+    mainWindow()->setName(kName);
     KaScreen::instance()->renderer = KaSingleton<KaRenderer>::instance();
     MusicOn = true;
     PermanentHelp = true;
@@ -155,8 +165,10 @@ void Application::loadTexts()
                        "\"%s\".\n", wanted.c_str(), path.c_str(), original.c_str());
             m_chosenLanguage = original;
         } else {
-            logMessage("Application::Create: missing %s\n", path.c_str());
+            // The file that is missing is the one the player's language asked for.
+            logMessage("Application::Create: missing %s\n", wanted.c_str());
             core->setLanguage(original);
+            path = wanted;
         }
     }
     m_texts.Load(path);
@@ -265,6 +277,7 @@ void Application::quitOnFault()
 bool Application::LoadOptions(const KaString& fileName)
 {
     KaMainWindow* window = mainWindow();
+    m_chosenWindowSize = KaVector2s32();
     const auto fitDesktop = [window] {
         const KaVector2s32 desktop = window->desktopSize();
         window->setSize(KaVector3f32(float(desktop.x), float(desktop.y), 0.0f));
@@ -299,13 +312,20 @@ bool Application::LoadOptions(const KaString& fileName)
         resolution->QueryIntAttribute("x", &x);
         resolution->QueryIntAttribute("y", &y);
         const KaVector2s32 desktop = window->desktopSize();
-        if (windowCanHave(x, y, desktop))
+        if (windowCanHave(x, y, desktop)) {
             window->setSize(KaVector3f32(float(x), float(y), 0.0f));
-        else
+        } else if (windowCouldHave(x, y)) {
+            // A larger screen may hold it again: this run fits the desktop, the options keep it.
+            m_chosenWindowSize = KaVector2s32(x, y);
+            logMessage("[Application::LoadOptions] The window cannot be %d x %d pixels on this desktop (%d x %d); "
+                       "it is %d x %d for this run, and the options keep %d x %d.\n",
+                       x, y, desktop.x, desktop.y, int(window->xSize()), int(window->ySize()), x, y);
+        } else {
             logMessage("[Application::LoadOptions] The window cannot be %d x %d pixels (from %d x %d to the "
                        "desktop's %d x %d); it keeps %d x %d.\n",
                        x, y, int(kLogicalWidth), int(kLogicalHeight), desktop.x, desktop.y,
                        int(window->xSize()), int(window->ySize()));
+        }
     }
     if (const TiXmlElement* fullScreen = document.FirstChildElement("FullScreen")) {
         int value = 0;
@@ -338,11 +358,14 @@ bool Application::SaveOptions(const KaString& fileName)
     TiXmlDocument document;
     beginGameDocument(document);
     const KaVector3f32 screenSize = KaScreen::instance()->size;
-    const int x = int(std::trunc(screenSize.x));
-    const int y = int(std::trunc(screenSize.y));
+    // The size the player chose stays in the file through a run on a desktop too small for it,
+    // whatever size that run had.
+    const bool chosenKept = m_chosenWindowSize.x > 0;
+    const int x = chosenKept ? m_chosenWindowSize.x : int(std::trunc(screenSize.x));
+    const int y = chosenKept ? m_chosenWindowSize.y : int(std::trunc(screenSize.y));
     // A size no window can have (one asked for but never given) is not kept for the next start,
     // which then opens the default window.
-    if (windowCanHave(x, y, mainWindow()->desktopSize())) {
+    if (chosenKept || windowCanHave(x, y, mainWindow()->desktopSize())) {
         TiXmlElement resolution("WindowResolution");
         resolution.SetAttribute("x", x);
         resolution.SetAttribute("y", y);

@@ -3,6 +3,7 @@
 #include "foundation/KaSingleton.h"
 #include "foundation/KaString.h"
 #include "foundation/KaTimer.h"
+#include "foundation/KaVector2s32.h"
 #include "game/Credits.h"
 #include "game/GameWarp.h"
 #include "game/HowTo.h"
@@ -29,6 +30,8 @@ public:
     // The logical screen every pointer position and flat widget is measured in.
     static constexpr float kLogicalWidth = 480.0f;
     static constexpr float kLogicalHeight = 320.0f;
+    // The core's application name, which names the user folder.
+    static constexpr const char* kName = "Orvendel Part 3";
 
     // Builds the screens and the game, names the core and the window and reads the options
     // file from the user folder (which may set the window's size and mode, the four flags and
@@ -48,10 +51,12 @@ public:
     // Reads the options file of that name in the user folder. False when it is missing (the
     // window then goes full screen at the desktop's size) or cannot be read, being damaged or
     // unreadable (logged; nothing changes, and the file is kept aside, or else left as it is and
-    // never written by this application).
+    // never written by this application). A window size larger than this desktop is not taken
+    // (logged): the run keeps the size it has, and the options keep the one chosen.
     bool LoadOptions(const KaString& fileName);
     // Writes the options file of that name in the user folder in one piece: a failed write
-    // keeps the previous file. False, logged, on failure; false, writing nothing, for a file
+    // keeps the previous file. The window size written is the window's, or the one the file chose
+    // when this desktop could not hold it. False, logged, on failure; false, writing nothing, for a file
     // LoadOptions could not read nor keep aside.
     bool SaveOptions(const KaString& fileName);
 
@@ -140,6 +145,10 @@ private:
     bool m_quitsOnFault = false;
     // The options file that could not be read nor kept aside: it is not overwritten.
     KaString m_keptOptionsFile;
+    // The window size the options file chose when this run's desktop cannot hold it (the run fits
+    // the desktop instead): SaveOptions writes it back in place of the run's size. 0 x 0 when the
+    // window has the size the file gave, or the file gave none some desktop could hold.
+    KaVector2s32 m_chosenWindowSize;
     // The language the options chose when its texts are missing and another language shows in
     // its place; empty when the texts shown are the chosen language's.
     KaString m_chosenLanguage;

@@ -105,9 +105,10 @@ public:
     // state and the script globals. Without a current scene nothing is written. False, logged,
     // when the name is refused or the write fails; the previous file is then kept.
     bool Save(const KaString& saveName);
-    // Save, with a failure told to the player by the notice of kSaveFailedNotice: every time for
-    // a save the player asked for, otherwise once until a save works again, so that a disk that
-    // stays full does not say it at every change of scene.
+    // Save, with a failure told to the player by the notice of kSaveFailedNotice (or of
+    // kSaveFailedUnloggedNotice): every time for a save the player asked for, otherwise once
+    // until a save works again, so that a disk that stays full does not say it at every change
+    // of scene.
     bool SaveAndTell(const KaString& saveName, bool asked);
     // Once a frame: the view, then the scenes' animations and textures.
     void Update();
@@ -260,9 +261,12 @@ public:
     static const char* const kPickUpSound;
     // The GUI file of the notices of objects and of things said in passing.
     static const char* const kObjectNoticeGui;
-    // The key of the notice that tells that the game could not be saved; a text table without
-    // it gets an English line.
+    // The keys of the notices that tell that the game could not be saved: the first sends the
+    // player to logs.txt, which holds why; the second, without that pointer, is shown when the
+    // log is not written there (it is on standard output, or its disk is full). A text table
+    // without one gets an English line.
     static const char* const kSaveFailedNotice;
+    static const char* const kSaveFailedUnloggedNotice;
 
     // The name passed with the last object hit of a scene.
     static KaString lastHitObjectName;

@@ -6,6 +6,7 @@
 #include "foundation/KaSingleton.h"
 #include "game/Application.h"
 #include "media/KaSoundManager.h"
+#include "platform/PlatformLogFile.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaVideoLayout.h"
@@ -17,6 +18,7 @@
 const char* const GameWarp::kPickUpSound = "Sounds/SFX/N_prendre.wav";
 const char* const GameWarp::kObjectNoticeGui = "GUI/NotifyObject.lua";
 const char* const GameWarp::kSaveFailedNotice = "NOTE_NOT_SAVED";
+const char* const GameWarp::kSaveFailedUnloggedNotice = "NOTE_NOT_SAVED_UNLOGGED";
 
 namespace {
 
@@ -26,8 +28,9 @@ const char* const kHelpButtonSound = "Sounds/SFX/Clic_prec-suiv.wav";
 // The markup every pick-up notice starts with, the object's or tool's name following it.
 const char* const kPickUpNoticeMarkup = "<section style=\"center\" /><color r=\"0\" g=\"0\" b=\"0\"/>"
                                         "<font file=\"Common/Fonts/Arial_r_16.tef\" />";
-// What the notice of a failed save says when the text table has no text for it.
+// What the notices of a failed save say when the text table has no text for them.
 const char* const kSaveFailedFallback = "The game could not be saved: logs.txt tells why.";
+const char* const kSaveFailedUnloggedFallback = "The game could not be saved.";
 // The inventory object whose first pick-up the switchboard puzzle remembers.
 const char* const kCopperWire = "A_Fil_cuivre_jour";
 
@@ -345,9 +348,11 @@ bool GameWarp::SaveAndTell(const KaString& saveName, bool asked)
         m_saveFailureTold = false;
     } else if (asked || !m_saveFailureTold) {
         m_saveFailureTold = true;
-        const KaString* text = application().texts().value(kSaveFailedNotice);
-        m_notifier.Push(text ? *text : kPickUpNoticeMarkup + KaString(kSaveFailedFallback), KaString(),
-                        kObjectNoticeGui);
+        // The player is sent to logs.txt only when the log, and so why the save failed, is there.
+        const bool logged = PlatformLogFile::reachesFile();
+        const KaString* text = application().texts().value(logged ? kSaveFailedNotice : kSaveFailedUnloggedNotice);
+        const char* fallback = logged ? kSaveFailedFallback : kSaveFailedUnloggedFallback;
+        m_notifier.Push(text ? *text : kPickUpNoticeMarkup + KaString(fallback), KaString(), kObjectNoticeGui);
     }
     return saved;
 }

@@ -79,9 +79,18 @@ bool ProgramEntry::start(const char* argv0, const KaString& programPath)
     if (std::filesystem::is_directory(kDataFolder, error))
         std::filesystem::current_path(kDataFolder, error);
 
-    Application* application = Application::instance();
+    // The log lives in the user folder, which the application's name names.
+    core->setApplicationName(Application::kName);
     if (redirectLog)
         openLog();
+    // Without a display no window can be shown: the start ends before anything of the player's
+    // is read or written. What the system's libraries say while they look for one is in the log.
+    if (!PlatformVideo::start()) {
+        sayNoDisplay();
+        return false;
+    }
+
+    Application* application = Application::instance();
 
     KaMainWindow* window = mainWindow();
     window->setPaintHandler(&paintApplicationFrame);
@@ -161,6 +170,18 @@ int ProgramEntry::shutdown()
         std::fprintf(stderr, "The game ended on a fault of its data files; its log, on standard output, "
                              "tells which.\n");
     return 1;
+}
+
+void ProgramEntry::sayNoDisplay()
+{
+    const std::string line =
+        "No display was found: the game has no window to show (" + PlatformVideo::refusal() + ").\n";
+    const bool logged = m_log.isOpen();
+    if (logged)
+        logMessage("%s", line.c_str());
+    m_log.close();
+    // Standard error is the caller's own again: whoever started the program learns why it ended.
+    std::fputs(line.c_str(), stderr);
 }
 
 void ProgramEntry::openLog()

@@ -32,13 +32,16 @@ public:
     ProgramEntry(const ProgramEntry&) = delete;
     ProgramEntry& operator=(const ProgramEntry&) = delete;
 
-    // Start-up, the loop and the shutdown; the process's exit code (1 when the driver is refused).
+    // Start-up, the loop and the shutdown; the process's exit code (1 when no display is found or
+    // the driver is refused).
     int run(const char* argv0);
 
     // Start-up up to a created application. programPath names the program's file: the system's
     // own path of the running program when empty. The working directory becomes the data folder
-    // beside it (the program's folder when there is none). False when the driver is refused
-    // (the window is then closed and the warning shown).
+    // beside it (the program's folder when there is none). False when no display is found (one
+    // line says so on standard error and in the log, which is then closed; no application is made
+    // and nothing of the user folder but the log is touched) or when the driver is refused (the
+    // window is then closed and the warning shown).
     bool start(const char* argv0, const KaString& programPath = KaString());
     // One turn of the loop: the window's messages, then a frame unless the window asks to quit,
     // paced to the display's refresh rate under vsync. False once the window asks to quit.
@@ -71,6 +74,8 @@ public:
 
 private:
     void openLog();
+    // Says on standard error, and in the log, that no display was found, and closes the log.
+    void sayNoDisplay();
 
     PlatformLogFile m_log;
     KaString m_logPath;

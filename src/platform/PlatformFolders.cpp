@@ -49,9 +49,16 @@ std::string fileText(const std::string& path)
     return text;
 }
 
+// The documents folder when none other is named: $HOME/Documents; empty when home is unknown.
+std::string homeDocuments(const std::string& home)
+{
+    return home.empty() ? std::string() : home + "/Documents";
+}
+
 // The folder a user-dirs.dirs line of the form KEY="$HOME/x" or KEY="/x" names
 // for the key XDG_DOCUMENTS_DIR; empty when the line is about something else or
-// is not of one of those two forms.
+// is not of one of those two forms. What follows the closing quote (a comment) is
+// no part of the value.
 std::string documentsEntry(const std::string& line, const std::string& home)
 {
     static const std::string key = "XDG_DOCUMENTS_DIR";
@@ -64,17 +71,18 @@ std::string documentsEntry(const std::string& line, const std::string& home)
     i = line.find_first_not_of(" \t", i + 1);
     if (i == std::string::npos || line[i] != '"')
         return std::string();
-    const size_t close = line.rfind('"');
-    if (close <= i)
-        return std::string();
 
-    // The file escapes '"', '\\', '`' and '$' with a backslash.
+    // The value ends at the first quote not escaped: the file escapes '"', '\\', '`' and '$'
+    // with a backslash.
     std::string value;
-    for (size_t c = i + 1; c < close; ++c) {
-        if (line[c] == '\\' && c + 1 < close)
+    size_t c = i + 1;
+    for (; c < line.size() && line[c] != '"'; ++c) {
+        if (line[c] == '\\' && c + 1 < line.size())
             ++c;
         value += line[c];
     }
+    if (c == line.size())
+        return std::string();
 
     static const std::string homeVariable = "$HOME";
     if (value.compare(0, homeVariable.size(), homeVariable) == 0) {
@@ -129,9 +137,12 @@ std::string PlatformFolders::documentsFolderFor(const std::string& homeGiven, co
     }
     if (!named.empty() && named != home)
         return named;
-    if (home.empty())
-        return std::string();
-    return home + "/Documents";
+    return homeDocuments(home);
+}
+
+std::string PlatformFolders::homeDocumentsFolder()
+{
+    return homeDocuments(homeFolder());
 }
 
 std::string PlatformFolders::programPath()

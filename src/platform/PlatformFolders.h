@@ -19,6 +19,10 @@ public:
     // empty or relative configuration folder stands for home + "/.config").
     static std::string documentsFolderFor(const std::string& home, const std::string& configHome);
 
+    // $HOME/Documents: the documents folder when user-dirs.dirs names none, and the one a
+    // caller falls back on when the folder it names cannot hold what the caller keeps there.
+    static std::string homeDocumentsFolder();
+
     // The full path of the running program's file, from /proc/self/exe.
     static std::string programPath();
 };

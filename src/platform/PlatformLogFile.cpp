@@ -15,6 +15,7 @@ struct KeptLines {
     std::string text;
     size_t leftOut = 0; // bytes past the bound, which reached standard output only
     int openLogs = 0;
+    bool lost = false; // some text written while a log was open did not reach it
 };
 
 KeptLines& kept()
@@ -23,10 +24,15 @@ KeptLines& kept()
     return *lines;
 }
 
-void writeOutput(const char* text, size_t size)
+// False when the text did not all reach standard output (a full disk under the log).
+bool writeOutput(const char* text, size_t size)
 {
-    std::fwrite(text, 1, size, stdout);
-    std::fflush(stdout);
+    const bool written = std::fwrite(text, 1, size, stdout) == size;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (written && flushed)
+        return true;
+    std::clearerr(stdout);
+    return false;
 }
 
 // True when the log opened at path (file, opened to append only) holds bytes and the last is no
@@ -62,9 +68,11 @@ void PlatformLogFile::write(const char* text, size_t size)
 {
     KeptLines& lines = kept();
     std::lock_guard<std::mutex> lock(lines.mutex);
-    writeOutput(text, size);
-    if (lines.openLogs > 0)
+    const bool written = writeOutput(text, size);
+    if (lines.openLogs > 0) {
+        lines.lost = lines.lost || !written;
         return;
+    }
     // Once one line did not fit, the later ones are left out too: what is kept has no gap.
     if (lines.leftOut == 0 && lines.text.size() + size <= kKeptBound)
         lines.text.append(text, size);
@@ -111,12 +119,13 @@ bool PlatformLogFile::open(const std::string& path)
     ::close(file);
     if (cut)
         writeOutput("\n", 1);
-    writeOutput(lines.text.data(), lines.text.size());
+    lines.lost = !writeOutput(lines.text.data(), lines.text.size());
     if (lines.leftOut > 0) {
         std::fprintf(stdout, "[PlatformLogFile] %zu more bytes were logged before this log opened; they went to "
                              "standard output only.\n",
                      lines.leftOut);
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0)
+            lines.lost = true;
     }
     lines.text.clear();
     lines.text.shrink_to_fit();
@@ -124,6 +133,13 @@ bool PlatformLogFile::open(const std::string& path)
     ++lines.openLogs;
     m_error.clear();
     return true;
+}
+
+bool PlatformLogFile::reachesFile()
+{
+    KeptLines& lines = kept();
+    std::lock_guard<std::mutex> lock(lines.mutex);
+    return lines.openLogs > 0 && !lines.lost;
 }
 
 void PlatformLogFile::close()

@@ -36,6 +36,10 @@ public:
     // Writes size bytes of text to standard output and flushes at once, and keeps them while
     // no log is open. Safe from any thread.
     static void write(const char* text, size_t size);
+    // True while a log file is open and everything written since it opened has reached it; false
+    // when the log is on standard output, or when a write to the file failed (a full disk), since
+    // the file then misses lines. Safe from any thread.
+    static bool reachesFile();
 
 private:
     int m_savedOutput = -1;

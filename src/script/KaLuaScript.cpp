@@ -48,6 +48,21 @@ std::vector<char> readWhole(KaFile& file)
 
 } // namespace
 
+bool KaLuaScript::readFile(const KaString& path, std::vector<char>& source)
+{
+    KaFile file;
+    if (!file.Open_2(path, KaFile::ModeRead))
+        return false;
+    const uint32_t expected = file.GetFileSize();
+    std::vector<char> bytes = readWhole(file);
+    file.Close();
+    if (bytes.size() - 1 != expected)
+        logMessage("[KaLuaScript::load] Le fichier %s n'a pas ete lu en entier (%u octets sur %u).\n",
+                   logValue(path).c_str(), unsigned(bytes.size() - 1), unsigned(expected));
+    source.swap(bytes);
+    return true;
+}
+
 void KaLuaScript::load(const KaString& path)
 {
     m_path = path;
@@ -55,18 +70,11 @@ void KaLuaScript::load(const KaString& path)
 
     KaPath sibling(path);
     sibling.setExtension("bin");
-    KaFile file;
-    if (KaFile::Exists(sibling) && file.Open_2(sibling, 1))
+    std::vector<char> bytes;
+    if (KaFile::Exists(sibling) && readFile(sibling, bytes))
         m_path = sibling;
-    else if (!file.Open_2(path, 1))
+    else if (!readFile(path, bytes))
         return;
-
-    uint32_t expected = file.GetFileSize();
-    std::vector<char> bytes = readWhole(file);
-    file.Close();
-    if (bytes.size() - 1 != expected)
-        logMessage("[KaLuaScript::load] Le fichier %s n'a pas ete lu en entier (%u octets sur %u).\n",
-                   logValue(m_path).c_str(), unsigned(bytes.size() - 1), unsigned(expected));
     m_source.swap(bytes);
 }
 

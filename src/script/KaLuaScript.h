@@ -29,6 +29,12 @@ public:
     // Reads the file (or its "bin" sibling). A missing file leaves no source; the file layer
     // logs the failed open.
     void load(const KaString& path);
+    // Reads the whole file at path (resolved by the file layer, which opens only a regular file:
+    // a FIFO, a device or a folder is refused with a log line, never waited on), followed by a
+    // NUL; a file that yields fewer bytes than its size is logged and kept as read. False, source
+    // unchanged, when the file cannot be opened (logged). Every script file, those the scripts
+    // load themselves included, is read through it.
+    static bool readFile(const KaString& path, std::vector<char>& source);
     // Compiles and runs the source as one chunk; a compile or run error is logged and false
     // returned. Marks the script executed in every case.
     bool run();

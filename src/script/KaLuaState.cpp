@@ -4,12 +4,15 @@
 #include "foundation/KaLog.h"
 #include "foundation/KaObject.h"
 #include "foundation/KaTimer.h"
+#include "script/KaLuaScript.h"
 
 #include <tinyxml.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,10 +92,52 @@ void wrapUserdataMetatable(lua_State* L, const char* name)
     lua_setfield(L, -2, name);
 }
 
-// Opens the standard libraries without the ways around the time limit of calls.
+// Compiles the script file name, read as the engine reads every script file (KaLuaScript::readFile),
+// into a function on the stack; else leaves the error's message there. The chunk is named as
+// Lua's own loader names it ("@" and the name). 0, or the Lua error status.
+int loadScriptFile(lua_State* L, const char* name)
+{
+    std::vector<char> source;
+    if (!KaLuaScript::readFile(KaString(name), source)) {
+        lua_pushfstring(L, "cannot open %s", name);
+        return LUA_ERRFILE;
+    }
+    const std::string chunk = std::string("@") + name;
+    return luaL_loadbuffer(L, source.data(), source.size() - 1, chunk.c_str());
+}
+
+// loadfile(name): the compiled file, or nil and why. A name is required (Lua's own reads
+// standard input without one, which would wait for ever).
+int loadFileFunction(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    if (loadScriptFile(L, name) == 0)
+        return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
+// dofile(name): runs the file and returns what it returns; an error when it cannot be read or
+// compiled. A name is required, as for loadfile.
+int doFileFunction(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    const int base = lua_gettop(L);
+    if (loadScriptFile(L, name) != 0)
+        return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - base;
+}
+
+// Opens the standard libraries without the ways around the time limit of calls. The files the
+// scripts load themselves are read as every other script file, so that one that is no regular file
+// is refused, not waited on.
 void openLibraries(lua_State* L, void*)
 {
     luaL_openlibs(L);
+    lua_register(L, "loadfile", loadFileFunction);
+    lua_register(L, "dofile", doFileFunction);
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
     luaL_getmetatable(L, LUA_FILEHANDLE);

@@ -47,21 +47,10 @@ struct Extent {
 template <class Size>
 class PictureShapeTest : public test::SampleWindowTest<Size> {
 protected:
-    test::Framebuffer shot()
-    {
-        this->renderer()->reset();
-        this->window()->renderLists();
-        return test::Framebuffer();
-    }
-
     // Where the window changes as show(true) draws a part and show(false) hides it.
     Extent measure(const std::function<void(bool)>& show)
     {
-        show(true);
-        const test::Framebuffer with = shot();
-        show(false);
-        const test::Framebuffer without = shot();
-        show(true);
+        const auto [with, without] = this->shotsWithAndWithout(show);
         Extent extent{with.width(), -1, with.height(), -1};
         for (int y = 0; y < with.height(); ++y) {
             for (int x = 0; x < with.width(); ++x) {
@@ -107,13 +96,8 @@ TYPED_TEST_SUITE(PictureShapeTest, ShapeWindowSizes);
 // 48 x 32 shape, and the black bands beside the page hide what lies under the strip.
 TYPED_TEST(PictureShapeTest, AStripPageKeepsItsShapeBetweenBands)
 {
-    KaImage white;
-    create(6, white, 8, 8, KaIntrusivePtr<KaPalette>());
-    white.fill(255, 255, 255, 255);
     KaSpriteLayout under;
-    under.setSizeType(KaLayout::Percent);
-    under.setSize(KaVector3f32(1, 1, 0));
-    ASSERT_TRUE(under.loadFromImage(white));
+    ASSERT_TRUE(this->fillWindow(under, 255));
     this->m_root.addChild(&under);
 
     BD& strips = Application::instance()->game().comicStrips();

@@ -374,13 +374,8 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsN
 // of the page's edge and of everything else drawn beneath it.
 TYPED_TEST(PuzzleControlsClearTest, EveryDocumentPagesCloseButtonStandsClearOfThePage)
 {
-    KaImage grey;
-    create(6, grey, 8, 8, KaIntrusivePtr<KaPalette>());
-    grey.fill(128, 128, 128, 255);
     KaSpriteLayout room;
-    room.setSizeType(KaLayout::Percent);
-    room.setSize(KaVector3f32(1, 1, 0));
-    ASSERT_TRUE(room.loadFromImage(grey));
+    ASSERT_TRUE(this->fillWindow(room, 128));
     this->m_root.addChild(&room);
     GameWarp& game = Application::instance()->game();
     game.LoadInGame();

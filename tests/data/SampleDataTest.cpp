@@ -271,7 +271,7 @@ TEST(SampleData, EachTextTableHasEveryKeyInTheMarkupItIsShownWith)
         {"PIM_RADIO", Layout}, {"INES_NOTE", Layout}, {"ODO_HELLO", Layout}, {"ODO_AGAIN", Layout}, {"ODO_WIN", Layout},
         {"ODO_LOSE", Layout}, {"ANS_LIGHT", Layout}, {"ANS_RADIO", Layout},
         {"NOTE_BELL", Layout}, {"NOTE_STATIC", Layout}, {"NOTE_ONE_SHELL", Layout}, {"NOTE_TEA", Layout},
-        {"NOTE_SAVED", Layout}, {"NOTE_NOT_SAVED", Layout}, {"NOTE_COATS", Layout}, {"NOTE_CLOCK", Layout}, {"NOTE_TIDE", Layout}, {"NOTE_WELL", Layout},
+        {"NOTE_SAVED", Layout}, {"NOTE_NOT_SAVED", Layout}, {"NOTE_NOT_SAVED_UNLOGGED", Layout}, {"NOTE_COATS", Layout}, {"NOTE_CLOCK", Layout}, {"NOTE_TIDE", Layout}, {"NOTE_WELL", Layout},
         {"NOTE_CODE", Layout}, {"NOTE_RECIPE", Layout}, {"NOTE_RECIPE_BOOK", Layout}, {"NOTE_OIL", Layout}, {"NOTE_CHART", Layout},
     };
     static std::vector<std::string> slots;

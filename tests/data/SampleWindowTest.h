@@ -5,16 +5,20 @@
 // is the test's own (test::FreshApplication) and goes after the test.
 #include "game/Application.h"
 #include "game/FreshApplication.h"
+#include "media/KaImage.h"
 #include "script/KaLuaGUI.h"
 #include "support/Framebuffer.h"
 #include "support/LogCapture.h"
 #include "ui/KaLayout.h"
+#include "ui/KaSpriteLayout.h"
 #include "ui/UiWindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace test {
 
@@ -74,6 +78,36 @@ protected:
         return layout;
     }
 
+    // The window drawn and read back.
+    Framebuffer shot()
+    {
+        Base::renderer()->reset();
+        Base::window()->renderLists();
+        return Framebuffer();
+    }
+
+    // The window drawn with what show(true) shows and then without it; it is left shown.
+    std::pair<Framebuffer, Framebuffer> shotsWithAndWithout(const std::function<void(bool)>& show)
+    {
+        show(true);
+        Framebuffer with = shot();
+        show(false);
+        Framebuffer without = shot();
+        show(true);
+        return {std::move(with), std::move(without)};
+    }
+
+    // Makes the layout a plain grey picture over the whole window, to lie under what a test draws.
+    static bool fillWindow(KaSpriteLayout& layout, unsigned char level)
+    {
+        KaImage plain;
+        create(6, plain, 8, 8, KaIntrusivePtr<KaPalette>());
+        plain.fill(level, level, level, 255);
+        layout.setSizeType(KaLayout::Percent);
+        layout.setSize(KaVector3f32(1, 1, 0));
+        return layout.loadFromImage(plain);
+    }
+
     test::FreshApplication m_freshApplication;
     KaLayout m_root;
 
@@ -83,7 +117,7 @@ private:
 
 // The fixture above with the application's root layout also hung over the whole window, as the
 // program sets it: the game shows there the screens it opens over the scene (the puzzles built
-// from Lua files, the teapot's box). shot() draws the window and reads it back.
+// from Lua files, the teapot's box).
 template <class Size>
 class SampleScreensTest : public SampleWindowTest<Size> {
     using Base = SampleWindowTest<Size>;
@@ -98,13 +132,6 @@ protected:
         root.setSizeType(KaLayout::Percent);
         root.setSize(KaVector3f32(1, 1, 0));
         Base::window()->addChild(&root);
-    }
-
-    Framebuffer shot()
-    {
-        Base::renderer()->reset();
-        Base::window()->renderLists();
-        return Framebuffer();
     }
 };
 

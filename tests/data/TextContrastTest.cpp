@@ -233,6 +233,8 @@ class TextContrastTest : public test::SampleWindowTest<Size> {
     using Base = test::SampleWindowTest<Size>;
 
 protected:
+    using Base::shot;
+
     // Checks every screen of the sample in every language, each loaded over the screen it lies
     // over: check(layout, where) on the screen as it first appears and, when it opens a page over
     // itself, on that page alone over it. arrange(gui, true) runs once the screen is loaded, and
@@ -269,22 +271,10 @@ protected:
         }
     }
 
-    // The screen drawn and read back.
-    test::Framebuffer shot()
-    {
-        Base::renderer()->reset();
-        Base::window()->renderLists();
-        return test::Framebuffer();
-    }
-
     // Draws the screen with and without what show(false) hides.
     Reading measure(const std::function<void(bool)>& show)
     {
-        show(true);
-        const test::Framebuffer with = shot();
-        show(false);
-        const test::Framebuffer without = shot();
-        show(true);
+        const auto [with, without] = this->shotsWithAndWithout(show);
         return read(with, without);
     }
 
@@ -603,13 +593,8 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPict
 // crosswise, is the same, so nothing of the room shows through among the answer's letters.
 TYPED_TEST(TextContrastTest, AnAnswerHidesTheRoomBehindIt)
 {
-    KaImage white;
-    create(6, white, 8, 8, KaIntrusivePtr<KaPalette>());
-    white.fill(255, 255, 255, 255);
     KaSpriteLayout background;
-    background.setSizeType(KaLayout::Percent);
-    background.setSize(KaVector3f32(1, 1, 0));
-    ASSERT_TRUE(background.loadFromImage(white));
+    ASSERT_TRUE(this->fillWindow(background, 255));
     KaLuaGUI gui;
     KaLayout* answer = this->load(gui, "GUI/answer.lua", "answer");
     ASSERT_NE(answer, nullptr);

@@ -314,21 +314,59 @@ TEST_F(KaFileTest, UserFolderIsInDocumentsWhetherOrNotItExisted)
     EXPECT_EQ(std::string(userFolderPath("save0.xml").c_str()), userFolder() + "/save0.xml");
 }
 
+// A documents folder that user-dirs.dirs names but that cannot hold the user folder counts as
+// none named: the user folder is made in $HOME/Documents, and the log says so once.
+TEST_F(KaFileTest, ADocumentsFolderThatCannotHoldTheUserFolderFallsBackToHomeDocuments)
+{
+    std::ofstream(m_home.path() + "/blocked") << "file";
+    struct Case {
+        std::string documents;
+        const char* what;
+    };
+    const Case kCases[] = {
+        {m_home.path() + "/blocked/docs", "below a file"},
+        {"/proc", "a folder of the system's that takes no folder"},
+        {"/dev/null", "a device"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + c.documents + "\"\n");
+        m_env.set("XDG_CONFIG_HOME", m_dir.file("config"));
+        test::LogCapture log;
+        for (int write = 0; write < 2; ++write) {
+            KaFile file;
+            ASSERT_TRUE(file.Open_2("Backup/options.xml", KaFile::ModeWrite));
+            EXPECT_EQ(file.write("o", 1), 1u);
+        }
+        EXPECT_EQ(readAll(userFolder() + "/options.xml"), "o");
+        EXPECT_EQ(std::string(userFolderPath("a.xml").c_str()), userFolder() + "/a.xml");
+        EXPECT_EQ(log.text(), "[userFolderPath] Le dossier utilisateur " + c.documents +
+                                  "/Orvendel Test ne peut etre cree.\n"
+                                  "[userFolderPath] The user folder is " + userFolder() +
+                                  " instead, as without a documents folder named.\n")
+            << "once";
+        fs::remove_all(userFolder());
+    }
+}
+
 TEST_F(KaFileTest, UnmakeableUserFolderIsLoggedOnce)
 {
-    // A file stands where the documents folder should be.
+    // A file stands where the documents folder should be, and another where $HOME/Documents is.
     m_dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/blocked/docs\"\n");
     m_env.set("XDG_CONFIG_HOME", m_dir.file("config"));
     std::ofstream(m_home.path() + "/blocked") << "file";
+    std::ofstream(m_home.path() + "/Documents") << "file";
     test::LogCapture log;
     KaFile file;
     EXPECT_FALSE(file.Open_2("Backup/options.xml", KaFile::ModeWrite));
     EXPECT_FALSE(file.Open_2("Backup/options.xml", KaFile::ModeWrite));
     const std::string text = log.text();
-    const std::string line = "[userFolderPath] Le dossier utilisateur " + m_home.path() +
-                             "/blocked/docs/Orvendel Test ne peut etre cree.\n";
-    EXPECT_EQ(text.find(line), 0u) << text;
-    EXPECT_EQ(text.find(line, 1), std::string::npos) << text; // only once
+    for (const std::string& folder : {m_home.path() + "/blocked/docs", m_home.path() + "/Documents"}) {
+        const std::string line = "[userFolderPath] Le dossier utilisateur " + folder + "/Orvendel Test ne peut etre cree.\n";
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << text; // only once
+    }
+    EXPECT_EQ(text.rfind("[userFolderPath] Le dossier utilisateur " + m_home.path() + "/blocked/docs", 0), 0u) << text;
     EXPECT_NE(text.find("[KaFile::Open_2]"), std::string::npos);
 }
 

@@ -176,28 +176,32 @@ TEST_F(OptionsFileTest, AWindowWithoutASizeTakesTheDesktopsSize)
 }
 
 // A size is taken only when a window can have it: no smaller than the logical screen, no larger
-// than the desktop. Another keeps the default size with a line saying so, and is never written
+// than the desktop. Another keeps the default size with a line saying so. One that a larger
+// desktop could hold is the player's choice and stays in the file; any other is never written
 // back, so that one bad file cannot spoil every later start.
 TEST_F(OptionsFileTest, TakesOnlyASizeAWindowCanHaveAndNeverWritesBackAnother)
 {
     const KaVector2s32 desktop = window()->desktopSize();
     ASSERT_GE(desktop.x, 481);
     ASSERT_GE(desktop.y, 321);
+    enum Kind { Taken, KeptForALargerDesktop, Refused };
     struct Case {
         const char* name;
         int x;
         int y;
-        bool taken;
+        Kind kind;
     };
     const Case cases[] = {
-        {"far larger than any desktop", 100000, 100000, false},
-        {"one pixel", 1, 1, false},
-        {"one pixel narrower than the logical screen", 479, 320, false},
-        {"one pixel lower than the logical screen", 480, 319, false},
-        {"the logical screen", 480, 320, true},
-        {"one pixel wider than the desktop", desktop.x + 1, desktop.y, false},
-        {"one pixel taller than the desktop", desktop.x, desktop.y + 1, false},
-        {"the desktop", desktop.x, desktop.y, true},
+        {"far larger than any desktop", 100000, 100000, Refused},
+        {"one pixel wider than the largest window", 16385, 480, Refused},
+        {"one pixel", 1, 1, Refused},
+        {"one pixel narrower than the logical screen", 479, 320, Refused},
+        {"one pixel lower than the logical screen", 480, 319, Refused},
+        {"the logical screen", 480, 320, Taken},
+        {"one pixel wider than the desktop", desktop.x + 1, desktop.y, KeptForALargerDesktop},
+        {"one pixel taller than the desktop", desktop.x, desktop.y + 1, KeptForALargerDesktop},
+        {"the largest window", 16384, 16384, KeptForALargerDesktop},
+        {"the desktop", desktop.x, desktop.y, Taken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,17 +210,24 @@ TEST_F(OptionsFileTest, TakesOnlyASizeAWindowCanHaveAndNeverWritesBackAnother)
                                          std::to_string(c.y) + "\"/><FullScreen value=\"0\"/>");
         test::LogCapture log;
         const Options read = current();
-        const Options expected = c.taken ? defaults(c.x, c.y) : defaults();
+        const Options expected = c.kind == Taken ? defaults(c.x, c.y) : defaults();
         EXPECT_EQ(read, expected);
-        const std::string refused = "[Application::LoadOptions] The window cannot be " + std::to_string(c.x) + " x " +
-                                    std::to_string(c.y) + " pixels (from 480 x 320 to the desktop's " +
-                                    std::to_string(desktop.x) + " x " + std::to_string(desktop.y) +
-                                    "); it keeps 640 x 480.\n";
-        EXPECT_EQ(log.text(), c.taken ? "" : refused);
+        const std::string size = std::to_string(c.x) + " x " + std::to_string(c.y);
+        const std::string theDesktop = std::to_string(desktop.x) + " x " + std::to_string(desktop.y);
+        const std::string said[] = {
+            "",
+            "[Application::LoadOptions] The window cannot be " + size + " pixels on this desktop (" + theDesktop +
+                "); it is 640 x 480 for this run, and the options keep " + size + ".\n",
+            "[Application::LoadOptions] The window cannot be " + size + " pixels (from 480 x 320 to the desktop's " +
+                theDesktop + "); it keeps 640 x 480.\n",
+        };
+        EXPECT_EQ(log.text(), said[c.kind]);
         Application::deleteInstance();
         const std::string written = readFile(userFile("options.xml"));
-        EXPECT_NE(written.find("<WindowResolution x=\"" + std::to_string(expected.width) + "\" y=\"" +
-                               std::to_string(expected.height) + "\" />"),
+        const int writtenX = c.kind == Refused ? expected.width : c.x;
+        const int writtenY = c.kind == Refused ? expected.height : c.y;
+        EXPECT_NE(written.find("<WindowResolution x=\"" + std::to_string(writtenX) + "\" y=\"" +
+                               std::to_string(writtenY) + "\" />"),
                   std::string::npos)
             << written;
     }
@@ -233,6 +244,36 @@ TEST_F(OptionsFileTest, TakesOnlyASizeAWindowCanHaveAndNeverWritesBackAnother)
                               "is not written.\n");
     }
     EXPECT_EQ(readFile(userFile("options.xml")).find("WindowResolution"), std::string::npos);
+}
+
+// A start on a desktop too small for the size the player chose (a smaller monitor, a laptop's
+// screen) fits the window to the desktop for that run only: the options keep the size chosen,
+// windowed or full screen, through every such start, for the next start on the larger screen.
+TEST_F(OptionsFileTest, AStartOnASmallerDesktopKeepsTheChosenSizeInTheFile)
+{
+    const KaVector2s32 desktop = window()->desktopSize();
+    const int chosenX = desktop.x + 160;
+    const int chosenY = desktop.y + 100;
+    const std::string chosen = "<WindowResolution x=\"" + std::to_string(chosenX) + "\" y=\"" +
+                               std::to_string(chosenY) + "\" />";
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        writeOptions(chosenX, chosenY, fullScreen);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            SetUp();
+            const Options read = current();
+            EXPECT_LE(read.width, desktop.x);
+            EXPECT_LE(read.height, desktop.y);
+            EXPECT_EQ(read.fullScreen, fullScreen);
+            Application::deleteInstance();
+            const std::string written = readFile(userFile("options.xml"));
+            EXPECT_NE(written.find(chosen), std::string::npos) << written;
+            EXPECT_NE(written.find(std::string("<FullScreen value=\"") + (fullScreen ? "1" : "0") + "\" />"),
+                      std::string::npos)
+                << written;
+        }
+    }
 }
 
 // A file nested deeper than any options file can be is refused before the XML library sees it

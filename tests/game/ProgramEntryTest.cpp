@@ -264,23 +264,30 @@ TEST_F(ProgramEntryTest, TheLinesOfTheStartLoggedBeforeTheLogOpensReachIt)
     writeUserFile("options.xml", "<WindowResolution x=\"480\"");
     writeUserFile(".save.xml.in-writing-Ab12Cd", "<Game");
     entry.redirectLog = true;
+    const std::string early = "logged before the start\n";
     std::string printed;
     {
         test::LogCapture output;
+        logMessage("%s", early.c_str());
         ASSERT_TRUE(startOnTestData());
         EXPECT_EQ(entry.shutdown(), 0);
         printed = output.text();
     }
+    EXPECT_NE(printed.find(early), std::string::npos) << "standard output has it as it comes";
     const std::string log = readFile(userFile("logs.txt"));
     const std::string vendor = KaSingleton<KaRenderer>::instance()->vendor().c_str();
+    // The log opens before the application reads the user folder: what that logs comes after the
+    // line logged before the log opened, and before the driver's lines.
+    const size_t earlyAt = log.find(early);
+    EXPECT_NE(earlyAt, std::string::npos) << log;
     for (const std::string& line :
          {"[UserFiles] " + userFile(".save.xml.in-writing-Ab12Cd") + " was left by a save cut short: it is removed.\n",
           "[UserFiles] " + userFile("options.xml") + " cannot be read: it is kept as " + userFile("options-unread.xml")}) {
         SCOPED_TRACE(line);
-        EXPECT_NE(printed.find(line), std::string::npos) << "standard output has it as it comes";
         const size_t at = log.find(line);
         EXPECT_NE(at, std::string::npos) << log;
-        EXPECT_NE(log.find(vendor, at), std::string::npos) << "the driver's lines, logged once it opened, come after";
+        EXPECT_GT(at, earlyAt);
+        EXPECT_NE(log.find(vendor, at), std::string::npos) << "the driver's lines come after";
     }
 }
 
@@ -617,7 +624,8 @@ TEST_F(ProgramEntryTest, TheTextTableFallsBackToTheFirstLanguageThatHasOne)
         {"de", {"en", "de"}, "de", nullptr},
         {"pt", {"en", "fr"}, "en", nullptr},
         {"pt", {"es"}, "es", nullptr},
-        {"fr", {}, "fr", "Texts/it.xml"},
+        {"fr", {}, "fr", "Texts/fr.xml"},
+        {"pt", {}, "pt", "Texts/pt.xml"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.language);

@@ -602,7 +602,7 @@ TEST_F(SampleWalk, TheTeapotWaitsForTheStove)
 }
 
 // The chart room's desk says the game is saved only when its save was written; otherwise (the
-// disk is full) the notice says it was not.
+// disk is full) the notice says it was not (without a pointer to logs.txt, which is not open here).
 TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)
 {
     ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
@@ -611,7 +611,7 @@ TEST_F(SampleWalk, TheChartRoomsDeskSaysSavedOnlyWhenItSaved)
         bool blocked;
         const char* notice;
     };
-    for (const Case& c : {Case{true, "The game could not be saved: logs.txt tells why."},
+    for (const Case& c : {Case{true, "The game could not be saved."},
                           Case{false, "The log book is signed: game saved."}}) {
         SCOPED_TRACE(c.blocked ? "blocked" : "free");
         std::filesystem::remove_all(slot);

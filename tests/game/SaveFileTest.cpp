@@ -3,6 +3,7 @@
 
 #include "foundation/KaFile.h"
 #include "game/MainMenu.h"
+#include "platform/PlatformLogFile.h"
 #include "screens/Notifier.h"
 #include "support/FifoWatch.h"
 #include "support/FileSizeLimit.h"
@@ -44,11 +45,13 @@ protected:
 
     static std::string userFile(const char* name) { return userFolderPath(KaPath(name)).c_str(); }
 
-    static std::string readUserFile(const char* name)
+    static std::string readFile(const std::string& path)
     {
-        std::ifstream file(userFile(name), std::ios::binary);
+        std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
+
+    static std::string readUserFile(const char* name) { return readFile(userFile(name)); }
 
     // Writes the file, with the folders on its way.
     static void writeUserFile(const char* name, const std::string& bytes)
@@ -61,6 +64,36 @@ protected:
     void runLua(const char* source)
     {
         ASSERT_EQ(luaL_dostring(game.context().state(), source), 0) << source;
+    }
+
+    // Room for the log lines a test reads, none for a save.
+    static constexpr rlim_t kFull = 400;
+
+    // A game started at its first scene, with the notices' GUI file and a text table holding the
+    // notices of a failed save: "Not saved: see logs.txt", or "Not saved" without the pointer.
+    void startWithNotices()
+    {
+        ASSERT_TRUE(test::copySample(data, "GUI/NotifyObject.lua"));
+        data.write("Texts/en.xml",
+                   "<value name=\"NOTE_NOT_SAVED\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Not saved: see logs.txt\"/>\n"
+                   "<value name=\"NOTE_NOT_SAVED_UNLOGGED\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Not saved\"/>\n");
+        ASSERT_TRUE(Application::instance()->texts().Load(KaPath("Texts/en.xml")));
+        game.LoadInGame();
+        game.Start("save.xml");
+        ASSERT_NE(game.currentWarp(), nullptr);
+    }
+
+    // The notice on screen, "" for none; it is cleared, so that the next step starts with none.
+    std::string notice()
+    {
+        Notifier& notifier = game.notifier();
+        std::string shown;
+        if (notifier.isShowing()) {
+            KaTextLayout* text = notifier.gui().textLayout("text");
+            shown = text ? text->textBlock().text().c_str() : "(no text layout)";
+        }
+        notifier.Clear();
+        return shown;
     }
 
     // A new game at the first scene, then a step to "3D/b.wp".
@@ -282,27 +315,12 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable)
 // A save that cannot be written (the disk is full) is told by a notice: at the
 // first change of scene whose save fails, not at the next ones while they keep failing, again
 // after one worked; every time the script asks for a save, which then answers false. A text table
-// without the notice's text gets an English line.
+// without the notice's text gets an English line. No log file is open here: the notice has no
+// pointer to logs.txt.
 TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
 {
-    ASSERT_TRUE(test::copySample(data, "GUI/NotifyObject.lua"));
-    data.write("Texts/en.xml", "<value name=\"NOTE_NOT_SAVED\" value=\"&lt;font file=&quot;x.tef&quot;/&gt;Not saved\"/>\n");
     Application& app = *Application::instance();
-    ASSERT_TRUE(app.texts().Load(KaPath("Texts/en.xml")));
-    game.LoadInGame();
-    game.Start("save.xml");
-    ASSERT_NE(game.currentWarp(), nullptr);
-    // The notice that the step put on screen, "" for none; the next step starts with none.
-    auto notice = [&]() {
-        Notifier& notifier = game.notifier();
-        std::string shown;
-        if (notifier.isShowing()) {
-            KaTextLayout* text = notifier.gui().textLayout("text");
-            shown = text ? text->textBlock().text().c_str() : "(no text layout)";
-        }
-        notifier.Clear();
-        return shown;
-    };
+    startWithNotices();
     const char* scenes[] = {"3D/b.wp", "3D/cs/Warp_0058.wp"};
     struct Step {
         const char* what;
@@ -320,8 +338,6 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         {"the script's save that fails again", true, "3.xml", "Not saved"},
         {"the script's save that works", false, "3.xml", ""},
     };
-    // Room for the log lines the test reads, none for a save.
-    const rlim_t kFull = 400;
     int change = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -349,7 +365,64 @@ TEST_F(SaveFileTest, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         ASSERT_TRUE(full.held());
         game.ChangeWarp(scenes[change % 2]);
     }
-    EXPECT_EQ(notice(), "The game could not be saved: logs.txt tells why.");
+    EXPECT_EQ(notice(), "The game could not be saved.");
+}
+
+// The notice of a failed save sends the player to logs.txt only where the log, and so why the
+// save failed, is written: not when the log is on standard output (logs.txt could not be opened:
+// a read-only folder, a FIFO at its name), nor when the disk that stops the save stops the log
+// too. The English lines stand in for a text table without the notices.
+TEST_F(SaveFileTest, TheNoticeOfAFailedSaveSendsThePlayerToTheLogOnlyWhereTheLogIs)
+{
+    Application& app = *Application::instance();
+    startWithNotices();
+    struct Case {
+        const char* what;
+        bool logOpen;
+        bool logFull;  // the log's file already fills the disk
+        const char* told;
+        const char* toldWithoutTexts;
+    };
+    const Case kCases[] = {
+        {"the log in its file", true, false, "Not saved: see logs.txt", "The game could not be saved: logs.txt tells why."},
+        {"the log on standard output", false, false, "Not saved", "The game could not be saved."},
+        {"the log's disk full too", true, true, "Not saved", "The game could not be saved."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (const bool withTexts : {true, false}) {
+            if (withTexts) {
+                ASSERT_TRUE(app.texts().Load(KaPath("Texts/en.xml")));
+            } else {
+                app.texts().clear();
+            }
+            // What the process logged before goes to a file of its own, so that the log starts
+            // empty or full as the case wants it.
+            {
+                PlatformLogFile drain;
+                ASSERT_TRUE(drain.open(data.path() + "/before.txt"));
+            }
+            const std::string logPath = data.path() + "/logs.txt";
+            std::filesystem::remove(logPath);
+            if (c.logFull)
+                data.write("logs.txt", std::string(kFull, '-'));
+            PlatformLogFile log;
+            if (c.logOpen) {
+                ASSERT_TRUE(log.open(logPath));
+            }
+            {
+                test::FileSizeLimit full(kFull);
+                ASSERT_TRUE(full.held());
+                runLua("saved = SaveGame('3.xml')");
+            }
+            log.close();
+            EXPECT_EQ(notice(), withTexts ? c.told : c.toldWithoutTexts);
+            if (c.logOpen && !c.logFull) {
+                const std::string logged = readFile(logPath);
+                EXPECT_NE(logged.find("ActionManager::Save: error "), std::string::npos) << logged;
+            }
+        }
+    }
 }
 
 // A save the game refuses is told at the main menu and left as it is; the next save to its name

@@ -39,6 +39,10 @@ TEST(PlatformFolders, DocumentsFolderFollowsUserDirsElseHomeDocuments)
         {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", false, "~/Documents"},        // $HOME must be followed by '/'
         {"  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\"\"\n", false, "~/My \"Docs\""},  // spaces, escaped quotes
         {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", false, "~/B"},  // the last line wins
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\" # was \"$HOME/Old\"\n", false, "~/Docs"},  // a comment after the value
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\"\n", false, "~/Docs"},        // the value ends at its first quote
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\n", false, "~/Documents"},        // no closing quote: ignored
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\\\"\n", false, "~/Documents"},  // its only quote after it escaped
         {"", true, "~/Documents"},                                          // empty file
     };
     for (const DirsCase& c : cases) {

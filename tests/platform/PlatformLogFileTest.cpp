@@ -1,5 +1,6 @@
 #include "platform/PlatformLogFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -113,3 +114,28 @@ TEST_F(PlatformLogFileTest, WhatIsKeptForTheLogIsBounded)
 }
 
 } // namespace
+
+// The log reaches its file only while one is open and nothing written since it opened was lost (a
+// full disk): a message may then send the reader to the file for what the log says.
+TEST_F(PlatformLogFileTest, ReachesItsFileOnlyWhileOneIsOpenAndNothingWasLost)
+{
+    EXPECT_FALSE(PlatformLogFile::reachesFile()) << "on standard output";
+    PlatformLogFile log;
+    ASSERT_TRUE(log.open(dir.file("logs.txt")));
+    write("fits\n");
+    EXPECT_TRUE(PlatformLogFile::reachesFile());
+    {
+        test::FileSizeLimit full(8);
+        ASSERT_TRUE(full.held());
+        write("past the end of the disk\n");
+    }
+    EXPECT_FALSE(PlatformLogFile::reachesFile());
+    write("room again\n");
+    EXPECT_FALSE(PlatformLogFile::reachesFile()) << "the file still misses a line";
+    log.close();
+    EXPECT_FALSE(PlatformLogFile::reachesFile());
+
+    ASSERT_TRUE(log.open(dir.file("next.txt")));
+    EXPECT_TRUE(PlatformLogFile::reachesFile());
+    log.close();
+}

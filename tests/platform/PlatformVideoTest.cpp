@@ -4,6 +4,7 @@
 #include "platform/PlatformWindow.h"
 #include "support/Framebuffer.h"
 #include "support/GLWindow.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ThreadState.h"
 
 #include <GL/gl.h>
@@ -55,4 +56,28 @@ TEST(PlatformVideo, AClickThatGivesTheWindowTheFocusIsHandedOut)
         ASSERT_TRUE(PlatformVideo::start());
         EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE)) << start;
     }
+}
+
+// Where no display is found, video is refused, not started on a driver whose windows no one sees
+// (the program would then run for ever unseen), unless SDL_VIDEODRIVER names such a driver on
+// purpose, as the tests name the offscreen one. The refusal says why, and lasts until the stop.
+TEST(PlatformVideo, WithoutADisplayOnlyADriverNamedOnPurposeStarts)
+{
+    PlatformVideo::stop();
+    {
+        test::ScopedEnvironment environment;
+        for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.unset(variable);
+        EXPECT_FALSE(PlatformVideo::start());
+        EXPECT_FALSE(PlatformVideo::running());
+        EXPECT_NE(PlatformVideo::refusal(), "");
+        PlatformWindow window;
+        EXPECT_FALSE(window.create("unseen", 32, 24, false));
+        PlatformVideo::stop();
+        EXPECT_EQ(PlatformVideo::refusal(), "");
+    }
+    ASSERT_TRUE(PlatformVideo::start()) << PlatformVideo::refusal();
+    EXPECT_EQ(PlatformVideo::refusal(), "");
+    PlatformWindow window;
+    EXPECT_TRUE(window.create("offscreen", 32, 24, false)) << PlatformWindow::lastError();
 }

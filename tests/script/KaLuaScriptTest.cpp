@@ -1,5 +1,7 @@
 #include "script/KaLuaScript.h"
 #include "script/ScriptTestSupport.h"
+#include "support/FifoWatch.h"
+#include "support/SampleData.h"
 #include "support/ScriptErrorWatch.h"
 #include "support/TempDir.h"
 
@@ -181,6 +183,85 @@ TEST_F(KaLuaScriptTest, FoldersAreNotRead)
     EXPECT_STREQ(script.path().c_str(), "s.lua");
     script.run();
     EXPECT_EQ(test::evalLua(context, "which"), "source");
+}
+
+// The files scripts load themselves with dofile and loadfile are read as every script file: what
+// they return comes back, a missing or damaged one is an error the script can catch, and one that
+// is no regular file (a FIFO, which would hold its open for ever) is refused with the file layer's
+// line, never opened. A name is required: without one Lua's own functions read standard input.
+TEST_F(KaLuaScriptTest, FilesTheScriptsLoadAreReadAsScriptFilesAndAFifoIsNeverOpened)
+{
+    write("lib.lua", "local n = ... return 1, 'two', n");
+    write("bad.lua", "x = \n\n= 1");
+    test::FifoWatch fifo(dir.file("pipe.lua"));
+    std::string logged = test::logOf([&] {
+        runFile("caller.lua", "a, b, n = dofile('lib.lua')\n"
+                              "local f = loadfile('lib.lua')\n"
+                              "c, d = select(2, f('given'))\n"
+                              "noFile, noFileWhy = loadfile('none.lua')\n"
+                              "badFile, badFileWhy = loadfile('bad.lua')\n"
+                              "fifoFile, fifoWhy = loadfile('pipe.lua')\n"
+                              "fifoRan, fifoRunWhy = pcall(dofile, 'pipe.lua')\n"
+                              "unnamedRan, unnamedWhy = pcall(dofile)\n"
+                              "unnamedFile = pcall(loadfile)\n");
+    });
+    EXPECT_FALSE(fifo.opened());
+    const struct {
+        const char* expression;
+        const char* value;
+    } kValues[] = {
+        {"a", "1"}, {"b", "two"}, {"n", "nil"}, {"c", "two"}, {"d", "given"},
+        {"noFile", "nil"}, {"noFileWhy", "cannot open none.lua"},
+        {"badFile", "nil"}, {"badFileWhy", "bad.lua:3: unexpected symbol near '='"},
+        {"fifoFile", "nil"}, {"fifoWhy", "cannot open pipe.lua"},
+        {"fifoRan", "false"}, {"fifoRunWhy", "cannot open pipe.lua"},
+        {"unnamedRan", "false"}, {"unnamedFile", "false"},
+    };
+    for (const auto& value : kValues)
+        EXPECT_EQ(test::evalLua(context, value.expression), value.value) << value.expression;
+    EXPECT_NE(test::evalLua(context, "unnamedWhy").find("string expected"), std::string::npos);
+    EXPECT_NE(logged.find("[KaFile] pipe.lua cannot be opened: it is a FIFO; it is taken as unreadable.\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("[KaFile] pipe.lua", logged.find("[KaFile] pipe.lua") + 1), std::string::npos)
+        << "said once: " << logged;
+}
+
+// The sample's scripts load shared files of their own: a FIFO in place of one of them, in a copy of
+// the data folder, stops the script that loads it with an error, after the file layer's line, and
+// is never waited on (the game froze there on the title and on Continue).
+TEST_F(KaLuaScriptTest, AFifoInPlaceOfAFileTheSamplesScriptsLoadIsNeverWaitedOn)
+{
+    struct Case {
+        const char* loader;
+        const char* loaded;
+    };
+    const Case kCases[] = {
+        {"GUI/en/MainMenu.lua", "GUI/Common/MainMenu.lua"},
+        {"DocumentsBrowser/DocumentsBrowser.lua", "GUI/Common/Place.lua"},
+        {"Recipies/Recipies.lua", "Scripts/Story.lua"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.loader);
+        ASSERT_TRUE(test::copySample(dir, c.loader));
+        ASSERT_TRUE(test::copySample(dir, c.loaded));
+        std::filesystem::remove(c.loaded);
+        {
+            test::FifoWatch fifo(dir.file(c.loaded));
+            const std::string logged = test::logOf([&] {
+                script.load(c.loader);
+                script.run();
+            });
+            EXPECT_FALSE(fifo.opened());
+            const std::string refused =
+                "[KaFile] " + std::string(c.loaded) + " cannot be opened: it is a FIFO; it is taken as unreadable.\n";
+            EXPECT_NE(logged.find(refused), std::string::npos) << logged;
+            const std::vector<std::string> stopped = errors.take();
+            ASSERT_EQ(stopped.size(), 1u) << logged;
+            EXPECT_NE(stopped[0].find("cannot open " + std::string(c.loaded)), std::string::npos) << stopped[0];
+        }
+        std::filesystem::remove(c.loaded);
+    }
 }
 
 TEST_F(KaLuaScriptTest, LoadingAgainReplacesTheSourceAndClearsExecuted)

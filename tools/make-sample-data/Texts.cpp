@@ -223,9 +223,12 @@ const Text kTexts[] = {
      "Cliquez d'abord sur un poids, puis sur une place libre : pas de glisser-déposer."},
     {"NOTE_SAVED", Shown::Notice, "The log book is signed: game saved.",
      "Le livre de bord est signé : partie sauvegardée."},
-    // Told by the game when a save fails.
+    // Told by the game when a save fails: with the pointer to the log while it is written to
+    // logs.txt, without it when it is not.
     {"NOTE_NOT_SAVED", Shown::Notice, "The game could not be saved: logs.txt tells why.",
      "La partie n'a pas pu être sauvegardée : logs.txt dit pourquoi."},
+    {"NOTE_NOT_SAVED_UNLOGGED", Shown::Notice, "The game could not be saved.",
+     "La partie n'a pas pu être sauvegardée."},
     {"NOTE_COATS", Shown::Notice, "Three coats you can wear, chosen in the bag: just for looks.",
      "Trois manteaux à enfiler depuis le sac, juste pour le style."},
     {"NOTE_CLOCK", Shown::Notice, "The tide clock turns again.",
