@@ -111,8 +111,8 @@ TEST(KaJpeg, FourComponentPictureIsTheWrongFormat)
     KaIntrusivePtr<KaImage> wrapped = test::decodePicture(test::wrapZlib(cmyk), "jpg.zlib");
     EXPECT_EQ(picture->format(), 13);
     EXPECT_EQ(wrapped->format(), 13);
-    EXPECT_EQ(log.text(), "KaJpegImplementation::LoadFromStream: wrong format"
-                          "KaJpeg::LoadFromStream: wrong format");
+    EXPECT_EQ(log.text(), "KaJpegImplementation::LoadFromStream: wrong format\n"
+                          "KaJpeg::LoadFromStream: wrong format\n");
 }
 
 TEST(KaJpeg, ZlibContainerCutInsideItsStreamFails)
