@@ -199,8 +199,8 @@ function OnShowedDocumentButtonValidated(page, button)
     if button == "button3" then
         HideDocument()
     elseif page == "tide_table_zoomed_1" and not tide_noted then
-        SetCondition("tide_noted")
         Notify("NOTE_TIDE")
+        SetCondition("tide_noted")
     end
 end
 
