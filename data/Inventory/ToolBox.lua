@@ -192,13 +192,15 @@ function OnAskToResetOrAddIngredientAnswered(preparation, ingredient, answer)
 end
 
 -- A button of a zoomed document page: every page's "button3" closes the document
--- (DocumentsBrowser/Documents/ZoomPage.lua); the tide table's circled high tide tells it.
+-- (DocumentsBrowser/Documents/ZoomPage.lua); the tide table's circled high tide tells it once,
+-- as it is noted.
 function OnShowedDocumentButtonValidated(page, button)
     story("OnShowedDocumentButtonValidated", page, button)
     if button == "button3" then
         HideDocument()
-    elseif page == "tide_table_zoomed_1" then
+    elseif page == "tide_table_zoomed_1" and not tide_noted then
         Notify("NOTE_TIDE")
+        SetCondition("tide_noted")
     end
 end
 

@@ -69,6 +69,8 @@ const Need kNeeds[] = {
     // mended; the radio's channel, once the radio has reached Ines.
     {"PIM_RADIO", "wire or radio_mended or radio_tuned"},
     {"PIM_RADIO_CHANNEL", "radio_tuned"},
+    // The tide to note on Ines's tide table, once noted.
+    {"NOTE_TIDE", "tide_noted"},
     {"NOTE_TELESCOPE", "radio_tuned"},
     // Odo's tea against the cold and a bench to drink it on, once it is drunk; the cold, once the
     // lamp is lit.
@@ -138,6 +140,11 @@ TEST_F(StoryLines, NothingPlayedPointsToWhatIsNoLongerWanted)
         {boathouse, with(pim, {"wire", "radio_mended"}), "", "OnAnswered('ANS_RADIO')", "PIM_RADIO_CHANNEL"},
         {boathouse, with(pim, {"wire", "radio_mended", "radio_tuned"}), "", "OnAnswered('ANS_RADIO')",
          "PIM_RADIO_HEARD"},
+        // The circled tide on the tide table's second page, clicked, then clicked again.
+        {boathouse, with(pim, {"wire", "radio_mended", "radio_tuned"}), "",
+         "OnShowedDocumentButtonValidated('tide_table_zoomed_1', 'button0')", "NOTE_TIDE"},
+        {boathouse, with(pim, {"wire", "radio_mended", "radio_tuned", "tide_noted"}), "",
+         "OnShowedDocumentButtonValidated('tide_table_zoomed_1', 'button0')", ""},
         {boathouse, pim, "", "OnAnswered('ANS_BYE')", "PIM_BYE"},
         {boathouse, with(pim, {"tea_drunk"}), "", "OnAnswered('ANS_BYE')", "PIM_BYE_LATER"},
         {boathouse, with(pim, {"tea_drunk", "lamp_oiled", "story_ended"}), "", "OnAnswered('ANS_BYE')",

@@ -295,12 +295,12 @@ SamplePicture chartRoomPage(Hands& hands, const Language& language)
     PageWriter page(hands, language, {"The chart room", "La salle des cartes"});
     SamplePicture& p = page.page;
     page.text({"Ines's star chart lies rolled up behind the sliding shelves. A click on a block's end slides it "
-               "one cell that way; once the framed middle square is empty, click the rolled chart there.",
+               "one cell that way; once the framed middle square is empty, I have only to click the rolled chart there.",
                "La carte du ciel d'Ines est roulée derrière les étagères coulissantes. Un clic au bout d'un bloc le "
-               "fait glisser d'une case ; une fois le carré du milieu vidé, cliquez sur la carte roulée."});
-    page.text({"Once taken, the chart is read again by clicking the shelves; the tide table, by clicking the "
+               "fait glisser d'une case ; une fois le carré du milieu vidé, je clique sur la carte roulée."});
+    page.text({"Once I have the chart, I read it again by clicking the shelves; the tide table, by clicking the "
                "boathouse radio.",
-               "Une fois la carte trouvée, on la relit en cliquant sur les étagères ; la table des marées, en "
+               "Une fois la carte trouvée, je la relis en cliquant sur les étagères ; la table des marées, en "
                "cliquant sur la radio du hangar."});
     page.text({"The wardrobe's coats only change my look: against the cold at the lantern, Odo's tea.",
                "Les manteaux de l'armoire ne changent que mon allure : contre le froid de la lanterne, le thé "

@@ -89,7 +89,7 @@ const Screen kScreens[] = {
     {"Inventory/", "Inventory.lua", "GUI/Common/Inventory.lua", "The inventory page of the in-game menu",
      {{"loupe", "Look closer", "Examiner"},
       {"loupeOn", "Click a yellow item", "Cliquez un objet jaune"},
-      {"coats", "Coat", "Manteau"}}},
+      {"coats", "Coats", "Manteaux"}}},
     {"InventoryMenu/", "InventoryMenu.lua", "GUI/Common/InventoryMenu.lua", "The in-game menu's buttons",
      {{"diary", "Diary", "Journal"}, {"recipes", "Recipes", "Recettes"}, {"mainMenu", "Main menu", "Menu principal"}}},
     {"Cooking/", "CookingGUI.lua", "GUI/Common/Cooking.lua", "The teapot's question box",

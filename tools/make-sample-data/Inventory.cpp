@@ -327,7 +327,7 @@ SamplePicture mapZoom(Lettering& hand, const std::string& language)
     disc(p, 92 * s, 96 * s, 50 * s, land);
     disc(p, 118 * s, 76 * s, 30 * s, land);
     line(p, 40 * s, 142 * s, 60 * s, 128 * s, 4 * s, ink);
-    line(p, 60 * s, 128 * s, 132 * s, 60 * s, 1.5f * s, ink);
+    line(p, 60 * s, 128 * s, 132 * s, 60 * s, 1.5f * s, red);
     disc(p, 132 * s, 60 * s, 5 * s, red);
     hand.draw(p, "Kerrow Holm", at(92), at(24), at(14), ink, Lettering::Align::Centre);
     hand.draw(p, french ? "Jetée" : "Jetty", at(46), at(160), at(11), ink, Lettering::Align::Centre);

@@ -3,6 +3,6 @@
 WORDS = {
   loupe = "Look closer",
   loupeOn = "Click a yellow item",
-  coats = "Coat",
+  coats = "Coats",
 }
 dofile("GUI/Common/Inventory.lua")

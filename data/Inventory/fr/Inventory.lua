@@ -3,6 +3,6 @@
 WORDS = {
   loupe = "Examiner",
   loupeOn = "Cliquez un objet jaune",
-  coats = "Manteau",
+  coats = "Manteaux",
 }
 dofile("GUI/Common/Inventory.lua")
