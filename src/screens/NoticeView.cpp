@@ -2,6 +2,7 @@
 
 #include "foundation/KaLog.h"
 #include "foundation/KaPath.h"
+#include "foundation/KaReadingTime.h"
 #include "ui/KaCurveAnim2.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
@@ -96,6 +97,13 @@ bool NoticeView::show(const Notice& notice, KaLayout& parent)
     m_showing = true;
     m_shown = notice;
     m_leastView = 0.0f;
+    // From the start of its fade-in to the start of its fade-out the notice stays as long as its
+    // text takes to read, and at least as long as its GUI file says; the picture stays as much
+    // longer as the panel.
+    const float fileView = std::max(m_fadeIn->duration + m_visible->duration, 0.0f);
+    const float readView = float(readingMicroseconds(notice.text, uint64_t(fileView * 1000.0f))) / 1000.0f;
+    m_visible->duration += readView - fileView;
+    m_visibleImage->duration += readView - fileView;
     m_fadeIn->target = m_sprite;
     m_fadeIn->play();
     m_fadeInImage->target = m_image;

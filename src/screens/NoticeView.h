@@ -7,10 +7,12 @@
 #include "ui/KaLayout.h"
 
 // One notice on screen: a small GUI file whose "sprite" (holding the "text") and "image" fade
-// in, stay in full view and fade out, as its colour animations say. The view takes the clicks
-// made on the notice, which reach nothing under it and start its fade-out at once; when the
-// fade-out ends the view lets the notice go (its GUI unloaded) and then calls onGone. The
-// notifier owns two; main thread only, the stages advancing from the per-frame animation update.
+// in, stay in full view and fade out, as its colour animations say, the full view made longer
+// when the text takes longer to read (readingMicroseconds) from the start of the fade-in. The
+// view takes the clicks made on the notice, which reach nothing under it and start its fade-out
+// at once; when the fade-out ends the view lets the notice go (its GUI unloaded) and then calls
+// onGone. The notifier owns two; main thread only, the stages advancing from the per-frame
+// animation update.
 class NoticeView {
 public:
     struct Notice {

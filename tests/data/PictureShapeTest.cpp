@@ -170,7 +170,8 @@ TYPED_TEST(PictureShapeTest, TheInGameButtonsAndGaugeKeepTheirShapes)
 
 // The bag, its menu and its tool box lie on the screen's 3 by 2 plate: its slots and their
 // selection frame stay square, whole in the window, its close buttons round; the questions the
-// menus and the teapot ask keep their boxes' shapes; a zoomed document keeps its picture's 4 by 3.
+// menus and the teapot ask keep their boxes' shapes, and the orrery its close button and mass
+// boxes; a zoomed document keeps its picture's 4 by 3.
 TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
 {
     struct Part {
@@ -191,6 +192,8 @@ TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
         // Answers of 0.2 x 0.09 of the 480 x 320 screen, and of 76 x 30 units.
         {"GUI/ConfirmNewGame.lua", "confirm", {{"yes", 10, 3, true}}},
         {"Cooking/CookingGUI.lua", "cooking", {{"cancel", 76, 30, true}}},
+        // The orrery's close button is round, its mass boxes 48 x 44 units.
+        {"GUI/PuzzlePlanets.lua", "puzzlePlanets", {{"quitButton", 1, 1, true}, {"bigMasseButton", 48, 44, true}}},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.file);

@@ -1,7 +1,7 @@
 // The orrery's sky as its scroll moves it, on the sample's own screen at the two smallest window
 // sizes a player may choose: the scroll sets the sky's anchor and position alike, from 0 (its
-// top edge on the screen's) to 1 (its bottom edge on the screen's); only a sky taller than the
-// screen moves, and it must cover the whole screen wherever it stops.
+// top edge on the screen's plate's) to 1 (its bottom edge on the plate's); only a sky taller than
+// the plate moves, and it must cover the whole plate wherever it stops.
 #include "SampleWindowTest.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,9 @@ TYPED_TEST_SUITE(PlanetsSkyTest, test::PlayerWindowSizes);
 
 TYPED_TEST(PlanetsSkyTest, TheScrollMovesTheSkyFromItsTopToItsBottomAndItAlwaysFillsTheScreen)
 {
-    KaLayout* screen = this->load(this->m_gui, "GUI/PuzzlePlanets.lua", "puzzlePlanets");
+    ASSERT_NE(this->load(this->m_gui, "GUI/PuzzlePlanets.lua", "puzzlePlanets"), nullptr);
+    // The sky lies on the plate, the screen's 3 by 2 between the window's bands.
+    KaLayout* screen = this->m_gui.layout("plate");
     KaLayout* sky = this->m_gui.layout("background");
     ASSERT_TRUE(screen && sky);
     const float screenHeight = screen->ySize();

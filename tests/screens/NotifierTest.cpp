@@ -1,5 +1,6 @@
 #include "screens/Notifier.h"
 
+#include "foundation/KaReadingTime.h"
 #include "ScreenTest.h"
 #include "script/ScriptTestSupport.h"
 #include "support/ImageFiles.h"
@@ -153,6 +154,32 @@ TEST_F(NotifierTest, NoticesPushedInOneFrameShowInOrderEachThroughItsThreeStages
     EXPECT_THAT(trace, ElementsAre("A:fadeIn", "A:visible", "A:fadeOut", "B:fadeIn", "B:visible", "B:fadeOut",
                                    "C:fadeIn", "C:visible", "C:fadeOut", "idle"))
         << "each notice follows the previous one's fade-out in the same frame";
+}
+
+// From the start of its fade-in to the start of its fade-out a notice stays as long as its text
+// takes to read (its markup left out), and at least as long as its GUI file says (100 + 5000 ms).
+TEST_F(NotifierTest, ANoticeStaysAsLongAsItsTextTakesToReadAndAtLeastItsFilesTime)
+{
+    const struct {
+        std::string words;
+        float view;
+    } cases[] = {
+        {std::string(101, 'w'), readingMicroseconds(std::string(101, 'w').c_str(), 0) / 1000.0f}, // 7.06 s
+        {"Short.", 5100.0f}, // read in 1.36 s: the file's time
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        notifier.Push(KaString("<font file=\"none.tef\"/>") + c.words.c_str(), "", "GUI/L.lua");
+        ASSERT_EQ(state(), "L:fadeIn");
+        float shown = 0.0f;
+        for (int frame = 0; frame < 1000 && state() != "L:fadeOut"; ++frame) {
+            step();
+            shown += kFrameMs;
+        }
+        EXPECT_NEAR(shown, c.view, kFrameMs) << "the notice stays " << shown << " ms";
+        EXPECT_TRUE(notifier.gui().colorLinearAnimation("fadeOutImage")->isRunning()) << "its picture leaves with it";
+        runToIdle();
+    }
 }
 
 TEST_F(NotifierTest, TheStagesFadeTheNoticeAndItsPictureTogether)

@@ -17,13 +17,19 @@ local function masseBox(name, y, masse)
     activationSound = ui.CLICK }, 437, y, 48, 44)
 end
 
-KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
-  whole(KaButtonLayout, { name = "blocker",
-    -- The sky, twice the screen's height: the scroll sets the anchor and the position of
-    -- "background" alike, from its top edge on the screen's (0) to its bottom edge on the
-    -- screen's (1); it starts on its middle half.
-    KaSpriteLayout{ name = "background", sizeType = Percent, size = { 1, 2 }, positionType = Percent,
-      anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/Background.png" } }),
+-- Everything lies on the plate of a puzzle's screen, so that the weights, the slots and the
+-- close button stay round whatever the window's shape.
+ui.puzzleScreen("puzzlePlanets", nil, {
+  -- The sky, twice the plate's height: the scroll sets the anchor and the position of
+  -- "background" alike, from its top edge on the plate's (0) to its bottom edge on the plate's
+  -- (1); it starts on its middle half.
+  KaSpriteLayout{ name = "background", sizeType = Percent, size = { 1, 2 }, positionType = Percent,
+    anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 }, image = "2D/puzzles/Planets/Background.png" },
+  -- The bands above and below the plate, each a plate high, hide the sky that lies off the plate.
+  KaSpriteLayout{ sizeType = Percent, size = { 1, 1 }, positionType = Percent, anchor = { 0.5, 1, 0 },
+    position = { 0.5, 0 }, image = ui.BAND },
+  KaSpriteLayout{ sizeType = Percent, size = { 1, 1 }, positionType = Percent, anchor = { 0.5, 0, 0 },
+    position = { 0.5, 1 }, image = ui.BAND },
   whole(KaLayout, { name = "centralAxis" }),
   -- The scroll bar and its handle, which the program moves along it as the sky scrolls: at the
   -- top with the sky's top on the screen, at the bottom with its bottom; in the middle at first.
@@ -45,4 +51,4 @@ KaLayout{ name = "puzzlePlanets", sizeType = Percent, size = { 1, 1 },
     -- 52 x 24 units whose right end is 4 units left of the box.
     KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 52 / 32, 24 / 32 },
       positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { (-4 - 26) / 32, 0.5 } }),
-  ui.close("quitButton", 30, 294) }
+  ui.close("quitButton", 30, 294) })
