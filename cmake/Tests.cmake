@@ -50,6 +50,23 @@ add_library(ka_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(ka_test_main PUBLIC ka_test_support)
 target_compile_options(ka_test_main PRIVATE ${KA_WARNINGS})
 
+# ka_test_time_limit(OUT LABEL): the time limit, in seconds, of a test of LABEL. Every test,
+# those added here and the fuzz replays of ka_add_fuzzer, takes its TIMEOUT from it, so that a
+# hang fails instead of holding the run. A hang guard, not a speed target: about ten times the
+# slowest test of a normal build on a busy machine (the widest sample-data tests take a minute;
+# the play-through, the whole story in one test, three). The sanitizer build, a debug build whose
+# tests run several times slower (the data tests up to fifteen times), has twice as long.
+function(ka_test_time_limit out label)
+  set(limit 600)
+  if(label STREQUAL "playthrough")
+    set(limit 1800)
+  endif()
+  if(SANITIZE)
+    math(EXPR limit "${limit} * 2")
+  endif()
+  set(${out} ${limit} PARENT_SCOPE)
+endfunction()
+
 # ka_label_tests(LABEL TARGET): TARGET is needed by the tests of LABEL; building the target
 # "tests_LABEL" builds every program those tests run and nothing else.
 function(ka_label_tests label target)
@@ -75,17 +92,7 @@ foreach(layer platform foundation media ui warp script game screens puzzles data
   set_target_properties(test_${layer} PROPERTIES
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/isolated-run.sh)
   ka_label_tests(${layer} test_${layer})
-  # A hang guard, not a speed target: the play-through plays the whole story in one test, which
-  # takes minutes on a busy machine.
-  set(timeout 300)
-  if(layer STREQUAL "playthrough")
-    set(timeout 1200)
-  endif()
-  # The sample-data tests draw every screen and room; under the sanitizers they run several
-  # times slower than in a normal build.
-  if(SANITIZE AND layer STREQUAL "data")
-    set(timeout 1200)
-  endif()
+  ka_test_time_limit(timeout ${layer})
   gtest_discover_tests(test_${layer}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${layer} TIMEOUT ${timeout})

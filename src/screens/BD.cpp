@@ -66,7 +66,6 @@ BD::BD()
         sprite.setParent(&m_stage);
     m_caption.setParent(&m_stage);
     m_nextButton.setParent(&m_stage);
-    m_nextGuard.setParent(&m_stage);
     m_reading.onFinished.add(this, &BD::OnPageRead, 0.0f);
     m_guard.onEnded.add(this, &BD::OnGuardEnded, 0.0f);
     m_nextButton.onClick().add(this, &BD::OnNextClicked, 0.0f);
@@ -128,8 +127,8 @@ void BD::Display(const KaString& name, int pageCount, bool crossFade)
         return;
     m_sequenceActive = true;
     m_turnedByItself = false;
-    // The new strip's own next button answers where the last one's place was held.
-    endGuard();
+    // The new strip's own pages hold the place the last one held.
+    m_guard.stop();
     KaMusic& music = Application::instance()->music();
     m_pausedMusic = music.sourceState() == AL_PLAYING;
     if (m_pausedMusic)
@@ -358,46 +357,50 @@ bool BD::OnFadeFinished()
     if (m_fadePending) {
         m_fadePending = false;
         showPage(m_pageIndex);
-    } else if (m_sequenceActive) {
+        return false;
+    }
+    if (m_sequenceActive) {
         // A page that cross-faded in is whole: the one before, under it, goes.
         if (m_crossFade && m_pageIndex > 0 && m_pageIndex < m_pageCount)
             m_pageSprites[m_pageIndex - 1].setOpacity(0.0f);
         m_caption.visible = true;
         m_nextButton.setVisible(true);
         startReading();
-        // The page is whole. One that came by itself keeps the player's hand from its next
-        // button for a moment more: a click on its way was aimed at the page before.
-        if (m_turnedByItself)
-            guardNextPlace();
-        else
-            answerNextButton();
-    }
-    if (!m_sequenceActive && m_requests.isEmpty()) {
+    } else {
         releasePages();
         // The strip is gone: what was pressed on it reaches nothing under it.
-        m_blocker.setEnable(false);
         KaInputMgr::instance()->holdPresses();
-        if (m_turnedByItself)
-            guardNextPlace();
     }
+    // What is now on screen, the page whole or the scene, came by itself or at the player's
+    // click: only what came by itself holds a click on its way a moment more.
+    if (m_turnedByItself)
+        holdHurriedClicks();
+    else
+        answerClicks();
     return false;
 }
 
-void BD::answerNextButton()
+void BD::answerClicks()
 {
+    if (!m_sequenceActive) {
+        // The scene beneath answers.
+        m_blocker.setEnable(false);
+        return;
+    }
+    if (m_fadePending || m_fade.isRunning())
+        return;
     // The presses made before the page could be seen, and the second click of a double click
     // made then, were aimed at what was there before and turn nothing.
     m_nextButton.setEnable(true);
     KaInputMgr::instance()->holdPresses();
 }
 
-void BD::guardNextPlace()
+void BD::holdHurriedClicks()
 {
-    // The player did not see the page turn or the strip end coming: a click meant for the next
-    // button may still come.
-    m_nextGuard.setSize(m_nextButton.button.size());
-    m_nextGuard.setPosition(m_nextButton.button.position());
-    m_nextGuard.setEnable(true);
+    // The player did not see the page turn or the strip end coming: a click meant for the page
+    // before, its next button or the page itself, may still come. The blocker takes it, and the
+    // page shown keeps its next button waiting.
+    m_blocker.setEnable(true);
     // A fade ends at the frame after the one that drew its last step: the page whole, or the
     // strip gone, has been on screen since this frame's poll.
     m_guard.start(kHurriedClickMicroseconds, KaHurriedClickGuard::ShownByFrameBefore);
@@ -405,17 +408,8 @@ void BD::guardNextPlace()
 
 bool BD::OnGuardEnded()
 {
-    m_nextGuard.setEnable(false);
-    // The page shown has been whole long enough: its next button answers.
-    if (m_sequenceActive && !m_fadePending && !m_fade.isRunning())
-        answerNextButton();
+    answerClicks();
     return false;
-}
-
-void BD::endGuard()
-{
-    m_nextGuard.setEnable(false);
-    m_guard.stop();
 }
 
 void BD::releasePages()
@@ -438,7 +432,7 @@ void BD::Unload()
     m_fadePending = false;
     m_reading.stop();
     m_blocker.setEnable(false);
-    endGuard();
+    m_guard.stop();
     m_caption.unload();
     m_caption.visible = false;
     m_pageSound.stop();

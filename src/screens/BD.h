@@ -28,15 +28,15 @@
 // so that nothing of what lies below shows between two pages. Strips asked for while one plays wait
 // their turn. While a sequence runs, a blocker keeps clicks from what lies below and the
 // application's music is paused; at its end the pages fade out together, the blocker staying until
-// they have gone, and the music plays again. A sequence that ends by itself keeps the next button's
-// place from the scene beneath for kHurriedClickMicroseconds more: a hand already on its way to the
-// button clicks nothing there. A page stays as long as its narration lasts, also where nothing can
-// sound (the narration then plays silently); a page whose narration cannot be played stays while
-// its caption is read. The pages, their caption and the next button lie on the stage, a screen of
-// 480 x 320 logical units that the running game fits into the window keeping its shape; black
-// bands over the whole window lie under the pages, fading in with a strip's first page and out
-// with its pages, and the blocker covers the whole window. The running game owns one; main thread
-// only.
+// they have gone, and the music plays again. A sequence that ends by itself keeps the blocker for
+// kHurriedClickMicroseconds more: a hand already on its way to the next button, or to the page to
+// hurry it on, clicks nothing of the scene beneath. A page stays as long as its narration lasts,
+// also where nothing can sound (the narration then plays silently); a page whose narration cannot
+// be played stays while its caption is read. The pages, their caption and the next button lie on
+// the stage, a screen of 480 x 320 logical units that the running game fits into the window keeping
+// its shape; black bands over the whole window lie under the pages, fading in with a strip's first
+// page and out with its pages, and the blocker covers the whole window. The running game owns one;
+// main thread only.
 class BD : public Ka3DObject {
 public:
     struct Request {
@@ -128,13 +128,15 @@ private:
     bool OnPageRead();
     // The page shown is whole: its reading time starts, held while the strip is covered.
     void startReading();
-    // The next button answers the page shown, once whole.
-    void answerNextButton();
-    // Holds presses on the next button's place for kHurriedClickMicroseconds, from the scene
-    // or from the page shown, whose next button then answers.
-    void guardNextPlace();
+    // What a fade has just shown, a page whole or the scene once the strip has gone, takes the
+    // player's clicks at once when it came at the player's click (answerClicks), a moment later
+    // when it came by itself (holdHurriedClicks): OnFadeFinished decides, for pages and strips.
+    // answerClicks: the next button of the page shown answers, or the scene beneath.
+    void answerClicks();
+    // Holds every press on the strip's place for kHurriedClickMicroseconds, the blocker staying
+    // over the scene and the next button of the page shown waiting; then answerClicks.
+    void holdHurriedClicks();
     bool OnGuardEnded();
-    void endGuard();
 
     KaButton m_blocker;
     Ka3DObject m_stage;
@@ -152,9 +154,8 @@ private:
     bool m_fadePending = false;
     KaMovement2 m_fade;
     KaSpriteButton m_nextButton;
-    // Over the next button's place while a page that came by itself, or a sequence that ended
-    // by itself, has just been shown whole or gone.
-    KaButton m_nextGuard;
+    // Stands while a page that came by itself, or a sequence that ended by itself, has just been
+    // shown whole or gone (holdHurriedClicks).
     KaHurriedClickGuard m_guard;
 
     // The page shown is read: its time whole on screen, and whether it has run out.

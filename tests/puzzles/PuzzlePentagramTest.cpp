@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,39 @@ TEST_F(PuzzlePentagramTest, EachQuadrantTurnsBySeventyTwoDegreesAndAllAtHomeRepo
     EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
     EXPECT_FALSE(puzzle.isOpen());
     EXPECT_FALSE(onScreen(screen)) << "the screen is down when the report comes";
+}
+
+// The star is solved only once every wedge is at home: a turn that brings one wedge home while
+// another, the first, one in the middle or the last, is still away reports nothing and leaves
+// the puzzle open; the turn that brings that one home solves it.
+TEST_F(PuzzlePentagramTest, TheStarIsSolvedOnlyOnceEveryWedgeIsAtHome)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> drawn;
+        int turnedHome;
+        int away;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"the first wedge away", {4, 0, 0, 0, 4}, 4, 0, "4 0 0 0 5"},
+        {"a middle wedge away", {0, 0, 4, 4, 0}, 3, 2, "0 0 4 5 0"},
+        {"the last wedge away", {0, 0, 0, 4, 4}, 3, 4, "0 0 0 5 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lua("events = ''");
+        drawNumbers(c.drawn);
+        show(7);
+        ASSERT_TRUE(puzzle.isOpen());
+        turnAndWait(c.turnedHome);
+        EXPECT_EQ(counts(), c.counts);
+        EXPECT_EQ(events(), "") << "a wedge is still away";
+        EXPECT_TRUE(puzzle.isOpen());
+        turnAndWait(c.away);
+        EXPECT_EQ(events(), "a.OnPentagramPuzzleAnswered;");
+        EXPECT_FALSE(puzzle.isOpen());
+    }
 }
 
 TEST_F(PuzzlePentagramTest, CountsDrawnAtHomeNeedFiveTurnsAndQuittingReportsNothing)

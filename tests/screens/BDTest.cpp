@@ -131,7 +131,7 @@ TEST_F(BDTest, QueuedStripsPlayInTurnStackingOrCrossFadingTheirPagesWhileTheMusi
     EXPECT_EQ(strips.pageSprite(1).size().x, 0.0f) << "the pages are released after the last fade";
     EXPECT_FALSE(strips.bands().visible) << "the bands go with the pages";
     EXPECT_FALSE(strips.caption().visible);
-    EXPECT_FALSE(strips.blocker().isEnabled());
+    EXPECT_TRUE(runUntil([&] { return !strips.blocker().isEnabled(); })) << "the blocker goes after the pages";
 }
 
 // A page cross-fading in comes over the page before, which stays whole under it: no frame of the
@@ -503,9 +503,10 @@ TEST_F(BDTest, APageStaysItsReadingTimeOnceWholeCountedInFramesThatShowedIt)
     EXPECT_FALSE(strips.isSequenceActive()) << "the click ends the strip at once";
 }
 
-// A strip that ends by itself keeps a hurried click on its next button's place from the scene
-// beneath for a moment, and only there; one the player ended with that button keeps nothing.
-TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickOnItsNextButtonFromTheScene)
+// A strip that ends by itself keeps a hurried click from the scene beneath for a moment,
+// wherever on its place the click lands: on its next button's, or on the page a player clicks
+// to hurry it on. One the player ended with that button keeps nothing.
+TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickFromTheScene)
 {
     KaButton below;
     below.setSize(KaVector3f32(480, 320, 0));
@@ -513,17 +514,23 @@ TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickOnItsNextButtonFromTheSce
     below.setEnable(true);
     test::SignalCounter belowClicks(below.onClick);
 
-    strips.Display("s", 1, false);
-    ASSERT_TRUE(sequenceOver());
-    clickNext();
-    EXPECT_EQ(belowClicks.count, 0) << "the click meant for the next button";
-    click(100, 100);
-    EXPECT_EQ(belowClicks.count, 1) << "a click elsewhere reaches the scene at once";
-    pause();
-    clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
-    step();
-    clickNext();
-    EXPECT_EQ(belowClicks.count, 2) << "a click there once the moment has passed";
+    struct Place {
+        const char* what;
+        int x, y;
+    };
+    for (const Place p : {Place{"on the next button", 440, 25}, Place{"on the page", 240, 160}}) {
+        SCOPED_TRACE(p.what);
+        const int before = belowClicks.count;
+        strips.Display("s", 1, false);
+        ASSERT_TRUE(sequenceOver());
+        click(p.x, p.y);
+        EXPECT_EQ(belowClicks.count, before) << "a click on its way as the strip went";
+        pause();
+        clock.advanceMicroseconds(BD::kHurriedClickMicroseconds);
+        step();
+        click(p.x, p.y);
+        EXPECT_EQ(belowClicks.count, before + 1) << "a click there once the moment has passed";
+    }
 
     tone("Sounds/BDs/en/s_0.ogg", 20000);
     strips.Display("s", 1, false);
@@ -532,7 +539,7 @@ TEST_F(BDTest, AStripThatEndsByItselfHoldsAHurriedClickOnItsNextButtonFromTheSce
     clickNext();
     ASSERT_TRUE(sequenceOver());
     pause();
-    clickNext();
+    click(240, 160);
     EXPECT_EQ(belowClicks.count, 3) << "the player who closed the strip clicks the scene";
 }
 

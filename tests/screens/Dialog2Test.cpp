@@ -135,9 +135,18 @@ TEST_F(Dialog2Test, OnlyALineHeardBeforeIsCutByAClickAndNotWhileTheBoxMoves)
     dialog.PushLine("HEARD", "again", "long.ogg", 0);
     dialog.PushLine("NEW", "never heard", "new.ogg", 0);
     clickBox();
-    EXPECT_TRUE(dialog.voice().isPlaying()) << "a click while the box comes up does nothing";
+    EXPECT_TRUE(dialog.voice().isPlaying()) << "a click as the box starts up does nothing";
+    // Half-way up, the box lies under the pointer.
+    ASSERT_TRUE(runUntil([&] { return box()->anchor().y > 0.6f; }));
+    ASSERT_TRUE(animation("dialogAnimationUp")->isRunning());
+    clickBox();
+    EXPECT_TRUE(dialog.gui().buttonLayout("dialog")->isPointerInside(0)) << "the click was on the rising box";
+    EXPECT_TRUE(dialog.voice().isPlaying()) << "a click on the box as it comes up does nothing";
     ASSERT_TRUE(runUntil([&] { return boxUp(); }));
     runFor(100);
+    EXPECT_TRUE(dialog.voice().isPlaying()) << "the line stays up to be read";
+    EXPECT_FALSE(closing());
+    EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(sounds.empty()) << "and plays no sound";
 
     ASSERT_TRUE(dialog.voice().isPlaying());

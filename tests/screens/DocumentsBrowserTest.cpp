@@ -171,27 +171,31 @@ TEST_F(DocumentsBrowserTest, AThumbnailOpensItsZoomPagesClickByClickUntilTheFirs
 
 // A page just shown, opened or turned to, takes no click for a moment: an impatient second click,
 // past a double click's time, was meant for what was there before and neither turns the page,
-// presses its button nor closes the last page unseen. A click once the page could be looked at
-// does.
+// presses its button nor closes the last page unseen. The frame that draws each page is long (its
+// picture loading on a busy machine): the moment counts from when the page is on screen, the
+// poll after that frame, whether the page came between frames (from a script) or in the frame of
+// the click that turned to it. A click once the page could be looked at counts.
 TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustShownChangesNothing)
 {
-    browser.AddDocument("doc");
-    browser.ShowDocument("doc", 0);
-    // The frame that shows the page is long (its picture loading on a busy machine): the moment
-    // counts from when the page is on screen.
-    clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
-    step();
-    ASSERT_TRUE(zoomShown());
+    const auto longFrame = [&] {
+        clock.advanceMicroseconds(KaHurriedClickGuard::kSecondClickMicroseconds);
+        step();
+    };
     const auto impatient = [&] {
         clock.advanceMicroseconds(350000);
         step();
     };
+    browser.AddDocument("doc");
+    browser.ShowDocument("doc", 0);
+    longFrame();
+    ASSERT_TRUE(zoomShown());
     impatient();
     click(60, 300);
     EXPECT_EQ(browser.zoomIndex(), 0) << "the page just opened turned";
     lookAtNewPage();
     click(60, 300);
     ASSERT_EQ(browser.zoomIndex(), 1);
+    longFrame();
     impatient();
     click(240, 160);
     EXPECT_EQ(reports(), "") << "the button of the page just turned to reported";
@@ -201,6 +205,7 @@ TEST_F(DocumentsBrowserTest, AnImpatientSecondClickOnAPageJustShownChangesNothin
     pause();
     click(60, 300);
     ASSERT_EQ(browser.zoomIndex(), 2);
+    longFrame();
     impatient();
     click(60, 300);
     EXPECT_TRUE(zoomShown()) << "the last page, just turned to, closed";

@@ -34,8 +34,8 @@ inline void PrintTo(const KaString& text, std::ostream* out)
 
 // A game screen in the real 480 x 320 window (one logical unit to the pixel), clicked through
 // the window's events, with a fresh data folder as the working folder. The application's root layout fills the window, as in the
-// game. Frames run in the application's order; each one moves the injected clock by kFrameMs,
-// while sounds play in real time on OpenAL Soft's null device. The application is the test's
+// game. Frames run in the application's order, those after a click's events too; each step moves
+// the injected clock by kFrameMs, while sounds play in real time on OpenAL Soft's null device. The application is the test's
 // own (test::FreshApplication) and goes after the test.
 class ScreenTest : public UiClickTestSized<480, 320> {
 protected:
@@ -87,13 +87,16 @@ protected:
     void step()
     {
         clock.advanceMilliseconds(kFrameMs);
-        KaSingleton<KaSoundManager>::instance()->update();
-        KaSingleton<KaInputMgr>::instance()->update();
-        KaTimer::updateAll();
-        KaAnimation::updateAll();
-        renderer()->reset();
-        window()->renderLists();
-        deleteDeferredObjects();
+        applicationFrame();
+    }
+
+    // Clicks are handled and followed by one frame in the application's order, the injected
+    // clock where the test left it: a timer that the poll's press or release set runs in the
+    // frame that draws what the click changed, as in the program.
+    void turn() override
+    {
+        window()->processMessage();
+        applicationFrame();
     }
 
     // A frame, then a player's pause: the next click is no second click of a double click on
@@ -197,6 +200,19 @@ protected:
     test::TempDir data;
 
 private:
+    // One frame as the application's loop runs it: sounds, the poll, timers and animations, then
+    // the draw and the objects left for deletion.
+    void applicationFrame()
+    {
+        KaSingleton<KaSoundManager>::instance()->update();
+        KaSingleton<KaInputMgr>::instance()->update();
+        KaTimer::updateAll();
+        KaAnimation::updateAll();
+        renderer()->reset();
+        window()->renderLists();
+        deleteDeferredObjects();
+    }
+
     // The child's side of expectWithoutSoundDevice: its failures, each written on stderr.
     static int failuresWithoutSoundDevice(const std::function<void()>& body)
     {

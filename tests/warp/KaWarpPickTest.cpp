@@ -99,11 +99,26 @@ TEST_F(KaWarpPickTest, AClickOnAPickableObjectFiresItsName)
     click(48, 16);
     EXPECT_EQ(hits.names.size(), 1u);
 
-    // The cursor is divided by the input scale first.
+    // The cursor is divided by the input scale first, each axis by its own: a full screen not
+    // of the design's shape scales x and y apart.
     scene.putObject("obj", true);
-    input()->setScale(KaVector3f32(2.0f, 2.0f, 1.0f));
-    click(96, 32);
-    EXPECT_EQ(hits.names.size(), 2u);
+    struct Scaled {
+        float x, y;
+        KaVector2s32 pointer;
+        bool hits;
+    };
+    const Scaled scaled[] = {
+        {2.0f, 2.0f, {96, 32}, true},   // (48, 16), on "obj"
+        {0.5f, 2.0f, {24, 32}, true},   // (48, 16); y divided by x's scale is 64, off it
+        {2.0f, 0.5f, {96, 20}, false},  // (48, 40), above it; y divided by x's scale is 10, on it
+    };
+    for (const Scaled& c : scaled) {
+        SCOPED_TRACE(testing::Message() << "scale (" << c.x << ", " << c.y << ")");
+        input()->setScale(KaVector3f32(c.x, c.y, 1.0f));
+        hits.names.clear();
+        click(c.pointer.x, c.pointer.y);
+        EXPECT_EQ(hits.names, c.hits ? std::vector<std::string>{"obj"} : std::vector<std::string>{});
+    }
 }
 
 // Overlapping pickable animations: the one earlier in the scene file is pressed.
