@@ -36,6 +36,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -326,7 +327,9 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
 
 // The sky dial's "?" opens the page of its rule over the dial: the page stands in the middle of
 // the window, and every control and label of the puzzle lies wholly under the page or clear of
-// it by the margin, so that none shows cut at the page's edge.
+// it by the margin, so that none shows cut at the page's edge. The controls and labels keep the
+// margin from each other (the "?" from the close cross beside it), and the page's own button
+// keeps it from the page's border.
 TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsNoControlOrLabel)
 {
     std::vector<KaLayout*> tops;
@@ -358,13 +361,31 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsN
     EXPECT_NEAR(paper.left + paper.right, TypeParam::kWidth - 1, 2)
         << "the rule's page, drawn over " << span(paper) << ", is off the middle of a window " << TypeParam::kWidth
         << " wide";
+    std::vector<std::pair<std::string, Box>> drawnParts;
     for (KaLayout* part : parts) {
         const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
+        if (drawn.shown())
+            drawnParts.emplace_back(part->name().c_str(), drawn);
         const bool under = drawn.left >= paper.left && drawn.right <= paper.right && drawn.bottom >= paper.bottom &&
                            drawn.top <= paper.top;
         EXPECT_TRUE(!drawn.shown() || under || !drawn.grown(kMargin).meets(paper))
             << "the sky dial's " << part->name().c_str() << ", drawn over " << span(drawn)
             << ", is cut by the edge of the rule's page, drawn over " << span(paper);
+    }
+    for (size_t i = 0; i < drawnParts.size(); ++i)
+        for (size_t j = i + 1; j < drawnParts.size(); ++j)
+            EXPECT_FALSE(drawnParts[i].second.grown(kMargin).meets(drawnParts[j].second))
+                << "the sky dial's " << drawnParts[i].first << ", drawn over " << span(drawnParts[i].second)
+                << ", comes within " << kMargin << " pixels of its " << drawnParts[j].first << ", drawn over "
+                << span(drawnParts[j].second);
+    page->setVisible(true);
+    std::vector<KaLayout*> pageControls;
+    this->clickables(page, pageControls);
+    for (KaLayout* control : pageControls) {
+        if (control->name() == "diaryBlocker")
+            continue;
+        this->expectClear([control](bool on) { control->setVisible(on); },
+                          "the rule page's " + std::string(control->name().c_str()));
     }
     this->closePuzzles();
 }
