@@ -21,6 +21,7 @@
 #include "support/Framebuffer.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaClickableLayout.h"
+#include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
@@ -245,10 +246,12 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsF
         int number;
         int variant;
         const char* file; // the XML screen, or null for a Lua one
+        // The XML screen's controls drawn as sprites under a plain click area.
+        std::vector<const char*> sprites = {};
     };
     const Case cases[] = {
-        {0, 0, "Texts/PuzzleCadenas.xml"},   {1, 0, "Texts/PuzzleVoix.xml"},     {2, 0, "Texts/PuzzleCofre.xml"},
-        {3, 0, "Texts/PuzzlePuerta.xml"},    {5, 1, "Texts/PuzzleCapilla1.xml"}, {5, 2, "Texts/PuzzleCapilla2.xml"},
+        {0, 0, "Texts/PuzzleCadenas.xml"},   {1, 0, "Texts/PuzzleVoix.xml", {"chat"}}, {2, 0, "Texts/PuzzleCofre.xml"},
+        {3, 0, "Texts/PuzzlePuerta.xml"},    {5, 1, "Texts/PuzzleCapilla1.xml"},       {5, 2, "Texts/PuzzleCapilla2.xml"},
         {6, 0, "Texts/PuzzleLiquides.xml"}, {7, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -277,6 +280,12 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsF
                 ++controls;
                 this->expectClear([button](bool on) { button->upSprite.visible = on; },
                                   puzzleName + "'s " + e->Attribute("name"));
+            }
+            for (const char* name : c.sprites) {
+                KaSprite* sprite = xml->guiObject().sprite(name);
+                ASSERT_NE(sprite, nullptr) << c.file << ": " << name;
+                ++controls;
+                this->expectClear([sprite](bool on) { sprite->visible = on; }, puzzleName + "'s " + name);
             }
         } else {
             std::vector<KaLayout*> found;
