@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -397,6 +398,59 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsN
                           "the rule page's " + std::string(control->name().c_str()));
     }
     this->closePuzzles();
+}
+
+// The tool box's column of slots: the selection frame, set on each slot, lies wholly on the
+// column's panel, off its border, and a tool in a slot (the oil can, whose picture is round and
+// fills its square) lies on the slot's own square with a band of it all round, touching neither
+// the panel nor the border beside the square.
+TYPED_TEST(PuzzleControlsClearTest, TheToolBoxsFrameAndToolsLieInsideTheirColumnAndSlots)
+{
+    const test::Rgba border{150, 118, 70, 255};
+    const test::Rgba panel{52, 40, 30, 255};
+    // The pixels of box (grown by `by`) in picture near one of the colours.
+    const auto pixelsOf = [](const test::Framebuffer& picture, const Box& box, int by,
+                             std::initializer_list<test::Rgba> colours) {
+        int count = 0;
+        const Box area = box.grown(by);
+        for (int y = std::max(area.bottom, 0); y <= std::min(area.top, picture.height() - 1); ++y)
+            for (int x = std::max(area.left, 0); x <= std::min(area.right, picture.width() - 1); ++x)
+                for (const test::Rgba& colour : colours)
+                    count += step(picture.at(x, y), colour) < 16 ? 1 : 0;
+        return count;
+    };
+    KaLuaGUI tools;
+    this->load(tools, "Inventory/ToolBoxGUI.lua", "toolBox");
+    KaSpriteLayout* frame = tools.spriteLayout("selectionSprite");
+    ASSERT_NE(frame, nullptr);
+    int slots = 0;
+    for (KaLayout* slot; (slot = tools.layout(("page0Slot" + std::to_string(slots)).c_str())); ++slots) {
+        const std::string name = "tool slot " + std::to_string(slots);
+        const KaVector3f32 at = slot->userPosition();
+        frame->setPosition(KaVector3f32(at.x, at.y, frame->userPosition().z));
+        test::Framebuffer beneath(0, 0, 1, 1);
+        const Box drawn = this->measure([frame](bool on) { frame->setVisible(on); }, &beneath);
+        ASSERT_TRUE(drawn.shown()) << name;
+        EXPECT_EQ(pixelsOf(beneath, drawn, 0, {border}), 0)
+            << "the selection frame on " << name << ", drawn over " << span(drawn) << ", lies on the column's border";
+        frame->setVisible(false);
+
+        KaSpriteLayout tool;
+        tool.setSizeType(KaLayout::Percent);
+        tool.setSize(KaVector3f32(1, 1, 0));
+        ASSERT_TRUE(tool.load("Inventory/Objects/oilcan.png"));
+        slot->addChild(&tool);
+        const Box can = this->measure([&tool](bool on) { tool.setVisible(on); }, &beneath);
+        slot->removeChild(&tool);
+        ASSERT_TRUE(can.shown()) << name;
+        EXPECT_EQ(pixelsOf(beneath, can, 2, {border, panel}), 0)
+            << "the oil can in " << name << ", drawn over " << span(can) << ", comes within 2 pixels of the slot's edge";
+        frame->setVisible(true);
+    }
+    EXPECT_GT(slots, 0);
+    this->m_root.removeChildren();
+    tools.unload();
+    deleteDeferredObjects();
 }
 
 // A document page shown over the scene has its close button beside the page, in the window's
