@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -307,10 +308,17 @@ std::vector<Cell> observatorySkyStars(int count, int reach, Cell step)
         }
         return true;
     };
+    // Two stars' crosses stand apart by their reach at least, so that none runs into another.
+    auto apart = [&](const std::vector<Cell>& stars, const Cell& star) {
+        for (const Cell& other : stars)
+            if (std::abs(other.x - star.x) <= 3 * reach && std::abs(other.y - star.y) <= 3 * reach)
+                return false;
+        return true;
+    };
     std::vector<Cell> stars;
     for (int k = 0; k < count * 40 && int(stars.size()) < count && across > 0 && up > 0; ++k) {
         const Cell star{box.x0 + reach + (k * step.x) % across, box.y0 + reach + (k * step.y) % up};
-        if (inSky(star.x, star.y))
+        if (inSky(star.x, star.y) && apart(stars, star))
             stars.push_back(star);
     }
     if (int(stars.size()) < count)
