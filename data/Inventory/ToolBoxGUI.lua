@@ -9,8 +9,10 @@
 -- centres in logical units (GUI/Common/Place.lua).
 local ui = dofile("GUI/Common/Place.lua")
 
+-- A tool fills its slot, which lies on the slot's square of the panel picture (38 units) with a
+-- band of the square all round; the selection frame rings the square, within the column's panel.
 local function slot(index, x, y)
-  return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 40, 40)
+  return ui.place(KaLayout, { name = "page0Slot" .. index }, x, y, 32, 32)
 end
 
 -- The frame of the close-up on the panel picture: x 22 to 290, y 108 to 278 (rows 42 to 212).
@@ -25,8 +27,8 @@ KaLayout{ name = "toolBox", sizeType = Percent, size = {1, 1},
   KaLayout{ name = "interactionZone", sizeType = ZOOM.sizeType, size = ZOOM.size, positionType = ZOOM.positionType,
     anchor = {0, 0, 0}, position = ZOOM.position },
   KaLayout{ name = "page0", sizeType = Percent, size = {1, 1},
-    slot(0, 355, 261), slot(1, 355, 218), slot(2, 355, 175), slot(3, 355, 132) },
-  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 261, 48, 48),
+    slot(0, 355, 254), slot(1, 355, 213), slot(2, 355, 172), slot(3, 355, 131) },
+  ui.place(KaSpriteLayout, { name = "selectionSprite", image = "2D/Inventory/Selection.png" }, 355, 254, 42, 42),
   -- On the plate of the panel picture (x 18 to 462, y 8 to 100), with a margin all round.
   ui.place(KaTextLayout, { name = "text" }, 240, 54, 420, 70),
   -- Where the bag's close button is (GUI/Common/InventoryMenu.lua), and the scene's bag button in

@@ -520,9 +520,13 @@ KaMatrix4x4 KaLayout::transformationMatrix()
 
 bool KaLayout::keptToShape()
 {
-    for (KaLayout* layout = this; layout; layout = dynamic_cast<KaLayout*>(layout->parent()))
+    for (KaLayout* layout = this; layout; layout = dynamic_cast<KaLayout*>(layout->parent())) {
         if (layout->m_ratioMode == LetterBox)
             return true;
+        // The window at the top is sized in pixels too, but stretches what lies on it.
+        if (layout->m_sizeType == Pixel && dynamic_cast<KaLayout*>(layout->parent()))
+            return true;
+    }
     return false;
 }
 

@@ -115,16 +115,17 @@ public:
     void setRotation(const KaQuaternion& rotation) override;
     // Position, turn and scale. The turn is made in logical units and then stretched as the
     // whole screen is (logicalUnitAspect): a round picture stays an upright oval on a screen of
-    // another shape than the logical one, and what lies on it stays on it as it turns. Under a
-    // layout kept to its shape (keptToShape) the turn is made in pixels: a round picture drawn
-    // round stays round, and its marks keep their distance from its centre.
+    // another shape than the logical one, and what lies on it stays on it as it turns. A layout
+    // kept to its shape (keptToShape) turns in pixels: a round picture drawn round stays round,
+    // and its marks keep their distance from its centre.
     KaMatrix4x4 transformationMatrix() override;
     KaMatrix4x4 worldTransformationMatrix() override;
     // Stacks the children in depth: child i sits at 0.1 plus the extents of those before it.
     void updateZ() override;
 
-    // Whether this layout or one above it is letterboxed to its ratio, so that what lies on it
-    // is drawn in its own shape whatever the window's.
+    // Whether this layout or one above it is letterboxed to its ratio or sized in pixels (the
+    // window at the top excepted), so that what lies on it is drawn in its own shape whatever
+    // the window's.
     bool keptToShape();
 
 protected:

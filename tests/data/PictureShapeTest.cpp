@@ -1,8 +1,9 @@
 // Every picture keeps the shape it is drawn in whatever the window's: at the design's 3 by 2, at
 // the 4 by 3 of 800 x 600, at a 16 by 9 full screen and in a window taller than wide, the strips'
 // pages, the in-game interface's round buttons and gauge, the bag's slots and buttons, the
-// questions' boxes, a zoomed document and the garden gate's rings are drawn as wide as their
-// design has them against their height, within a pixel each way, and whole inside the window.
+// questions' boxes, a zoomed document, the garden gate's rings and the boards' emblem as it
+// turns are drawn as wide as their design has them against their height, within a pixel each
+// way, and whole inside the window.
 // Each part is found by drawing the window with it and without it.
 #include "foundation/KaDeferredDeletion.h"
 #include "foundation/KaPath.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -225,6 +227,30 @@ TYPED_TEST(PictureShapeTest, TheBagAndTheBoxesOverTheGameKeepTheirShapes)
     this->expectShape(this->measure([zoomed](bool on) { zoomed->setVisible(on); }), 4, 3, "the star chart");
     this->m_root.removeChildren();
     documents.unload();
+    deleteDeferredObjects();
+}
+
+// The emblem on the boards of the screen transition, a round picture sized in pixels, stays round
+// as it turns on the closed upper board (drawn plain): at rest, an eighth and a quarter of a turn.
+TYPED_TEST(PictureShapeTest, TheBoardsEmblemStaysRoundAsItTurns)
+{
+    KaLuaGUI gui;
+    ASSERT_NE(this->load(gui, "GUI/RotationAnim.lua", "rotationAnim"), nullptr);
+    KaSpriteLayout* upperBoard = gui.spriteLayout("plancheHaut");
+    KaLayout* emblem = gui.layout("center");
+    ASSERT_TRUE(upperBoard && emblem);
+    upperBoard->setPosition(KaVector3f32(0.5f, 0.25f, 0));
+    // A plain board, against which every pixel of the emblem shows.
+    KaImage plain;
+    create(6, plain, 8, 8, KaIntrusivePtr<KaPalette>());
+    plain.fill(128, 128, 128, 255);
+    ASSERT_TRUE(upperBoard->loadFromImage(plain));
+    for (const float degrees : {0.0f, 45.0f, 90.0f}) {
+        emblem->setRotation(KaQuaternion::fromAxisAngle(KaVector3f32(0, 0, 1), degrees * float(M_PI) / 180.0f));
+        this->expectLayoutShape(gui, "center", 1, 1);
+    }
+    this->m_root.removeChildren();
+    gui.unload();
     deleteDeferredObjects();
 }
 

@@ -21,6 +21,7 @@
 #include "support/Framebuffer.h"
 #include "ui/KaButtonLayout.h"
 #include "ui/KaClickableLayout.h"
+#include "ui/KaSprite.h"
 #include "ui/KaSpriteButton.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/KaTextLayout.h"
@@ -34,8 +35,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,10 +247,12 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsF
         int number;
         int variant;
         const char* file; // the XML screen, or null for a Lua one
+        // The XML screen's controls drawn as sprites under a plain click area.
+        std::vector<const char*> sprites = {};
     };
     const Case cases[] = {
-        {0, 0, "Texts/PuzzleCadenas.xml"},   {1, 0, "Texts/PuzzleVoix.xml"},     {2, 0, "Texts/PuzzleCofre.xml"},
-        {3, 0, "Texts/PuzzlePuerta.xml"},    {5, 1, "Texts/PuzzleCapilla1.xml"}, {5, 2, "Texts/PuzzleCapilla2.xml"},
+        {0, 0, "Texts/PuzzleCadenas.xml"},   {1, 0, "Texts/PuzzleVoix.xml", {"chat"}}, {2, 0, "Texts/PuzzleCofre.xml"},
+        {3, 0, "Texts/PuzzlePuerta.xml"},    {5, 1, "Texts/PuzzleCapilla1.xml"},       {5, 2, "Texts/PuzzleCapilla2.xml"},
         {6, 0, "Texts/PuzzleLiquides.xml"}, {7, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -276,6 +281,12 @@ TYPED_TEST(PuzzleControlsClearTest, EveryPuzzleOnABackdropKeepsItsButtonsAndItsF
                 ++controls;
                 this->expectClear([button](bool on) { button->upSprite.visible = on; },
                                   puzzleName + "'s " + e->Attribute("name"));
+            }
+            for (const char* name : c.sprites) {
+                KaSprite* sprite = xml->guiObject().sprite(name);
+                ASSERT_NE(sprite, nullptr) << c.file << ": " << name;
+                ++controls;
+                this->expectClear([sprite](bool on) { sprite->visible = on; }, puzzleName + "'s " + name);
             }
         } else {
             std::vector<KaLayout*> found;
@@ -326,7 +337,9 @@ TYPED_TEST(PuzzleControlsClearTest, TheDiceControlsStandClearOfTheSpeechBox)
 
 // The sky dial's "?" opens the page of its rule over the dial: the page stands in the middle of
 // the window, and every control and label of the puzzle lies wholly under the page or clear of
-// it by the margin, so that none shows cut at the page's edge.
+// it by the margin, so that none shows cut at the page's edge. The controls and labels keep the
+// margin from each other (the "?" from the close cross beside it), and the page's own button
+// keeps it from the page's border.
 TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsNoControlOrLabel)
 {
     std::vector<KaLayout*> tops;
@@ -358,15 +371,86 @@ TYPED_TEST(PuzzleControlsClearTest, TheSkyDialsRulePageStandsInTheMiddleAndCutsN
     EXPECT_NEAR(paper.left + paper.right, TypeParam::kWidth - 1, 2)
         << "the rule's page, drawn over " << span(paper) << ", is off the middle of a window " << TypeParam::kWidth
         << " wide";
+    std::vector<std::pair<std::string, Box>> drawnParts;
     for (KaLayout* part : parts) {
         const Box drawn = this->measure([part](bool on) { part->setVisible(on); });
+        if (drawn.shown())
+            drawnParts.emplace_back(part->name().c_str(), drawn);
         const bool under = drawn.left >= paper.left && drawn.right <= paper.right && drawn.bottom >= paper.bottom &&
                            drawn.top <= paper.top;
         EXPECT_TRUE(!drawn.shown() || under || !drawn.grown(kMargin).meets(paper))
             << "the sky dial's " << part->name().c_str() << ", drawn over " << span(drawn)
             << ", is cut by the edge of the rule's page, drawn over " << span(paper);
     }
+    for (size_t i = 0; i < drawnParts.size(); ++i)
+        for (size_t j = i + 1; j < drawnParts.size(); ++j)
+            EXPECT_FALSE(drawnParts[i].second.grown(kMargin).meets(drawnParts[j].second))
+                << "the sky dial's " << drawnParts[i].first << ", drawn over " << span(drawnParts[i].second)
+                << ", comes within " << kMargin << " pixels of its " << drawnParts[j].first << ", drawn over "
+                << span(drawnParts[j].second);
+    page->setVisible(true);
+    std::vector<KaLayout*> pageControls;
+    this->clickables(page, pageControls);
+    for (KaLayout* control : pageControls) {
+        if (control->name() == "diaryBlocker")
+            continue;
+        this->expectClear([control](bool on) { control->setVisible(on); },
+                          "the rule page's " + std::string(control->name().c_str()));
+    }
     this->closePuzzles();
+}
+
+// The tool box's column of slots: the selection frame, set on each slot, lies wholly on the
+// column's panel, off its border, and a tool in a slot (the oil can, whose picture is round and
+// fills its square) lies on the slot's own square with a band of it all round, touching neither
+// the panel nor the border beside the square.
+TYPED_TEST(PuzzleControlsClearTest, TheToolBoxsFrameAndToolsLieInsideTheirColumnAndSlots)
+{
+    const test::Rgba border{150, 118, 70, 255};
+    const test::Rgba panel{52, 40, 30, 255};
+    // The pixels of box (grown by `by`) in picture near one of the colours.
+    const auto pixelsOf = [](const test::Framebuffer& picture, const Box& box, int by,
+                             std::initializer_list<test::Rgba> colours) {
+        int count = 0;
+        const Box area = box.grown(by);
+        for (int y = std::max(area.bottom, 0); y <= std::min(area.top, picture.height() - 1); ++y)
+            for (int x = std::max(area.left, 0); x <= std::min(area.right, picture.width() - 1); ++x)
+                for (const test::Rgba& colour : colours)
+                    count += step(picture.at(x, y), colour) < 16 ? 1 : 0;
+        return count;
+    };
+    KaLuaGUI tools;
+    this->load(tools, "Inventory/ToolBoxGUI.lua", "toolBox");
+    KaSpriteLayout* frame = tools.spriteLayout("selectionSprite");
+    ASSERT_NE(frame, nullptr);
+    int slots = 0;
+    for (KaLayout* slot; (slot = tools.layout(("page0Slot" + std::to_string(slots)).c_str())); ++slots) {
+        const std::string name = "tool slot " + std::to_string(slots);
+        const KaVector3f32 at = slot->userPosition();
+        frame->setPosition(KaVector3f32(at.x, at.y, frame->userPosition().z));
+        test::Framebuffer beneath(0, 0, 1, 1);
+        const Box drawn = this->measure([frame](bool on) { frame->setVisible(on); }, &beneath);
+        ASSERT_TRUE(drawn.shown()) << name;
+        EXPECT_EQ(pixelsOf(beneath, drawn, 0, {border}), 0)
+            << "the selection frame on " << name << ", drawn over " << span(drawn) << ", lies on the column's border";
+        frame->setVisible(false);
+
+        KaSpriteLayout tool;
+        tool.setSizeType(KaLayout::Percent);
+        tool.setSize(KaVector3f32(1, 1, 0));
+        ASSERT_TRUE(tool.load("Inventory/Objects/oilcan.png"));
+        slot->addChild(&tool);
+        const Box can = this->measure([&tool](bool on) { tool.setVisible(on); }, &beneath);
+        slot->removeChild(&tool);
+        ASSERT_TRUE(can.shown()) << name;
+        EXPECT_EQ(pixelsOf(beneath, can, 2, {border, panel}), 0)
+            << "the oil can in " << name << ", drawn over " << span(can) << ", comes within 2 pixels of the slot's edge";
+        frame->setVisible(true);
+    }
+    EXPECT_GT(slots, 0);
+    this->m_root.removeChildren();
+    tools.unload();
+    deleteDeferredObjects();
 }
 
 // A document page shown over the scene has its close button beside the page, in the window's

@@ -506,8 +506,10 @@ TYPED_TEST(TextContrastTest, TheLoadMenuShowsWholeCardsInTheMiddleOfTheWindow)
 // Every button and label of a menu drawn over a picture kept to its shape lies inside that
 // picture, in every language of the sample: none hangs over the bands the window's shape leaves
 // around it; one that lies partly on the menu's panel (a picture named "panel", drawn without
-// what lies on it) lies wholly on it. A label the program writes (the main menu's version) is
-// measured with its text.
+// what lies on it) lies wholly on it. A button keeps a margin of a fortieth of the picture's
+// height from the picture's edges, at every window shape as at the picture's own, so that none
+// sits against a band. A label the program writes (the main menu's version) is measured with
+// its text.
 TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPicture)
 {
     const std::pair<const char*, const char*> written[] = {{"versionNumber", MainMenu::kVersionText}};
@@ -571,6 +573,12 @@ TYPED_TEST(TextContrastTest, EveryMenuButtonAndLabelLiesInsideItsLetterboxedPict
                             EXPECT_TRUE(!panel.shown || !overlaps(drawn, panel) || within(drawn, panel))
                                 << screen.file << ": " << layout->name().c_str() << " spans " << span(drawn)
                                 << ", the panel " << span(panel);
+                            const int margin = (picture.top - picture.bottom + 1) / 40;
+                            const Reading inner{true, true, 0.0, {}, {}, picture.left + margin, picture.right - margin,
+                                                picture.bottom + margin, picture.top - margin};
+                            EXPECT_TRUE(!dynamic_cast<KaClickableLayout*>(layout) || within(drawn, inner))
+                                << screen.file << ": " << layout->name().c_str() << " spans " << span(drawn)
+                                << ", less than " << margin << " pixels inside the picture " << span(picture);
                         }
                         return;
                     }

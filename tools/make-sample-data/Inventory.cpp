@@ -80,7 +80,10 @@ SamplePicture toolBoxPanel()
     roundedRect(p, 21, 320 - 97, 459, 320 - 11, 8, kPanel);
     roundedRect(p, 310, 38, 400, 216, 10, kPanelEdge);
     roundedRect(p, 314, 42, 396, 212, 8, kPanel);
-    for (int y : {261, 218, 175, 132}) {
+    // The slots' squares, 38 units, at the centres Inventory/ToolBoxGUI.lua places its slots and
+    // selection frame on (logical y): the frame round the first and the last lies within the
+    // column's inner panel (rows 42 to 212), off its border.
+    for (int y : {254, 213, 172, 131}) {
         const int row = 320 - y;
         roundedRect(p, 336, row - 19, 374, row + 19, 5, kSlot);
     }

@@ -149,8 +149,10 @@ bool writeVoice(SampleOutput& output)
             digit(back, k + 1, x + 28, 310 - y, 12, 20, Rgb{236, 226, 196});
         }
     }
+    // The grille's bars lie between the gauge above (from 140 units up) and the talk button
+    // below (up to 71 units), a band clear of each.
     for (int r = 0; r < 5; ++r)
-        rect(back, 200, 192 + 14 * r, 280, 196 + 14 * r, Rgb{90, 90, 96});
+        rect(back, 200, 189 + 12 * r, 280, 193 + 12 * r, Rgb{90, 90, 96});
     ok &= output.writePng("2D/puzzles/Voix/Fondo.png", back);
 
     // The gauge: seven frames of 102 x 140, frame k filled k sixths.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -235,14 +237,35 @@ void drawFloorStar(SamplePicture& p, const Box& b, int frame)
 
 // The brightest stars in the window, which hold still: the scene imported over the observatory
 // twinkles the others over the same cells, and the story starts both scenes' "twnk" together.
-void drawStillStars(SamplePicture& p, const Box& b, int)
+void drawStillStars(SamplePicture& p, const Box&, int)
 {
-    for (int star = 0; star < 5; ++star) {
-        const int x = b.x0 + 10 + (star * 53) % (b.x1 - b.x0 - 20);
-        const int y = b.y0 + 9 + (star * 31) % (b.y1 - b.y0 - 18);
-        rect(p, x - 2, y, x + 3, y + 1, Rgb{250, 248, 230});
-        rect(p, x, y - 2, x + 1, y + 3, Rgb{250, 248, 230});
+    for (const Cell& star : observatorySkyStars(5, 3, {53, 31})) {
+        rect(p, star.x - 2, star.y, star.x + 3, star.y + 1, Rgb{250, 248, 230});
+        rect(p, star.x, star.y - 2, star.x + 1, star.y + 3, Rgb{250, 248, 230});
     }
+}
+
+// Whether each pixel of the wall ahead (rows top first) shows the open sky.
+const std::vector<bool>& observatorySky()
+{
+    static const std::vector<bool> sky = [] {
+        const int size = kPictureSize;
+        float lightX = 0.0f, horizon = 0.0f;
+        CameraLook{}.pointed(size, lightX, horizon);
+        lightX += float(size) * 0.03f;
+        const std::vector<FacePoint> points = facePoints(observatoryPlace(), 3, size);
+        std::vector<bool> open(points.size(), false);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                Rgb colour;
+                const size_t at = size_t(y) * size_t(size) + size_t(x);
+                open[at] = !std::isfinite(points[at].depth) &&
+                           !mainlandAt(float(x) + 0.5f, float(y) + 0.5f, lightX, horizon, colour);
+            }
+        }
+        return open;
+    }();
+    return sky;
 }
 
 // Every cell of the wall ahead.
@@ -267,6 +290,41 @@ const std::optional<CameraLook>& raisedTelescopeLook()
 std::vector<Cell> observatoryWindowCells()
 {
     return {{2, 5}, {3, 5}, {4, 5}};
+}
+
+std::vector<Cell> observatorySkyStars(int count, int reach, Cell step)
+{
+    const std::vector<bool>& sky = observatorySky();
+    const Box box = cellsBox(observatoryWindowCells());
+    const int across = box.x1 - box.x0 - 2 * reach, up = box.y1 - box.y0 - 2 * reach;
+    // The cross of a star: its centre pixel and `reach` pixels each way.
+    auto inSky = [&](int cx, int cy) {
+        for (int d = -reach; d <= reach; ++d) {
+            for (const Cell& at : {Cell{cx + d, cy}, Cell{cx, cy + d}}) {
+                if (at.x < 0 || at.y < 0 || at.x >= kPictureSize || at.y >= kPictureSize ||
+                    !sky[size_t(at.y) * size_t(kPictureSize) + size_t(at.x)])
+                    return false;
+            }
+        }
+        return true;
+    };
+    // Two stars' crosses stand apart by their reach at least, so that none runs into another.
+    auto apart = [&](const std::vector<Cell>& stars, const Cell& star) {
+        for (const Cell& other : stars)
+            if (std::abs(other.x - star.x) <= 3 * reach && std::abs(other.y - star.y) <= 3 * reach)
+                return false;
+        return true;
+    };
+    std::vector<Cell> stars;
+    for (int k = 0; k < count * 40 && int(stars.size()) < count && across > 0 && up > 0; ++k) {
+        const Cell star{box.x0 + reach + (k * step.x) % across, box.y0 + reach + (k * step.y) % up};
+        if (inSky(star.x, star.y) && apart(stars, star))
+            stars.push_back(star);
+    }
+    if (int(stars.size()) < count)
+        std::fprintf(stderr, "make-sample-data: only %d of %d stars fit in the observatory's sky\n",
+                     int(stars.size()), count);
+    return stars;
 }
 
 Room observatoryRoom()

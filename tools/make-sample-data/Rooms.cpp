@@ -10,6 +10,18 @@ Block block(float x0, float y0, float z0, float x1, float y1, float z1, const Ma
             material};
 }
 
+Box cellsBox(const std::vector<Cell>& cells)
+{
+    Box box{1 << 20, 1 << 20, -1, -1};
+    for (const Cell& cell : cells) {
+        box.x0 = std::min(box.x0, cell.x * kCellPixels);
+        box.x1 = std::max(box.x1, (cell.x + 1) * kCellPixels);
+        box.y0 = std::min(box.y0, (kGrid - 1 - cell.y) * kCellPixels);
+        box.y1 = std::max(box.y1, (kGrid - cell.y) * kCellPixels);
+    }
+    return box;
+}
+
 void copyWhereDifferent(SamplePicture& picture, const SamplePicture& with, const SamplePicture& without, const Box& box)
 {
     const size_t channels = with.alpha ? 4 : 3;

@@ -105,6 +105,11 @@ Room observatoryRoom();
 Room galleryRoom();
 // The cells of the observatory's window (ahead, face 3), where its stars twinkle.
 std::vector<Cell> observatoryWindowCells();
+// The centres of `count` stars in the observatory's window cells, each reaching `reach` pixels
+// from its centre all in the open sky (where the view meets no block and the mainland shore does
+// not show), each cross apart from the others, spread over the cells by steps of `step` pixels.
+// Fewer when the sky holds fewer.
+std::vector<Cell> observatorySkyStars(int count, int reach, Cell step);
 // The look of the raised telescope, as the observatory's script (3D/isle/Warp_0105.lua under
 // the sample's source data folder) sets it in RaiseTelescope(); empty, with a line on stderr,
 // when the script does not tell it.

@@ -417,10 +417,9 @@ bool writeStars(SampleOutput& output)
     for (int frame = 0; frame < 4; ++frame) {
         SamplePicture picture(kPictureSize, kPictureSize, true);
         picture.fill(0, 0, 0, 0);
-        const Box box = cellsBox(cells);
-        for (int star = 0; star < 18; ++star) {
-            const int x = box.x0 + 6 + (star * 37) % (box.x1 - box.x0 - 12);
-            const int y = box.y0 + 6 + (star * 23) % (box.y1 - box.y0 - 12);
+        const std::vector<Cell> stars = observatorySkyStars(18, 4, {37, 23});
+        for (int star = 0; star < int(stars.size()); ++star) {
+            const int x = stars[size_t(star)].x, y = stars[size_t(star)].y;
             const int size = 1 + (star + frame) % 4;
             const uint8_t glow = uint8_t(120 + 45 * ((star + frame) % 4));
             rect(picture, x - size, y, x + size + 1, y + 1, {255, 250, glow});
@@ -501,18 +500,6 @@ bool writeMarkers(SampleOutput& output)
 }
 
 } // namespace
-
-Box cellsBox(const std::vector<Cell>& cells)
-{
-    Box box{1 << 20, 1 << 20, -1, -1};
-    for (const Cell& cell : cells) {
-        box.x0 = std::min(box.x0, cell.x * kCellPixels);
-        box.x1 = std::max(box.x1, (cell.x + 1) * kCellPixels);
-        box.y0 = std::min(box.y0, (kGrid - 1 - cell.y) * kCellPixels);
-        box.y1 = std::max(box.y1, (kGrid - cell.y) * kCellPixels);
-    }
-    return box;
-}
 
 bool writeScenes(SampleOutput& output)
 {

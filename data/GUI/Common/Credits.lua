@@ -28,9 +28,11 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
     band({0.5, 1, 0}, {0.5, 0}),
     band({0.5, 0, 0}, {0.5, 1}),
     band({1, 0.5, 0}, {0, 0.5}),
-    band({0, 0.5, 0}, {1, 0.5}) },
-  KaButtonLayout(ui.menuLooks({ name = "quitButton2", sizeType = Percent, size = {0.18, 0.09},
-    positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.89, 0.12} }, WORDS.back)) }
+    band({0, 0.5, 0}, {1, 0.5}),
+    -- On the picture's place, over the bands, so that it keeps its margin from the picture's
+    -- edges whatever the window's shape.
+    KaButtonLayout(ui.menuLooks({ name = "quitButton2", sizeType = Percent, size = {0.18, 0.09},
+      positionType = Percent, anchor = {0.5, 0.5, 0}, position = {0.89, 0.12} }, WORDS.back)) } }
 
 KaLayoutPositionLinearAnimation{ name = "scrollTextPositionAnim", duration = SCROLL,
   startValue = {0.5, 1.0, 0}, endValue = {0.5, 0.0, 0}, curve = {0, 1} }

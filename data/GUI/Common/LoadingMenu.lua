@@ -44,9 +44,16 @@ for j = 0, SLOTS - 1 do
     anchor = {0.5, 0.5, 0}, position = {0.5 + STEP * j, 0.5} }
 end
 
+-- The way back lies on the picture kept to its shape, so that it keeps its margin above the band
+-- below the picture whatever the window's shape.
 KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
-    image = "2D/Menus/Load/Background.png" },
+    image = "2D/Menus/Load/Background.png",
+    KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
+      anchor = {0.5, 0.5, 0}, position = {0.875, 0.89375},
+      upLayout = card("2D/Menus/Common/Button_up.png", WORDS.back, ui.LABEL),
+      downLayout = card("2D/Menus/Common/Button_down.png", WORDS.back, ui.LABEL),
+      validationSound = ui.CLICK } },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.08}, positionType = Percent, anchor = {0.5, 0, 0},
     position = {0.5, 0.06}, text = ui.LABEL .. WORDS.title },
   -- The track the strip slides along.
@@ -56,11 +63,6 @@ KaLayout{ name = "menu", sizeType = Percent, size = {1, 1},
   KaButtonLayout{ name = "slideButton", sizeType = Percent, size = {1, 0.4}, positionType = Percent,
     anchor = {0.5, 0.5, 0}, position = {0.5, 0.45} },
   KaTextLayout{ name = "text", sizeType = Percent, size = {0.6, 0.08}, positionType = Percent,
-    anchor = {0.5, 0, 0}, position = {0.5, 0.72} },
-  KaButtonLayout{ name = "quitButton", sizeType = Percent, size = {0.2, 0.09}, positionType = Percent,
-    anchor = {0.5, 0.5, 0}, position = {0.875, 0.89375},
-    upLayout = card("2D/Menus/Common/Button_up.png", WORDS.back, ui.LABEL),
-    downLayout = card("2D/Menus/Common/Button_down.png", WORDS.back, ui.LABEL),
-    validationSound = ui.CLICK } }
+    anchor = {0.5, 0, 0}, position = {0.5, 0.72} } }
 
 KaLayoutPositionLinearAnimation{ name = "slideAnimation", duration = 250, curve = {0, 1} }

@@ -28,14 +28,16 @@ local function button(name, x, label)
     anchor = {0.5, 0.5, 0}, position = {x, 0.89375} }, label))
 end
 
+-- The buttons lie on the picture kept to its shape, so that they keep their place over its sea
+-- and their margin above the band below it whatever the window's shape.
 KaLayout{ name = "menu2", sizeType = Percent, size = {1, 1},
   KaSpriteLayout{ sizeType = Percent, size = {1, 1}, ratio = 1.5, ratioMode = LetterBox,
-    image = "2D/Menus/Options/Background.png" },
+    image = "2D/Menus/Options/Background.png",
+    button("creditsButton", 0.25, WORDS.credits),
+    button("quitButton", 0.75, WORDS.back) },
   KaTextLayout{ sizeType = Percent, size = {0.6, 0.1}, positionType = Percent, anchor = {0.5, 0, 0},
     position = {0.5, 0.08}, text = ui.LABEL .. WORDS.title },
   option("musicOn", 0.3, WORDS.music),
   option("permanentHelp", 0.43125, WORDS.permanentHelp),
   option("inverseLook", 0.559375, WORDS.inverseLook),
-  option("compassLook", 0.69, WORDS.compassLook),
-  button("creditsButton", 0.25, WORDS.credits),
-  button("quitButton", 0.75, WORDS.back) }
+  option("compassLook", 0.69, WORDS.compassLook) }

@@ -46,11 +46,12 @@ ui.puzzleScreen("puzzleAstralTheme", "2D/puzzles/AstralTheme/Background.png", {
   place(KaTextLayout, { text = ui.LABEL .. WORDS.years }, 418, 262, 90, 24),
   -- The help check box shows the rings' marks: its label, above it, names them. The label is
   -- the box's child, so that it goes with the box, which the lined-up rings hide.
-  ui.helpBox(398, 64, 32, 32,
+  ui.helpBox(390, 64, 32, 32,
     -- 90 x 24 units centred 28 units above the box's centre.
     KaTextLayout{ name = "marksLabel", text = ui.LABEL .. WORDS.marks, sizeType = Percent, size = { 90 / 32, 24 / 32 },
       positionType = Percent, anchor = { 0.5, 0.5, 0 }, position = { 0.5, 0.5 - 28 / 32 } }),
-  button("diaryButton", 456, 64, 40, 36, "?"),
+  -- The "?" stands above the close cross in the corner, a band clear of it.
+  button("diaryButton", 459, 72, 36, 36, "?"),
   ui.close("quitButton"),
   -- The page of the rule stands in the middle of the screen, between the ring buttons and the
   -- year counter, clear of both columns and their labels, so that none shows cut at its edge.
@@ -58,8 +59,9 @@ ui.puzzleScreen("puzzleAstralTheme", "2D/puzzles/AstralTheme/Background.png", {
     whole(KaButtonLayout, { name = "diaryBlocker",
       place(KaSpriteLayout, { image = "2D/Menus/Common/Paper.png" }, PAGE_X, 160, 256, 240) }),
     place(KaTextLayout, { name = "rule", text = PAGE .. WORDS.rule },
-      PAGE_X, 170, 220, 160),
-    button("diaryQuitButton", PAGE_X, 64, 120, 36, WORDS.close) }) })
+      PAGE_X, 176, 220, 148),
+    -- The page's button stands above the paper's lower border, a band clear of it.
+    button("diaryQuitButton", PAGE_X, 76, 120, 36, WORDS.close) }) })
 
 for i = 0, 5 do
   KaRotationLinearAnimation{ name = "rotate" .. i, duration = 250,
