@@ -55,14 +55,14 @@ target_compile_options(ka_test_main PRIVATE ${KA_WARNINGS})
 # hang fails instead of holding the run. A hang guard, not a speed target: about ten times the
 # slowest test of a normal build on a busy machine (the widest sample-data tests take a minute;
 # the play-through, the whole story in one test, three). The sanitizer build, a debug build whose
-# tests run several times slower (the data tests up to fifteen times), has twice as long.
+# tests run several times slower (the data tests up to fifteen times), has four times as long.
 function(ka_test_time_limit out label)
   set(limit 600)
   if(label STREQUAL "playthrough")
     set(limit 1800)
   endif()
   if(SANITIZE)
-    math(EXPR limit "${limit} * 2")
+    math(EXPR limit "${limit} * 4")
   endif()
   set(${out} ${limit} PARENT_SCOPE)
 endfunction()
