@@ -22,7 +22,7 @@ using ::testing::Not;
 // The sample's inventory menu (frame, inventory, tool box, object texts, pictures and zooms) in
 // the application's running game, which owns it; the game's Lua state records the screens'
 // script events in the global "events". The inventory and the menu are clicked where their
-// layouts lie; the tool box's geometry: tool slots (355,280) down to (355,136), the lamp's zones
+// layouts lie; the tool box's geometry: tool slots (355,254) down to (355,131), the lamp's zones
 // button0 (156,256) and button1 (156,188), the tool box's quit (433,288).
 class InventoryTest : public ScreenTest {
 protected:
@@ -405,7 +405,7 @@ TEST_F(InventoryTest, TheToolBoxReportsTheSelectedToolOnTheZoomsZones)
 
     singleClick(156, 256);
     EXPECT_EQ(events(), "combined,,lamp,button0;") << "no tool selected";
-    singleClick(355, 280);
+    singleClick(355, 254);
     ASSERT_EQ(toolBox().selectedTool(), toolBox().tools()[0]);
     KaSpriteLayout* oilcan = toolBox().tools()[0]->gui().spriteLayout("upLayout");
     ASSERT_TRUE(oilcan->texture());
@@ -415,7 +415,7 @@ TEST_F(InventoryTest, TheToolBoxReportsTheSelectedToolOnTheZoomsZones)
     singleClick(100, 150); // the close-up itself
     EXPECT_EQ(events(), "combined,oilcan,lamp,button0;combined,oilcan,lamp,button1;combined,oilcan,lamp,object;");
 
-    singleClick(355, 232);
+    singleClick(355, 213);
     EXPECT_EQ(toolBox().selectedTool(), toolBox().tools()[1]);
     EXPECT_EQ(oilcan->texture()->name(), Ka3DTexture::resourceName("Inventory/Objects/oilcan.png"))
         << "the first tool has its plain picture back";
@@ -456,7 +456,7 @@ TEST_F(InventoryTest, TheToolBoxOpensWithTheToolHeldInTheBagPickedOrNone)
         events();
         singleClick(100, 150);
         EXPECT_EQ(events(), std::string("combined,") + c.picked + ",lamp,object;");
-        singleClick(355, 280); // the lens, picked for the next opening to let go
+        singleClick(355, 254); // the lens, picked for the next opening to let go
         ASSERT_EQ(toolBox().selectedTool(), toolBox().tools()[0]);
         toolBox().Hide();
         toolBox().Show();
