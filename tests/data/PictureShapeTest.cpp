@@ -106,15 +106,7 @@ TYPED_TEST(PictureShapeTest, AStripPageKeepsItsShapeBetweenBands)
     strips.placeAt(KaLayout::worldZ(this->m_root) + this->m_root.zSize());
     test::FakeClock clock;
     const auto frame = [&] {
-        clock.advanceMilliseconds(50);
-        KaSingleton<KaSoundManager>::instance()->update();
-        this->window()->processMessage();
-        KaSingleton<KaInputMgr>::instance()->update();
-        KaTimer::updateAll();
-        KaAnimation::updateAll();
-        this->renderer()->reset();
-        this->window()->renderLists();
-        deleteDeferredObjects();
+        this->playFrame(clock);
     };
     strips.Display("intro", 2, false);
     const auto whole = [&strips] { return strips.nextButton().upSprite.visible && !strips.fade().isRunning(); };

@@ -3,12 +3,19 @@
 // folder as the working folder, the application's screen mapping on the window, and a root
 // layout over the whole window under which a test hangs the screens it loads. The application
 // is the test's own (test::FreshApplication) and goes after the test.
+#include "foundation/KaDeferredDeletion.h"
+#include "foundation/KaSingleton.h"
+#include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/FreshApplication.h"
 #include "media/KaImage.h"
+#include "media/KaSoundManager.h"
 #include "script/KaLuaGUI.h"
+#include "support/FakeClock.h"
 #include "support/Framebuffer.h"
 #include "support/LogCapture.h"
+#include "ui/KaAnimation.h"
+#include "ui/KaInputMgr.h"
 #include "ui/KaLayout.h"
 #include "ui/KaSpriteLayout.h"
 #include "ui/UiWindowTest.h"
@@ -76,6 +83,21 @@ protected:
             m_root.addChild(layout);
         }
         return layout;
+    }
+
+    // One frame of the program, 50 ms after the last on the test's clock, in the program's order:
+    // sounds, events, input, timers, animations, drawing, then what was left for deletion.
+    void playFrame(FakeClock& clock)
+    {
+        clock.advanceMilliseconds(50);
+        KaSingleton<KaSoundManager>::instance()->update();
+        Base::window()->processMessage();
+        KaSingleton<KaInputMgr>::instance()->update();
+        KaTimer::updateAll();
+        KaAnimation::updateAll();
+        Base::renderer()->reset();
+        Base::window()->renderLists();
+        deleteDeferredObjects();
     }
 
     // The window drawn and read back.

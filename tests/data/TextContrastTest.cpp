@@ -1004,15 +1004,7 @@ TYPED_TEST(TextContrastTest, TheStripCaptionsAreLegible)
 {
     test::FakeClock clock;
     auto frame = [&] {
-        clock.advanceMilliseconds(50);
-        KaSingleton<KaSoundManager>::instance()->update();
-        this->window()->processMessage();
-        KaSingleton<KaInputMgr>::instance()->update();
-        KaTimer::updateAll();
-        KaAnimation::updateAll();
-        this->renderer()->reset();
-        this->window()->renderLists();
-        deleteDeferredObjects();
+        this->playFrame(clock);
     };
     for (const std::string& language : languages()) {
         SCOPED_TRACE(language);

@@ -1,3 +1,4 @@
+#include "support/PictureFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@
 extern char** environ;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // How a run of the program ended.
 struct Ending {
@@ -87,8 +80,8 @@ Ending runWithoutDisplay(const test::TempDir& home)
         ending.ended = WIFEXITED(status);
         ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    ending.output = readFile(output);
-    ending.errors = readFile(errors);
+    ending.output = test::readFileBytes(output);
+    ending.errors = test::readFileBytes(errors);
     return ending;
 }
 
@@ -110,7 +103,7 @@ TEST(ProgramWithoutDisplay, EndsAtOnceWithOneLineOnStandardErrorAndInTheLog)
     EXPECT_EQ(ending.errors.find('\n'), ending.errors.size() - 1) << "one line: " << ending.errors;
 
     const std::string userFolder = home.path() + "/Documents/Orvendel Part 3";
-    const std::string log = readFile(userFolder + "/logs.txt");
+    const std::string log = test::readFileBytes(userFolder + "/logs.txt");
     EXPECT_NE(log.find(ending.errors), std::string::npos) << log;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(userFolder))

@@ -181,7 +181,7 @@ void checkChartRoomSave(const std::string& path)
     for (const char* name : {"boathouse_open", "radio_tuned", "has_oilcan", "gate_open", "well_fixed", "hatch_open",
                              "ticket_given", "visited_jetty", "chart_taken", "HAS_LENS", "rope", "she1", "she2", "lens",
                              "DRESS_CORENTIL", "wire", "pim_greeted", "honey_given", "recipe_given", "radio_mended",
-                             "well_rope", "stove_lit", "tea_brewed", "ines_noted", "channel_noted", "chart_noted"})
+                             "well_rope", "stove_lit", "tea_brewed", "ines_noted", "channel_noted", "chart_noted", "tide_noted"})
         expected[name] = "1";
     for (const char* name : {"pim_waiting", "DRESS_YSALINE", "DRESS_MONK", "in_pot_herb", "in_pot_honey", "in_pot_water",
                              "water_boiled"})
