@@ -249,11 +249,8 @@ TYPED_TEST(PictureShapeTest, TheBoardsEmblemStaysRoundAsItTurns)
 // The garden gate, opened as the story opens it, draws its outer ring round whole in the window.
 TYPED_TEST(PictureShapeTest, TheGardenGatesRingsStayRound)
 {
+    PuzzlePuerta& gate = this->openGardenGate();
     GameWarp& game = Application::instance()->game();
-    game.LoadInGame();
-    game.puzzleNumber = 3;
-    game.ShowPuzzle();
-    PuzzlePuerta& gate = game.puzzles().puerta;
     ASSERT_TRUE(gate.isOpen());
     KaSprite* mars = gate.guiObject().sprite("marte");
     ASSERT_NE(mars, nullptr);

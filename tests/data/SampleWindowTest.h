@@ -8,8 +8,11 @@
 #include "foundation/KaTimer.h"
 #include "game/Application.h"
 #include "game/FreshApplication.h"
+#include "game/GameWarp.h"
 #include "media/KaImage.h"
 #include "media/KaSoundManager.h"
+#include "puzzles/PuzzlePuerta.h"
+#include "puzzles/Puzzles.h"
 #include "script/KaLuaGUI.h"
 #include "support/FakeClock.h"
 #include "support/Framebuffer.h"
@@ -98,6 +101,16 @@ protected:
         Base::renderer()->reset();
         Base::window()->renderLists();
         deleteDeferredObjects();
+    }
+
+    // The garden gate's puzzle, opened in the game as the story opens it.
+    static PuzzlePuerta& openGardenGate()
+    {
+        GameWarp& game = Application::instance()->game();
+        game.LoadInGame();
+        game.puzzleNumber = 3;
+        game.ShowPuzzle();
+        return game.puzzles().puerta;
     }
 
     // The window drawn and read back.

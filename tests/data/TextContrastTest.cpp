@@ -1098,11 +1098,8 @@ TYPED_TEST(TextContrastTest, TheRingsOfThePuzzlesAreDrawnRound)
         deleteDeferredObjects();
     }
     {
+        PuzzlePuerta& gate = this->openGardenGate();
         GameWarp& game = Application::instance()->game();
-        game.LoadInGame();
-        game.puzzleNumber = 3;
-        game.ShowPuzzle();
-        PuzzlePuerta& gate = game.puzzles().puerta;
         ASSERT_TRUE(gate.isOpen());
         KaSprite* mars = gate.guiObject().sprite("marte");
         ASSERT_NE(mars, nullptr);
